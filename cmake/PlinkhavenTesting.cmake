@@ -1,0 +1,29 @@
+# plinkhaven_add_test(NAME <target> SOURCES ... [LIBS ...] [LABELS ...] [CORE] [TIMEOUT s])
+#
+# One GoogleTest executable, discovered into ctest. CORE marks a test that links no Qt, display or
+# sound server: it joins the `corelib_tests` target and the `corelib` label, which the sanitizer build runs.
+add_custom_target(corelib_tests)
+
+function(plinkhaven_add_test)
+  cmake_parse_arguments(T "CORE" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 60)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main plinkhaven::warnings)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(labels ${T_LABELS})
+  if(T_CORE)
+    list(APPEND labels corelib)
+    add_dependencies(corelib_tests ${T_NAME})
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # gtest_discover_tests drops all but the first item of a list property, so the labels go on
+  # through a second include file that ctest reads after the discovered tests.
+  if(labels)
+    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake)
+    file(WRITE ${label_file}
+      "if(DEFINED ${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+  endif()
+endfunction()

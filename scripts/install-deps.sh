@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the build, the program and the tests need.
+# Idempotent: installs only what is missing, so a ready machine pays one dpkg query.
+set -euo pipefail
+
+packages=(
+  # build, tests, benchmarks
+  build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev strace
+  # core
+  nlohmann-json3-dev
+  # sound
+  libopenal-dev libopenal-data libsndfile1-dev libsoxr-dev libpulse-dev
+  libavformat-dev libavcodec-dev libavutil-dev libmp3lame-dev
+  # input
+  libevdev-dev libudev-dev libxi-dev libx11-dev libxtst-dev
+  # views and session services
+  qt6-base-dev qt6-declarative-dev qt6-quick3d-dev qt6-svg-dev qt6-tools-dev
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-quick3d qml6-module-quick3d-helpers
+  qml6-module-qtqml-workerscript qml6-module-qtquick-templates
+  libgl-dev libatspi2.0-dev
+  # updates
+  libcurl4-openssl-dev libssl-dev
+  # headless test services: display, sound server, session bus, key injection, measuring
+  xvfb xauth xdotool pulseaudio pulseaudio-utils dbus sox locales
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
