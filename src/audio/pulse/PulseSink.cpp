@@ -2,6 +2,8 @@
 
 #include <pulse/rtclock.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kChannels = 2;
@@ -196,6 +198,7 @@ void PulseSink::teardown() {
     context_ = nullptr;
   }
   streamReady_ = false;
+  failed_ = false;
   pa_threaded_mainloop_unlock(mainloop_);
   pa_threaded_mainloop_stop(mainloop_);
   pa_threaded_mainloop_free(mainloop_);
@@ -256,9 +259,13 @@ void PulseSink::wake() {
   pa_threaded_mainloop_unlock(mainloop_);
 }
 
+// A lost server fails the context and the stream: one incident, reported once.
 void PulseSink::report(const PulseEvent& event) {
   if (event.kind == PulseEvent::Kind::StreamFailed || event.kind == PulseEvent::Kind::ContextFailed) {
     running_.store(false, std::memory_order_release);
+    if (std::exchange(failed_, true)) {
+      return;
+    }
   }
   if (isConfigurationChange(event, follow_) && changed_) {
     if (event.kind == PulseEvent::Kind::ServerChanged) {

@@ -68,6 +68,7 @@ class PulseSink final : public Sink, private RenderPacer {
   bool streamReady_ = false;  // mainloop lock: READY was reached
   bool woken_ = false;        // mainloop lock
   bool timedOut_ = false;     // mainloop lock
+  bool failed_ = false;       // mainloop lock: a failure was reported
 
   std::atomic<bool> running_{false};
   std::atomic<uint64_t> underflows_{0};
