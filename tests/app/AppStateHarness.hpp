@@ -3,7 +3,9 @@
 #pragma once
 
 #include "AppStateFakes.hpp"
+#include "TestApplication.hpp"
 #include "app/AppState.hpp"
+#include "app/ShortcutRecordingMonitor.hpp"
 #include "common/ManualQueue.hpp"
 #include "input/FakeInputBackend.hpp"
 #include "input/InputService.hpp"
@@ -18,14 +20,6 @@
 #include <string>
 #include <vector>
 
-/// The one application object of a test process.
-inline QCoreApplication& testApplication() {
-  static int argc = 1;
-  static char name[] = "plinkhaven-tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
 
 class AppStateHarness : public ::testing::Test {
  protected:
@@ -88,6 +82,9 @@ class AppStateHarness : public ::testing::Test {
     auto importsMade = std::make_unique<ManualQueue>(clock);
     imports = importsMade.get();
     services.importQueue = std::move(importsMade);
+    if (withRecordingMonitor) {
+      services.makeShortcutMonitor = [](AppState& made) { return std::make_unique<ShortcutRecordingMonitor>(made); };
+    }
     services.main = &main;
     services.clock = &clock;
 
@@ -118,6 +115,7 @@ class AppStateHarness : public ::testing::Test {
 
   std::vector<OutputDevice> initialDevices;
   std::string initialDefault;
+  bool withRecordingMonitor = false;
   bool fakeMotion = true;
   bool motionAvailable = true;
   MotionAuthorization motionAuthorization = MotionAuthorization::Authorized;
