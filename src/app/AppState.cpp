@@ -12,7 +12,8 @@
 #include "common/TaskQueue.hpp"
 #include "input/InputService.hpp"
 #include "settings/KeyMap.hpp"
-#include "settings/PlatformWording.hpp"
+#include "settings/StrictJson.hpp"
+#include "common/PlatformWording.hpp"
 
 #include <QThread>
 
@@ -32,6 +33,8 @@ constexpr const char* kRecoveryModeText =
 constexpr const char* kMotionOff = "Head tracking is off";
 constexpr const char* kMotionNotPermitted =
     "Headphone motion permission is unavailable. Spatial sound still works without tracking.";
+constexpr std::string_view kMotionConnect =
+    PlatformWording::reworded("Connect motion-capable AirPods or Beats to use head tracking.");
 constexpr const char* kMotionWaiting = "Waiting for headphone motion…";
 constexpr const char* kMotionActive = "Active · sounds are anchored to the screen";
 
@@ -241,7 +244,7 @@ bool AppState::persist(const AppSettings& value) {
     setError("Could not save settings: " + failure.description);
     return false;
   } catch (const EncodeError& failure) {
-    setError("Could not save settings: " + std::string(failure.what()));
+    setError("Could not save settings: " + failure.description());
     return false;
   }
   savedSettings_ = value;
@@ -422,7 +425,7 @@ void AppState::startMotion() {
     return;
   }
   if (!source.isDeviceMotionAvailable()) {
-    setMotionStatus(std::string(PlatformWording::kConnectMotionHeadphones));
+    setMotionStatus(std::string(kMotionConnect));
     return;
   }
   if (source.isDeviceMotionActive()) return;
@@ -465,7 +468,7 @@ void AppState::onHeadphonesConnection(bool connected) {
   if (motionObject_) motionObject_->stopDeviceMotionUpdates();
   motionOrigin_.reset();
   audio_->setHead(0, 0, 0);
-  setMotionStatus(settings_.headTracking ? std::string(PlatformWording::kConnectMotionHeadphones) : kMotionOff);
+  setMotionStatus(settings_.headTracking ? std::string(kMotionConnect) : kMotionOff);
 }
 
 // MARK: operations
@@ -551,7 +554,7 @@ void AppState::importSound(const std::string& category, bool up, std::optional<U
           self->setError("Could not import audio: " + result.error().description());
           return;
         }
-        const std::string file = *result;
+        const std::string& file = result.value();
         if (existingID) {
           const auto& sounds = self->settings_.customSounds;
           if (std::ranges::find(sounds, *existingID, &CustomSound::id) == sounds.end()) return;

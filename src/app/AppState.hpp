@@ -28,8 +28,9 @@
 #include <string>
 #include <vector>
 
-class Clock;
-class Executor;
+class AppState;
+struct Clock;
+struct Executor;
 class FileChooser;
 class IAudioService;
 class InputService;
@@ -37,7 +38,7 @@ class LoginItem;
 class DeviceBackend;
 class SettingsSaver;
 class SleepWatcher;
-class TaskQueue;
+struct TaskQueue;
 class UpdateController;
 
 /// The engine's three callbacks, delivered on the main thread.

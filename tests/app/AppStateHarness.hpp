@@ -21,10 +21,11 @@
 #include <vector>
 
 
+/// The Command flag of the default on/off shortcut (Super on Linux).
+inline constexpr uint64_t kCommand = 0x100000;
+
 class AppStateHarness : public ::testing::Test {
  protected:
-  static constexpr uint64_t kCommand = 0x100000;
-
   void SetUp() override {
     testApplication();
     folder = std::filesystem::temp_directory_path() /

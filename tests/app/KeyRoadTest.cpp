@@ -34,7 +34,7 @@ Step click(int button, bool pressed) { return {Step::Mouse, static_cast<uint16_t
 Step wait(double seconds) { return {.kind = Step::Wait, .seconds = seconds}; }
 /// Command-K pressed and released, then a pause.
 std::vector<Step> commandK(double pause = 0.2) {
-  return {down(kK, AppStateHarness::kCommand), up(kK, AppStateHarness::kCommand), wait(pause)};
+  return {down(kK, kCommand), up(kK, kCommand), wait(pause)};
 }
 
 TEST_F(KeyRoad, ScriptedSequences) {
@@ -89,6 +89,7 @@ TEST_F(KeyRoad, ScriptedSequences) {
     store(c.settings);
     start();
     if (c.secureInput) secure->set(true);
+    log.clear();
     for (const auto& part : c.script) {
       for (const Step& step : part) {
         if (step.kind == Step::Key) state->handle(step.code, step.down, step.flags, step.repeat);
