@@ -1,11 +1,8 @@
 #include "input/ModifierState.hpp"
 
-#include <algorithm>
+#include "settings/KeyMap.hpp"
 
-bool ModifierState::isModifier(uint16_t macCode) {
-  return macCode == kCapsLock || macCode == kFn ||
-         std::any_of(sides.begin(), sides.end(), [macCode](const Side& s) { return s.code == macCode; });
-}
+bool ModifierState::isModifier(uint16_t macCode) { return KeyMap::isModifier(macCode); }
 
 std::optional<bool> ModifierState::apply(uint16_t macCode, int value) {
   if (value == 2 || !isModifier(macCode)) return std::nullopt;

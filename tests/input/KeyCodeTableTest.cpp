@@ -1,10 +1,13 @@
 #include "input/KeyCodeTable.hpp"
 
+#include "settings/KeyMap.hpp"
+
 #include <gtest/gtest.h>
 
 #include <linux/input-event-codes.h>
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -21,6 +24,18 @@ TEST(KeyCodeTable, SpotChecks) {
       {KEY_MAX + 1, std::nullopt}, {0xFFFFFFFF, std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(macKeyCode(row.evdev), row.mac) << "evdev " << row.evdev;
+}
+
+TEST(KeyCodeTable, CoversExactlyTheKeyMap) {
+  std::set<uint16_t> reached;
+  for (uint32_t code = 0; code <= KEY_MAX; ++code) {
+    if (const auto mac = macKeyCode(code)) {
+      EXPECT_TRUE(KeyMap::contains(*mac)) << "evdev " << code << " gives " << *mac << ", unknown to the key map";
+      reached.insert(*mac);
+    }
+  }
+  for (const KeySpec& key : KeyMap::all()) EXPECT_EQ(reached.count(key.code), 1u) << "no Linux key gives " << key.code;
+  EXPECT_EQ(reached.size(), KeyMap::all().size());
 }
 
 TEST(KeyCodeTable, MouseButtons) {

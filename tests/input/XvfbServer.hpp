@@ -15,7 +15,9 @@ class XvfbServer {
     int fds[2];
     if (::pipe(fds) != 0) return;
     server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                                   // Without it the server resets when its last client leaves.
+                                   "-noreset"});
     ::close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
