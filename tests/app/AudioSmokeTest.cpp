@@ -73,7 +73,7 @@ TEST_F(AudioSmokeRun, PlaysTheScriptAsPreviewsAndWritesThePassingReport) {
   EXPECT_EQ(report.dump(2), text) << "keys sorted, no trailing newline";
 
   const auto& engine = *fake_.engine;
-  EXPECT_EQ(engine.updates, 0) << "the smoke keeps the engine's default settings";
+  EXPECT_TRUE(engine.volumes.empty()) << "the smoke keeps the engine's default settings";
   EXPECT_EQ(engine.suspends, 1);
   const std::vector<uint16_t> codes{0, 37, 49, 36, 55, 123};
   ASSERT_EQ(engine.keys.size(), 12u);

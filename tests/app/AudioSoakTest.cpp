@@ -73,18 +73,21 @@ TEST(AudioSoakRun, TypesTheBurstLetsTheEngineIdleAndPasses) {
   EXPECT_EQ(engine.volumes, std::vector<double>{0.02});
   EXPECT_EQ(engine.suspends, 1);
   ASSERT_EQ(engine.keys.size(), 962u);
+  std::vector<FakeDiagnosticEngine::Key> downs;
+  std::vector<FakeDiagnosticEngine::Key> ups;
+  for (size_t i = 0; i < 960; ++i) (engine.keys[i].down ? downs : ups).push_back(engine.keys[i]);
+  ASSERT_EQ(downs.size(), 480u);
   const uint16_t codes[] = {0, 1, 2, 3, 37, 38, 40, 49};
   for (size_t i = 0; i < 480; ++i) {
-    const auto& down = engine.keys[2 * i];
-    const auto& up = engine.keys[2 * i + 1];
-    ASSERT_EQ(down.code, codes[i % 8]) << i;
-    ASSERT_TRUE(down.down && !up.down && up.code == down.code) << i;
-    ASSERT_FALSE(down.preview || up.preview) << i;
-    ASSERT_TRUE(down.useKeyOverrides && up.useKeyOverrides && down.previewID == 0) << i;
-    ASSERT_NEAR(up.at - down.at, 0.04, 1e-6) << i;
+    ASSERT_EQ(downs[i].code, codes[i % 8]) << i;
+    ASSERT_EQ(ups[i].code, codes[i % 8]) << i;
+    ASSERT_FALSE(downs[i].preview || ups[i].preview) << i;
+    ASSERT_TRUE(downs[i].useKeyOverrides && ups[i].useKeyOverrides && downs[i].previewID == 0) << i;
+    ASSERT_NEAR(downs[i].at - downs[0].at, 0.025 * static_cast<double>(i), 1e-6) << i;
+    ASSERT_NEAR(ups[i].at - downs[i].at, 0.04, 1e-6) << i;
   }
-  EXPECT_NEAR(engine.keys[958].at, 12.175, 0.11);  // within one loop slice of the ready report
-  EXPECT_NEAR(engine.keys[960].at - engine.keys[0].at, 21.8, 1e-6);
+  EXPECT_NEAR(downs[479].at, 12.175, 0.11);  // within one loop slice of the ready report
+  EXPECT_NEAR(engine.keys[960].at - downs[0].at, 21.8, 1e-6);
   EXPECT_TRUE(engine.keys[960].down && !engine.keys[961].down && engine.keys[961].code == 0);
 }
 
@@ -112,7 +115,7 @@ TEST(AudioSoakRun, GivesUpFortyFiveSecondsAfterStartWhenTheEngineNeverBecomesRea
   EXPECT_FALSE(outcome.pass);
   EXPECT_EQ(outcome.report["snapshots"], json::array());
   EXPECT_EQ(outcome.report["errors"], json::array({"Audio fixture did not complete within 45 seconds"}));
-  EXPECT_NEAR(run.clock.uptime() - start, 45.0, 0.15);
+  EXPECT_NEAR(run.clock.uptime() - start, 45.0, 0.25);  // and the wait for the suspension
   EXPECT_EQ(run.engine->keys.size(), 0u);
 }
 

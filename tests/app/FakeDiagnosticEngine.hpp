@@ -5,6 +5,7 @@
 #include "audio/DiagnosticEngine.hpp"
 #include "common/FakeClock.hpp"
 #include "common/MainLoop.hpp"
+#include "settings/AppSettings.hpp"
 
 #include <functional>
 #include <memory>
@@ -41,7 +42,7 @@ class FakeDiagnosticEngine final : public IAudioService {
     if (script_.becomesReady) loop_.post([this] { callbacks_.onReady(2182); });
   }
 
-  void update(const AppSettings&) override { ++updates; }
+  void update(const AppSettings& settings) override { volumes.push_back(settings.volume); }
   void stop() override {}
   void suspend(std::function<void()> done) override {
     ++suspends;
@@ -83,7 +84,7 @@ class FakeDiagnosticEngine final : public IAudioService {
   };
   std::vector<Key> keys;
   std::vector<Effect> effects;
-  int updates = 0;
+  std::vector<double> volumes;
   int suspends = 0;
 
  private:
