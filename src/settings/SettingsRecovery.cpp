@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -92,24 +93,42 @@ std::string readBounded(int fd) {
   }
 }
 
-struct TooDeep {};
+// Deepest nesting of containers in JSON text, stopping early past `limit`. Brackets inside strings
+// do not count; for text the parser accepts, the count is exact.
+int nestingDepth(std::string_view text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) break;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 // nlohmann parses iteratively, but copying, dumping and reading a value recurse per level, so the
-// nesting is capped while parsing. `depth` counts the containers already open.
+// nesting is checked before parsing. (The parser's callback would do it too, at many times the cost.)
 json parseBounded(const std::string& bytes) {
-  const json::parser_callback_t guard = [](int depth, json::parse_event_t event, json&) {
-    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-        depth >= SettingsStore::kMaxDepth) {
-      throw TooDeep{};
-    }
-    return true;
-  };
+  if (nestingDepth(bytes, SettingsStore::kMaxDepth) > SettingsStore::kMaxDepth) throw ReadError("nested too deeply");
   try {
-    return json::parse(bytes, guard);
+    return json::parse(bytes);
   } catch (const json::exception& error) {
     throw ReadError(std::string("not JSON: ") + error.what());
-  } catch (const TooDeep&) {
-    throw ReadError("nested too deeply");
   }
 }
 

@@ -47,10 +47,22 @@ const std::vector<SwitchProfile>& table() {
   return profiles;
 }
 
+// The table's entries sorted by id, for lookups by binary search.
+const std::vector<const SwitchProfile*>& byID() {
+  static const std::vector<const SwitchProfile*> sorted = [] {
+    std::vector<const SwitchProfile*> entries;
+    for (const SwitchProfile& profile : table()) entries.push_back(&profile);
+    std::sort(entries.begin(), entries.end(), [](const SwitchProfile* a, const SwitchProfile* b) { return a->id < b->id; });
+    return entries;
+  }();
+  return sorted;
+}
+
 const SwitchProfile* findExact(std::string_view id) {
-  const auto& profiles = table();
-  const auto it = std::find_if(profiles.begin(), profiles.end(), [id](const SwitchProfile& p) { return p.id == id; });
-  return it == profiles.end() ? nullptr : &*it;
+  const auto& sorted = byID();
+  const auto it = std::lower_bound(sorted.begin(), sorted.end(), id,
+                                   [](const SwitchProfile* profile, std::string_view key) { return profile->id < key; });
+  return it != sorted.end() && (*it)->id == id ? *it : nullptr;
 }
 
 }  // namespace

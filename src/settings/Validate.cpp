@@ -96,10 +96,16 @@ bool acceptsPerKey(uint16_t code) {
 void repairFavorites(AppSettings& settings) {
   auto& favorites = settings.favorites;
   if (favorites.size() > kMaxFavorites) favorites.resize(kMaxFavorites);
-  std::unordered_set<Uuid> seen;
-  std::erase_if(favorites, [&](const Favorite& favorite) {
-    return !SwitchProfile::isKnown(favorite.profileID) || !seen.insert(favorite.id).second;
-  });
+  // At most six entries remain after the cut, so the earlier ones are searched directly.
+  for (size_t i = 0; i < favorites.size();) {
+    const auto earlier = favorites.begin() + static_cast<std::ptrdiff_t>(i);
+    const bool duplicate = std::any_of(favorites.begin(), earlier, [&](const Favorite& kept) { return kept.id == earlier->id; });
+    if (!SwitchProfile::isKnown(earlier->profileID) || duplicate) {
+      favorites.erase(earlier);
+    } else {
+      ++i;
+    }
+  }
   for (Favorite& favorite : favorites) {
     repair(favorite.volume, 0, 1, 1.0);
     repair(favorite.tone);
@@ -108,6 +114,7 @@ void repairFavorites(AppSettings& settings) {
 
 void repairCustomSounds(AppSettings& settings) {
   std::unordered_set<Uuid> seen;
+  seen.reserve(settings.customSounds.size());
   std::erase_if(settings.customSounds, [&](const CustomSound& sound) {
     const bool valid = (sound.category == "mouse" || sound.category == "enter") && isPlainFileName(sound.downFile) &&
                        (!sound.upFile || isPlainFileName(*sound.upFile));
@@ -138,25 +145,29 @@ void repairEffects(AppSettings& settings) {
 }
 
 // Kept entries move to their plain decimal key, where every lookup looks. Entries already in plain
-// form win a collision; the others follow in the map's byte order.
+// form win a collision; the others follow in the map's byte order. The common case, every key
+// already plain, is repaired in place.
 void repairPerKey(AppSettings& settings) {
-  std::map<std::string, KeyConfig> repaired;
-  std::vector<std::pair<std::string, KeyConfig*>> respelled;
-  for (auto& [text, config] : settings.perKey) {
-    const auto code = parseKeyCode(text);
-    if (!code || !acceptsPerKey(*code)) continue;
+  std::vector<std::pair<std::string, KeyConfig>> respelled;
+  for (auto it = settings.perKey.begin(); it != settings.perKey.end();) {
+    const auto code = parseKeyCode(it->first);
+    if (!code || !acceptsPerKey(*code)) {
+      it = settings.perKey.erase(it);
+      continue;
+    }
+    KeyConfig& config = it->second;
     if (config.profileID && !isProfileAllowed(*config.profileID, settings.showLizard)) config.profileID.reset();
     repair(config.tone);
     repair(config.volume, 0, 1, 1.0);
     std::string plain = perKeyText(*code);
-    if (plain == text) {
-      repaired.emplace(std::move(plain), std::move(config));
+    if (plain == it->first) {
+      ++it;
     } else {
-      respelled.emplace_back(std::move(plain), &config);
+      respelled.emplace_back(std::move(plain), std::move(config));
+      it = settings.perKey.erase(it);
     }
   }
-  for (auto& [plain, config] : respelled) repaired.try_emplace(std::move(plain), std::move(*config));
-  settings.perKey = std::move(repaired);
+  for (auto& [plain, config] : respelled) settings.perKey.try_emplace(std::move(plain), std::move(config));
 }
 
 }  // namespace

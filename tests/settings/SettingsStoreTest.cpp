@@ -197,10 +197,21 @@ TEST_F(SettingsStoreTest, UnusableFilesGetOneVerifiedRecoveryCopy) {
 }
 
 TEST_F(SettingsStoreTest, NestingUpToTheCapLoads) {
-  writeBytes(file(), nested(SettingsStore::kMaxDepth));
-  const SettingsSession session = store().loadSession();
-  EXPECT_TRUE(session.canSave);
-  EXPECT_FALSE(session.notice);
+  const std::string brackets(40, '[');
+  const std::string cases[] = {
+      nested(SettingsStore::kMaxDepth),
+      // Brackets inside strings are text, also after an escaped quote or backslash.
+      R"({"theme":")" + brackets + R"("})",
+      R"({"theme":"\")" + brackets + R"(\\","comboTheme":")" + brackets + R"("})",
+  };
+  for (const std::string& content : cases) {
+    writeBytes(file(), content);
+    const SettingsSession session = store().loadSession();
+    EXPECT_TRUE(session.canSave) << content;
+    EXPECT_FALSE(session.notice) << content;
+  }
+  EXPECT_EQ(store().load().comboTheme, brackets);
+  EXPECT_TRUE(recoveryCopies().empty());
 }
 
 TEST_F(SettingsStoreTest, NonRegularFilesAreUnusableWithoutBlocking) {
