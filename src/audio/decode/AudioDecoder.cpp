@@ -105,21 +105,9 @@ Result<MonoSource, AudioError> readSource(const fs::path& file) {
   return readWithSndFile(sound.get(), info);
 }
 
-}  // namespace
-
-Result<PcmPtr, AudioError> AudioDecoder::decode(const fs::path& file) {
-  try {
-    auto source = readSource(file);
-    if (!source) {
-      return source.error();
-    }
-    return convertTo48k(source.value());
-  } catch (const std::bad_alloc&) {
-    return AudioError::damaged();
-  }
-}
-
-Result<PcmPtr, AudioError> AudioDecoder::convertTo48k(const MonoSource& source) {
+/// Converts to 48 kHz into a buffer of AudioLimits::convertedCapacity frames; no output is the
+/// damaged-file error.
+Result<PcmPtr, AudioError> convertTo48k(const MonoSource& source) {
   const auto frames = static_cast<int64_t>(source.samples.size());
   if (frames == 0) {
     return AudioError::damaged();
@@ -145,4 +133,18 @@ Result<PcmPtr, AudioError> AudioDecoder::convertTo48k(const MonoSource& source) 
   }
   pcm->length = static_cast<int64_t>(produced);
   return PcmPtr(std::move(pcm));
+}
+
+}  // namespace
+
+Result<PcmPtr, AudioError> AudioDecoder::decode(const fs::path& file) {
+  try {
+    auto source = readSource(file);
+    if (!source) {
+      return source.error();
+    }
+    return convertTo48k(source.value());
+  } catch (const std::bad_alloc&) {
+    return AudioError::damaged();
+  }
 }
