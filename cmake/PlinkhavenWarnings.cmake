@@ -1,7 +1,9 @@
 # Warnings and sanitizers go on targets through this interface library, never as global flags.
 add_library(plinkhaven_warnings INTERFACE)
 add_library(plinkhaven::warnings ALIAS plinkhaven_warnings)
-target_compile_options(plinkhaven_warnings INTERFACE -Wall -Wextra -Wpedantic
+# GCC 12 reports members left out of a designated initialiser; our records rely on default member
+# initialisers for exactly that (AppSettings{.volume = 0.5}), so that one warning is off.
+target_compile_options(plinkhaven_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
   $<$<BOOL:${PLINKHAVEN_WERROR}>:-Werror>)
 
 if(PLINKHAVEN_SANITIZE)

@@ -1,0 +1,21 @@
+// Counts the taps of the on/off shortcut: the chosen key with the chosen modifiers, pressed the
+// chosen number of times with at most 0.7 s between taps. Plain value, main thread.
+#pragma once
+
+#include <cstdint>
+
+struct ShortcutRecognizer {
+  /// Shift, Control, Option and Command: the only flags a shortcut compares.
+  static constexpr uint64_t kModifierMask = 0x1E0000;
+  static constexpr double kMaxGapSeconds = 0.7;
+
+  int64_t count = 0;
+  double lastTime = 0;
+
+  /// A key-down that is not an auto-repeat, at `now` (seconds of uptime). Returns true when this
+  /// tap completes the shortcut; the count is then 0 again.
+  bool keyDown(uint16_t code, uint64_t flags, double now, uint16_t shortcutKey, uint64_t shortcutModifiers,
+               int64_t shortcutTaps);
+
+  bool operator==(const ShortcutRecognizer&) const = default;
+};

@@ -1,0 +1,50 @@
+#include "app/TypingActivity.hpp"
+
+#include <algorithm>
+
+namespace {
+// More keys than a keyboard can hold down at once; keeps the key path free of allocation.
+constexpr std::size_t kHeldReserve = 32;
+}  // namespace
+
+TypingActivity::TypingActivity() { held_.reserve(kHeldReserve); }
+
+bool TypingActivity::press(uint16_t code, double now, bool comboReset, double comboTimeout) {
+  const auto at = std::lower_bound(held_.begin(), held_.end(), code);
+  if (at != held_.end() && *at == code) return false;
+  held_.insert(at, code);
+  if (comboReset && lastPress_ && now - *lastPress_ > comboTimeout) combo_ = 0;
+  ++combo_;
+  lastPress_ = now;
+  if (recentSize_ == kRecentCount) {
+    std::shift_left(recent_.begin(), recent_.end(), 1);
+    --recentSize_;
+  }
+  recent_[recentSize_++] = code;
+  return true;
+}
+
+bool TypingActivity::release(uint16_t code) {
+  const auto at = std::lower_bound(held_.begin(), held_.end(), code);
+  if (at == held_.end() || *at != code) return false;
+  held_.erase(at);
+  return true;
+}
+
+void TypingActivity::clear() {
+  held_.clear();
+  clearRecent();
+  combo_ = 0;
+  lastPress_.reset();
+}
+
+void TypingActivity::clearRecent() { recentSize_ = 0; }
+
+bool TypingActivity::isHeld(uint16_t code) const {
+  return std::binary_search(held_.begin(), held_.end(), code);
+}
+
+bool TypingActivity::operator==(const TypingActivity& other) const {
+  return held_ == other.held_ && std::ranges::equal(recent(), other.recent()) && combo_ == other.combo_ &&
+         lastPress_ == other.lastPress_;
+}

@@ -1,0 +1,23 @@
+// Where the engine and the device watcher learn the output devices. PulseDevices asks the sound
+// server; NullDevices serves headless runs that have none.
+#pragma once
+
+#include "audio/AudioDevices.hpp"
+
+#include <string>
+#include <vector>
+
+class DeviceBackend {
+ public:
+  virtual ~DeviceBackend() = default;
+  /// The output devices sorted by name; empty when the server does not answer. Blocks briefly.
+  virtual std::vector<OutputDevice> list() = 0;
+  /// The unique id of the system's default output; empty when it cannot be read. Blocks briefly.
+  virtual std::string defaultUid() = 0;
+};
+
+class NullDevices final : public DeviceBackend {
+ public:
+  std::vector<OutputDevice> list() override { return {}; }
+  std::string defaultUid() override { return {}; }
+};

@@ -1,0 +1,27 @@
+// A sink for tests: nothing renders until the test pumps frames, on the test's own thread.
+#pragma once
+
+#include "audio/Sink.hpp"
+
+#include <vector>
+
+class ManualSink final : public Sink {
+ public:
+  int route(const std::string& uid, RouteMode mode) override;
+  std::error_code start(SinkRenderer& renderer, std::function<void()> changed) override;
+  void pause() override { running_ = false; }
+  void stop() override;
+  bool isRunning() const override { return running_; }
+
+  /// Renders `frames` stereo frames in periods and returns them interleaved; nothing while paused.
+  std::vector<float> pump(int frames);
+  /// Acts as if the output had moved.
+  void fireConfigurationChanged();
+  const std::string& routedUid() const { return uid_; }
+
+ private:
+  SinkRenderer* renderer_ = nullptr;
+  std::function<void()> changed_;
+  std::string uid_;
+  bool running_ = false;
+};

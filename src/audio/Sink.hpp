@@ -1,0 +1,35 @@
+// Where rendered audio goes. A sink pulls periods from its renderer: on its own render thread
+// (PulseSink, NullSink) or when a test pumps it (ManualSink).
+#pragma once
+
+#include "audio/AudioGraph.hpp"
+
+#include <functional>
+#include <string>
+#include <system_error>
+
+/// Renders stereo interleaved float periods; called only by the sink's render thread (or pump).
+class SinkRenderer {
+ public:
+  virtual void renderPeriod(float* interleaved, int frames) noexcept = 0;
+
+ protected:
+  ~SinkRenderer() = default;
+};
+
+class Sink {
+ public:
+  virtual ~Sink() = default;
+
+  /// Records the output to connect to at the next start; 0 or the server's error number.
+  virtual int route(const std::string& uid, RouteMode mode) = 0;
+  /// Connects if needed and starts pulling periods from `renderer`. `changed` may be called on a
+  /// foreign thread when the output moves, fails or vanishes after a successful start.
+  virtual std::error_code start(SinkRenderer& renderer, std::function<void()> changed) = 0;
+  /// Stops pulling periods; the connection stays.
+  virtual void pause() = 0;
+  /// Stops pulling, disconnects and joins every thread; `changed` is not called afterwards.
+  virtual void stop() = 0;
+  /// Started and not failed since.
+  virtual bool isRunning() const = 0;
+};

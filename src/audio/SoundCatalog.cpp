@@ -1,0 +1,77 @@
+#include "audio/SoundCatalog.hpp"
+
+#include "common/NormalPath.hpp"
+#include "settings/KeyMap.hpp"
+#include "settings/SwitchProfile.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<fs::path> kNoSamples;
+
+bool isWav(const fs::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".wav";
+}
+
+SoundCatalog::Groups scanProfile(const fs::path& folder) {
+  SoundCatalog::Groups groups;
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const fs::path& file = entries->path();
+    if (!isWav(file)) {
+      continue;
+    }
+    const std::string stem = file.stem().string();
+    const size_t split = stem.rfind('_');
+    if (split == std::string::npos) {
+      continue;
+    }
+    groups[stem.substr(0, split)].push_back(file);
+  }
+  // Byte order of the whole file name, no locale and no numeric awareness: a release pairs with
+  // the press of the same index, so the order must not depend on the machine.
+  for (auto& [group, list] : groups) {
+    std::stable_sort(list.begin(), list.end(), [](const fs::path& a, const fs::path& b) {
+      return a.filename().native() < b.filename().native();
+    });
+  }
+  return groups;
+}
+
+}  // namespace
+
+SoundCatalog::SoundCatalog(const fs::path& root) : root_(normalPath(root)) {
+  for (const SwitchProfile& profile : SwitchProfile::all()) {
+    files_[profile.id] = scanProfile(root_ / "Sounds" / profile.id);
+  }
+}
+
+const std::vector<fs::path>& SoundCatalog::samples(std::string_view profile, uint16_t code, bool down) const {
+  auto found = files_.find(profile);
+  if (found == files_.end()) {
+    found = files_.find(SwitchProfile::kFallbackID);
+    if (found == files_.end()) {
+      return kNoSamples;
+    }
+  }
+  const Groups& groups = found->second;
+  const std::string_view direction = down ? "_down" : "_up";
+  const std::string_view candidates[] = {KeyMap::category(code), KeyMap::isModifier(code) ? "modifier" : "alpha",
+                                         "alpha"};
+  for (const std::string_view category : candidates) {
+    std::string group(category);
+    group += direction;
+    if (const auto list = groups.find(group); list != groups.end() && !list->second.empty()) {
+      return list->second;
+    }
+  }
+  return kNoSamples;
+}

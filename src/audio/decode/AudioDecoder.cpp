@@ -1,0 +1,137 @@
+#include "audio/decode/AudioDecoder.hpp"
+
+#include "audio/AudioLimits.hpp"
+#include "audio/decode/FfmpegSource.hpp"
+#include "common/UniqueFd.hpp"
+
+#include <fcntl.h>
+#include <sndfile.h>
+#include <soxr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr sf_count_t kChunkFrames = 65'536;
+
+struct SndFileCloser {
+  void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+AudioError systemError(int error) { return AudioError::platform(std::generic_category().message(error)); }
+
+/// MP4-family files carry "ftyp" at bytes 4 to 7; libsndfile cannot read them, FFmpeg can.
+bool hasFtypBox(int fd) {
+  char head[8] = {};
+  return ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+         std::memcmp(head + 4, "ftyp", 4) == 0;
+}
+
+Result<MonoSource, AudioError> readWithSndFile(SNDFILE* file, const SF_INFO& info) {
+  const int64_t frames = info.frames;
+  const auto channels = static_cast<size_t>(info.channels);
+  std::vector<float> mono(static_cast<size_t>(frames));
+  std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * channels);
+  int64_t done = 0;
+  // Channels are averaged to mono while reading, so the interleaved source is never held whole.
+  while (done < frames) {
+    const sf_count_t want = std::min<sf_count_t>(kChunkFrames, frames - done);
+    const sf_count_t got = sf_readf_float(file, chunk.data(), want);
+    if (got <= 0) {
+      break;
+    }
+    float* out = mono.data() + done;
+    if (channels == 1) {
+      std::copy_n(chunk.data(), got, out);
+    } else {
+      for (sf_count_t i = 0; i < got; ++i) {
+        out[i] = 0.5F * (chunk[static_cast<size_t>(2 * i)] + chunk[static_cast<size_t>(2 * i + 1)]);
+      }
+    }
+    done += got;
+  }
+  if (sf_error(file) != SF_ERR_NO_ERROR) {
+    return AudioError::platform(sf_strerror(file));
+  }
+  mono.resize(static_cast<size_t>(done));
+  return MonoSource{static_cast<double>(info.samplerate), std::move(mono)};
+}
+
+}  // namespace
+
+Result<PcmPtr, AudioError> AudioDecoder::decode(const fs::path& file) {
+  std::error_code error;
+  // file_size refuses anything but a regular file, so a FIFO never reaches a blocking open.
+  const uintmax_t bytes = fs::file_size(file, error);
+  if (error) {
+    return AudioError::platform(error.message());
+  }
+  if (bytes == 0 || bytes > static_cast<uintmax_t>(AudioLimits::kMaxFileBytes)) {
+    return AudioError::fileTooLarge();
+  }
+
+  // O_NONBLOCK: should the path have turned into a FIFO since the size check, open must not wait.
+  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd) {
+    return systemError(errno);
+  }
+  if (hasFtypBox(fd.get())) {
+    auto source = FfmpegSource::read(file);
+    if (!source) {
+      return source.error();
+    }
+    return convertTo48k(source.value());
+  }
+  // libsndfile closes the descriptor also when opening fails, so it gets it to own.
+  SF_INFO info{};
+  SndFilePtr sound(sf_open_fd(fd.release(), SFM_READ, &info, SF_TRUE));
+  if (!sound) {
+    return AudioError::platform(sf_strerror(nullptr));
+  }
+  if (auto limits = AudioLimits::validate(info.frames, info.samplerate, static_cast<uint32_t>(info.channels));
+      !limits) {
+    return limits.error();
+  }
+  auto source = readWithSndFile(sound.get(), info);
+  if (!source) {
+    return source.error();
+  }
+  return convertTo48k(source.value());
+}
+
+Result<PcmPtr, AudioError> AudioDecoder::convertTo48k(const MonoSource& source) {
+  const auto frames = static_cast<int64_t>(source.samples.size());
+  if (frames == 0) {
+    return AudioError::damaged();
+  }
+  const int64_t capacity = AudioLimits::convertedCapacity(frames, source.sampleRate);
+  auto pcm = std::make_shared<Pcm>(Pcm::withCapacity(capacity, 0));
+  if (source.sampleRate == kEngineSampleRate) {
+    std::copy(source.samples.begin(), source.samples.end(), pcm->samples.begin());
+    pcm->length = frames;
+    return PcmPtr(std::move(pcm));
+  }
+  size_t produced = 0;
+  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+  const soxr_error_t failure =
+      soxr_oneshot(source.sampleRate, kEngineSampleRate, 1, source.samples.data(), source.samples.size(), nullptr,
+                   pcm->samples.data(), pcm->samples.size(), &produced, &io, &quality, nullptr);
+  if (failure != nullptr) {
+    return AudioError::platform(failure);
+  }
+  if (produced == 0) {
+    return AudioError::damaged();
+  }
+  pcm->length = static_cast<int64_t>(produced);
+  return PcmPtr(std::move(pcm));
+}

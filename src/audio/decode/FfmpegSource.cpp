@@ -1,0 +1,162 @@
+#include "audio/decode/FfmpegSource.hpp"
+
+#include "audio/AudioLimits.hpp"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+}
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+struct FormatCloser {
+  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct CodecCloser {
+  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct PacketFreer {
+  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct FrameFreer {
+  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+
+AudioError avError(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return AudioError::platform(text);
+}
+
+struct Options {
+  AVDictionary* dictionary = nullptr;
+  Options() {
+    av_dict_set(&dictionary, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2", 0);
+    av_dict_set(&dictionary, "codec_whitelist", "aac", 0);
+    av_dict_set(&dictionary, "protocol_whitelist", "file", 0);
+  }
+  ~Options() { av_dict_free(&dictionary); }
+  Options(const Options&) = delete;
+  Options& operator=(const Options&) = delete;
+};
+
+/// Appends the frame's samples, averaged over its channels, up to `limit` samples in all.
+/// Fails for a sample format other than planar or packed float.
+bool appendMono(const AVFrame& frame, size_t limit, std::vector<float>& out) {
+  const int channels = frame.ch_layout.nb_channels;
+  if (channels <= 0) {
+    return false;
+  }
+  const auto format = static_cast<AVSampleFormat>(frame.format);
+  if (format != AV_SAMPLE_FMT_FLTP && format != AV_SAMPLE_FMT_FLT) {
+    return false;
+  }
+  const float scale = 1.0F / static_cast<float>(channels);
+  for (int i = 0; i < frame.nb_samples && out.size() < limit; ++i) {
+    float sum = 0;
+    for (int c = 0; c < channels; ++c) {
+      sum += format == AV_SAMPLE_FMT_FLTP ? reinterpret_cast<const float*>(frame.extended_data[c])[i]
+                                          : reinterpret_cast<const float*>(frame.data[0])[i * channels + c];
+    }
+    out.push_back(sum * scale);
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace FfmpegSource {
+
+Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+
+  // The "file:" prefix keeps a name with a colon from being read as another protocol.
+  const std::string url = "file:" + file.string();
+  AVFormatContext* rawFormat = nullptr;
+  int rc = 0;
+  {
+    Options options;
+    rc = avformat_open_input(&rawFormat, url.c_str(), nullptr, &options.dictionary);
+  }
+  if (rc < 0) {
+    return avError(rc);
+  }
+  std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+  if ((rc = avformat_find_stream_info(format.get(), nullptr)) < 0) {
+    return avError(rc);
+  }
+  const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  if (index < 0) {
+    return avError(index);
+  }
+  const AVStream* stream = format->streams[index];
+  const AVCodecParameters* parameters = stream->codecpar;
+  if (parameters->codec_id != AV_CODEC_ID_AAC) {
+    return avError(AVERROR_DECODER_NOT_FOUND);
+  }
+
+  const int rate = parameters->sample_rate;
+  int64_t frames = 0;
+  if (rate > 0 && stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
+    frames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
+  } else if (rate > 0 && format->duration != AV_NOPTS_VALUE && format->duration > 0) {
+    frames = av_rescale(format->duration, rate, AV_TIME_BASE);
+  }
+  const int channels = parameters->ch_layout.nb_channels;
+  if (auto limits = AudioLimits::validate(frames, rate, channels > 0 ? static_cast<uint32_t>(channels) : 0);
+      !limits) {
+    return limits.error();
+  }
+
+  const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+  std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
+  std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+  if (codec == nullptr || !decoder || !packet || !frame) {
+    return AudioError::damaged();
+  }
+  if ((rc = avcodec_parameters_to_context(decoder.get(), parameters)) < 0 ||
+      (rc = avcodec_open2(decoder.get(), codec, nullptr)) < 0) {
+    return avError(rc);
+  }
+
+  const auto limit = static_cast<size_t>(frames);
+  MonoSource source{static_cast<double>(rate), {}};
+  source.samples.reserve(limit);
+  const auto drain = [&]() -> int {
+    while ((rc = avcodec_receive_frame(decoder.get(), frame.get())) >= 0) {
+      const bool usable = appendMono(*frame, limit, source.samples);
+      av_frame_unref(frame.get());
+      if (!usable) {
+        return AVERROR_PATCHWELCOME;
+      }
+    }
+    return rc == AVERROR(EAGAIN) || rc == AVERROR_EOF ? 0 : rc;
+  };
+  while (source.samples.size() < limit && av_read_frame(format.get(), packet.get()) >= 0) {
+    if (packet->stream_index == index) {
+      rc = avcodec_send_packet(decoder.get(), packet.get());
+      if (rc >= 0) {
+        rc = drain();
+      }
+    }
+    av_packet_unref(packet.get());
+    if (rc < 0) {
+      return rc == AVERROR_PATCHWELCOME ? AudioError::damaged() : avError(rc);
+    }
+  }
+  avcodec_send_packet(decoder.get(), nullptr);
+  if ((rc = drain()) < 0) {
+    return rc == AVERROR_PATCHWELCOME ? AudioError::damaged() : avError(rc);
+  }
+  return source;
+}
+
+}  // namespace FfmpegSource

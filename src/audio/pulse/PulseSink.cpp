@@ -1,0 +1,325 @@
+#include "audio/pulse/PulseSink.hpp"
+
+#include <pulse/rtclock.h>
+
+#include <utility>
+
+namespace {
+
+constexpr int kChannels = 2;
+constexpr int kContextTimeoutMs = 2000;  // a socket-activated server at login takes its time
+constexpr int kStreamTimeoutMs = 500;
+
+class PulseCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "pulse"; }
+  std::string message(int code) const override {
+    const char* text = pa_strerror(code);
+    return text != nullptr ? text : "Unknown error";
+  }
+};
+
+size_t periodBytes(int frames) { return static_cast<size_t>(frames) * kChannels * sizeof(float); }
+
+}  // namespace
+
+const std::error_category& pulseCategory() {
+  static const PulseCategory category;
+  return category;
+}
+
+PulseSink::PulseSink(Options options) : options_(std::move(options)) {}
+
+PulseSink::~PulseSink() { stop(); }
+
+int PulseSink::route(const std::string& uid, RouteMode mode) {
+  uid_ = uid;
+  mode_ = mode;
+  return uid.empty() ? PA_ERR_NOENTITY : 0;
+}
+
+std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> changed) {
+  if (mainloop_ != nullptr) {
+    pa_threaded_mainloop_lock(mainloop_);
+    const bool ready = stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY &&
+                       pa_context_get_state(context_) == PA_CONTEXT_READY;
+    if (ready) {
+      changed_ = std::move(changed);
+      pa_operation* op = pa_stream_cork(stream_, 0, nullptr, nullptr);
+      if (op != nullptr) {
+        pa_operation_unref(op);
+      }
+    }
+    pa_threaded_mainloop_unlock(mainloop_);
+    if (ready) {
+      running_.store(true, std::memory_order_release);
+      thread_.run(renderer);
+      return {};
+    }
+    thread_.stop();
+    teardown();
+  }
+  if (const std::error_code error = connect()) {
+    teardown();
+    return error;
+  }
+  pa_threaded_mainloop_lock(mainloop_);
+  changed_ = std::move(changed);
+  pa_threaded_mainloop_unlock(mainloop_);
+  running_.store(true, std::memory_order_release);
+  thread_.run(renderer);
+  return {};
+}
+
+void PulseSink::pause() {
+  running_.store(false, std::memory_order_release);
+  thread_.pause();
+  if (mainloop_ == nullptr) {
+    return;
+  }
+  pa_threaded_mainloop_lock(mainloop_);
+  if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
+    // Corked and emptied: the next start begins with fresh audio, not the tail of the last one.
+    for (pa_operation* op : {pa_stream_cork(stream_, 1, nullptr, nullptr), pa_stream_flush(stream_, nullptr, nullptr)}) {
+      if (op != nullptr) {
+        pa_operation_unref(op);
+      }
+    }
+  }
+  pa_threaded_mainloop_unlock(mainloop_);
+}
+
+void PulseSink::stop() {
+  running_.store(false, std::memory_order_release);
+  thread_.stop();
+  teardown();
+}
+
+std::error_code PulseSink::connect() {
+  mainloop_ = pa_threaded_mainloop_new();
+  if (mainloop_ == nullptr || pa_threaded_mainloop_start(mainloop_) < 0) {
+    return {PA_ERR_INTERNAL, pulseCategory()};
+  }
+  pa_threaded_mainloop_lock(mainloop_);
+  pa_proplist* props = pa_proplist_new();
+  pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Plinkhaven");
+  pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "plinkhaven");
+  context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(mainloop_), "Plinkhaven", props);
+  pa_proplist_free(props);
+  std::error_code error;
+  const auto fail = [&](int code) {
+    error = {code, pulseCategory()};
+    pa_threaded_mainloop_unlock(mainloop_);
+    return error;
+  };
+  if (context_ == nullptr) {
+    return fail(PA_ERR_INTERNAL);
+  }
+  pa_context_set_state_callback(context_, &PulseSink::onContextState, this);
+  const char* server = options_.server.empty() ? nullptr : options_.server.c_str();
+  if (pa_context_connect(context_, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    return fail(pa_context_errno(context_));
+  }
+  const bool contextReady = waitLocked(
+      [](PulseSink& s) {
+        const pa_context_state_t state = pa_context_get_state(s.context_);
+        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+      },
+      kContextTimeoutMs);
+  if (!contextReady) {
+    return fail(PA_ERR_TIMEOUT);
+  }
+  if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
+    return fail(pa_context_errno(context_));
+  }
+
+  const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, RenderThread::kSampleRate, kChannels};
+  stream_ = pa_stream_new(context_, "Key sounds", &spec, nullptr);
+  if (stream_ == nullptr) {
+    return fail(pa_context_errno(context_));
+  }
+  pa_stream_set_state_callback(stream_, &PulseSink::onStreamState, this);
+  pa_stream_set_write_callback(stream_, &PulseSink::onWritable, this);
+  pa_stream_set_moved_callback(stream_, &PulseSink::onMoved, this);
+  pa_stream_set_underflow_callback(stream_, &PulseSink::onUnderflow, this);
+  const auto period = static_cast<uint32_t>(periodBytes(RenderThread::kPeriodFrames));
+  const pa_buffer_attr attr{static_cast<uint32_t>(-1), period * static_cast<uint32_t>(options_.bufferPeriods),
+                            static_cast<uint32_t>(-1), period, static_cast<uint32_t>(-1)};
+  // Always connect by name: left to itself the server may restore a device the user once moved
+  // this program's stream to.
+  const char* device = uid_.empty() ? nullptr : uid_.c_str();
+  if (pa_stream_connect_playback(stream_, device, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+    return fail(pa_context_errno(context_));
+  }
+  const bool streamSettled = waitLocked(
+      [](PulseSink& s) {
+        const pa_stream_state_t state = pa_stream_get_state(s.stream_);
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+      },
+      kStreamTimeoutMs);
+  if (!streamSettled) {
+    return fail(PA_ERR_TIMEOUT);
+  }
+  if (pa_stream_get_state(stream_) != PA_STREAM_READY) {
+    return fail(pa_context_errno(context_));
+  }
+  streamReady_ = true;
+  follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_)};
+  pa_context_set_subscribe_callback(context_, &PulseSink::onSubscription, this);
+  const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
+  if (pa_operation* op = pa_context_subscribe(context_, mask, nullptr, nullptr); op != nullptr) {
+    pa_operation_unref(op);
+  }
+  pa_threaded_mainloop_unlock(mainloop_);
+  return {};
+}
+
+// Callbacks are cleared under the lock first, so no event reaches the engine once this runs.
+void PulseSink::teardown() {
+  if (mainloop_ == nullptr) {
+    return;
+  }
+  pa_threaded_mainloop_lock(mainloop_);
+  changed_ = nullptr;
+  if (stream_ != nullptr) {
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_moved_callback(stream_, nullptr, nullptr);
+    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+  }
+  if (context_ != nullptr) {
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+  }
+  streamReady_ = false;
+  failed_ = false;
+  pa_threaded_mainloop_unlock(mainloop_);
+  pa_threaded_mainloop_stop(mainloop_);
+  pa_threaded_mainloop_free(mainloop_);
+  mainloop_ = nullptr;
+}
+
+// Waits with the lock held until `done` or the time-out; libpulse's mainloop has no timed wait, so a
+// timer event wakes it.
+bool PulseSink::waitLocked(bool (*done)(PulseSink&), int timeoutMs) {
+  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
+  timedOut_ = false;
+  pa_time_event* timer = pa_context_rttime_new(
+      context_, pa_rtclock_now() + static_cast<pa_usec_t>(timeoutMs) * PA_USEC_PER_MSEC,
+      [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+        auto* sink = static_cast<PulseSink*>(self);
+        sink->timedOut_ = true;
+        pa_threaded_mainloop_signal(sink->mainloop_, 0);
+      },
+      this);
+  while (!done(*this) && !timedOut_) {
+    pa_threaded_mainloop_wait(mainloop_);
+  }
+  if (timer != nullptr) {
+    api->time_free(timer);
+  }
+  return done(*this);
+}
+
+bool PulseSink::waitWritable(int frames) {
+  const size_t bytes = periodBytes(frames);
+  pa_threaded_mainloop_lock(mainloop_);
+  // A failed stream is never writable: the thread then sleeps here until it is paused or stopped.
+  while (!woken_ && (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY ||
+                     pa_stream_writable_size(stream_) < bytes)) {
+    pa_threaded_mainloop_wait(mainloop_);
+  }
+  const bool writable = !woken_;
+  woken_ = false;
+  pa_threaded_mainloop_unlock(mainloop_);
+  return writable;
+}
+
+void PulseSink::write(const float* interleaved, int frames) {
+  pa_threaded_mainloop_lock(mainloop_);
+  if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
+    pa_stream_write(stream_, interleaved, periodBytes(frames), nullptr, 0, PA_SEEK_RELATIVE);
+  }
+  pa_threaded_mainloop_unlock(mainloop_);
+}
+
+void PulseSink::wake() {
+  if (mainloop_ == nullptr) {
+    return;
+  }
+  pa_threaded_mainloop_lock(mainloop_);
+  woken_ = true;
+  pa_threaded_mainloop_signal(mainloop_, 0);
+  pa_threaded_mainloop_unlock(mainloop_);
+}
+
+// A lost server fails the context and the stream: one incident, reported once.
+void PulseSink::report(const PulseEvent& event) {
+  if (event.kind == PulseEvent::Kind::StreamFailed || event.kind == PulseEvent::Kind::ContextFailed) {
+    running_.store(false, std::memory_order_release);
+    if (std::exchange(failed_, true)) {
+      return;
+    }
+  }
+  if (isConfigurationChange(event, follow_) && changed_) {
+    if (event.kind == PulseEvent::Kind::ServerChanged) {
+      follow_.defaultSink = event.defaultSink;
+    }
+    changed_();
+  }
+}
+
+void PulseSink::onContextState(pa_context* context, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
+    sink->report({PulseEvent::Kind::ContextFailed, sink->streamReady_, {}, 0});
+  }
+  pa_threaded_mainloop_signal(sink->mainloop_, 0);
+}
+
+void PulseSink::onStreamState(pa_stream* stream, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
+    sink->report({PulseEvent::Kind::StreamFailed, sink->streamReady_, {}, 0});
+  }
+  pa_threaded_mainloop_signal(sink->mainloop_, 0);
+}
+
+void PulseSink::onWritable(pa_stream*, size_t, void* self) {
+  pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->mainloop_, 0);
+}
+
+void PulseSink::onMoved(pa_stream* stream, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  sink->follow_.ourSink = pa_stream_get_device_index(stream);
+  sink->report({PulseEvent::Kind::StreamMoved, true, {}, sink->follow_.ourSink});
+}
+
+void PulseSink::onUnderflow(pa_stream*, void* self) {
+  static_cast<PulseSink*>(self)->underflows_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void PulseSink::onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+  const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+  if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
+    sink->report({PulseEvent::Kind::SinkRemoved, true, {}, index});
+  } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
+    if (pa_operation* op = pa_context_get_server_info(context, &PulseSink::onServerInfo, self); op != nullptr) {
+      pa_operation_unref(op);
+    }
+  }
+}
+
+void PulseSink::onServerInfo(pa_context*, const pa_server_info* info, void* self) {
+  if (info != nullptr && info->default_sink_name != nullptr) {
+    static_cast<PulseSink*>(self)->report({PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
+  }
+}

@@ -1,0 +1,76 @@
+// Plays the rendered periods through a libpulse stream (PulseAudio, or PipeWire's Pulse server).
+// The public calls come from the engine queue; the render thread waits for room under the libpulse
+// mainloop lock (the library's, never held while rendering); server events arrive on the libpulse
+// thread and only call `changed`.
+#pragma once
+
+#include "audio/RenderThread.hpp"
+#include "audio/Sink.hpp"
+#include "audio/pulse/PulseEvents.hpp"
+
+#include <pulse/pulseaudio.h>
+
+#include <atomic>
+#include <string>
+
+/// Errors of the sound server, described by libpulse's own texts.
+const std::error_category& pulseCategory();
+
+class PulseSink final : public Sink, private RenderPacer {
+ public:
+  struct Options {
+    std::string server;  ///< empty: the server libpulse finds by itself
+    int bufferPeriods = 2;
+  };
+
+  PulseSink() : PulseSink(Options{}) {}
+  explicit PulseSink(Options options);
+  ~PulseSink() override;
+  PulseSink(const PulseSink&) = delete;
+  PulseSink& operator=(const PulseSink&) = delete;
+
+  int route(const std::string& uid, RouteMode mode) override;
+  std::error_code start(SinkRenderer& renderer, std::function<void()> changed) override;
+  void pause() override;
+  void stop() override;
+  bool isRunning() const override { return running_.load(std::memory_order_acquire); }
+
+  /// Underflows the server reported for our stream since construction.
+  uint64_t underflows() const { return underflows_.load(std::memory_order_relaxed); }
+
+ private:
+  bool waitWritable(int frames) override;
+  void write(const float* interleaved, int frames) override;
+  void wake() override;
+
+  std::error_code connect();
+  void teardown();
+  bool waitLocked(bool (*done)(PulseSink&), int timeoutMs);
+  void report(const PulseEvent& event);
+
+  static void onContextState(pa_context* context, void* self);
+  static void onStreamState(pa_stream* stream, void* self);
+  static void onWritable(pa_stream* stream, size_t bytes, void* self);
+  static void onMoved(pa_stream* stream, void* self);
+  static void onUnderflow(pa_stream* stream, void* self);
+  static void onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self);
+  static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
+
+  Options options_;
+  std::string uid_;
+  RouteMode mode_ = RouteMode::FollowDefault;
+  std::function<void()> changed_;  // guarded by the mainloop lock
+
+  pa_threaded_mainloop* mainloop_ = nullptr;
+  pa_context* context_ = nullptr;
+  pa_stream* stream_ = nullptr;
+  FollowState follow_;       // mainloop lock
+  bool streamReady_ = false;  // mainloop lock: READY was reached
+  bool woken_ = false;        // mainloop lock
+  bool timedOut_ = false;     // mainloop lock
+  bool failed_ = false;       // mainloop lock: a failure was reported
+
+  std::atomic<bool> running_{false};
+  std::atomic<uint64_t> underflows_{0};
+  RenderThread thread_{*this};
+};

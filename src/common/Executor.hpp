@@ -1,0 +1,13 @@
+// Where callbacks for the main thread go: the Qt main thread in the application, `MainLoop` in the
+// headless modes, `ManualExecutor` in tests. Any thread may post.
+#pragma once
+
+#include <functional>
+
+struct Executor {
+  virtual ~Executor() = default;
+
+  virtual void post(std::function<void()> work) = 0;
+  /// Runs `work` once `seconds` have passed (negative counts as 0).
+  virtual void postAfter(double seconds, std::function<void()> work) = 0;
+};

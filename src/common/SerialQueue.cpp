@@ -1,0 +1,92 @@
+#include "common/SerialQueue.hpp"
+
+#include "common/Clock.hpp"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr size_t kThreadNameLength = 15;
+}  // namespace
+
+SerialQueue::SerialQueue(std::string threadName)
+    : thread_([this, name = std::move(threadName)] { run(name); }) {}
+
+SerialQueue::~SerialQueue() {
+  TaskSchedule dropped;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    dropped = std::exchange(schedule_, TaskSchedule{});
+  }
+  wake_.notify_one();
+  // Captures die outside the lock, while the running item may still finish: they may post (to
+  // this queue that is now ignored) or release what the running item waits for.
+  dropped = TaskSchedule{};
+  thread_.join();
+}
+
+void SerialQueue::async(std::function<void()> work) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+      return;
+    }
+    schedule_.push(std::move(work));
+  }
+  wake_.notify_one();
+}
+
+void SerialQueue::asyncAfter(double seconds, std::function<void()> work) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+      return;
+    }
+    schedule_.pushAt(monotonicSeconds() + std::max(seconds, 0.0), std::move(work));
+  }
+  wake_.notify_one();
+}
+
+TimerId SerialQueue::every(double firstSeconds, double periodSeconds, std::function<void()> work) {
+  TimerId id = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+      return 0;
+    }
+    id = schedule_.pushEvery(monotonicSeconds() + std::max(firstSeconds, 0.0), periodSeconds, std::move(work));
+  }
+  wake_.notify_one();
+  return id;
+}
+
+void SerialQueue::cancel(TimerId timer) {
+  std::lock_guard lock(mutex_);
+  schedule_.cancel(timer);
+}
+
+bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == threadId_.load(); }
+
+void SerialQueue::run(const std::string& threadName) {
+  threadId_.store(std::this_thread::get_id());
+  pthread_setname_np(pthread_self(), threadName.substr(0, kThreadNameLength).c_str());
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (auto task = schedule_.takeNext(monotonicSeconds())) {
+      lock.unlock();
+      (*task)();
+      // Destroy the task's captures before taking the lock: they may post to this queue.
+      task.reset();
+      lock.lock();
+      continue;
+    }
+    if (const auto deadline = schedule_.nextDeadline()) {
+      wake_.wait_until(lock, monotonicDeadline(*deadline));
+    } else {
+      wake_.wait(lock);
+    }
+  }
+}

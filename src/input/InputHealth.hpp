@@ -1,0 +1,13 @@
+// The health report of global input capture, published by InputService on the main thread.
+#pragma once
+
+struct InputHealth {
+  /// Global capture may run: a keyboard node is readable, or XInput2 is there on an X11 session.
+  bool permission = false;
+  /// A capture backend exists, its connection is valid and its notifiers are enabled.
+  bool monitoring = false;
+  /// Password entry or a locked or inactive session: key sounds are withheld.
+  bool secureInput = false;
+
+  bool operator==(const InputHealth&) const = default;
+};

@@ -1,0 +1,6 @@
+#include "input/InputService.hpp"
+#include "input/LinuxInputPlatform.hpp"
+
+std::unique_ptr<InputService> InputService::forSession() {
+  return std::make_unique<InputService>(LinuxInputPlatform::forEnvironment(), nullptr);
+}

@@ -1,0 +1,43 @@
+// Test fixtures written at run time: sound files in every format the decoder reads, and a scratch
+// folder that removes itself.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace fixtures {
+
+/// A fresh empty folder under the system temp folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Sample value of channel `channel` at frame `frame`.
+using Signal = std::function<float(int64_t frame, int channel)>;
+
+/// A 440 Hz sine at half scale on every channel.
+float sine(int64_t frame, int channel, double rate);
+
+/// Writes through libsndfile; `format` is a full SF_FORMAT_* value. Fails the test on error.
+void writeSound(const std::filesystem::path& file, int format, int rate, int channels, int64_t frames,
+                const Signal& signal);
+/// Writes AAC in an MP4 container through libavcodec's own "aac" encoder.
+void writeM4a(const std::filesystem::path& file, int rate, int channels, int64_t frames);
+/// Writes `text` as the whole file.
+void writeText(const std::filesystem::path& file, const std::string& text);
+/// Makes a file of `bytes` zero bytes without writing them (a sparse file).
+void writeSparse(const std::filesystem::path& file, uint64_t bytes);
+
+}  // namespace fixtures

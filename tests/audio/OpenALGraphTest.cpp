@@ -1,0 +1,190 @@
+#include "audio/openal/OpenALGraph.hpp"
+
+#include "audio/ManualSink.hpp"
+#include "audio/RenderThread.hpp"
+#include "GraphEventLog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+constexpr int kRate = 48000;
+
+// A 4 kHz tone, where the head shadows the far ear clearly: short enough to finish within a test, loud enough to measure.
+PcmPtr tone(int frames, float amplitude = 0.5f) {
+  auto pcm = std::make_shared<Pcm>();
+  pcm->capacity = pcm->length = frames;
+  pcm->samples.resize(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    pcm->samples[static_cast<size_t>(i)] =
+        amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * 4000.0 * i / kRate));
+  }
+  return pcm;
+}
+
+struct Levels {
+  double left = 0, right = 0;
+  float peak = 0;
+};
+
+Levels levels(const std::vector<float>& out) {
+  Levels l;
+  for (size_t i = 0; i + 1 < out.size(); i += 2) {
+    l.left += double{out[i]} * out[i];
+    l.right += double{out[i + 1]} * out[i + 1];
+    l.peak = std::max({l.peak, std::fabs(out[i]), std::fabs(out[i + 1])});
+  }
+  l.left = std::sqrt(l.left);
+  l.right = std::sqrt(l.right);
+  return l;
+}
+
+class OpenALGraphTest : public ::testing::Test {
+ protected:
+  OpenALGraphTest() {
+    auto sink = std::make_unique<ManualSink>();
+    sink_ = sink.get();
+    GraphConfig config;
+    config.tap = true;
+    graph_ = std::make_unique<OpenALGraph>(config, log_.events(), std::move(sink));
+  }
+
+  void SetUp() override {
+    if (graph_->start()) {
+      GTEST_SKIP() << "no OpenAL loopback device";
+    }
+  }
+
+  // Plays a tone on voice 0 at `position` and returns what the first 4800 frames sound like.
+  Levels render(Vec3 position, Rendering rendering, float volume = 1.0f) {
+    graph_->setVoice(0, volume, position, rendering);
+    EXPECT_TRUE(graph_->schedule(0, tone(4800), 1));
+    graph_->play(0);
+    return levels(sink_->pump(4800));
+  }
+
+  GraphEventLog log_;
+  ManualSink* sink_ = nullptr;
+  std::unique_ptr<OpenALGraph> graph_;
+};
+
+TEST_F(OpenALGraphTest, RendersWithTheFortyEightKilohertzHrtf) { EXPECT_TRUE(graph_->hrtfEnabled()); }
+
+TEST_F(OpenALGraphTest, PlacesVoicesAroundTheListener) {
+  const Levels left = render({-1.7f, 0, -0.8f}, Rendering::HRTF);
+  EXPECT_GT(left.left, 3 * left.right);
+  const Levels right = render({1.7f, 0, -0.8f}, Rendering::HRTFHQ);
+  EXPECT_GT(right.right, 3 * right.left);
+  const Levels centre = render({-1.7f, 0, -0.8f}, Rendering::EqualPowerPanning);
+  EXPECT_GT(centre.left, 0.01);
+  EXPECT_FLOAT_EQ(static_cast<float>(centre.left), static_cast<float>(centre.right));
+}
+
+TEST_F(OpenALGraphTest, TurningTheHeadRightMovesAFrontSoundToTheLeftEar) {
+  graph_->setListener(90, 0, 0);
+  const Levels turned = render({0, 0, -1}, Rendering::HRTF);
+  EXPECT_GT(turned.left, 2 * turned.right);
+  graph_->setListener(-90, 0, 0);
+  const Levels back = render({0, 0, -1}, Rendering::HRTF);
+  EXPECT_GT(back.right, 2 * back.left);
+}
+
+TEST_F(OpenALGraphTest, VolumeScalesTheAmplitude) {
+  const Levels full = render({0, 0, -1}, Rendering::EqualPowerPanning, 1.0f);
+  const Levels quiet = render({0, 0, -1}, Rendering::EqualPowerPanning, 0.65f);
+  EXPECT_NEAR(quiet.left / full.left, 0.65, 0.01);
+}
+
+TEST_F(OpenALGraphTest, ReportsCompletionAfterTheBufferHasPlayed) {
+  graph_->setVoice(3, 1, {0, 0, -1}, Rendering::HRTF);
+  ASSERT_TRUE(graph_->schedule(3, tone(1000), 77));
+  graph_->play(3);
+  EXPECT_TRUE(graph_->isPlaying(3));
+  sink_->pump(RenderThread::kPeriodFrames * 7);  // 896 frames: not yet done
+  EXPECT_TRUE(graph_->isPlaying(3));
+  EXPECT_TRUE(log_.played().empty());
+  sink_->pump(RenderThread::kPeriodFrames * 2);
+  ASSERT_TRUE(log_.waitPlayed(1));
+  EXPECT_EQ(log_.played().front(), std::make_pair(3, uint64_t{77}));
+  EXPECT_FALSE(graph_->isPlaying(3));
+}
+
+TEST_F(OpenALGraphTest, ReusedOrStoppedVoicesReportOnlyTheirLatestBuffer) {
+  graph_->setVoice(0, 1, {0, 0, -1}, Rendering::HRTF);
+  ASSERT_TRUE(graph_->schedule(0, tone(20000), 1));
+  graph_->play(0);
+  sink_->pump(RenderThread::kPeriodFrames);
+  ASSERT_TRUE(graph_->schedule(0, tone(500), 2));  // stolen before its first buffer ended
+  graph_->play(0);
+  graph_->setVoice(1, 1, {0, 0, -1}, Rendering::HRTF);
+  ASSERT_TRUE(graph_->schedule(1, tone(500), 3));
+  graph_->play(1);
+  graph_->stopVoice(1);
+  sink_->pump(RenderThread::kPeriodFrames * 8);
+  ASSERT_TRUE(log_.waitPlayed(1));
+  EXPECT_EQ(log_.played(), (std::vector<std::pair<int, uint64_t>>{{0, 2}}));
+}
+
+TEST_F(OpenALGraphTest, PauseFreezesPlaybackUntilTheNextStart) {
+  graph_->setVoice(0, 1, {0, 0, -1}, Rendering::HRTF);
+  ASSERT_TRUE(graph_->schedule(0, tone(600), 5));
+  graph_->play(0);
+  graph_->pause();
+  EXPECT_FALSE(graph_->isRunning());
+  EXPECT_TRUE(sink_->pump(4800).empty());
+  EXPECT_TRUE(graph_->isPlaying(0));
+  ASSERT_FALSE(graph_->start());
+  sink_->pump(RenderThread::kPeriodFrames * 6);
+  EXPECT_TRUE(log_.waitPlayed(1));
+}
+
+TEST_F(OpenALGraphTest, TapMeasuresTheOutputBeforeTheClamp) {
+  EXPECT_EQ(graph_->drainTap().frames, 0u);
+  sink_->pump(512);
+  const Tap silent = graph_->drainTap();
+  EXPECT_EQ(silent.frames, 512u);
+  EXPECT_EQ(silent.energy, 0.0);
+  EXPECT_EQ(silent.peak, 0.0f);
+  graph_->setVoice(0, 1, {0, 0, -1}, Rendering::EqualPowerPanning);
+  ASSERT_TRUE(graph_->schedule(0, tone(4800, 1.0f), 1));
+  graph_->play(0);
+  // Four overlapping full-scale voices sum above 1: the sink gets clamped samples, the tap the sum.
+  for (int v = 1; v < 4; ++v) {
+    graph_->setVoice(v, 1, {0, 0, -1}, Rendering::EqualPowerPanning);
+    ASSERT_TRUE(graph_->schedule(v, tone(4800, 1.0f), 1));
+    graph_->play(v);
+  }
+  const Levels out = levels(sink_->pump(2400));
+  const Tap loud = graph_->drainTap();
+  EXPECT_EQ(loud.frames, 2400u);
+  EXPECT_LE(out.peak, 1.0f);
+  EXPECT_GT(loud.peak, 1.0f);
+  EXPECT_GT(loud.energy, out.left * out.left);
+}
+
+TEST(OpenALGraphPair, TwoGraphsRenderIndependentlyOnOneThread) {
+  GraphEventLog logA, logB;
+  auto sinkA = std::make_unique<ManualSink>();
+  auto sinkB = std::make_unique<ManualSink>();
+  ManualSink* a = sinkA.get();
+  ManualSink* b = sinkB.get();
+  OpenALGraph graphA({}, logA.events(), std::move(sinkA));
+  OpenALGraph graphB({}, logB.events(), std::move(sinkB));
+  if (graphA.start() || graphB.start()) {
+    GTEST_SKIP() << "no OpenAL loopback device";
+  }
+  graphA.setVoice(0, 1, {-1, 0, 0}, Rendering::HRTF);
+  ASSERT_TRUE(graphA.schedule(0, tone(4800), 1));
+  graphA.play(0);
+  const Levels quiet = levels(b->pump(2400));
+  const Levels loud = levels(a->pump(2400));
+  EXPECT_EQ(quiet.peak, 0.0f);
+  EXPECT_GT(loud.peak, 0.05f);
+  EXPECT_TRUE(logB.played().empty());
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "audio/pulse/PulseSink.hpp"
+
+#include "audio/pulse/PulseDevices.hpp"
+#include "PrivatePulseServer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+// A constant level on both channels, so the recording shows whether our periods arrive.
+class Level final : public SinkRenderer {
+ public:
+  void renderPeriod(float* interleaved, int frames) noexcept override {
+    std::fill(interleaved, interleaved + frames * 2, 0.25f);
+    periods.fetch_add(1);
+  }
+  std::atomic<int> periods{0};
+};
+
+class Changes {
+ public:
+  std::function<void()> callback() {
+    return [this] {
+      std::lock_guard lock(mutex_);
+      ++count_;
+      changed_.notify_all();
+    };
+  }
+  bool waitFor(int count, double seconds = 5) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return count_ >= count; });
+  }
+  int count() {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int count_ = 0;
+};
+
+class PulseSinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server_.ready()) {
+      GTEST_SKIP() << "no private PulseAudio server: " << server_.why();
+    }
+  }
+  PulseSink::Options options() const { return {server_.address(), 2}; }
+
+  PrivatePulseServer server_;
+  Level level_;
+  Changes changes_;
+};
+
+TEST_F(PulseSinkTest, PlaysOnTheNamedSink) {
+  MonitorRecorder recorder(server_);
+  ASSERT_TRUE(recorder.ok());
+  PulseSink sink(options());
+  EXPECT_EQ(sink.route("keysink", RouteMode::Explicit), 0);
+  ASSERT_FALSE(sink.start(level_, changes_.callback()));
+  EXPECT_TRUE(sink.isRunning());
+  EXPECT_TRUE(recorder.waitForSound(0.2f, 5));
+  sink.pause();
+  EXPECT_FALSE(sink.isRunning());
+  ASSERT_FALSE(sink.start(level_, changes_.callback()));  // uncorks: resumes the suspended stream
+  sink.stop();
+  EXPECT_EQ(changes_.count(), 0);
+}
+
+TEST_F(PulseSinkTest, AnEmptyRouteIsAnErrorAndPlaysOnTheServersChoice) {
+  PulseSink sink(options());
+  EXPECT_EQ(sink.route("", RouteMode::FollowDefault), PA_ERR_NOENTITY);
+  EXPECT_EQ(std::error_code(PA_ERR_NOENTITY, pulseCategory()).message(), "No such entity");
+  EXPECT_FALSE(sink.start(level_, changes_.callback()));
+}
+
+TEST_F(PulseSinkTest, RemovingOurSinkIsAChangeAndStopEndsTheEvents) {
+  std::string module;
+  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=usbsink"}, &module));
+  PulseSink sink(options());
+  sink.route("usbsink", RouteMode::Explicit);
+  ASSERT_FALSE(sink.start(level_, changes_.callback()));
+  ASSERT_TRUE(server_.pactl({"unload-module", module.substr(0, module.find('\n'))}));
+  EXPECT_TRUE(changes_.waitFor(1));
+  sink.stop();
+  const int seen = changes_.count();
+  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=another"}));
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "another"}));
+  EXPECT_EQ(changes_.count(), seen);
+}
+
+TEST_F(PulseSinkTest, ANewDefaultIsAChangeWhileFollowingIt) {
+  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=headset"}));
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "keysink"}));
+  PulseSink following(options());
+  following.route("keysink", RouteMode::FollowDefault);
+  ASSERT_FALSE(following.start(level_, changes_.callback()));
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "headset"}));
+  EXPECT_TRUE(changes_.waitFor(1));
+  following.stop();
+}
+
+TEST_F(PulseSinkTest, ALostServerIsOneChangeThenAStartFailure) {
+  PulseSink sink(options());
+  sink.route("keysink", RouteMode::Explicit);
+  ASSERT_FALSE(sink.start(level_, changes_.callback()));
+  server_.kill();
+  ASSERT_TRUE(changes_.waitFor(1));
+  EXPECT_FALSE(sink.isRunning());
+  const std::error_code error = sink.start(level_, changes_.callback());
+  EXPECT_EQ(error.message(), "Connection refused");
+  EXPECT_FALSE(sink.isRunning());
+  sink.stop();
+  EXPECT_EQ(changes_.count(), 1);
+}
+
+TEST_F(PulseSinkTest, ListsTheServersSinksAndItsDefault) {
+  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=phones",
+                             "sink_properties='device.description=Phones device.form_factor=headphone'"}));
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "keysink"}));
+  PulseDevices devices(server_.address());
+  const auto list = devices.list();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].uid, "keysink");
+  EXPECT_FALSE(list[0].headphones);
+  EXPECT_EQ(list[1].name, "Phones");
+  EXPECT_TRUE(list[1].headphones);
+  EXPECT_EQ(devices.defaultUid(), "keysink");
+  EXPECT_TRUE(PulseDevices("unix:/nonexistent/native").list().empty());
+}
+
+}  // namespace

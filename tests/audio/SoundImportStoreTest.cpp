@@ -1,0 +1,138 @@
+#include "audio/SoundImportStore.hpp"
+
+#include "AudioFixtures.hpp"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Uuid kFixed = *Uuid::parse("0f8e1a2b-3c4d-4e5f-8a7b-9c0d1e2f3a4b");
+
+class SoundImportStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_ / "picked");
+    fixtures::writeSound(picked("Click.WAV"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 2205,
+                         [](int64_t frame, int channel) { return fixtures::sine(frame, channel, 44100); });
+  }
+
+  fs::path picked(const std::string& name) const { return dir_ / "picked" / name; }
+  fs::path folder() const { return dir_ / "settings" / "CustomSounds"; }
+  std::vector<std::string> stored() const {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder(), ignored)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  fixtures::TempDir dir_;
+};
+
+TEST_F(SoundImportStoreTest, CopiesUnderANewUpperCaseNameIntoAFolderItCreates) {
+  const SoundImportStore store(folder());
+  const auto name = store.copyValidated(picked("Click.WAV"));
+  ASSERT_TRUE(name.ok()) << name.error().description();
+  ASSERT_EQ(name.value().size(), 36u + 4u);
+  EXPECT_EQ(name.value().substr(36), ".wav");
+  const auto uuid = Uuid::parse(name.value().substr(0, 36));
+  ASSERT_TRUE(uuid.has_value());
+  EXPECT_EQ(uuid->str(), name.value().substr(0, 36));
+  EXPECT_EQ(stored(), std::vector<std::string>{name.value()});
+  EXPECT_EQ(fs::file_size(folder() / name.value()), fs::file_size(picked("Click.WAV")));
+  EXPECT_TRUE(fs::exists(picked("Click.WAV")));
+}
+
+TEST_F(SoundImportStoreTest, RefusalsLeaveTheFolderAsItWas) {
+  fixtures::writeText(picked("empty.wav"), "");
+  fixtures::writeText(picked("beep.mp3"), "not an mp3 at all, just text\n");
+  fs::create_directory(picked("folder.wav"));
+  const SoundImportStore store(folder());
+  struct Case {
+    const char* name;
+    AudioError::Kind kind;
+  };
+  const Case cases[] = {
+      {"empty.wav", AudioError::Kind::FileTooLarge},
+      {"beep.mp3", AudioError::Kind::Platform},
+      {"folder.wav", AudioError::Kind::Platform},
+      {"missing.wav", AudioError::Kind::Platform},
+  };
+  for (const auto& c : cases) {
+    const auto result = store.copyValidated(picked(c.name));
+    ASSERT_FALSE(result.ok()) << c.name;
+    EXPECT_EQ(result.error().kind(), c.kind) << c.name << ": " << result.error().description();
+    EXPECT_TRUE(stored().empty()) << c.name;
+  }
+  EXPECT_EQ(store.copyValidated(picked("empty.wav")).error().description(),
+            "Choose an audio file smaller than 32 MB.");
+}
+
+TEST_F(SoundImportStoreTest, FolderHoldsAtMost256Entries) {
+  fs::create_directories(folder());
+  fixtures::writeText(folder() / ".hidden", "x");
+  fs::create_directory(folder() / "subfolder");
+  for (int i = 0; i < 253; ++i) {
+    fixtures::writeText(folder() / ("f" + std::to_string(i)), "x");
+  }
+  const SoundImportStore store(folder());
+  const auto accepted = store.copyValidated(picked("Click.WAV"));
+  ASSERT_TRUE(accepted.ok()) << accepted.error().description();
+  const auto refused = store.copyValidated(picked("Click.WAV"));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), AudioError::libraryFull());
+  EXPECT_EQ(refused.error().description(),
+            "The custom sound folder is limited to 256 files and 512 MB. Move unused files out before importing "
+            "more.");
+  EXPECT_EQ(stored().size(), 256u);
+}
+
+TEST_F(SoundImportStoreTest, FolderHoldsAtMost512MiB) {
+  fs::create_directories(folder());
+  fixtures::writeSparse(folder() / "big", SoundImportStore::kMaxFolderBytes - 10);
+  fixtures::writeText(picked("ten"), std::string(10, 'a'));
+  fixtures::writeText(picked("eleven"), std::string(11, 'a'));
+  const SoundImportStore store(folder());
+  // Ten bytes fit; they are no sound, so the copy is made, fails to decode and is removed.
+  const auto ten = store.copyValidated(picked("ten"));
+  ASSERT_FALSE(ten.ok());
+  EXPECT_EQ(ten.error().kind(), AudioError::Kind::Platform);
+  const auto eleven = store.copyValidated(picked("eleven"));
+  ASSERT_FALSE(eleven.ok());
+  EXPECT_EQ(eleven.error(), AudioError::libraryFull());
+  EXPECT_EQ(stored(), std::vector<std::string>{"big"});
+}
+
+TEST_F(SoundImportStoreTest, ANameCollisionOverwritesNothing) {
+  fs::create_directories(folder());
+  const fs::path existing = folder() / (kFixed.str() + ".wav");
+  fixtures::writeText(existing, "keep me");
+  const SoundImportStore store(folder(), [] { return kFixed; });
+  const auto result = store.copyValidated(picked("Click.WAV"));
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().description(), std::generic_category().message(EEXIST));
+  std::ifstream in(existing);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+}
+
+TEST(SoundImportStore, StoredSuffixKeepsOnlyPlainExtensions) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Click.WAV", ".wav"},  {"song.mp3", ".mp3"},   {"x.Ab9", ".ab9"},         {"click", "."},
+      {"x.abcdefgh", ".abcdefgh"}, {"x.abcdefghi", "."}, {"x.a\\b", "."},       {".wav", "."},
+      {"x.", "."},            {"x.w-v", "."},         {"x.\xc3\xa9", "."},       {"dir.d/file", "."},
+  };
+  for (const auto& [source, suffix] : cases) {
+    EXPECT_EQ(SoundImportStore::storedSuffix(source), suffix) << source;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Starts a helper program (Xvfb, xdotool, dbus-daemon) for a test and ends it with the test.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+class ChildProcess {
+ public:
+  /// Starts `argv` (searched in PATH) with the extra environment `env` ("NAME=value"), standard
+  /// output going to `stdoutFd` when given. pid() is -1 when it could not be started.
+  ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+               int stdoutFd = -1) {
+    std::vector<std::string> environment = env;
+    for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~ChildProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      wait();
+    }
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  /// Waits for the process to end; returns its exit status, or -1.
+  int wait() {
+    int status = 0;
+    const pid_t done = pid_ > 0 ? ::waitpid(pid_, &status, 0) : -1;
+    pid_ = -1;
+    return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
