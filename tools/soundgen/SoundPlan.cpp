@@ -1,5 +1,7 @@
 #include "soundgen/SoundPlan.hpp"
 
+#include "settings/SwitchProfile.hpp"
+
 #include <array>
 #include <cstdio>
 
@@ -38,13 +40,11 @@ std::string PlannedFile::instanceName() const {
 }
 
 const std::vector<std::string>& SoundPlan::profileIds() {
-  static const std::vector<std::string> ids = {
-      "aflion-carrot",         "akko-clicky-pink",      "akko-cs-jelly-black",      "akko-piano-pro",
-      "akko-v3-pro-cream-yellow", "alps-skcm-blue",     "drop-holy-panda",          "durock-alpaca",
-      "gateron-ink-black",     "gateron-ink-red",       "gateron-turquoise-tealios", "ibm-buckling-spring",
-      "iqunix-mq80",           "kailh-box-navy",        "keychron-k2-max-brown",    "keychron-k2-max-red",
-      "lofree-flow-2-pulse",   "lofree-flow-2-surfer",  "lofree-flow-2-void",       "novelkeys-cream",
-      "lizard",                "topre-classic"};
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> out;
+    for (const auto& profile : SwitchProfile::all()) out.push_back(profile.id);
+    return out;
+  }();
   return ids;
 }
 

@@ -1,11 +1,14 @@
 // soundgen: writes the built-in sound library, or checks one.
 //   soundgen --seed N --out DIR   generate the library into DIR
 //   soundgen --check DIR          check DIR, print the measurements as JSON, exit 0 when it passes
+#include "audio/decode/AudioDecoder.hpp"
 #include "soundgen/LibraryCheck.hpp"
 #include "soundgen/LibraryGenerator.hpp"
 
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -45,7 +48,13 @@ int main(int argc, char** argv) {
       soundgen::LibraryGenerator::generate(out, seed, threads);
       return 0;
     }
-    const soundgen::CheckReport report = soundgen::LibraryCheck::run(check, threads);
+    const auto engineDecode = [](const std::filesystem::path& file) {
+      auto pcm = AudioDecoder::decode(file);
+      if (!pcm) throw std::runtime_error("the engine cannot decode it");
+      const auto& samples = pcm.value()->samples;
+      return std::vector<float>(samples.begin(), samples.begin() + pcm.value()->length);
+    };
+    const soundgen::CheckReport report = soundgen::LibraryCheck::run(check, threads, engineDecode);
     std::cout << report.details.dump(2) << "\n";
     return report.ok() ? 0 : 1;
   } catch (const std::exception& e) {
