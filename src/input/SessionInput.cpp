@@ -1,6 +1,7 @@
 #include "input/InputService.hpp"
 #include "input/LinuxInputPlatform.hpp"
+#include "input/session/SecureInputMonitor.hpp"
 
 std::unique_ptr<InputService> InputService::forSession() {
-  return std::make_unique<InputService>(LinuxInputPlatform::forEnvironment(), nullptr);
+  return std::make_unique<InputService>(LinuxInputPlatform::forEnvironment(), SecureInputMonitor::forSession());
 }
