@@ -9,7 +9,6 @@
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "app/modes/OriginalFolder.hpp"
 #include "audio/AudioService.hpp"
-#include "audio/openal/OpenALConfig.hpp"
 #include "audio/openal/OpenALGraph.hpp"
 #include "audio/pulse/PulseDevices.hpp"
 #include "audio/pulse/PulseSink.hpp"
@@ -39,7 +38,6 @@ void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 int runApplication(int argc, char** argv) {
   // Before any thread exists: setenv is not thread-safe.
-  writePrivateOpenALConfig();
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   qInstallMessageHandler(dropMessage);
 
@@ -81,7 +79,7 @@ int runApplication(int argc, char** argv) {
   deviceCache.changed = [&state] { state.refreshDevices(); };
 
   bool ending = false;
-  TerminationSignals signals([&] {
+  TerminationSignals termination([&] {
     if (std::exchange(ending, true)) return;
     state.persist(state.settings());
     state.input().stop();

@@ -73,6 +73,8 @@ struct Row {
   bool sounds;
 };
 
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
 class core_e2e_typing : public ::testing::TestWithParam<Row> {};
 
 TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
