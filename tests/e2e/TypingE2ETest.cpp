@@ -79,6 +79,9 @@ class core_e2e_typing : public ::testing::TestWithParam<Row> {};
 
 TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
   const Row& row = GetParam();
+  const std::filesystem::path library =
+      std::filesystem::path(PLINKHAVEN_BINARY).parent_path().parent_path() / "share/plinkhaven/Original/Sounds";
+  if (!std::filesystem::is_directory(library)) GTEST_SKIP() << "the sound library was not generated";
   XvfbServer xvfb;
   if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
   PrivatePulseServer pulse(row.sinkProperties);
