@@ -35,14 +35,18 @@ Uuid numbered(uint32_t n) {
 AppSettings realistic() {
   AppSettings s;
   for (size_t i = 0; i < 20; ++i) {
-    s.perKey[perKeyText(KeyMap::all()[i * 3].code)] = KeyConfig{.profileID = "topre-classic", .tone = {0.3, 0.6}, .volume = 0.8};
+    s.perKey[perKeyText(KeyMap::all()[i * 3].code)] =
+        KeyConfig{.profileID = "topre-classic", .tone = {0.3, 0.6}, .volume = 0.8};
   }
   for (uint32_t i = 0; i < 6; ++i) {
-    s.favorites.push_back(Favorite{.id = numbered(i), .profileID = "gateron-ink-red", .tone = {0.1 * i, 0.4}, .volume = 0.7});
+    s.favorites.push_back(
+        Favorite{.id = numbered(i), .profileID = "gateron-ink-red", .tone = {0.1 * i, 0.4}, .volume = 0.7});
   }
   for (uint32_t i = 0; i < 10; ++i) {
-    s.customSounds.push_back(CustomSound{.id = numbered(100 + i), .name = "Sound " + std::to_string(i),
-                                         .category = i % 2 ? "mouse" : "enter", .downFile = "press.wav",
+    s.customSounds.push_back(CustomSound{.id = numbered(100 + i),
+                                         .name = "Sound " + std::to_string(i),
+                                         .category = i % 2 ? "mouse" : "enter",
+                                         .downFile = "press.wav",
                                          .upFile = "release.wav"});
   }
   s.mouseEffect = numbered(101).str();
@@ -52,11 +56,15 @@ AppSettings realistic() {
 // What an 8 MiB file can hold: 116 oddly spelled per-key keys, 50 favourites, 50,000 custom sounds.
 AppSettings adversarial() {
   AppSettings s;
-  for (const KeySpec& key : KeyMap::all()) s.perKey["+00" + std::to_string(key.code)] = KeyConfig{.volume = 0.5};
-  for (uint32_t i = 0; i < 50; ++i) s.favorites.push_back(Favorite{.id = numbered(i % 7), .profileID = "nope"});
+  for (const KeySpec& key : KeyMap::all())
+    s.perKey["+00" + std::to_string(key.code)] = KeyConfig{.volume = 0.5};
+  for (uint32_t i = 0; i < 50; ++i)
+    s.favorites.push_back(Favorite{.id = numbered(i % 7), .profileID = "nope"});
   for (uint32_t i = 0; i < 50000; ++i) {
-    s.customSounds.push_back(CustomSound{.id = numbered(1000 + i % 40000), .name = "Imported sound",
-                                         .category = i % 3 ? "mouse" : "enter", .downFile = "press.wav"});
+    s.customSounds.push_back(CustomSound{.id = numbered(1000 + i % 40000),
+                                         .name = "Imported sound",
+                                         .category = i % 3 ? "mouse" : "enter",
+                                         .downFile = "press.wav"});
   }
   s.mouseEffect = numbered(1000 + 39999).str();
   return s;
@@ -165,21 +173,24 @@ BENCHMARK(BM_KeyMapLoopBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_KeyMapPosition(benchmark::State& state) {
   for (auto _ : state) {
-    for (uint32_t code = 0; code <= 0xFFFF; ++code) benchmark::DoNotOptimize(KeyMap::position(static_cast<uint16_t>(code)));
+    for (uint32_t code = 0; code <= 0xFFFF; ++code)
+      benchmark::DoNotOptimize(KeyMap::position(static_cast<uint16_t>(code)));
   }
 }
 BENCHMARK(BM_KeyMapPosition)->Unit(benchmark::kMicrosecond);
 
 void BM_KeyMapCategory(benchmark::State& state) {
   for (auto _ : state) {
-    for (uint32_t code = 0; code <= 0xFFFF; ++code) benchmark::DoNotOptimize(KeyMap::category(static_cast<uint16_t>(code)));
+    for (uint32_t code = 0; code <= 0xFFFF; ++code)
+      benchmark::DoNotOptimize(KeyMap::category(static_cast<uint16_t>(code)));
   }
 }
 BENCHMARK(BM_KeyMapCategory)->Unit(benchmark::kMicrosecond);
 
 void BM_KeyMapLabel(benchmark::State& state) {
   for (auto _ : state) {
-    for (uint32_t code = 0; code <= 0xFFFF; ++code) benchmark::DoNotOptimize(KeyMap::label(static_cast<uint16_t>(code)));
+    for (uint32_t code = 0; code <= 0xFFFF; ++code)
+      benchmark::DoNotOptimize(KeyMap::label(static_cast<uint16_t>(code)));
   }
 }
 BENCHMARK(BM_KeyMapLabel)->Unit(benchmark::kMicrosecond);
@@ -189,7 +200,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.iterations > 0) nanos_[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      if (run.iterations > 0)
+        nanos_[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -213,8 +225,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto measured = nanos_.find(name);
       const auto base = nanos_.find(baseline);
       if (measured == nanos_.end() || base == nanos_.end() || base->second <= 0) continue;
-      std::printf("%-46s %11.3f us %9.2fx  %s\n", name, measured->second / 1e3, measured->second / base->second,
-                  baseline);
+      std::printf("%-46s %11.3f us %9.2fx  %s\n", name, measured->second / 1e3,
+                  measured->second / base->second, baseline);
     }
   }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 namespace ToneDSP {
 
@@ -42,7 +43,12 @@ PcmPtr render(const PcmPtr& source, const Tone& tone) {
   // r > 1 reads the source faster: shorter and higher.
   const double ratio = std::exp2((0.5 - y) * kDepthOctaves);
   const int64_t length = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(sourceLength) / ratio));
-  auto shaped = std::make_shared<Pcm>(Pcm::withCapacity(length, length));
+  std::shared_ptr<Pcm> shaped;
+  try {
+    shaped = std::make_shared<Pcm>(Pcm::withCapacity(length, length));
+  } catch (const std::bad_alloc&) {
+    return source;  // the unshaped sound still plays
+  }
 
   // One-pole low-pass: a = 0.05 at x = 0 (dark), 0.5 at the middle, 1 (no filtering) from x ≈ 0.73.
   const auto coefficient = static_cast<float>(std::min(1.0, 1.8 * x * x + 0.05));

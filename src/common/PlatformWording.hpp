@@ -16,6 +16,9 @@ inline constexpr std::array kEntries{
     // Spoken names of two function-row keys.
     Entry{"Spotlight", "Search"},
     Entry{"Mission Control", "Overview"},
+    // Head tracking's status when no headphones report motion.
+    Entry{"Connect motion-capable AirPods or Beats to use head tracking.",
+          "Connect motion-capable headphones to use head tracking."},
 };
 
 /// The text to show for `original`; fails to compile when the table has no entry for it.

@@ -7,22 +7,12 @@
 #include <utility>
 #include <variant>
 
-template <class E>
-struct Failure {
-  E error;
-};
-template <class E>
-Failure(E) -> Failure<E>;
-
 template <class T, class E>
 class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT(google-explicit-constructor)
   Result(E error) requires(!std::is_same_v<T, E>)  // NOLINT(google-explicit-constructor)
       : state_(std::in_place_index<1>, std::move(error)) {}
-  template <class F>
-  Result(Failure<F> failure)  // NOLINT(google-explicit-constructor)
-      : state_(std::in_place_index<1>, std::move(failure.error)) {}
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -56,8 +46,6 @@ class [[nodiscard]] Result<void, E> {
  public:
   Result() = default;
   Result(E error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
-  template <class F>
-  Result(Failure<F> failure) : Result(E(std::move(failure.error))) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }

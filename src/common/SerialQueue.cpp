@@ -68,10 +68,7 @@ void SerialQueue::cancel(TimerId timer) {
   schedule_.cancel(timer);
 }
 
-bool SerialQueue::isCurrent() const { return std::this_thread::get_id() == threadId_.load(); }
-
 void SerialQueue::run(const std::string& threadName) {
-  threadId_.store(std::this_thread::get_id());
   pthread_setname_np(pthread_self(), threadName.substr(0, kThreadNameLength).c_str());
   std::unique_lock lock(mutex_);
   while (!stopping_) {

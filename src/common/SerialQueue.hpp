@@ -6,7 +6,6 @@
 #include "common/TaskQueue.hpp"
 #include "common/TaskSchedule.hpp"
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -27,9 +26,6 @@ class SerialQueue final : public TaskQueue {
   TimerId every(double firstSeconds, double periodSeconds, std::function<void()> work) override;
   void cancel(TimerId timer) override;
 
-  /// True on the queue's own thread.
-  bool isCurrent() const;
-
  private:
   void run(const std::string& threadName);
 
@@ -37,6 +33,5 @@ class SerialQueue final : public TaskQueue {
   std::condition_variable wake_;
   TaskSchedule schedule_;
   bool stopping_ = false;
-  std::atomic<std::thread::id> threadId_{};
   std::thread thread_;
 };

@@ -40,7 +40,8 @@ void AppSettings::toggleFavorite() {
     return;
   }
   if (favorites.size() >= kMaxFavorites) return;
-  favorites.push_back(Favorite{.id = Uuid::random(), .profileID = profileID, .tone = keyboardTone, .volume = volume});
+  favorites.push_back(
+      Favorite{.id = Uuid::random(), .profileID = profileID, .tone = keyboardTone, .volume = volume});
 }
 
 void AppSettings::setKey(uint16_t code, const KeyConfig& config) {

@@ -112,7 +112,10 @@ json encode(const Favorite& favorite, const std::string& path) {
 }
 
 json encode(const CustomSound& sound, const std::string&) {
-  json out = {{"id", sound.id.str()}, {"name", sound.name}, {"category", sound.category}, {"downFile", sound.downFile}};
+  json out = {{"id", sound.id.str()},
+              {"name", sound.name},
+              {"category", sound.category},
+              {"downFile", sound.downFile}};
   if (sound.upFile) out["upFile"] = *sound.upFile;
   return out;
 }
@@ -133,12 +136,24 @@ json encode(const std::vector<Value>& list, const std::string& path) {
 
 // ---- reading ----
 
-void decode(const json& value, const std::string& path, bool& out) { out = StrictJson::readFlag(value, path); }
-void decode(const json& value, const std::string& path, int64_t& out) { out = StrictJson::readInt64(value, path); }
-void decode(const json& value, const std::string& path, uint16_t& out) { out = StrictJson::readUInt16(value, path); }
-void decode(const json& value, const std::string& path, uint64_t& out) { out = StrictJson::readUInt64(value, path); }
-void decode(const json& value, const std::string& path, double& out) { out = StrictJson::readReal(value, path); }
-void decode(const json& value, const std::string& path, std::string& out) { out = StrictJson::readText(value, path); }
+void decode(const json& value, const std::string& path, bool& out) {
+  out = StrictJson::readFlag(value, path);
+}
+void decode(const json& value, const std::string& path, int64_t& out) {
+  out = StrictJson::readInt64(value, path);
+}
+void decode(const json& value, const std::string& path, uint16_t& out) {
+  out = StrictJson::readUInt16(value, path);
+}
+void decode(const json& value, const std::string& path, uint64_t& out) {
+  out = StrictJson::readUInt64(value, path);
+}
+void decode(const json& value, const std::string& path, double& out) {
+  out = StrictJson::readReal(value, path);
+}
+void decode(const json& value, const std::string& path, std::string& out) {
+  out = StrictJson::readText(value, path);
+}
 
 void decode(const json& value, const std::string& path, Tone& out) {
   const ObjectReader reader(value, path);

@@ -118,16 +118,16 @@ struct AdditionalKey {
 };
 
 constexpr std::array<AdditionalKey, 38> kAdditional{{
-    {10, "ISO key"},        {93, "\u00A5"},          {94, "\u308D"},          {102, "\u82F1\u6570"},
-    {104, "\u304B\u306A"},  {65, "Keypad ."},        {67, "Keypad \u00D7"},   {69, "Keypad +"},
-    {71, "Clear"},          {75, "Keypad \u00F7"},   {76, "Keypad Enter"},    {78, "Keypad \u2212"},
-    {81, "Keypad ="},       {82, "Keypad 0"},        {83, "Keypad 1"},        {84, "Keypad 2"},
-    {85, "Keypad 3"},       {86, "Keypad 4"},        {87, "Keypad 5"},        {88, "Keypad 6"},
-    {89, "Keypad 7"},       {91, "Keypad 8"},        {92, "Keypad 9"},        {95, "Keypad ,"},
-    {62, "Right Control"},  {114, "Help"},           {115, "Home"},           {116, "Page Up"},
-    {119, "End"},           {121, "Page Down"},      {105, "F13"},            {107, "F14"},
-    {113, "F15"},           {106, "F16"},            {64, "F17"},             {79, "F18"},
-    {80, "F19"},            {90, "F20"},
+    {10, "ISO key"},       {93, "\u00A5"},        {94, "\u308D"},        {102, "\u82F1\u6570"},
+    {104, "\u304B\u306A"}, {65, "Keypad ."},      {67, "Keypad \u00D7"}, {69, "Keypad +"},
+    {71, "Clear"},         {75, "Keypad \u00F7"}, {76, "Keypad Enter"},  {78, "Keypad \u2212"},
+    {81, "Keypad ="},      {82, "Keypad 0"},      {83, "Keypad 1"},      {84, "Keypad 2"},
+    {85, "Keypad 3"},      {86, "Keypad 4"},      {87, "Keypad 5"},      {88, "Keypad 6"},
+    {89, "Keypad 7"},      {91, "Keypad 8"},      {92, "Keypad 9"},      {95, "Keypad ,"},
+    {62, "Right Control"}, {114, "Help"},         {115, "Home"},         {116, "Page Up"},
+    {119, "End"},          {121, "Page Down"},    {105, "F13"},          {107, "F14"},
+    {113, "F15"},          {106, "F16"},          {64, "F17"},           {79, "F18"},
+    {80, "F19"},           {90, "F20"},
 }};
 
 constexpr size_t kDrawnCount = 14 + 14 + 14 + 13 + 12 + 10;
@@ -168,7 +168,8 @@ constexpr std::array<KeySpec, kAllCount> buildAll() {
   all[next++] = kUpArrow;
   for (const AdditionalKey& key : kAdditional) {
     const bool iso = key.code == 10;
-    all[next++] = KeySpec{.code = key.code, .label = key.label, .width = 1, .row = iso ? 4 : 2, .x = iso ? 1.0 : 14.0};
+    all[next++] =
+        KeySpec{.code = key.code, .label = key.label, .width = 1, .row = iso ? 4 : 2, .x = iso ? 1.0 : 14.0};
   }
   return all;
 }
@@ -191,7 +192,7 @@ constexpr std::array<int16_t, kIndexSize> buildIndex() {
 
 constexpr std::array<int16_t, kIndexSize> kIndex = buildIndex();
 
-constexpr std::array<uint16_t, 26> kLetters{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13,
+constexpr std::array<uint16_t, 26> kLetters{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13,
                                             14, 15, 16, 17, 31, 32, 34, 35, 37, 38, 40, 45, 46};
 constexpr std::array<uint16_t, 10> kModifiers{54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 constexpr std::array<uint16_t, 8> kHome{0, 1, 2, 3, 38, 40, 37, 41};
@@ -278,25 +279,83 @@ std::pair<double, double> position(uint16_t code) {
 
 std::string_view category(uint16_t code) {
   switch (code) {
-    case 36: case 76: return "enter";
-    case 48: return "tab";
-    case 49: return "space";
-    case 51: case 117: return "backspace";
-    case 53: return "escape";
-    case 54: case 55: return "command";
-    case 56: case 60: return "shift";
-    case 57: return "caps_lock";
-    case 58: case 61: return "option";
-    case 59: case 62: return "control";
-    case 63: return "fn";
-    case 64: case 79: case 80: case 90: case 96: case 97: case 98: case 99: case 100: case 101:
-    case 103: case 105: case 106: case 107: case 109: case 111: case 113: case 118: case 120: case 122:
+    case 36:
+    case 76:
+      return "enter";
+    case 48:
+      return "tab";
+    case 49:
+      return "space";
+    case 51:
+    case 117:
+      return "backspace";
+    case 53:
+      return "escape";
+    case 54:
+    case 55:
+      return "command";
+    case 56:
+    case 60:
+      return "shift";
+    case 57:
+      return "caps_lock";
+    case 58:
+    case 61:
+      return "option";
+    case 59:
+    case 62:
+      return "control";
+    case 63:
+      return "fn";
+    case 64:
+    case 79:
+    case 80:
+    case 90:
+    case 96:
+    case 97:
+    case 98:
+    case 99:
+    case 100:
+    case 101:
+    case 103:
+    case 105:
+    case 106:
+    case 107:
+    case 109:
+    case 111:
+    case 113:
+    case 118:
+    case 120:
+    case 122:
       return "function";
-    case 123: case 124: case 125: case 126: return "arrow";
-    case 18: case 19: case 20: case 21: case 22: case 23: case 25: case 26: case 28: case 29:
-    case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89: case 91: case 92:
+    case 123:
+    case 124:
+    case 125:
+    case 126:
+      return "arrow";
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 25:
+    case 26:
+    case 28:
+    case 29:
+    case 82:
+    case 83:
+    case 84:
+    case 85:
+    case 86:
+    case 87:
+    case 88:
+    case 89:
+    case 91:
+    case 92:
       return "number";
-    default: return "alpha";
+    default:
+      return "alpha";
   }
 }
 

@@ -26,7 +26,9 @@ template <>
 struct std::hash<KeySpec> {
   size_t operator()(const KeySpec& key) const noexcept {
     size_t seed = std::hash<uint16_t>{}(key.code);
-    const auto mix = [&seed](size_t value) { seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2); };
+    const auto mix = [&seed](size_t value) {
+      seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2);
+    };
     mix(std::hash<std::string_view>{}(key.label));
     mix(std::hash<double>{}(key.width));
     mix(std::hash<int64_t>{}(key.row));

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/UniqueFd.hpp"
 #include "settings/StrictJson.hpp"
 
 namespace fs = std::filesystem;
@@ -23,33 +24,6 @@ namespace {
 
 constexpr const char* kFileName = "settings.json";
 constexpr const char* kTempPattern = "settings.json.tmp-XXXXXX";
-
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd = -1) : fd_(fd) {}
-  ~UniqueFd() { reset(); }
-  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  /// Closes now and reports close's own error.
-  int close() { return ::close(std::exchange(fd_, -1)); }
-  void reset() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  }
-
- private:
-  int fd_;
-};
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -72,7 +46,7 @@ UniqueFd openRegularForReading(const fs::path& path, int& error, struct stat& in
   return fd;
 }
 
-// Reads up to `buffer.size()` bytes, retrying on EINTR; returns the count, 0 at the end, -1 on error.
+// Reads up to `size` bytes, retrying on EINTR; returns the count, 0 at the end, -1 on error.
 ssize_t readSome(int fd, char* buffer, size_t size) {
   for (;;) {
     const ssize_t n = ::read(fd, buffer, size);
@@ -88,7 +62,8 @@ std::string readBounded(int fd) {
     const ssize_t n = readSome(fd, chunk.data(), chunk.size());
     if (n < 0) throw ReadError("read failed: " + errnoText(errno));
     if (n == 0) return bytes;
-    if (bytes.size() + static_cast<size_t>(n) > SettingsStore::kMaxFileBytes) throw ReadError("file too large");
+    if (bytes.size() + static_cast<size_t>(n) > SettingsStore::kMaxFileBytes)
+      throw ReadError("file too large");
     bytes.append(chunk.data(), static_cast<size_t>(n));
   }
 }
@@ -124,7 +99,8 @@ int nestingDepth(std::string_view text, int limit) {
 // nlohmann parses iteratively, but copying, dumping and reading a value recurse per level, so the
 // nesting is checked before parsing. (The parser's callback would do it too, at many times the cost.)
 json parseBounded(const std::string& bytes) {
-  if (nestingDepth(bytes, SettingsStore::kMaxDepth) > SettingsStore::kMaxDepth) throw ReadError("nested too deeply");
+  if (nestingDepth(bytes, SettingsStore::kMaxDepth) > SettingsStore::kMaxDepth)
+    throw ReadError("nested too deeply");
   try {
     return json::parse(bytes);
   } catch (const json::exception& error) {
@@ -232,7 +208,9 @@ SettingsStore::SettingsStore(std::optional<fs::path> directory, UuidSource newUu
       newUuid_(std::move(newUuid)),
       copy_(std::move(copy)) {}
 
-fs::path SettingsStore::settingsFile() const { return directory_.empty() ? fs::path() : directory_ / kFileName; }
+fs::path SettingsStore::settingsFile() const {
+  return directory_.empty() ? fs::path() : directory_ / kFileName;
+}
 
 fs::path SettingsStore::customSoundsDirectory() const {
   return directory_.empty() ? fs::path() : directory_ / "CustomSounds";
@@ -240,9 +218,9 @@ fs::path SettingsStore::customSoundsDirectory() const {
 
 void SettingsStore::save(const AppSettings& settings) const {
   // Encoding first: a record that cannot be written touches no file.
-  const std::string text =
-      toJson(settings).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  if (directory_.empty()) throw SaveError(std::make_error_code(std::errc::no_such_file_or_directory).message());
+  const std::string text = toJson(settings).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  if (directory_.empty())
+    throw SaveError(std::make_error_code(std::errc::no_such_file_or_directory).message());
   std::error_code ec;
   fs::create_directories(directory_, ec);
   if (ec) throw SaveError(ec.message());
@@ -253,7 +231,7 @@ void SettingsStore::save(const AppSettings& settings) const {
   try {
     writeAll(fd.get(), text);
     if (::fsync(fd.get()) != 0) throw SaveError(errnoText(errno));
-    if (fd.close() != 0) throw SaveError(errnoText(errno));
+    if (::close(fd.release()) != 0) throw SaveError(errnoText(errno));
     if (::rename(tempPath.c_str(), settingsFile().c_str()) != 0) throw SaveError(errnoText(errno));
   } catch (...) {
     fd.reset();
@@ -313,13 +291,15 @@ SettingsSession SettingsStore::loadSession() const noexcept {
     return SettingsSession{
         .settings = AppSettings{},
         .canSave = false,
-        .notice = error.description() + " Changes in this session will not be saved. Your original file is unchanged."};
+        .notice = error.description() +
+                  " Changes in this session will not be saved. Your original file is unchanged."};
   } catch (...) {
     return SettingsSession{
         .settings = AppSettings{},
         .canSave = false,
-        .notice = "Settings could not be read. " + recoveryDetail() +
-                  " Your original file is unchanged. Defaults are in use; changes in this session will not be "
-                  "saved. Restore the settings file or contact support before making permanent changes."};
+        .notice =
+            "Settings could not be read. " + recoveryDetail() +
+            " Your original file is unchanged. Defaults are in use; changes in this session will not be "
+            "saved. Restore the settings file or contact support before making permanent changes."};
   }
 }

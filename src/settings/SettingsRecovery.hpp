@@ -51,7 +51,8 @@ struct SaveError : std::exception {
 };
 
 /// Copies `from` to the new file `to`; production uses the platform's file copy.
-using CopyFn = std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)>;
+using CopyFn =
+    std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)>;
 std::error_code defaultCopy(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// The per-user settings folder: $XDG_DATA_HOME (when absolute), else ~/.local/share, then

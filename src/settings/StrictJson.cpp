@@ -7,10 +7,14 @@ namespace {
 
 const char* kindName(DecodeError::Kind kind) {
   switch (kind) {
-    case DecodeError::Kind::keyNotFound: return "key not found";
-    case DecodeError::Kind::valueNotFound: return "value not found";
-    case DecodeError::Kind::typeMismatch: return "type mismatch";
-    case DecodeError::Kind::dataCorrupted: return "data corrupted";
+    case DecodeError::Kind::keyNotFound:
+      return "key not found";
+    case DecodeError::Kind::valueNotFound:
+      return "value not found";
+    case DecodeError::Kind::typeMismatch:
+      return "type mismatch";
+    case DecodeError::Kind::dataCorrupted:
+      return "data corrupted";
   }
   return "decoding failed";
 }

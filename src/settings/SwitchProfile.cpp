@@ -10,12 +10,28 @@
 namespace {
 
 constexpr std::array<std::string_view, 22> kDisplayOrder{
-    "iqunix-mq80",         "lofree-flow-2-surfer",      "lofree-flow-2-void",     "lofree-flow-2-pulse",
-    "akko-piano-pro",      "akko-cs-jelly-black",       "akko-v3-pro-cream-yellow", "akko-clicky-pink",
-    "keychron-k2-max-red", "keychron-k2-max-brown",     "aflion-carrot",          "durock-alpaca",
-    "gateron-ink-black",   "gateron-ink-red",           "gateron-turquoise-tealios", "novelkeys-cream",
-    "drop-holy-panda",     "kailh-box-navy",            "ibm-buckling-spring",    "topre-classic",
-    "alps-skcm-blue",      "lizard",
+    "iqunix-mq80",
+    "lofree-flow-2-surfer",
+    "lofree-flow-2-void",
+    "lofree-flow-2-pulse",
+    "akko-piano-pro",
+    "akko-cs-jelly-black",
+    "akko-v3-pro-cream-yellow",
+    "akko-clicky-pink",
+    "keychron-k2-max-red",
+    "keychron-k2-max-brown",
+    "aflion-carrot",
+    "durock-alpaca",
+    "gateron-ink-black",
+    "gateron-ink-red",
+    "gateron-turquoise-tealios",
+    "novelkeys-cream",
+    "drop-holy-panda",
+    "kailh-box-navy",
+    "ibm-buckling-spring",
+    "topre-classic",
+    "alps-skcm-blue",
+    "lizard",
 };
 
 const std::vector<SwitchProfile>& table() {
@@ -52,7 +68,8 @@ const std::vector<const SwitchProfile*>& byID() {
   static const std::vector<const SwitchProfile*> sorted = [] {
     std::vector<const SwitchProfile*> entries;
     for (const SwitchProfile& profile : table()) entries.push_back(&profile);
-    std::sort(entries.begin(), entries.end(), [](const SwitchProfile* a, const SwitchProfile* b) { return a->id < b->id; });
+    std::sort(entries.begin(), entries.end(),
+              [](const SwitchProfile* a, const SwitchProfile* b) { return a->id < b->id; });
     return entries;
   }();
   return sorted;
@@ -60,8 +77,9 @@ const std::vector<const SwitchProfile*>& byID() {
 
 const SwitchProfile* findExact(std::string_view id) {
   const auto& sorted = byID();
-  const auto it = std::lower_bound(sorted.begin(), sorted.end(), id,
-                                   [](const SwitchProfile* profile, std::string_view key) { return profile->id < key; });
+  const auto it =
+      std::lower_bound(sorted.begin(), sorted.end(), id,
+                       [](const SwitchProfile* profile, std::string_view key) { return profile->id < key; });
   return it != sorted.end() && (*it)->id == id ? *it : nullptr;
 }
 
@@ -89,7 +107,9 @@ bool SwitchProfile::isKnown(std::string_view id) { return findExact(id) != nullp
 
 SwitchProfile switchProfileFromJson(const nlohmann::json& json) {
   const StrictJson::ObjectReader reader(json, "");
-  return SwitchProfile{.id = reader.text("id"), .brand = reader.text("brand"), .name = reader.text("name"),
+  return SwitchProfile{.id = reader.text("id"),
+                       .brand = reader.text("brand"),
+                       .name = reader.text("name"),
                        .color = reader.text("color")};
 }
 

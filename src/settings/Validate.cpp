@@ -1,5 +1,5 @@
 // Repair of the settings record: runs on every settings commit (every slider step) and once after
-// loading, so it works in a few linear passes with hash sets and never allocates per table lookup.
+// loading, so it works in a few linear passes over small lists and constant tables.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,13 +21,13 @@ constexpr std::string_view kFaahEnter = "faahh-enter";
 constexpr std::string_view kNone = "none";
 
 constexpr std::array<std::string_view, 4> kOtherMouseEffects{"none", "classic", "snappy", "tick"};
-constexpr std::array<std::string_view, 5> kEnterEffects{"none", "typewriter-enter", "typewriter-ding", "toaster-ding",
-                                                        "faahh-enter"};
+constexpr std::array<std::string_view, 5> kEnterEffects{"none", "typewriter-enter", "typewriter-ding",
+                                                        "toaster-ding", "faahh-enter"};
 constexpr std::array<std::string_view, 4> kRandomMotions{"pop", "slide", "bounce", "pulse"};
 constexpr std::array<std::string_view, 3> kVisualizerModes{"keyboard", "combo", "keystrokes"};
-constexpr std::array<std::string_view, 10> kPins{"cursor",      "top-left",      "top-center",  "top-right", "left",
-                                                  "right",       "bottom-left",   "bottom-center", "bottom-right",
-                                                  "random"};
+constexpr std::array<std::string_view, 10> kPins{"cursor",       "top-left", "top-center",  "top-right",
+                                                 "left",         "right",    "bottom-left", "bottom-center",
+                                                 "bottom-right", "random"};
 constexpr std::array<std::string_view, 2> kDirections{"column", "row"};
 
 template <class List>
@@ -99,7 +99,8 @@ void repairFavorites(AppSettings& settings) {
   // At most six entries remain after the cut, so the earlier ones are searched directly.
   for (size_t i = 0; i < favorites.size();) {
     const auto earlier = favorites.begin() + static_cast<std::ptrdiff_t>(i);
-    const bool duplicate = std::any_of(favorites.begin(), earlier, [&](const Favorite& kept) { return kept.id == earlier->id; });
+    const bool duplicate =
+        std::any_of(favorites.begin(), earlier, [&](const Favorite& kept) { return kept.id == earlier->id; });
     if (!SwitchProfile::isKnown(earlier->profileID) || duplicate) {
       favorites.erase(earlier);
     } else {
@@ -116,8 +117,8 @@ void repairCustomSounds(AppSettings& settings) {
   std::unordered_set<Uuid> seen;
   seen.reserve(settings.customSounds.size());
   std::erase_if(settings.customSounds, [&](const CustomSound& sound) {
-    const bool valid = (sound.category == "mouse" || sound.category == "enter") && isPlainFileName(sound.downFile) &&
-                       (!sound.upFile || isPlainFileName(*sound.upFile));
+    const bool valid = (sound.category == "mouse" || sound.category == "enter") &&
+                       isPlainFileName(sound.downFile) && (!sound.upFile || isPlainFileName(*sound.upFile));
     // Only an entry that passed every other test reserves its id.
     return !valid || !seen.insert(sound.id).second;
   });
@@ -127,19 +128,21 @@ void repairCustomSounds(AppSettings& settings) {
 // lower-case id does not select anything.
 bool isCustomSoundOf(const AppSettings& settings, std::string_view category, std::string_view effect) {
   if (effect.size() != 36) return false;
-  return std::any_of(settings.customSounds.begin(), settings.customSounds.end(), [&](const CustomSound& sound) {
-    return sound.category == category && sound.id.str() == effect;
-  });
+  return std::any_of(
+      settings.customSounds.begin(), settings.customSounds.end(),
+      [&](const CustomSound& sound) { return sound.category == category && sound.id.str() == effect; });
 }
 
 void repairEffects(AppSettings& settings) {
-  const bool mousePreset = std::any_of(MousePreset::options.begin(), MousePreset::options.end(),
-                                       [&](const MousePreset::Option& option) { return option.id == settings.mouseEffect; });
+  const bool mousePreset =
+      std::any_of(MousePreset::options.begin(), MousePreset::options.end(),
+                  [&](const MousePreset::Option& option) { return option.id == settings.mouseEffect; });
   if (!mousePreset && !listed(kOtherMouseEffects, settings.mouseEffect) &&
       !isCustomSoundOf(settings, "mouse", settings.mouseEffect)) {
     settings.mouseEffect = kNone;
   }
-  if (!listed(kEnterEffects, settings.enterEffect) && !isCustomSoundOf(settings, "enter", settings.enterEffect)) {
+  if (!listed(kEnterEffects, settings.enterEffect) &&
+      !isCustomSoundOf(settings, "enter", settings.enterEffect)) {
     settings.enterEffect = kNone;
   }
 }
@@ -156,7 +159,8 @@ void repairPerKey(AppSettings& settings) {
       continue;
     }
     KeyConfig& config = it->second;
-    if (config.profileID && !isProfileAllowed(*config.profileID, settings.showLizard)) config.profileID.reset();
+    if (config.profileID && !isProfileAllowed(*config.profileID, settings.showLizard))
+      config.profileID.reset();
     repair(config.tone);
     repair(config.volume, 0, 1, 1.0);
     std::string plain = perKeyText(*code);

@@ -118,12 +118,8 @@ TEST(SerialQueue, RunsWorkFromManyThreadsInPostingOrderPerThread) {
     for (auto& poster : posters) {
       poster.join();
     }
-    queue.async([&] {
-      EXPECT_TRUE(queue.isCurrent());
-      done.set_value();
-    });
+    queue.async([&] { done.set_value(); });
     ASSERT_EQ(done.get_future().wait_for(kWaitLimit), std::future_status::ready);
-    EXPECT_FALSE(queue.isCurrent());
   }
   for (const auto& values : seen) {
     ASSERT_EQ(values.size(), static_cast<size_t>(kPerThread));

@@ -43,8 +43,8 @@ TEST(AppSettingsJson, OptionalMembersAreOmittedWhileAbsent) {
   EXPECT_EQ(customSoundFromJson(soundJson), sound);
 
   AppSettings full{.perKey = {{"36", KeyConfig{.profileID = "lizard", .volume = 0.25}}},
-                   .customSounds = {CustomSound{.id = kId, .name = "x", .category = "enter", .downFile = "d",
-                                                .upFile = "u"}},
+                   .customSounds = {CustomSound{
+                       .id = kId, .name = "x", .category = "enter", .downFile = "d", .upFile = "u"}},
                    .favorites = {favoriteFromJson(favoriteJson())}};
   EXPECT_EQ(appSettingsFromJson(toJson(full)), full);
 }
@@ -82,7 +82,10 @@ TEST(AppSettingsJson, StrictReadTable) {
       {"/shortcutKey", true, Kind::typeMismatch, "/shortcutKey", {}},
       {"/shortcutKey", 2.0, {}, "", [](const AppSettings& s) { return s.shortcutKey == 2; }},
       {"/shortcutModifiers", -1, Kind::dataCorrupted, "/shortcutModifiers", {}},
-      {"/shortcutModifiers", std::numeric_limits<uint64_t>::max(), {}, "",
+      {"/shortcutModifiers",
+       std::numeric_limits<uint64_t>::max(),
+       {},
+       "",
        [](const AppSettings& s) { return s.shortcutModifiers == std::numeric_limits<uint64_t>::max(); }},
       {"/shortcutModifiers", 0x1p64, Kind::dataCorrupted, "/shortcutModifiers", {}},
       {"/randomEvery", 2.5, Kind::dataCorrupted, "/randomEvery", {}},
@@ -93,12 +96,28 @@ TEST(AppSettingsJson, StrictReadTable) {
       {"/keyboardTone", json{{"x", 0.2}}, Kind::keyNotFound, "/keyboardTone/y", {}},
       {"/keyboardTone", json::array(), Kind::typeMismatch, "/keyboardTone", {}},
       {"/favorites", noId, Kind::keyNotFound, "/favorites/0/id", {}},
-      {"/favorites", withId("11111111-2222-4333-8444-55555555555"), Kind::dataCorrupted, "/favorites/0/id", {}},
-      {"/favorites", withId("11111111-2222-4333-8444-55555555555g"), Kind::dataCorrupted, "/favorites/0/id", {}},
-      {"/favorites", withId("111111112-222-4333-8444-555555555555"), Kind::dataCorrupted, "/favorites/0/id", {}},
+      {"/favorites",
+       withId("11111111-2222-4333-8444-55555555555"),
+       Kind::dataCorrupted,
+       "/favorites/0/id",
+       {}},
+      {"/favorites",
+       withId("11111111-2222-4333-8444-55555555555g"),
+       Kind::dataCorrupted,
+       "/favorites/0/id",
+       {}},
+      {"/favorites",
+       withId("111111112-222-4333-8444-555555555555"),
+       Kind::dataCorrupted,
+       "/favorites/0/id",
+       {}},
       {"/favorites", json::array({nullptr}), Kind::valueNotFound, "/favorites/0", {}},
       {"/favorites", json::object(), Kind::typeMismatch, "/favorites", {}},
-      {"/customSounds", upFileNull, {}, "", [](const AppSettings& s) { return !s.customSounds.at(0).upFile; }},
+      {"/customSounds",
+       upFileNull,
+       {},
+       "",
+       [](const AppSettings& s) { return !s.customSounds.at(0).upFile; }},
       {"/perKey", perKeyNoTone, Kind::keyNotFound, "/perKey/36/tone", {}},
       {"/perKey", json{{"a/b", nullptr}}, Kind::valueNotFound, "/perKey/a~1b", {}},
       {"/headphoneOverrides", json{{"a", 1}}, Kind::typeMismatch, "/headphoneOverrides/a", {}},
@@ -128,9 +147,12 @@ TEST(AppSettingsJson, UuidCaseUnknownKeysAndEquality) {
   EXPECT_EQ(toJson(read)["favorites"][0]["id"], "ABCDEF01-2345-4678-89AB-CDEF01234567");
   EXPECT_FALSE(toJson(read).contains("futureSetting"));
 
-  const json a = json::parse(R"({"36":{"tone":{"x":0.5,"y":0.5},"volume":0.1},"0":{"tone":{"x":0.5,"y":0.5},"volume":0.2}})");
-  const json b = json::parse(R"({"0":{"tone":{"x":0.5,"y":0.5},"volume":0.2},"36":{"tone":{"x":0.5,"y":0.5},"volume":0.1}})");
-  EXPECT_EQ(appSettingsFromJson(defaultsJsonWith("/perKey", a)), appSettingsFromJson(defaultsJsonWith("/perKey", b)));
+  const json a = json::parse(
+      R"({"36":{"tone":{"x":0.5,"y":0.5},"volume":0.1},"0":{"tone":{"x":0.5,"y":0.5},"volume":0.2}})");
+  const json b = json::parse(
+      R"({"0":{"tone":{"x":0.5,"y":0.5},"volume":0.2},"36":{"tone":{"x":0.5,"y":0.5},"volume":0.1}})");
+  EXPECT_EQ(appSettingsFromJson(defaultsJsonWith("/perKey", a)),
+            appSettingsFromJson(defaultsJsonWith("/perKey", b)));
 
   AppSettings swapped = read;
   swapped.favorites.push_back(Favorite{.id = kId, .profileID = "lizard"});
@@ -148,7 +170,8 @@ TEST(AppSettingsJson, NonFiniteRealsCannotBeWritten) {
     std::string path;
   } cases[] = {
       {AppSettings{.volume = std::nan("")}, "/volume"},
-      {AppSettings{.favorites = {Favorite{.id = kId, .tone = {std::numeric_limits<double>::infinity(), 0.5}}}},
+      {AppSettings{
+           .favorites = {Favorite{.id = kId, .tone = {std::numeric_limits<double>::infinity(), 0.5}}}},
        "/favorites/0/tone/x"},
       {AppSettings{.perKey = {{"7", KeyConfig{.volume = -std::numeric_limits<double>::infinity()}}}},
        "/perKey/7/volume"},

@@ -43,9 +43,9 @@ TEST(KeyMap, XFollowsTheWidthsOfEachRow) {
     int64_t row;
     double x;
   } cases[] = {
-      {117, 0, 13}, {51, 1, 13},  {24, 1, 12},    {42, 2, 13.5},  {30, 2, 12.5}, {57, 3, 0},  {36, 3, 12.75},
-      {41, 3, 10.75}, {56, 4, 0}, {6, 4, 2.25},   {60, 4, 12.25}, {55, 5, 3},    {49, 5, 4.25}, {54, 5, 9.75},
-      {124, 5, 14}, {10, 4, 1},   {93, 2, 14},
+      {117, 0, 13},   {51, 1, 13},    {24, 1, 12},  {42, 2, 13.5}, {30, 2, 12.5},  {57, 3, 0},
+      {36, 3, 12.75}, {41, 3, 10.75}, {56, 4, 0},   {6, 4, 2.25},  {60, 4, 12.25}, {55, 5, 3},
+      {49, 5, 4.25},  {54, 5, 9.75},  {124, 5, 14}, {10, 4, 1},    {93, 2, 14},
   };
   for (const auto& c : cases) {
     const auto all = KeyMap::all();
@@ -61,9 +61,10 @@ TEST(KeyMap, Positions) {
     uint16_t code;
     double x, y;
   } cases[] = {
-      {53, -14.0 / 15, -0.5}, {49, -1.0 / 15, 0.5}, {36, 0.85, 0.1},      {40, 7.0 / 30, 0.1},
-      {125, 0.8, 0.5},        {126, 0.8, 0.5},      {10, -0.8, 0.3},      {115, 14.0 / 15, -0.1},
-      {52, 0, 0},             {65535, 0, 0},        {124, 14.0 / 15, 0.5},
+      {53, -14.0 / 15, -0.5}, {49, -1.0 / 15, 0.5},   {36, 0.85, 0.1},
+      {40, 7.0 / 30, 0.1},    {125, 0.8, 0.5},        {126, 0.8, 0.5},
+      {10, -0.8, 0.3},        {115, 14.0 / 15, -0.1}, {52, 0, 0},
+      {65535, 0, 0},          {124, 14.0 / 15, 0.5},
   };
   for (const auto& c : cases) {
     const auto [x, y] = KeyMap::position(c.code);
@@ -77,11 +78,12 @@ TEST(KeyMap, Categories) {
     uint16_t code;
     std::string_view category;
   } cases[] = {
-      {24, "alpha"},  {27, "alpha"},    {92, "number"},   {76, "enter"},     {36, "enter"},   {117, "backspace"},
-      {62, "control"}, {57, "caps_lock"}, {52, "alpha"},   {65535, "alpha"}, {18, "number"},  {29, "number"},
-      {82, "number"}, {91, "number"},   {90, "function"}, {123, "arrow"},   {126, "arrow"},  {64, "function"},
-      {122, "function"}, {63, "fn"},    {49, "space"},    {48, "tab"},      {53, "escape"},  {54, "command"},
-      {60, "shift"},  {61, "option"},   {81, "alpha"},    {114, "alpha"},
+      {24, "alpha"},      {27, "alpha"},   {92, "number"},    {76, "enter"},     {36, "enter"},
+      {117, "backspace"}, {62, "control"}, {57, "caps_lock"}, {52, "alpha"},     {65535, "alpha"},
+      {18, "number"},     {29, "number"},  {82, "number"},    {91, "number"},    {90, "function"},
+      {123, "arrow"},     {126, "arrow"},  {64, "function"},  {122, "function"}, {63, "fn"},
+      {49, "space"},      {48, "tab"},     {53, "escape"},    {54, "command"},   {60, "shift"},
+      {61, "option"},     {81, "alpha"},   {114, "alpha"},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyMap::category(c.code), c.category) << c.code;
 }

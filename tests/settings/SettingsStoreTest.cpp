@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -20,7 +22,8 @@ namespace {
 
 using namespace settings_test;
 
-const std::string kUnsupportedTail = " Changes in this session will not be saved. Your original file is unchanged.";
+const std::string kUnsupportedTail =
+    " Changes in this session will not be saved. Your original file is unchanged.";
 
 std::string recoveryNotice(const std::string& detail) {
   return "Settings could not be read. " + detail +
@@ -97,7 +100,8 @@ TEST_F(SettingsStoreTest, SaveCreatesMissingFoldersAndReportsAFileInTheWay) {
       SettingsStore(folder).save(AppSettings{});
       ADD_FAILURE() << folder;
     } catch (const SaveError& error) {
-      EXPECT_TRUE(error.description == "File exists" || error.description == "Not a directory") << error.description;
+      EXPECT_TRUE(error.description == "File exists" || error.description == "Not a directory")
+          << error.description;
     }
   }
   EXPECT_EQ(readBytes(dir_.path() / "plain"), "x");
@@ -143,7 +147,8 @@ TEST_F(SettingsStoreTest, VersionsOtherThanOneAreRefusedWithoutACopy) {
     EXPECT_EQ(session.settings, AppSettings{}) << c.content;
     EXPECT_EQ(session.canSave, !c.refused) << c.content;
     if (c.refused) {
-      EXPECT_EQ(session.notice, "These settings use an unsupported format (version " + std::to_string(*c.refused) +
+      EXPECT_EQ(session.notice, "These settings use an unsupported format (version " +
+                                    std::to_string(*c.refused) +
                                     "). Open them with a compatible app version." + kUnsupportedTail);
     } else {
       EXPECT_FALSE(session.notice) << c.content;
@@ -174,7 +179,8 @@ TEST_F(SettingsStoreTest, UnusableFilesGetOneVerifiedRecoveryCopy) {
       nested(100000),
       "{}" + std::string(SettingsStore::kMaxFileBytes, ' '),
   };
-  const std::regex copyName("settings-recovery-[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\.json");
+  const std::regex copyName(
+      "settings-recovery-[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\.json");
   for (const std::string& content : cases) {
     const std::string label = content.substr(0, 60);
     TempDir dir;
@@ -233,7 +239,8 @@ TEST_F(SettingsStoreTest, FailedOrWrongCopiesAreReported) {
   const Uuid fixed = *Uuid::parse("0A0A0A0A-0000-4000-8000-000000000001");
   const std::string name = "settings-recovery-" + fixed.str() + ".json";
   fs::create_directory(dir_.path() / name);
-  EXPECT_EQ(SettingsStore(dir_.path(), [&] { return fixed; }).loadSession().notice, recoveryNotice(kCopyFailed));
+  EXPECT_EQ(SettingsStore(dir_.path(), [&] { return fixed; }).loadSession().notice,
+            recoveryNotice(kCopyFailed));
   fs::remove(dir_.path() / name);
 
   const CopyFn shortCopy = [](const fs::path& from, const fs::path& to) {
@@ -241,7 +248,10 @@ TEST_F(SettingsStoreTest, FailedOrWrongCopiesAreReported) {
     writeBytes(to, bytes.substr(0, bytes.size() - 1));
     return std::error_code();
   };
-  EXPECT_EQ(SettingsStore(dir_.path(), [&] { return fixed; }, shortCopy).loadSession().notice,
+  EXPECT_EQ(SettingsStore(
+                dir_.path(), [&] { return fixed; }, shortCopy)
+                .loadSession()
+                .notice,
             recoveryNotice(kCopyFailed));
   EXPECT_EQ(readBytes(dir_.path() / name), "broke");
   EXPECT_EQ(readBytes(file()), "broken");
@@ -282,7 +292,8 @@ TEST_F(SettingsStoreTest, RandomRecordsRoundTrip) {
 
 TEST_F(SettingsStoreTest, InvalidUtf8IsReplacedOnSave) {
   const Uuid id = *Uuid::parse("0A0A0A0A-0000-4000-8000-000000000002");
-  AppSettings settings{.customSounds = {CustomSound{.id = id, .name = "a\xFF", .category = "mouse", .downFile = "a.wav"}}};
+  AppSettings settings{
+      .customSounds = {CustomSound{.id = id, .name = "a\xFF", .category = "mouse", .downFile = "a.wav"}}};
   store().save(settings);
   const std::string expected = "a\xEF\xBF\xBD";
   EXPECT_EQ(store().load().customSounds.at(0).name, expected);
@@ -290,15 +301,32 @@ TEST_F(SettingsStoreTest, InvalidUtf8IsReplacedOnSave) {
   EXPECT_EQ(replaceInvalidUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
 }
 
+// A German locale (decimal comma) for the current process: the installed one, else one compiled
+// with localedef into `folder` when the locale sources are present.
+bool useGermanLocale(const fs::path& folder) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return true;
+  const std::string target = (folder / "de_DE.UTF-8").string();
+  const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
 TEST_F(SettingsStoreTest, RoundTripIgnoresTheLocale) {
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  const TempDir locales;
+  if (!useGermanLocale(locales.path())) GTEST_SKIP() << "no de_DE.UTF-8 locale, and localedef cannot build one";
+  ASSERT_EQ(std::localeconv()->decimal_point, std::string(","));
   const AppSettings settings{.volume = 0.3, .spatialWidth = 0.1 + 0.2};
   store().save(settings);
   const std::string bytes = readBytes(file());
   const AppSettings loaded = store().load();
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(loaded, settings);
-  EXPECT_NE(bytes.find("\"volume\": 0.3,"), std::string::npos);
+  EXPECT_NE(bytes.find("\"volume\": 0.3\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\"spatialWidth\": 0.30000000000000004,"), std::string::npos);
 }
 
 TEST(SettingsFolder, PerUserFolderFollowsTheXdgRule) {

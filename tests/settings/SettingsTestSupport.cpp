@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <cctype>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -57,15 +57,26 @@ json defaultsJsonWith(const std::string& pointer, std::optional<json> value) {
   return defaults;
 }
 
-std::string goldenDefaultsFile() { return readBytes(fs::path(PLINKHAVEN_TEST_DATA_DIR) / "settings-defaults.json"); }
+std::string goldenDefaultsFile() {
+  return readBytes(fs::path(PLINKHAVEN_TEST_DATA_DIR) / "settings-defaults.json");
+}
 
 }  // namespace settings_test
 
 namespace settings_test {
 
 double RandomSettings::real() {
-  static constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                        -std::numeric_limits<double>::infinity(), -0.0, -5, 0, 0.3, 1, 7, 1e300, 0.1 + 0.2};
+  static constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(),
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity(),
+                                        -0.0,
+                                        -5,
+                                        0,
+                                        0.3,
+                                        1,
+                                        7,
+                                        1e300,
+                                        0.1 + 0.2};
   if (below(2) == 0) return kSpecial[below(std::size(kSpecial))];
   return std::uniform_real_distribution<double>(-2.0, 200.0)(rng_);
 }
@@ -113,7 +124,8 @@ AppSettings RandomSettings::next() {
   s.direction = pick({"row", "column", "Row"});
   s.enterEffect = pick({"faahh-enter", "typewriter-ding", "none", "bogus"});
   s.randomEvery = static_cast<int64_t>(rng_());
-  s.shortcutTaps = pick({"a", "b"}) == "a" ? static_cast<int64_t>(below(10)) - 3 : std::numeric_limits<int64_t>::min();
+  s.shortcutTaps =
+      pick({"a", "b"}) == "a" ? static_cast<int64_t>(below(10)) - 3 : std::numeric_limits<int64_t>::min();
   s.shortcutKey = static_cast<uint16_t>(rng_());
   s.shortcutModifiers = below(2) ? std::numeric_limits<uint64_t>::max() : rng_();
   s.outputUID = pick({"", "alsa_output.pci \"quoted\" \\ back", "tab\there"});
@@ -121,24 +133,30 @@ AppSettings RandomSettings::next() {
   s.headphoneOverrides = {{pick({"a", "b"}), below(2) == 0}};
 
   for (size_t i = below(10); i > 0; --i) {
-    s.favorites.push_back(Favorite{.id = id(), .profileID = pick({"lizard", "gateron-ink-red", "nope"}),
-                                   .tone = tone(), .volume = real()});
+    s.favorites.push_back(Favorite{.id = id(),
+                                   .profileID = pick({"lizard", "gateron-ink-red", "nope"}),
+                                   .tone = tone(),
+                                   .volume = real()});
   }
   for (size_t i = below(6); i > 0; --i) {
-    CustomSound sound{.id = id(), .name = pick({"Pop", "a\"b", "\xC3\xA9t\xC3\xA9"}), .category = pick({"mouse", "enter", "Mouse"}),
+    CustomSound sound{.id = id(),
+                      .name = pick({"Pop", "a\"b", "\xC3\xA9t\xC3\xA9"}),
+                      .category = pick({"mouse", "enter", "Mouse"}),
                       .downFile = pick({"a.wav", "", "..", "a/b", "ok.mp3", "x\x01y"})};
     if (below(2)) sound.upFile = pick({"u.wav", "", "."});
     s.customSounds.push_back(std::move(sound));
   }
   const std::string someId = id().str();
   std::string lowerId = someId;
-  std::transform(lowerId.begin(), lowerId.end(), lowerId.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lowerId.begin(), lowerId.end(), lowerId.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   s.mouseEffect = pick({"clicky", "tick", "none", "bogus", someId, lowerId});
   if (below(3) == 0) s.enterEffect = someId;
 
   for (size_t i = below(12); i > 0; --i) {
-    const std::string key = below(3) == 0 ? std::to_string(below(200))
-                                          : pick({"36", "+36", "036", "-0", "-1", "65536", "abc", "52", "76", "62", ""});
+    const std::string key =
+        below(3) == 0 ? std::to_string(below(200))
+                      : pick({"36", "+36", "036", "-0", "-1", "65536", "abc", "52", "76", "62", ""});
     KeyConfig config{.tone = tone(), .volume = real()};
     if (below(2)) config.profileID = pick({"lizard", "topre-classic", "nope"});
     s.perKey[key] = config;

@@ -19,7 +19,8 @@ TEST(SwitchProfile, TableAndDisplayOrder) {
   EXPECT_EQ(ids.size(), 22u);
   EXPECT_EQ(std::unordered_set<SwitchProfile>(all.begin(), all.end()).size(), 22u);
 
-  const std::set<std::string> ordered(SwitchProfile::displayOrder().begin(), SwitchProfile::displayOrder().end());
+  const std::set<std::string> ordered(SwitchProfile::displayOrder().begin(),
+                                      SwitchProfile::displayOrder().end());
   EXPECT_EQ(ordered, ids);
 
   const auto profiles = SwitchProfile::ordered();

@@ -76,8 +76,8 @@ TEST(Validate, RealsAreClampedOrFallBack) {
   for (const RealField& f : realFields()) {
     const double mid = (f.low + f.high) / 2;
     const std::pair<double, double> cases[] = {
-        {f.low - 1, f.low}, {f.high + 1, f.high}, {kNaN, f.fallback}, {kInf, f.fallback},
-        {-kInf, f.fallback}, {mid, mid},          {f.low, f.low},     {f.high, f.high},
+        {f.low - 1, f.low},  {f.high + 1, f.high}, {kNaN, f.fallback}, {kInf, f.fallback},
+        {-kInf, f.fallback}, {mid, mid},           {f.low, f.low},     {f.high, f.high},
     };
     for (const auto& [input, expected] : cases) {
       AppSettings settings = withNested();
@@ -98,10 +98,12 @@ TEST(Validate, IntegersAreClamped) {
   const struct {
     int64_t randomEvery, shortcutTaps, expectedEvery, expectedTaps;
   } cases[] = {
-      {0, 0, 1, 1}, {100, 9, 20, 3}, {INT64_MIN, INT64_MIN, 1, 1}, {INT64_MAX, INT64_MAX, 20, 3}, {7, 2, 7, 2},
+      {0, 0, 1, 1}, {100, 9, 20, 3}, {INT64_MIN, INT64_MIN, 1, 1}, {INT64_MAX, INT64_MAX, 20, 3},
+      {7, 2, 7, 2},
   };
   for (const auto& c : cases) {
-    const AppSettings s = validated(AppSettings{.randomEvery = c.randomEvery, .shortcutTaps = c.shortcutTaps});
+    const AppSettings s =
+        validated(AppSettings{.randomEvery = c.randomEvery, .shortcutTaps = c.shortcutTaps});
     EXPECT_EQ(s.randomEvery, c.expectedEvery) << c.randomEvery;
     EXPECT_EQ(s.shortcutTaps, c.expectedTaps) << c.shortcutTaps;
   }
@@ -154,10 +156,12 @@ TEST(Validate, AllowListsCompareExactly) {
 }
 
 TEST(Validate, HiddenNoveltiesAndEightD) {
-  EXPECT_EQ(validated(AppSettings{.profileID = "lizard", .showLizard = false}).profileID, "keychron-k2-max-red");
+  EXPECT_EQ(validated(AppSettings{.profileID = "lizard", .showLizard = false}).profileID,
+            "keychron-k2-max-red");
   EXPECT_EQ(validated(AppSettings{.profileID = "lizard", .showLizard = true}).profileID, "lizard");
   EXPECT_EQ(validated(AppSettings{.enterEffect = "faahh-enter", .showFaah = false}).enterEffect, "none");
-  EXPECT_EQ(validated(AppSettings{.enterEffect = "faahh-enter", .showFaah = true}).enterEffect, "faahh-enter");
+  EXPECT_EQ(validated(AppSettings{.enterEffect = "faahh-enter", .showFaah = true}).enterEffect,
+            "faahh-enter");
   EXPECT_TRUE(validated(AppSettings{.spatial = false, .eightD = true}).spatial);
   EXPECT_FALSE(validated(AppSettings{.spatial = false, .eightD = false}).spatial);
 }
@@ -165,7 +169,8 @@ TEST(Validate, HiddenNoveltiesAndEightD) {
 TEST(Validate, Favorites) {
   const auto make = [](std::initializer_list<std::pair<uint8_t, const char*>> entries) {
     AppSettings settings{.showLizard = false};
-    for (const auto& [id, profile] : entries) settings.favorites.push_back(Favorite{.id = uuid(id), .profileID = profile});
+    for (const auto& [id, profile] : entries)
+      settings.favorites.push_back(Favorite{.id = uuid(id), .profileID = profile});
     return settings;
   };
   const auto ids = [](const AppSettings& settings) {
@@ -177,7 +182,8 @@ TEST(Validate, Favorites) {
   EXPECT_EQ(ids(validated(make({{1, ok}, {2, ok}, {3, ok}, {4, ok}, {5, ok}, {6, ok}, {7, ok}, {8, ok}}))),
             (std::vector<int>{1, 2, 3, 4, 5, 6}));
   // The cut to six comes before the filter.
-  EXPECT_EQ(ids(validated(make({{1, ok}, {2, "nope"}, {3, ok}, {4, "Topre-Classic"}, {5, ok}, {6, ok}, {7, ok}, {8, ok}}))),
+  EXPECT_EQ(ids(validated(make(
+                {{1, ok}, {2, "nope"}, {3, ok}, {4, "Topre-Classic"}, {5, ok}, {6, ok}, {7, ok}, {8, ok}}))),
             (std::vector<int>{1, 3, 5, 6}));
   const AppSettings duplicate = validated(make({{1, ok}, {1, "lizard"}, {2, ok}}));
   EXPECT_EQ(ids(duplicate), (std::vector<int>{1, 2}));
@@ -191,30 +197,56 @@ TEST(Validate, CustomSoundFileNames) {
     std::string name;
     bool kept;
   } cases[] = {
-      {"", false},           {".", false},          {"..", false},       {"a/b", false},  {"a\\b", false},
-      {std::string("a\0b", 3), false}, {"a\x1F" "b", false}, {"a\x7F" "b", false}, {"a\xC2\x85" "b", false},
-      {"...", true},         {" ", true},           {"ok.wav", true},    {"caf\xC3\xA9.wav", true}, {"a\xC2\xA0" "b", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {std::string("a\0b", 3), false},
+      {"a\x1F"
+       "b",
+       false},
+      {"a\x7F"
+       "b",
+       false},
+      {"a\xC2\x85"
+       "b",
+       false},
+      {"...", true},
+      {" ", true},
+      {"ok.wav", true},
+      {"caf\xC3\xA9.wav", true},
+      {"a\xC2\xA0"
+       "b",
+       true},
   };
   for (const auto& c : cases) {
     const CustomSound down{.id = uuid(1), .name = "n", .category = "mouse", .downFile = c.name};
-    const CustomSound up{.id = uuid(2), .name = "n", .category = "enter", .downFile = "d.wav", .upFile = c.name};
+    const CustomSound up{
+        .id = uuid(2), .name = "n", .category = "enter", .downFile = "d.wav", .upFile = c.name};
     const AppSettings s = validated(AppSettings{.customSounds = {down, up}});
     const auto kept = [&](const Uuid& id) {
-      return std::any_of(s.customSounds.begin(), s.customSounds.end(), [&](const CustomSound& k) { return k.id == id; });
+      return std::any_of(s.customSounds.begin(), s.customSounds.end(),
+                         [&](const CustomSound& k) { return k.id == id; });
     };
-    EXPECT_EQ(kept(uuid(1)), c.kept) << "downFile " << nlohmann::json(c.name).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
-    EXPECT_EQ(kept(uuid(2)), c.kept) << "upFile " << nlohmann::json(c.name).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+    EXPECT_EQ(kept(uuid(1)), c.kept) << "downFile "
+                                     << nlohmann::json(c.name).dump(-1, ' ', true,
+                                                                    nlohmann::json::error_handler_t::replace);
+    EXPECT_EQ(kept(uuid(2)), c.kept) << "upFile "
+                                     << nlohmann::json(c.name).dump(-1, ' ', true,
+                                                                    nlohmann::json::error_handler_t::replace);
   }
 }
 
 TEST(Validate, CustomSoundCategoriesAndDuplicates) {
-  const AppSettings s = validated(AppSettings{.customSounds = {
-      CustomSound{.id = uuid(1), .name = "bad", .category = "Mouse", .downFile = "a"},
-      CustomSound{.id = uuid(1), .name = "first", .category = "enter", .downFile = "b"},
-      CustomSound{.id = uuid(1), .name = "second", .category = "mouse", .downFile = "c"},
-      CustomSound{.id = uuid(2), .name = "no up", .category = "mouse", .downFile = "d", .upFile = ""},
-      CustomSound{.id = uuid(3), .name = "up", .category = "mouse", .downFile = "e", .upFile = "f"},
-  }});
+  const AppSettings s = validated(AppSettings{
+      .customSounds = {
+          CustomSound{.id = uuid(1), .name = "bad", .category = "Mouse", .downFile = "a"},
+          CustomSound{.id = uuid(1), .name = "first", .category = "enter", .downFile = "b"},
+          CustomSound{.id = uuid(1), .name = "second", .category = "mouse", .downFile = "c"},
+          CustomSound{.id = uuid(2), .name = "no up", .category = "mouse", .downFile = "d", .upFile = ""},
+          CustomSound{.id = uuid(3), .name = "up", .category = "mouse", .downFile = "e", .upFile = "f"},
+      }});
   ASSERT_EQ(s.customSounds.size(), 2u);
   EXPECT_EQ(s.customSounds[0].name, "first");
   EXPECT_EQ(s.customSounds[1].name, "up");
@@ -235,9 +267,8 @@ TEST(Validate, EffectsSelectOnlyKeptCustomSoundsOfTheirCategory) {
       {lower, "typewriter-enter", "none", "typewriter-enter"},
   };
   for (const auto& c : cases) {
-    const AppSettings s = validated(AppSettings{.customSounds = {mouse, enter, removed},
-                                                .mouseEffect = c.mouseEffect,
-                                                .enterEffect = c.enterEffect});
+    const AppSettings s = validated(AppSettings{
+        .customSounds = {mouse, enter, removed}, .mouseEffect = c.mouseEffect, .enterEffect = c.enterEffect});
     EXPECT_EQ(s.mouseEffect, c.expectedMouse) << c.mouseEffect;
     EXPECT_EQ(s.enterEffect, c.expectedEnter) << c.enterEffect;
   }
@@ -269,7 +300,9 @@ TEST(Validate, PerKeyKeysAreCheckedAndWrittenPlain) {
       {"65535", std::nullopt},
       {"0x24", std::nullopt},
       {"+-1", std::nullopt},
-      {"\xE2\x88\x92" "36", std::nullopt},
+      {"\xE2\x88\x92"
+       "36",
+       std::nullopt},
       {std::string("36\0", 3), std::nullopt},
   };
   const KeyConfig config{.volume = 0.25};
@@ -285,15 +318,17 @@ TEST(Validate, PerKeyKeysAreCheckedAndWrittenPlain) {
 
 TEST(Validate, PerKeyCollisionsAndProfiles) {
   const auto entry = [](double volume) { return KeyConfig{.volume = volume}; };
-  EXPECT_EQ(validated(AppSettings{.perKey = {{"+36", entry(0.1)}, {"36", entry(0.2)}, {"036", entry(0.3)}}}).perKey,
-            (std::map<std::string, KeyConfig>{{"36", entry(0.2)}}));
+  EXPECT_EQ(
+      validated(AppSettings{.perKey = {{"+36", entry(0.1)}, {"36", entry(0.2)}, {"036", entry(0.3)}}}).perKey,
+      (std::map<std::string, KeyConfig>{{"36", entry(0.2)}}));
   EXPECT_EQ(validated(AppSettings{.perKey = {{"036", entry(0.3)}, {"+36", entry(0.1)}}}).perKey,
             (std::map<std::string, KeyConfig>{{"36", entry(0.1)}}));
 
   const KeyConfig unknown{.profileID = "nope", .tone = {0.1, 0.9}, .volume = 0.4};
   const KeyConfig lizard{.profileID = "lizard", .tone = {0.1, 0.9}, .volume = 0.4};
   const KeyConfig stripped{.tone = {0.1, 0.9}, .volume = 0.4};
-  const AppSettings hidden = validated(AppSettings{.perKey = {{"0", unknown}, {"1", lizard}}, .showLizard = false});
+  const AppSettings hidden =
+      validated(AppSettings{.perKey = {{"0", unknown}, {"1", lizard}}, .showLizard = false});
   EXPECT_EQ(hidden.perKey.at("0"), stripped);
   EXPECT_EQ(hidden.perKey.at("1"), stripped);
   EXPECT_EQ(validated(AppSettings{.perKey = {{"1", lizard}}, .showLizard = true}).perKey.at("1"), lizard);
@@ -301,7 +336,9 @@ TEST(Validate, PerKeyCollisionsAndProfiles) {
   EXPECT_EQ(validated(AppSettings{.perKey = {{"2", KeyConfig{.profileID = "nope"}}}}).perKey.size(), 1u);
 }
 
-bool inRange(double value, double low, double high) { return std::isfinite(value) && value >= low && value <= high; }
+bool inRange(double value, double low, double high) {
+  return std::isfinite(value) && value >= low && value <= high;
+}
 
 TEST(Validate, PropertiesOfRandomRecords) {
   const uint64_t seed = 20261216;
@@ -314,7 +351,8 @@ TEST(Validate, PropertiesOfRandomRecords) {
 
     AppSettings probe = once;
     for (const RealField& f : realFields()) {
-      if (f.name == std::string_view("favorite.volume") || f.name == std::string_view("favorite.tone.x")) break;
+      if (f.name == std::string_view("favorite.volume") || f.name == std::string_view("favorite.tone.x"))
+        break;
       EXPECT_TRUE(inRange(f.field(probe), f.low, f.high)) << f.name;
     }
     for (const Favorite& fav : once.favorites) {
@@ -325,7 +363,8 @@ TEST(Validate, PropertiesOfRandomRecords) {
       const int code = std::stoi(key);
       EXPECT_EQ(std::to_string(code), key);
       EXPECT_TRUE(KeyMap::contains(static_cast<uint16_t>(code)));
-      EXPECT_TRUE(inRange(config.volume, 0, 1) && inRange(config.tone.x, 0, 1) && inRange(config.tone.y, 0, 1));
+      EXPECT_TRUE(inRange(config.volume, 0, 1) && inRange(config.tone.x, 0, 1) &&
+                  inRange(config.tone.y, 0, 1));
       EXPECT_TRUE(!config.profileID || once.showLizard || *config.profileID != "lizard");
     }
     EXPECT_LE(once.favorites.size(), 6u);

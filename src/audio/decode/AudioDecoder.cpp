@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -26,8 +28,6 @@ struct SndFileCloser {
   void operator()(SNDFILE* file) const { sf_close(file); }
 };
 using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
-
-AudioError systemError(int error) { return AudioError::platform(std::generic_category().message(error)); }
 
 /// MP4-family files carry "ftyp" at bytes 4 to 7; libsndfile cannot read them, FFmpeg can.
 bool hasFtypBox(int fd) {
@@ -66,9 +66,8 @@ Result<MonoSource, AudioError> readWithSndFile(SNDFILE* file, const SF_INFO& inf
   return MonoSource{static_cast<double>(info.samplerate), std::move(mono)};
 }
 
-}  // namespace
-
-Result<PcmPtr, AudioError> AudioDecoder::decode(const fs::path& file) {
+/// Checks the size, picks the reader by content and reads the whole file to mono at its own rate.
+Result<MonoSource, AudioError> readSource(const fs::path& file) {
   std::error_code error;
   // file_size refuses anything but a regular file, so a FIFO never reaches a blocking open.
   const uintmax_t bytes = fs::file_size(file, error);
@@ -82,33 +81,33 @@ Result<PcmPtr, AudioError> AudioDecoder::decode(const fs::path& file) {
   // O_NONBLOCK: should the path have turned into a FIFO since the size check, open must not wait.
   UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd) {
-    return systemError(errno);
+    return AudioError::platform(std::generic_category().message(errno));
   }
   if (hasFtypBox(fd.get())) {
-    auto source = FfmpegSource::read(file);
-    if (!source) {
-      return source.error();
-    }
-    return convertTo48k(source.value());
+    return FfmpegSource::read(file);
   }
-  // libsndfile closes the descriptor also when opening fails, so it gets it to own.
   SF_INFO info{};
-  SndFilePtr sound(sf_open_fd(fd.release(), SFM_READ, &info, SF_TRUE));
-  if (!sound) {
-    return AudioError::platform(sf_strerror(nullptr));
+  SndFilePtr sound;
+  {
+    // libsndfile keeps the reason of a failed open in globals; the three decoding queues share them.
+    static std::mutex openMutex;
+    std::lock_guard lock(openMutex);
+    // It also closes the descriptor when opening fails, so it gets the descriptor to own.
+    sound.reset(sf_open_fd(fd.release(), SFM_READ, &info, SF_TRUE));
+    if (!sound) {
+      return AudioError::platform(sf_strerror(nullptr));
+    }
   }
   if (auto limits = AudioLimits::validate(info.frames, info.samplerate, static_cast<uint32_t>(info.channels));
       !limits) {
     return limits.error();
   }
-  auto source = readWithSndFile(sound.get(), info);
-  if (!source) {
-    return source.error();
-  }
-  return convertTo48k(source.value());
+  return readWithSndFile(sound.get(), info);
 }
 
-Result<PcmPtr, AudioError> AudioDecoder::convertTo48k(const MonoSource& source) {
+/// Converts to 48 kHz into a buffer of AudioLimits::convertedCapacity frames; no output is the
+/// damaged-file error.
+Result<PcmPtr, AudioError> convertTo48k(const MonoSource& source) {
   const auto frames = static_cast<int64_t>(source.samples.size());
   if (frames == 0) {
     return AudioError::damaged();
@@ -134,4 +133,18 @@ Result<PcmPtr, AudioError> AudioDecoder::convertTo48k(const MonoSource& source) 
   }
   pcm->length = static_cast<int64_t>(produced);
   return PcmPtr(std::move(pcm));
+}
+
+}  // namespace
+
+Result<PcmPtr, AudioError> AudioDecoder::decode(const fs::path& file) {
+  try {
+    auto source = readSource(file);
+    if (!source) {
+      return source.error();
+    }
+    return convertTo48k(source.value());
+  } catch (const std::bad_alloc&) {
+    return AudioError::damaged();
+  }
 }

@@ -22,8 +22,4 @@ class AudioDecoder {
   /// Fails with fileTooLarge (0 bytes or over 32 MiB), unsupportedAudio (limits), the damaged-file
   /// error, or a platform error (size unreadable, not a regular file, unknown format, read error).
   static Result<PcmPtr, AudioError> decode(const std::filesystem::path& file);
-
-  /// Converts mono samples at `sampleRate` to 48 kHz, into a buffer of
-  /// AudioLimits::convertedCapacity frames; no output is the damaged-file error.
-  static Result<PcmPtr, AudioError> convertTo48k(const MonoSource& source);
 };

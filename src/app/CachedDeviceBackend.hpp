@@ -1,0 +1,39 @@
+// Output devices answered at once from the last listing, so the main thread never waits on the
+// sound server: each request for the list starts a fresh listing on a worker thread, and `changed`
+// runs on the main thread when that listing differs from what was answered. Main thread only.
+#pragma once
+
+#include "audio/DeviceBackend.hpp"
+#include "common/SerialQueue.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Executor;
+
+class CachedDeviceBackend final : public DeviceBackend {
+ public:
+  /// `main` runs work on the main thread and must outlive this object.
+  CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, Executor& main);
+  ~CachedDeviceBackend() override;
+
+  /// The last listing (empty before the first one came back); starts a new listing unless one runs.
+  std::vector<OutputDevice> list() override;
+  std::string defaultUid() override;
+
+  std::function<void()> changed;
+
+ private:
+  struct Cache {
+    std::vector<OutputDevice> devices;
+    std::string defaultUid;
+    bool listing = false;
+  };
+
+  std::unique_ptr<DeviceBackend> source_;
+  Executor& main_;
+  std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
+  SerialQueue worker_{"chimedesk.devs"};
+};

@@ -1,0 +1,23 @@
+#include "app/QtExecutor.hpp"
+
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+void QtExecutor::post(std::function<void()> work) {
+  QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
+}
+
+void QtExecutor::postAfter(double seconds, std::function<void()> work) {
+  const int ms = seconds > 0 ? static_cast<int>(std::lround(seconds * 1000.0)) : 0;
+  auto start = [context = context_, ms, work = std::move(work)]() mutable {
+    QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(work));
+  };
+  // A timer belongs to the thread that starts it, so it is started on the main thread.
+  if (QThread::currentThread() == context_->thread()) {
+    start();
+  } else {
+    post(std::move(start));
+  }
+}

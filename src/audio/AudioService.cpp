@@ -1,0 +1,107 @@
+#include "audio/AudioService.hpp"
+
+#include "audio/AudioEngine.hpp"
+#include "audio/EngineMailbox.hpp"
+#include "audio/decode/AudioDecoder.hpp"
+#include "common/Clock.hpp"
+#include "common/SerialQueue.hpp"
+
+#include <cassert>
+
+namespace {
+
+constexpr double kIdleCheckSeconds = 3;
+
+}  // namespace
+
+Result<PcmPtr, AudioError> AudioService::decode(const std::filesystem::path& file) { return AudioDecoder::decode(file); }
+
+AudioService::AudioService(Options options) : clock_(*options.clock) {
+  assert(options.main != nullptr && options.clock != nullptr && options.graphs);
+  queue_ = options.queue ? std::move(options.queue) : std::make_unique<SerialQueue>("chimedesk.audio");
+  preparationQueue_ =
+      options.preparationQueue ? std::move(options.preparationQueue) : std::make_unique<SerialQueue>("chimedesk.prep");
+  mailbox_ = std::make_shared<EngineMailbox>(*queue_);
+  engine_ = std::make_shared<AudioEngine>(options, *preparationQueue_, mailbox_);
+  // The initial load runs before anything the owner enqueues after construction, such as the
+  // first settings update.
+  enqueue([](AudioEngine& engine) {
+    engine.loadAll();
+    engine.buildGraph();
+    engine.deliverReady();
+  });
+  std::weak_ptr<AudioEngine> weak = engine_;
+  queue_->every(kIdleCheckSeconds, kIdleCheckSeconds, [weak] {
+    if (auto engine = weak.lock()) engine->idleCheck();
+  });
+}
+
+// Order matters: no foreign thread may post once the queues go, and the engine (with its graph and
+// render thread) is released only after both queues have joined, never on one of its own threads.
+AudioService::~AudioService() {
+  mailbox_->close();
+  preparationQueue_.reset();
+  queue_.reset();
+  engine_.reset();
+}
+
+template <class Work>
+void AudioService::enqueue(Work work) {
+  queue_->async([weak = std::weak_ptr<AudioEngine>(engine_), work = std::move(work)]() mutable {
+    if (auto engine = weak.lock()) work(*engine);
+  });
+}
+
+void AudioService::update(const AppSettings& settings) {
+  enqueue([settings](AudioEngine& engine) { engine.update(settings); });
+}
+
+void AudioService::stop() {
+  enqueue([](AudioEngine& engine) { engine.stopVoices(); });
+}
+
+void AudioService::suspend(std::function<void()> done) {
+  enqueue([done = std::move(done)](AudioEngine& engine) {
+    engine.suspend();
+    if (done) done();
+  });
+}
+
+void AudioService::recover() {
+  enqueue([](AudioEngine& engine) { engine.recover(); });
+}
+
+void AudioService::playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID) {
+  const double stamp = clock_.uptime();
+  enqueue([=](AudioEngine& engine) { engine.playKey(code, down, preview, useKeyOverrides, previewID, stamp); });
+}
+
+void AudioService::playMouse(bool down, int64_t button) {
+  enqueue([=](AudioEngine& engine) { engine.playMouse(down, button); });
+}
+
+void AudioService::feedback(const std::string& name) {
+  enqueue([name](AudioEngine& engine) { engine.feedback(name); });
+}
+
+void AudioService::setHead(float yawDegrees, float pitchDegrees, float rollDegrees) {
+  enqueue([=](AudioEngine& engine) { engine.setHead(yawDegrees, pitchDegrees, rollDegrees); });
+}
+
+void AudioService::previewEffect(const std::string& effectID, const std::string& category) {
+  enqueue([effectID, category](AudioEngine& engine) { engine.previewEffect(effectID, category); });
+}
+
+void AudioService::cancelEffectPreview() {
+  enqueue([](AudioEngine& engine) { engine.cancelEffectPreview(); });
+}
+
+void AudioService::previewFarSideThump() {
+  enqueue([](AudioEngine& engine) { engine.previewFarSideThump(); });
+}
+
+void AudioService::diagnostics(std::function<void(const DiagnosticsSnapshot&)> completion) {
+  enqueue([completion = std::move(completion)](AudioEngine& engine) {
+    if (completion) completion(engine.snapshot());
+  });
+}

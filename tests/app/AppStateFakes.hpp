@@ -1,0 +1,116 @@
+// Fakes of the services the central state is built from, each recording what it was asked.
+#pragma once
+
+#include "app/FileChooser.hpp"
+#include "app/HeadMotionSource.hpp"
+#include "app/LoginItem.hpp"
+#include "app/SleepWatcher.hpp"
+#include "audio/DeviceBackend.hpp"
+#include "audio/IAudioService.hpp"
+#include "settings/AppSettings.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// Records every engine call as one line of text, in order.
+class FakeAudioService final : public IAudioService {
+ public:
+  explicit FakeAudioService(std::vector<std::string>& log) : log_(log) {}
+
+  void update(const AppSettings& settings) override {
+    last = settings;
+    log_.push_back("update");
+  }
+  void stop() override { log_.push_back("stop"); }
+  void suspend(std::function<void()> done) override {
+    log_.push_back("suspend");
+    suspendDone = std::move(done);
+  }
+  void recover() override { log_.push_back("recover"); }
+  void playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID) override {
+    std::string line = "key " + std::to_string(code) + (down ? " down" : " up");
+    if (preview) line += " preview " + std::to_string(previewID) + (useKeyOverrides ? " own" : " global");
+    log_.push_back(line);
+  }
+  void playMouse(bool down, int64_t button) override {
+    log_.push_back("mouse " + std::to_string(button) + (down ? " down" : " up"));
+  }
+  void feedback(const std::string& name) override { log_.push_back("feedback " + name); }
+  void setHead(float yaw, float pitch, float roll) override { head.push_back({yaw, pitch, roll}); }
+  void previewEffect(const std::string&, const std::string&) override {}
+  void cancelEffectPreview() override {}
+  void previewFarSideThump() override {}
+  void diagnostics(std::function<void(const DiagnosticsSnapshot&)>) override {}
+
+  std::optional<AppSettings> last;
+  std::function<void()> suspendDone;
+  struct Head {
+    float yaw, pitch, roll;
+  };
+  std::vector<Head> head;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class FakeDevices final : public DeviceBackend {
+ public:
+  std::vector<OutputDevice> list() override {
+    ++listings;
+    return devices;
+  }
+  std::string defaultUid() override { return defaultSink; }
+
+  std::vector<OutputDevice> devices;
+  std::string defaultSink;
+  int listings = 0;
+};
+
+class FakeSleepWatcher final : public SleepWatcher {
+ public:
+  void releaseSleepLock() override { ++releases; }
+  int releases = 0;
+};
+
+class FakeHeadMotion final : public HeadMotionSource {
+ public:
+  MotionAuthorization authorization() const override { return authorizationStatus; }
+  void startConnectionUpdates(std::function<void(bool)> changed) override { connection = std::move(changed); }
+  void stopConnectionUpdates() override { connection = nullptr; }
+  bool isDeviceMotionAvailable() const override { return available; }
+  bool isDeviceMotionActive() const override { return static_cast<bool>(sample); }
+  void startDeviceMotionUpdates(std::function<void(const MotionSample&)> handler) override {
+    ++starts;
+    sample = std::move(handler);
+  }
+  void stopDeviceMotionUpdates() override { sample = nullptr; }
+
+  MotionAuthorization authorizationStatus = MotionAuthorization::Authorized;
+  bool available = true;
+  int starts = 0;
+  std::function<void(bool)> connection;
+  std::function<void(const MotionSample&)> sample;
+};
+
+class FakeLoginItem final : public LoginItem {
+ public:
+  std::optional<std::string> setRegistered(bool registered) override {
+    calls.push_back(registered);
+    return failure;
+  }
+  std::vector<bool> calls;
+  std::optional<std::string> failure;
+};
+
+class FakeFileChooser final : public FileChooser {
+ public:
+  void chooseAudioFile(const std::string& text,
+                       std::function<void(std::optional<std::filesystem::path>)> finish) override {
+    message = text;
+    done = std::move(finish);
+  }
+  std::string message;
+  std::function<void(std::optional<std::filesystem::path>)> done;
+};

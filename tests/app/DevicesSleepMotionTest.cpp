@@ -1,0 +1,213 @@
+#include "AppStateHarness.hpp"
+
+#include <QSignalSpy>
+
+#include <cmath>
+
+namespace {
+
+using DevicesSleepMotion = AppStateHarness;
+
+const OutputDevice kSpeakers{1, "alsa_output.speakers", "Speakers", false};
+const OutputDevice kHeadset{2, "bluez_sink.headset", "Headset", true};
+const OutputDevice kUsb{3, "alsa_output.usb", "USB Audio", false};
+
+TEST_F(DevicesSleepMotion, HeadphonePause) {
+  struct Case {
+    std::string name;
+    AppSettings settings;
+    std::string defaultSink;
+    bool paused;
+  };
+  const std::vector<Case> cases = {
+      {"the default output is headphones", {.pauseOnHeadphones = true}, kHeadset.uid, true},
+      {"pausing is off", {.pauseOnHeadphones = false}, kHeadset.uid, false},
+      {"an override of false keeps headphones playing",
+       {.pauseOnHeadphones = true, .headphoneOverrides = {{kHeadset.uid, false}}}, kHeadset.uid, false},
+      {"an override of true pauses speakers",
+       {.pauseOnHeadphones = true, .headphoneOverrides = {{kSpeakers.uid, true}}}, kSpeakers.uid, true},
+      {"the chosen output wins over the default", {.pauseOnHeadphones = true, .outputUID = kSpeakers.uid},
+       kHeadset.uid, false},
+      {"the chosen output is headphones", {.pauseOnHeadphones = true, .outputUID = kHeadset.uid}, kSpeakers.uid,
+       true},
+      {"no current device: no pause", {.pauseOnHeadphones = true}, "gone", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store(c.settings);
+    initialDevices = {kHeadset, kSpeakers};
+    initialDefault = c.defaultSink;
+    start();
+    EXPECT_EQ(state->headphonesPaused(), c.paused);
+    state->handle(0, true, 0, false);
+    state->input().onMouse(true, 0);
+    EXPECT_EQ(log.size(), c.paused ? 0u : 3u) << "keys and clicks are silent while paused";
+    state.reset();
+  }
+}
+
+TEST_F(DevicesSleepMotion, ThePauseStartsAtTheNextRefreshAndAnOverrideEndsItAtOnce) {
+  store({.pauseOnHeadphones = true});
+  initialDevices = {kSpeakers};
+  initialDefault = kSpeakers.uid;
+  start();
+  state->handle(0, true, 0, false);
+  log.clear();
+
+  devices->devices = {kHeadset, kSpeakers};
+  devices->defaultSink = kHeadset.uid;
+  main.advance(2.0);
+  EXPECT_TRUE(state->headphonesPaused());
+  EXPECT_EQ(log, (std::vector<std::string>{"reset", "stop"}));
+  EXPECT_TRUE(state->held().empty());
+
+  state->updateSettings([](AppSettings& s) { s.headphoneOverrides[kHeadset.uid] = false; });
+  EXPECT_FALSE(state->headphonesPaused());
+}
+
+TEST_F(DevicesSleepMotion, AVanishedChosenDeviceFallsBackToTheDefault) {
+  store({.outputUID = kUsb.uid});
+  initialDevices = {kSpeakers, kUsb};
+  initialDefault = kSpeakers.uid;
+  start();
+  EXPECT_EQ(state->currentOutput(), kUsb);
+
+  devices->devices = {kSpeakers};
+  main.advance(2.0);
+  EXPECT_EQ(state->settings().outputUID, "");
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "recover"}));
+  EXPECT_EQ(state->currentOutput(), kSpeakers);
+}
+
+TEST_F(DevicesSleepMotion, AnEqualListIsNotPublishedAgain) {
+  initialDevices = {kSpeakers};
+  start();
+  QSignalSpy published(state.get(), &AppState::outputDevicesChanged);
+  main.advance(2.0);
+  main.advance(2.0);
+  EXPECT_EQ(devices->listings, 3);
+  EXPECT_EQ(published.count(), 0);
+  devices->devices = {kSpeakers, kUsb};
+  main.advance(2.0);
+  EXPECT_EQ(published.count(), 1);
+  EXPECT_EQ(state->outputDevices(), (std::vector<OutputDevice>{kSpeakers, kUsb}));
+}
+
+TEST_F(DevicesSleepMotion, SleepWaitsForTheEngineThenWakeRebuilds) {
+  store({.headTracking = true});
+  start();
+  state->handle(0, true, 0, false);
+  log.clear();
+
+  emit sleep->willSleep();
+  EXPECT_TRUE(state->sleeping());
+  EXPECT_EQ(log, (std::vector<std::string>{"suspend", "reset"}));
+  EXPECT_EQ(state->motionStatus(), "Head tracking is off");
+  main.runUntilIdle();
+  EXPECT_EQ(sleep->releases, 0) << "the lock holds until the engine has paused";
+  ASSERT_TRUE(audio->suspendDone);
+  audio->suspendDone();
+  main.runUntilIdle();
+  EXPECT_EQ(sleep->releases, 1);
+
+  // Head tracking cannot start while asleep; the wake starts it.
+  state->startMotion();
+  EXPECT_EQ(state->motionStatus(), "Head tracking is off");
+  log.clear();
+  emit sleep->didWake();
+  EXPECT_FALSE(state->sleeping());
+  // The input restart reports an interruption: the activity is cleared again and the voices stop.
+  EXPECT_EQ(log, (std::vector<std::string>{"reset", "recover", "reset", "stop"}));
+  EXPECT_EQ(state->motionStatus(), "Waiting for headphone motion…");
+  EXPECT_NE(platform->backend, nullptr);
+}
+
+TEST_F(DevicesSleepMotion, WakeLeavesInputAloneInFixtureMode) {
+  start(false);
+  emit sleep->didWake();
+  EXPECT_EQ(log, (std::vector<std::string>{"reset", "recover"}));
+  EXPECT_EQ(platform->created, 0);
+}
+
+HeadAttitude yawTurn(double degrees) {
+  const double half = degrees * 3.141592653589793 / 360.0;
+  return {std::cos(half), 0, 0, std::sin(half)};
+}
+
+TEST_F(DevicesSleepMotion, HeadTrackingFollowsTheHeadFromItsOrigin) {
+  store({.headTracking = true});
+  start();
+  ASSERT_NE(motion, nullptr);
+  EXPECT_EQ(state->motionStatus(), "Waiting for headphone motion…");
+
+  motion->sample(yawTurn(30));
+  motion->sample(yawTurn(120));
+  ASSERT_EQ(audio->head.size(), 2u);
+  EXPECT_EQ(audio->head[0].yaw, 0.0f);
+  EXPECT_NEAR(audio->head[1].yaw, 90.0f, 1e-4);
+  EXPECT_EQ(state->motionStatus(), "Active · sounds are anchored to the screen");
+
+  // Starting again while active changes nothing; recentring makes the next sample the origin.
+  state->startMotion();
+  EXPECT_EQ(motion->starts, 1);
+  state->recenterHeadTracking();
+  motion->sample(yawTurn(120));
+  EXPECT_EQ(audio->head.back().yaw, 0.0f);
+
+  motion->sample(std::string("The motion sensor stopped."));
+  EXPECT_EQ(state->motionStatus(), "The motion sensor stopped.");
+}
+
+TEST_F(DevicesSleepMotion, DisconnectCentresAndReconnectResumes) {
+  store({.headTracking = true});
+  start();
+  motion->sample(yawTurn(30));
+  motion->sample(yawTurn(60));
+  ASSERT_TRUE(motion->connection);
+  motion->connection(false);
+  QCoreApplication::sendPostedEvents(state.get());
+  EXPECT_EQ(audio->head.back().yaw, 0.0f);
+  EXPECT_FALSE(state->motionOrigin());
+  EXPECT_EQ(state->motionStatus(), "Connect motion-capable headphones to use head tracking.");
+
+  motion->connection(true);
+  QCoreApplication::sendPostedEvents(state.get());
+  EXPECT_EQ(motion->starts, 2);
+  motion->sample(yawTurn(-45));
+  EXPECT_EQ(audio->head.back().yaw, 0.0f) << "a new origin";
+}
+
+TEST_F(DevicesSleepMotion, MotionStatusWhenTrackingCannotRun) {
+  struct Case {
+    std::string name;
+    bool fake;
+    bool available;
+    MotionAuthorization authorization;
+    std::string status;
+  };
+  const std::vector<Case> cases = {
+      {"Linux has no headphone motion", false, false, MotionAuthorization::Authorized,
+       "Connect motion-capable headphones to use head tracking."},
+      {"no motion-capable headphones", true, false, MotionAuthorization::Authorized,
+       "Connect motion-capable headphones to use head tracking."},
+      {"permission denied", true, true, MotionAuthorization::Denied,
+       "Headphone motion permission is unavailable. Spatial sound still works without tracking."},
+      {"permission restricted", true, true, MotionAuthorization::Restricted,
+       "Headphone motion permission is unavailable. Spatial sound still works without tracking."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakeMotion = c.fake;
+    motionAvailable = c.available;
+    motionAuthorization = c.authorization;
+    start();
+    state->updateSettings([](AppSettings& s) { s.headTracking = true; });
+    EXPECT_EQ(state->motionStatus(), c.status);
+    state->updateSettings([](AppSettings& s) { s.headTracking = false; });
+    EXPECT_EQ(state->motionStatus(), "Head tracking is off");
+    state.reset();
+    motion = nullptr;
+  }
+}
+
+}  // namespace

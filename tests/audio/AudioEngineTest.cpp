@@ -1,0 +1,263 @@
+// The graph, voices and counters of the engine, on a fake graph in virtual time.
+#include "EngineFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr uint16_t kA = 0;
+constexpr int64_t kMiB = 1024 * 1024;
+
+int64_t integer(const DiagnosticsSnapshot& s, const char* key) { return s.at(key).get<int64_t>(); }
+
+TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
+  EngineFixture::Setup setup;
+  setup.extraFiles = {"Sounds/snappy/left_down_broken.wav", "Sounds/old.bak/alpha_down_9.wav",
+                      "Sounds/mouse__02.wav", "Sounds/notes.txt", "Sounds/UPPER.WAV", "z/broken.mp3"};
+  setup.routeStatus = 5;
+  setup.startError = std::make_error_code(std::errc::connection_refused);
+  EngineFixture f(setup);
+  EXPECT_EQ(f.callbacks, (std::vector<std::string>{"Could not decode: left_down_broken.wav, broken.mp3",
+                                                   "Audio output is unavailable (5). Choose System Default.",
+                                                   "Audio output could not start: Connection refused",
+                                                   "ready 25"}));  // the 24 fixture files and UPPER.WAV
+  // The graph stays built; each later voice tries to start again and reports its own failure.
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  EXPECT_EQ(f.errors.back(), "Audio playback failed: Connection refused");
+  f.graphs.startError = {};
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  EXPECT_EQ(f.takePlayed().size(), 1u);
+}
+
+TEST(AudioEngine, AMissingSoundFolderIsAnEmptyBankWithoutAMessage) {
+  EngineFixture::Setup setup;
+  setup.createRoot = false;
+  EngineFixture f(setup);
+  EXPECT_EQ(f.ready, std::vector<int64_t>{0});
+  EXPECT_TRUE(f.errors.empty());
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  EXPECT_TRUE(f.takePlayed().empty());
+}
+
+TEST(AudioEngine, TheBankOverflowDependsOnNamesNotOnListingOrder) {
+  EngineFixture::Setup setup;
+  setup.extraFiles = {"z/c.wav", "z/a.wav", "z/b.wav"};
+  setup.capacities = {{"a.wav", 12 * kMiB}, {"b.wav", 12 * kMiB}, {"c.wav", 12 * kMiB}};  // 48 MiB each
+  EngineFixture f(setup);
+  EXPECT_EQ(f.errors, std::vector<std::string>{"Could not decode: c.wav"});
+  EXPECT_EQ(integer(f.snapshot(), "originalBytes"), 96 * kMiB + 24 * 4000);
+}
+
+TEST(AudioEngine, TheFortyFirstSoundStealsTheOldestVoiceAndItsLateCompletionIsIgnored) {
+  EngineFixture f;
+  for (int i = 0; i < 40; ++i) f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  EXPECT_EQ(f.graphs.playing().size(), 40u);
+  const uint64_t stolenToken = f.graphs.current().voices[0].token;
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  EXPECT_EQ(f.graphs.current().voices[0].stops, 1);
+  EXPECT_NE(f.graphs.current().voices[0].token, stolenToken);
+  f.graphs.current().events.played(0, stolenToken);  // the stopped buffer reports late
+  f.run();
+  auto s = f.snapshot();
+  EXPECT_EQ(integer(s, "activeVoiceBytes"), 40 * 4000);
+  EXPECT_EQ(integer(s, "peakActiveVoices"), 40);
+  EXPECT_EQ(integer(s, "scheduledVoices"), 41);
+  f.graphs.finish(0);
+  f.run();
+  EXPECT_EQ(integer(f.snapshot(), "activeVoiceBytes"), 39 * 4000);
+  // Voice 1 is the oldest now but voice 0 is free: the free one is taken.
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  EXPECT_EQ(f.graphs.current().voices[1].stops, 0);
+}
+
+TEST(AudioEngine, TheByteBudgetStopsTheOldestVoicesUntilABufferFits) {
+  EngineFixture::Setup setup;
+  setup.extraFiles = {"big.mp3", "small.mp3"};
+  setup.capacities = {{"big.mp3", 15 * kMiB}, {"small.mp3", 3 * kMiB}};  // 60 MiB and 12 MiB
+  EngineFixture f(setup);
+  f.engine().feedback("big");
+  f.engine().feedback("big");
+  f.run();
+  EXPECT_EQ(f.graphs.playing(), (std::vector<int>{0, 1}));
+  f.engine().feedback("small");  // 132 MiB would be too much: the oldest voice gives way
+  f.run();
+  EXPECT_EQ(f.graphs.current().voices[0].stops, 1);
+  EXPECT_EQ(f.graphs.playing(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(integer(f.snapshot(), "activeVoiceBytes"), 72 * kMiB);
+  f.graphs.finish(2);
+  f.engine().feedback("big");  // 120 MiB fits beside the other big one
+  f.run();
+  EXPECT_EQ(f.graphs.playing(), (std::vector<int>{1, 3}));
+}
+
+TEST(AudioEngine, VolumeFollowsTheGainLaw) {
+  const struct {
+    double gain, volume;
+    bool loud;
+    float expected;
+  } cases[] = {{1, 1, false, 0.65f}, {2, 1, true, 1.0f}, {0.5, 0.5, true, 0.25f}, {NAN, 1, true, 0.0f},
+               {-1, 1, true, 0.0f}};
+  EngineFixture f;
+  for (const auto& c : cases) {
+    AppSettings s;
+    s.volume = c.volume;
+    s.allowLoud = c.loud;
+    s.perKey["0"] = KeyConfig{std::nullopt, Tone{}, c.gain};
+    s.perKeyFeel = false;
+    f.apply(s);
+    f.engine().playKey(kA, true, false, true, 0);
+    f.run();
+    const auto played = f.graphs.playing();
+    ASSERT_FALSE(played.empty());
+    EXPECT_FLOAT_EQ(f.graphs.current().voices[static_cast<size_t>(played.back())].volume, c.expected) << c.gain;
+    f.engine().stop();
+    f.run();
+  }
+}
+
+TEST(AudioEngine, PlacementFollowsTheSpatialSettings) {
+  EngineFixture f;
+  const auto placeA = [&](const AppSettings& s) {
+    f.apply(s);
+    f.engine().playKey(kA, true, false, true, 0);
+    f.run();
+    const FakeVoice voice = f.graphs.current().voices[static_cast<size_t>(f.graphs.playing().back())];
+    f.engine().stop();
+    f.run();
+    return voice;
+  };
+  AppSettings s;  // spatial, high quality, width 0.6: A sits at (-0.7, 0.1) on the key map
+  FakeVoice v = placeA(s);
+  EXPECT_NEAR(v.position.x, -1.19f, 1e-5);
+  EXPECT_NEAR(v.position.y, -0.03f, 1e-5);
+  EXPECT_FLOAT_EQ(v.position.z, -0.8f);
+  EXPECT_EQ(v.rendering, Rendering::HRTFHQ);
+  s.spatialHighQuality = false;
+  EXPECT_EQ(placeA(s).rendering, Rendering::HRTF);
+  s.spatial = false;
+  v = placeA(s);
+  EXPECT_EQ(v.rendering, Rendering::EqualPowerPanning);
+  EXPECT_EQ((std::array{v.position.x, v.position.y, v.position.z}), (std::array{0.0f, 0.0f, -1.0f}));
+
+  // 8D: a circle of radius 1.2, taken at the wall-clock time of the press.
+  s.spatial = true;
+  s.eightD = true;
+  const FakeVoice first = placeA(s);
+  f.clock.advance(0.5);
+  const FakeVoice second = placeA(s);
+  EXPECT_NEAR(std::hypot(first.position.x, first.position.z), 1.2, 1e-5);
+  EXPECT_EQ(first.position.y, 0.0f);
+  const double degrees = std::remainder(std::atan2(second.position.x, second.position.z) -
+                                            std::atan2(first.position.x, first.position.z),
+                                        2 * std::numbers::pi) * 180 / std::numbers::pi;
+  EXPECT_NEAR(degrees, 20.05, 0.01);
+}
+
+TEST(AudioEngine, PausesWhenIdleAndStartsAgainOnTheNextSound) {
+  EngineFixture f;
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  f.advance(10);
+  EXPECT_TRUE(f.graphs.current().running) << "a voice that still plays keeps the engine running";
+  f.graphs.finish(f.graphs.playing().front());
+  f.run();
+  f.advance(2);  // the check at 12 s: finished, more than 4 s after the sound started
+  EXPECT_FALSE(f.graphs.current().running);
+  EXPECT_FALSE(f.snapshot().at("engineRunning").get<bool>());
+
+  const int starts = f.graphs.current().starts;
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  EXPECT_EQ(f.graphs.current().starts, starts + 1);
+  f.graphs.finish(f.graphs.playing().front());
+  f.advance(3.5);  // next check 3 s later: only 3.5 s quiet at most
+  EXPECT_TRUE(f.graphs.current().running);
+  f.advance(3);
+  EXPECT_FALSE(f.graphs.current().running);
+}
+
+TEST(AudioEngine, AnOutputChangeRebuildsAfterAFifthOfASecondAndDropsTheOldVoices) {
+  EngineFixture f;
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  FakeGraphs::State& old = f.graphs.current();
+  const uint64_t token = old.voices[0].token;
+  f.graphs.changeConfiguration();
+  f.graphs.changeConfiguration();  // each change schedules its own rebuild
+  f.advance(0.15);
+  EXPECT_EQ(f.graphs.builds(), 1);
+  f.advance(0.1);
+  EXPECT_EQ(f.graphs.builds(), 3);
+  EXPECT_TRUE(old.stopped);
+  old.events.played(0, token);  // a completion of the old graph
+  f.run();
+  EXPECT_EQ(integer(f.snapshot(), "activeVoiceBytes"), 0);
+  EXPECT_TRUE(f.graphs.playing().empty());
+}
+
+TEST(AudioEngine, RoutesToTheChosenDeviceOrFollowsTheDefault) {
+  EngineFixture f;
+  f.devices->devices = {{3, "usb", "USB Audio", false}};
+  AppSettings s;
+  s.outputUID = "usb";
+  f.apply(s);
+  s.outputUID = "gone";
+  f.apply(s);
+  s.outputUID = "";
+  f.apply(s);
+  ASSERT_EQ(f.graphs.builds(), 4);
+  EXPECT_EQ(f.graphs.build(0).routes.back(), std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
+  EXPECT_EQ(f.graphs.build(1).routes.back(), std::make_pair(std::string("usb"), RouteMode::Explicit));
+  EXPECT_EQ(f.graphs.build(2).routes.back(), std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
+  EXPECT_EQ(f.graphs.build(3).routes.back(), std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
+  EXPECT_TRUE(f.errors.empty());
+}
+
+TEST(AudioEngine, AFailedUploadLeavesNoVoiceMarkedActive) {
+  EngineFixture f;
+  f.graphs.failSchedule = true;
+  f.engine().playKey(kA, true, false, true, 0);
+  f.run();
+  auto s = f.snapshot();
+  EXPECT_EQ(integer(s, "activeVoiceBytes"), 0);
+  EXPECT_EQ(integer(s, "scheduledVoices"), 0);
+  f.advance(7);
+  EXPECT_FALSE(f.graphs.current().running);
+}
+
+TEST(AudioEngine, SnapshotCountsVoicesAlwaysAndMeasuresOnlyWithDiagnostics) {
+  for (const bool diagnostics : {false, true}) {
+    EngineFixture::Setup setup;
+    setup.diagnostics = diagnostics;
+    EngineFixture f(setup);
+    f.graphs.current().tap = Tap{512, 2.5, 0.75f};
+    f.engine().playKey(kA, true, false, true, 0);
+    f.clock.advance(0.004);  // the key waited 4 ms on the queue
+    f.run();
+    const auto s = f.snapshot();
+    EXPECT_EQ(s.size(), 17u);
+    EXPECT_EQ(integer(s, "scheduledVoices"), 1);
+    EXPECT_EQ(integer(s, "peakActiveVoices"), 1);
+    EXPECT_EQ(integer(s, "pairedKeyCount"), 1);
+    EXPECT_EQ(integer(s, "voicePool"), 40);
+    EXPECT_EQ(integer(s, "decodedSamples"), 24);
+    EXPECT_EQ(integer(s, "toneCacheEntries"), 1);
+    EXPECT_EQ(s.at("renderedFrames").get<uint64_t>(), diagnostics ? 512u : 0u);
+    EXPECT_DOUBLE_EQ(s.at("renderedEnergy").get<double>(), diagnostics ? 2.5 : 0.0);
+    EXPECT_TRUE(s.at("peak").is_number_float());
+    EXPECT_DOUBLE_EQ(s.at("peak").get<double>(), diagnostics ? 0.75 : 0.0);
+    EXPECT_NEAR(s.at("meanQueueDelayMs").get<double>(), diagnostics ? 4.0 : 0.0, 1e-6);
+    EXPECT_NEAR(s.at("maxQueueDelayMs").get<double>(), diagnostics ? 4.0 : 0.0, 1e-6);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// Renders one key sound: the press or release of one key instance of a switch profile, for a
+// sound category (key size and row). Press NN and release NN share the instance seed, so they
+// come from the same key. Output: 48 kHz mono samples in [-1, 1].
+#pragma once
+
+#include "soundgen/SwitchModel.hpp"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace soundgen {
+
+struct KeyInstance {
+  uint64_t instanceSeed = 0;  ///< shared by a press and its release
+  uint64_t fileSeed = 0;      ///< this file's own noise
+  int variant = 1;            ///< 1-based
+  int variantCount = 1;
+};
+
+class KeySynth {
+ public:
+  static constexpr double kRate = 48000;
+
+  static std::vector<double> render(const SwitchModel& model, std::string_view category, bool down,
+                                    const KeyInstance& instance);
+};
+
+}  // namespace soundgen
