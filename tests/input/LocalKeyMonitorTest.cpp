@@ -1,9 +1,7 @@
 // The stand-in capture on our own windows: a Qt Quick window with a focused text field, on the
 // offscreen platform. Offscreen gives no native scan codes, so the events carry explicit ones.
-#include "input/FakeInputBackend.hpp"
-#include "input/InputService.hpp"
-
-#include "InputEventRecorder.hpp"
+#include "FakeServiceRig.hpp"
+#include "TestApplication.hpp"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,15 +23,12 @@ using testing::IsEmpty;
 constexpr quint32 kScanK = 45;
 constexpr quint32 kScanLeftShift = 50;
 
-class LocalKeyMonitorTest : public testing::Test {
+class LocalKeyMonitorTest : public testing::Test, protected FakeServiceRig {
  protected:
   static void SetUpTestSuite() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
-    static int argc = 1;
-    static char name[] = "input_local_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
+    ensureApplication<QGuiApplication>();
   }
 
   void SetUp() override {
@@ -50,14 +45,6 @@ class LocalKeyMonitorTest : public testing::Test {
     ASSERT_NE(window, nullptr) << component->errorString().toStdString();
     window->requestActivate();
     QCoreApplication::processEvents();
-
-    auto platformOwned = std::make_unique<FakeInputPlatform>();
-    auto secureOwned = std::make_unique<FakeSecureInput>();
-    platform = platformOwned.get();
-    secure = secureOwned.get();
-    service = std::make_unique<InputService>(std::move(platformOwned), std::move(secureOwned));
-    service->onKey = [this](uint16_t c, bool d, uint64_t f, bool r) { out.key(c, d, f, r); };
-    service->onGlobalActivity = [this] { out.activity(); };
   }
 
   // What Qt sends a window for one key: ShortcutOverride, then the press; later the release.
@@ -75,10 +62,6 @@ class LocalKeyMonitorTest : public testing::Test {
   QQmlEngine engine;
   std::unique_ptr<QQmlComponent> component;
   std::unique_ptr<QQuickWindow> window;
-  FakeInputPlatform* platform = nullptr;
-  FakeSecureInput* secure = nullptr;
-  std::unique_ptr<InputService> service;
-  InputEventRecorder out;
 };
 
 TEST_F(LocalKeyMonitorTest, StandsInOncePerKeyWhileGlobalCaptureIsMissing) {
