@@ -3,8 +3,10 @@
 // operations the views call. One instance, created and used on the Qt main thread only.
 #pragma once
 
+#include "app/FileChooser.hpp"
 #include "app/HeadAttitude.hpp"
 #include "app/HeadMotionSource.hpp"
+#include "app/LoginItem.hpp"
 #include "app/ShortcutRecognizer.hpp"
 #include "app/TypingActivity.hpp"
 #include "audio/AudioDevices.hpp"
@@ -31,10 +33,8 @@
 class AppState;
 struct Clock;
 struct Executor;
-class FileChooser;
 class IAudioService;
 class InputService;
-class LoginItem;
 class DeviceBackend;
 class SettingsSaver;
 class SleepWatcher;

@@ -1,5 +1,6 @@
 // Thin entry point: the diagnostic modes first, then the application.
 #include "app/ProcessEntry.hpp"
+#include "app/RunApplication.hpp"
 #include "audio/openal/OpenALConfig.hpp"
 
 int main(int argc, char** argv) {
@@ -7,5 +8,5 @@ int main(int argc, char** argv) {
   if (chooseMode(argc, argv)) {
     return 1;  // the diagnostic modes arrive with the sound engine
   }
-  return 0;
+  return runApplication(argc, argv);
 }

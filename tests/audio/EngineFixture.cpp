@@ -14,7 +14,7 @@ const char* const kFiles[] = {
     "Sounds/keychron-k2-max-red/alpha_up_1.wav",   "Sounds/keychron-k2-max-red/alpha_up_2.wav",
     "Sounds/keychron-k2-max-red/alpha_up_3.wav",   "Sounds/keychron-k2-max-red/space_down_1.wav",
     "Sounds/keychron-k2-max-red/enter_down_1.wav", "Sounds/keychron-k2-max-red/modifier_down_1.wav",
-    "Sounds/holy-panda/alpha_down_1.wav",          "Sounds/holy-panda/alpha_up_1.wav",
+    "Sounds/drop-holy-panda/alpha_down_1.wav",          "Sounds/drop-holy-panda/alpha_up_1.wav",
     "Sounds/mouse_down_06.wav",                    "Sounds/mouse_up_06.wav",
     "Sounds/mouse_down_01.wav",                    "Sounds/tick_3.wav",
     "Sounds/snappy/left_down_05.wav",              "Sounds/snappy/left_up_05.wav",

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -299,15 +301,32 @@ TEST_F(SettingsStoreTest, InvalidUtf8IsReplacedOnSave) {
   EXPECT_EQ(replaceInvalidUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
 }
 
+// A German locale (decimal comma) for the current process: the installed one, else one compiled
+// with localedef into `folder` when the locale sources are present.
+bool useGermanLocale(const fs::path& folder) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return true;
+  const std::string target = (folder / "de_DE.UTF-8").string();
+  const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
 TEST_F(SettingsStoreTest, RoundTripIgnoresTheLocale) {
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  const TempDir locales;
+  if (!useGermanLocale(locales.path())) GTEST_SKIP() << "no de_DE.UTF-8 locale, and localedef cannot build one";
+  ASSERT_EQ(std::localeconv()->decimal_point, std::string(","));
   const AppSettings settings{.volume = 0.3, .spatialWidth = 0.1 + 0.2};
   store().save(settings);
   const std::string bytes = readBytes(file());
   const AppSettings loaded = store().load();
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(loaded, settings);
-  EXPECT_NE(bytes.find("\"volume\": 0.3,"), std::string::npos);
+  EXPECT_NE(bytes.find("\"volume\": 0.3\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\"spatialWidth\": 0.30000000000000004,"), std::string::npos);
 }
 
 TEST(SettingsFolder, PerUserFolderFollowsTheXdgRule) {
