@@ -4,8 +4,8 @@
 
 #include "InputEventRecorder.hpp"
 #include "QtWait.hpp"
+#include "TestApplication.hpp"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -78,12 +78,7 @@ input_event key(uint16_t code, int32_t value) { return input_event{{}, EV_KEY, c
 
 class EvdevCaptureTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "input_evdev_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { ensureApplication(); }
 
   bool waitForLines(size_t count) {
     return waitFor([&] { return out.lines.size() >= count; });
