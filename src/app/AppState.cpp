@@ -539,6 +539,7 @@ void AppState::setLogin(bool enabled) {
 }
 
 void AppState::importSound(const std::string& category, bool up, std::optional<Uuid> existingID) {
+  if (!services_.files) return;  // no window to choose a file in
   const std::string message = up ? "Choose a release sound" : "Choose an audio file (WAV, AIFF, MP3, M4A, CAF)";
   services_.files->chooseAudioFile(message, [self = QPointer<AppState>(this), category,
                                              existingID](std::optional<std::filesystem::path> chosen) {

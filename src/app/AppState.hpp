@@ -3,11 +3,19 @@
 // operations the views call. One instance, created and used on the Qt main thread only.
 #pragma once
 
+#include "app/FileChooser.hpp"
 #include "app/HeadAttitude.hpp"
 #include "app/HeadMotionSource.hpp"
+#include "app/LoginItem.hpp"
 #include "app/ShortcutRecognizer.hpp"
+#include "app/SleepWatcher.hpp"
 #include "app/TypingActivity.hpp"
 #include "audio/AudioDevices.hpp"
+#include "audio/DeviceBackend.hpp"
+#include "common/Clock.hpp"
+#include "common/Executor.hpp"
+#include "common/TaskQueue.hpp"
+#include "input/InputService.hpp"
 #include "input/InputHealth.hpp"
 #include "settings/AppSettings.hpp"
 #include "settings/SettingsRecovery.hpp"
@@ -29,16 +37,8 @@
 #include <vector>
 
 class AppState;
-struct Clock;
-struct Executor;
-class FileChooser;
 class IAudioService;
-class InputService;
-class LoginItem;
-class DeviceBackend;
 class SettingsSaver;
-class SleepWatcher;
-struct TaskQueue;
 class UpdateController;
 
 /// The engine's three callbacks, delivered on the main thread.

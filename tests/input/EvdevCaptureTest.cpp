@@ -4,8 +4,8 @@
 
 #include "InputEventRecorder.hpp"
 #include "QtWait.hpp"
+#include "TestApplication.hpp"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -78,12 +78,7 @@ input_event key(uint16_t code, int32_t value) { return input_event{{}, EV_KEY, c
 
 class EvdevCaptureTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "input_evdev_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { ensureApplication(); }
 
   bool waitForLines(size_t count) {
     return waitFor([&] { return out.lines.size() >= count; });
@@ -104,10 +99,10 @@ TEST_F(EvdevCaptureTest, ReadsEveryOpenDevice) {
   EXPECT_TRUE(capture->enabled());
 
   send(keyboard, {key(KEY_LEFTSHIFT, 1), key(KEY_K, 1)});
-  ASSERT_TRUE(waitForLines(4));
+  ASSERT_TRUE(waitForLines(3));
   send(mouse, {key(BTN_RIGHT, 1)});
-  ASSERT_TRUE(waitForLines(5));
-  EXPECT_THAT(out.lines, ElementsAre("activity", "56 down 0x20002", "activity", "40 down 0x20002", "mouse 1 down"));
+  ASSERT_TRUE(waitForLines(4));
+  EXPECT_THAT(out.lines, ElementsAre("56 down 0x20002", "activity", "40 down 0x20002", "mouse 1 down"));
 }
 
 TEST_F(EvdevCaptureTest, UnpluggedKeyboardReleasesItsKeysAndInvalidates) {

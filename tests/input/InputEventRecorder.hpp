@@ -27,6 +27,15 @@ struct InputEventRecorder {
   void activity() { lines.emplace_back("activity"); }
   void interruption() { lines.emplace_back("interruption"); }
 
+  /// Records the key, mouse, activity and interruption callbacks of an InputService.
+  template <typename Service>
+  void listenTo(Service& service) {
+    service.onKey = [this](uint16_t c, bool d, uint64_t f, bool r) { key(c, d, f, r); };
+    service.onMouse = [this](bool d, long long b) { mouse(d, b); };
+    service.onGlobalActivity = [this] { activity(); };
+    service.onInterruption = [this] { interruption(); };
+  }
+
   InputEvents events() {
     return InputEvents{[this] { activity(); },
                        [this](uint16_t c, bool d, uint64_t f, bool r) { key(c, d, f, r); },

@@ -1,9 +1,7 @@
 #include "input/InputService.hpp"
 
-#include "InputEventRecorder.hpp"
-#include "input/FakeInputBackend.hpp"
-
-#include <QCoreApplication>
+#include "FakeServiceRig.hpp"
+#include "TestApplication.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,36 +13,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class InputServiceTest : public testing::Test {
+class InputServiceTest : public testing::Test, protected FakeServiceRig {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "input_service_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) app_ = new QCoreApplication(argc, argv);
-  }
-
-  InputServiceTest() {
-    auto platformOwned = std::make_unique<FakeInputPlatform>();
-    auto secureOwned = std::make_unique<FakeSecureInput>();
-    platform = platformOwned.get();
-    secure = secureOwned.get();
-    service = std::make_unique<InputService>(std::move(platformOwned), std::move(secureOwned));
-    service->onKey = [this](uint16_t c, bool d, uint64_t f, bool r) { out.key(c, d, f, r); };
-    service->onMouse = [this](bool d, int64_t b) { out.mouse(d, b); };
-    service->onGlobalActivity = [this] { out.activity(); };
-    service->onInterruption = [this] { out.interruption(); };
-    service->onStatus = [this](const InputHealth& h) { reports.push_back(h); };
-  }
-
-  InputHealth last() const { return reports.empty() ? InputHealth{} : reports.back(); }
-
-  static inline QCoreApplication* app_ = nullptr;
-  FakeInputPlatform* platform = nullptr;
-  FakeSecureInput* secure = nullptr;
-  std::unique_ptr<InputService> service;
-  InputEventRecorder out;
-  std::vector<InputHealth> reports;
+  static void SetUpTestSuite() { ensureApplication(); }
 };
 
 TEST_F(InputServiceTest, StartInstallsWithPermissionAndPublishes) {

@@ -5,8 +5,8 @@
 
 #include "PrivateBus.hpp"
 #include "QtWait.hpp"
+#include "TestApplication.hpp"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -21,13 +21,6 @@
 namespace {
 
 using Session = SecureInputMonitor::SessionState;
-
-void ensureApp() {
-  static int argc = 1;
-  static char name[] = "input_secure_tests";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-}
 
 TEST(SecureInputMonitor, SessionAndPasswordRules) {
   struct Row {
@@ -56,7 +49,7 @@ TEST(SecureInputMonitor, SessionAndPasswordRules) {
 }
 
 TEST(SecureInputMonitor, ChangeReachesTheStatusCallbackAtOnce) {
-  ensureApp();
+  ensureApplication();
   auto owned = std::make_unique<SecureInputMonitor>();
   SecureInputMonitor* monitor = owned.get();
   InputService service(std::make_unique<FakeInputPlatform>(), std::move(owned));
@@ -105,7 +98,7 @@ void sendPropertiesChanged(QDBusConnection& connection, const QVariantMap& chang
 }
 
 TEST(MockLogind, LockIsFollowedFromTheOwnersSignalsOnly) {
-  ensureApp();
+  ensureApplication();
   PrivateBus bus;
   if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
   const QString address = QString::fromStdString(bus.address());

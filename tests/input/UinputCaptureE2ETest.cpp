@@ -6,8 +6,8 @@
 
 #include "InputEventRecorder.hpp"
 #include "QtWait.hpp"
+#include "TestApplication.hpp"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -81,17 +81,14 @@ TEST(UinputCaptureE2E, VirtualKeyboardReachesTheService) {
     GTEST_SKIP() << "the virtual keyboard has no readable node";
   }
 
-  static int argc = 1;
-  static char name[] = "input_e2e_uinput";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+  ensureApplication();
 
   InputEventRecorder out;
   InputService service(std::make_unique<LinuxInputPlatform>(
                            std::make_unique<UdevDeviceDirectory>([node] { return std::vector<std::string>{node}; }),
                            false),
                        nullptr);
-  service.onKey = [&out](uint16_t c, bool d, uint64_t f, bool r) { out.key(c, d, f, r); };
+  out.listenTo(service);
   service.start();
   ASSERT_TRUE(service.health().monitoring);
 

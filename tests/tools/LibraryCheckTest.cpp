@@ -124,6 +124,18 @@ TEST(LibraryCheck, ClassBoxes) {
   EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::Tactile, tactile), "bump below peak"));
   tactile.metrics.bump.belowPeakDb = 14;
   EXPECT_TRUE(LibraryCheck::classProblems(SwitchClass::Tactile, tactile).empty());
+
+  ProfileMeasures spring = linear;
+  spring.metrics.centroidHz = 1800;
+  spring.metrics.t30Ms = 60;
+  spring.metrics.clickShare = 0.2;
+  spring.ringHz = 3100;
+  spring.ringProminenceDb = 24;
+  spring.ringWidthHz = 35;
+  EXPECT_TRUE(LibraryCheck::classProblems(SwitchClass::BucklingSpring, spring).empty());
+  // A narrow line that is only the body ringing on is not the spring.
+  spring.ringHz = 1200;
+  EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::BucklingSpring, spring), "spring ring Hz"));
 }
 
 TEST(LibraryCheck, ProfilesMustDifferInOneMeasure) {

@@ -23,7 +23,7 @@ struct KeySize {
 
 constexpr std::array<KeySize, 16> kSizes = {{
     {"alpha", 1.00, 1.00, 1.00, false},    {"number", 1.03, 0.97, 1.00, false},
-    {"function", 1.20, 0.78, 0.80, false}, {"escape", 1.10, 0.88, 0.90, false},
+    {"function", 1.25, 0.75, 0.80, false}, {"escape", 1.10, 0.88, 0.90, false},
     {"arrow", 1.05, 0.94, 1.00, false},    {"tab", 0.93, 1.08, 1.10, false},
     {"caps_lock", 0.91, 1.10, 1.15, false}, {"shift", 0.86, 1.20, 1.20, true},
     {"enter", 0.84, 1.22, 1.25, true},     {"backspace", 0.87, 1.18, 1.20, true},
@@ -53,6 +53,8 @@ struct Variation {
   double pitch = 1;
   double gainDb = 0;
   double leadMs = 0;
+  double contact = 1;  ///< a faster or slower finger
+  double sweep = 1;
   std::array<double, kModes + 2> detune{};
   std::array<double, kModes + 2> level{};
   std::array<double, kModes + 2> phase{};
@@ -68,12 +70,14 @@ Variation vary(const KeyInstance& key) {
   v.pitch = 1.0 + 0.026 * spread + 0.004 * r.bipolar();
   v.gainDb = 1.2 * r.bipolar();
   v.leadMs = 0.5 * r.bipolar();
+  v.contact = 1.0 + 0.04 * r.bipolar();
+  v.sweep = 1.0 + 0.12 * r.bipolar();
   for (auto& d : v.detune) d = 1.0 + 0.015 * r.bipolar();
   // Each variant is another key of its group, sitting elsewhere on the plate: the plate and case
   // modes it excites move more than its own cap's.
   v.detune[kModes] = 1.0 + 0.04 * r.bipolar();
   v.detune[kModes + 1] = 1.0 + 0.04 * r.bipolar();
-  for (auto& l : v.level) l = dbToGain(1.0 * r.bipolar());
+  for (auto& l : v.level) l = dbToGain(0.6 * r.bipolar());
   // A strike starts every mode at once; where the finger lands on the cap decides each mode's
   // sign at the listener (which side of a nodal line it is on).
   for (auto& p : v.phase) p = r.unit() < 0.5 ? 0.5 * kPi : 1.5 * kPi;
@@ -82,14 +86,14 @@ Variation vary(const KeyInstance& key) {
 
 /// One impact of the stem: keycap/housing modes, the plate pair, the case, impact texture, tick.
 struct Strike {
-  double bodyHz, tauMs, bright, ring, low, lowHz, contactMs, tick, amp;
+  double bodyHz, tauMs, bright, ring, clackMs, low, lowHz, contactMs, tick, amp;
 };
 
 void strike(SoundBuilder& b, Random& noise, double t0, const Strike& s, const Variation& v) {
   for (int k = 0; k < kModes; ++k) {
     const double weight = k == 0 ? s.ring : s.bright * kWeights[k];
-    b.mode(t0, s.bodyHz * kRatios[k] * v.detune[k], s.amp * weight * v.level[k], s.tauMs * kDecays[k], s.contactMs,
-           v.phase[k]);
+    const double tau = k > 0 && s.clackMs > 0 ? s.clackMs * kDecays[k] / kDecays[1] : s.tauMs * kDecays[k];
+    b.mode(t0, s.bodyHz * kRatios[k] * v.detune[k], s.amp * weight * v.level[k], tau, s.contactMs, v.phase[k]);
   }
   // Two nearly equal plate modes beat slowly, as a real plate does.
   b.mode(t0, s.bodyHz * 0.61 * v.detune[kModes], s.amp * s.ring * 0.35, s.tauMs * 0.8, s.contactMs, v.phase[kModes]);
@@ -98,7 +102,12 @@ void strike(SoundBuilder& b, Random& noise, double t0, const Strike& s, const Va
   b.mode(t0, s.lowHz * v.detune[kModes + 1], s.amp * s.low * v.level[kModes], s.tauMs * 1.1, s.contactMs,
          v.phase[kModes + 1]);
   b.noise(noise, t0, s.bodyHz * 2.3, 0.9, s.amp * 0.6 * s.bright, s.contactMs, 1.0);
-  if (s.tick > 0) b.noise(noise, t0, 7000, 0.8, s.amp * s.tick * 4.0, 0.04, 0.3);
+  // The stem's hard tick on the housing floor: a few stiff, very short modes.
+  if (s.tick > 0) {
+    b.mode(t0, 5200 * v.detune[1], s.amp * s.tick * 1.2, 0.35, 0.05, v.phase[1]);
+    b.mode(t0, 7100 * v.detune[2], s.amp * s.tick * 1.0, 0.3, 0.05, v.phase[2]);
+    b.mode(t0, 9300 * v.detune[3], s.amp * s.tick * 0.8, 0.25, 0.05, v.phase[3]);
+  }
 }
 
 /// A click leaf or jacket snapping: a bright burst with a few very short metal-plastic modes.
@@ -111,11 +120,12 @@ void click(SoundBuilder& b, Random& noise, double t0, double hz, double level) {
 
 /// A tactile leaf: the stem's legs scrape over its bump, ringing the leaf until the key lands.
 void bump(SoundBuilder& b, Random& noise, double t0, double hz, double level) {
-  b.mode(t0, hz, level, 9.0, 0.1);
+  b.mode(t0, hz, level, 5.0, 0.1);
   b.noise(noise, t0, hz * 0.8, 1.0, 0.25 * level, 0.3, 5.0);
 }
 
-/// Stabiliser wires knocking in their housings after a long key lands.
+/// Stabiliser wires knocking in their housings after a long key lands; every key's wire sits a
+/// little differently, so `scale` carries the key's own detuning.
 void rattle(SoundBuilder& b, Random& noise, double t0, double scale, double level) {
   for (int i = 0; i < 3; ++i)
     b.noise(noise, t0 + 2.5 + 2.2 * i + 0.4 * noise.bipolar(), 4200 * scale, 3.0, level * (0.5 - 0.12 * i), 0.05,
@@ -133,8 +143,8 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
   Random noise(key.fileSeed);
   const bool large = size.stabilised || category == "space";
 
-  Strike s{m.bodyHz * size.freq * v.pitch, m.tauMs * size.decay, m.bright, m.ring, m.low * size.low,
-           m.lowHz * size.freq * v.pitch, m.contactMs, m.tick, 1.0};
+  Strike s{m.bodyHz * size.freq * v.pitch, m.tauMs * size.decay, m.bright, m.ring, m.clackMs * size.decay, m.low * size.low,
+           m.lowHz * size.freq * v.pitch, m.contactMs * v.contact, m.tick, 1.0};
   const double start = 0.1;
   double lead = m.leadMs > 0 ? m.leadMs + v.leadMs : 0.0;
   double peakDb = m.peakDb + v.gainDb;
@@ -146,6 +156,7 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     // The stem returning to the top of its housing: a lighter, higher, shorter knock.
     s.bodyHz *= 1.22;
     s.tauMs *= 0.5;
+    s.clackMs *= 0.7;
     s.low *= 0.35;
     s.contactMs *= 0.7;
     s.tick *= 0.5;
@@ -171,11 +182,11 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
       strike(b, noise, start, s, v);
       if (down) {
         Strike barrel = s;
-        barrel.amp = 0.45;
+        barrel.amp = 0.3;
         barrel.bodyHz *= 0.8;
-        strike(b, noise, start + 2.6, barrel, v);
+        strike(b, noise, start + 3.5, barrel, v);
       }
-      b.mode(start + 0.3, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.8), 32, 0.1);
+      b.mode(start + 0.3, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.8), 40, 0.1);
       b.mode(start + 0.3, m.eventHz * pitch * 2.76, m.eventLevel * 0.3, 18, 0.1, 0.4);
       break;
     case SwitchClass::RubberDome:
@@ -185,22 +196,29 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
       break;
     case SwitchClass::Novelty:
       if (down) {
-        const double sweepMs = 40 * v.detune[kModes];
+        const double sweepMs = 40 * v.sweep;
         b.chirp(start, 600 * pitch, 2400 * pitch, sweepMs, 1.0, 2.0, 45);
         b.chirp(start, 1200 * pitch, 4800 * pitch, sweepMs, 0.15 * v.level[0], 2.0, 30);
       } else {
-        b.chirp(start, 1800 * pitch, 900 * pitch, 25 * v.detune[kModes], 1.0, 1.5, 18);
+        b.chirp(start, 1800 * pitch, 900 * pitch, 25 * v.sweep, 1.0, 1.5, 18);
+        b.noise(noise, start, 1400 * pitch, 2.0, 2.0, 2.0, 8.0);  // a breathy squeak
       }
       s.amp = 0.25;
       strike(b, noise, start, s, v);
       break;
+    case SwitchClass::Muted:
+      // Silicone and foam have a dense, irregular set of low modes; each strike finds its own.
+      for (int i = 0; i < 6; ++i)
+        b.mode(start, s.bodyHz * (0.45 + 0.3 * noise.unit()), 0.18, 3.0 + 3.0 * noise.unit(), s.contactMs,
+               noise.unit() < 0.5 ? 0.5 * kPi : 1.5 * kPi);
+      strike(b, noise, start, s, v);
+      break;
     case SwitchClass::Linear:
     case SwitchClass::Thocky:
-    case SwitchClass::Muted:
       strike(b, noise, start, s, v);
       break;
   }
-  if (large) rattle(b, noise, start + lead, size.freq, down ? 0.3 : 0.15);
+  if (large) rattle(b, noise, start + lead, size.freq * v.detune[kModes], down ? 0.3 : 0.15);
 
   b.normalize(peakDb);
   b.finish(down ? 12.0 : 8.0);

@@ -102,7 +102,7 @@ struct Loaded {
 
 ProfileMeasures ProfileMeasures::of(const std::vector<std::vector<double>>& presses, double rate) {
   ProfileMeasures p;
-  std::vector<double> c, t30, k, l, r, onsets, gaps, lead, below, ring, width, sweep;
+  std::vector<double> c, t30, k, l, r, onsets, gaps, lead, below, ringHz, ring, width, sweep;
   double peak = -std::numeric_limits<double>::infinity();
   for (const auto& x : presses) {
     const SoundMetrics m = SoundMetrics::measure(x, rate);
@@ -117,6 +117,7 @@ ProfileMeasures ProfileMeasures::of(const std::vector<std::vector<double>>& pres
     lead.push_back(m.bump.leadMs);
     below.push_back(m.bump.belowPeakDb);
     const SpectralPeak peakLine = strongestPeak(x, rate, 20, 80);
+    ringHz.push_back(peakLine.freqHz);
     ring.push_back(peakLine.prominenceDb);
     width.push_back(peakLine.widthHz);
     const double early = dominantHz(x, rate, 0, 15);
@@ -131,6 +132,7 @@ ProfileMeasures ProfileMeasures::of(const std::vector<std::vector<double>>& pres
   p.metrics.bump = {median(lead) > 0, median(lead), median(below)};
   p.onsetCount = median(onsets);
   p.onsetGapMs = median(gaps);
+  p.ringHz = median(ringHz);
   p.ringProminenceDb = median(ring);
   p.ringWidthHz = median(width);
   p.sweepRatio = median(sweep);
@@ -148,6 +150,7 @@ nlohmann::json ProfileMeasures::toJson() const {
           {"onsetGapMs", std::round(onsetGapMs * 10) / 10},
           {"bumpLeadMs", std::round(metrics.bump.leadMs * 10) / 10},
           {"bumpBelowPeakDb", std::round(metrics.bump.belowPeakDb * 10) / 10},
+          {"ringHz", std::round(ringHz)},
           {"ringProminenceDb", std::round(ringProminenceDb * 10) / 10},
           {"ringWidthHz", std::round(ringWidthHz)},
           {"sweepRatio", std::round(sweepRatio * 100) / 100}};
@@ -171,6 +174,8 @@ std::vector<std::string> LibraryCheck::classProblems(SwitchClass kind, const Pro
       within(out, "click share", m.clickShare, 0.15, kOpen);
       within(out, "spring ring prominence dB", p.ringProminenceDb, 20, kOpen);
       within(out, "spring ring width Hz", p.ringWidthHz, kOpen, 100);
+      // The spring sings above the body; a late body mode is no spring.
+      within(out, "spring ring Hz / centroid", p.ringHz / m.centroidHz, 1.3, kOpen);
       break;
     case SwitchClass::Tactile:
       within(out, "centroid kHz", c, 2.0, 3.8);

@@ -21,6 +21,7 @@ struct ProfileMeasures {
   SoundMetrics metrics;       ///< peakDb is the loudest variant's
   double onsetCount = 0;      ///< median number of transients
   double onsetGapMs = 0;      ///< median gap between the first two transients
+  double ringHz = 0;          ///< strongest line of [20, 80) ms
   double ringProminenceDb = 0;
   double ringWidthHz = 0;
   double sweepRatio = 0;      ///< dominant frequency of [30, 45) ms over that of [0, 15) ms

@@ -15,6 +15,7 @@ struct SwitchModel {
   double tauMs = 15;      ///< its decay time constant; higher modes die faster
   double bright = 0.5;    ///< weight of the upper housing modes (plastic hardness)
   double ring = 1.0;      ///< weight of the long-lived body and plate modes against the clack
+  double clackMs = 0;     ///< decay of the upper modes; 0: they follow tauMs
   double low = 0.3;       ///< weight of the plate/case thump
   double lowHz = 300;     ///< frequency of the case mode
   double contactMs = 0.4; ///< bottom-out contact time: short is sharp, long is soft

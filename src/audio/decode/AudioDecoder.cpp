@@ -119,14 +119,36 @@ Result<PcmPtr, AudioError> convertTo48k(const MonoSource& source) {
     pcm->length = frames;
     return PcmPtr(std::move(pcm));
   }
-  size_t produced = 0;
+  // Fed in short chunks: handed the whole input at once, soxr regrows its internal buffers on
+  // every output step, which costs gigabytes of page faults on a two-minute file.
+  constexpr size_t kChunkFrames = 16384;
   const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
   const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-  const soxr_error_t failure =
-      soxr_oneshot(source.sampleRate, kEngineSampleRate, 1, source.samples.data(), source.samples.size(), nullptr,
-                   pcm->samples.data(), pcm->samples.size(), &produced, &io, &quality, nullptr);
-  if (failure != nullptr) {
-    return AudioError::platform(failure);
+  soxr_error_t failure = nullptr;
+  const std::unique_ptr<soxr, decltype(&soxr_delete)> resampler(
+      soxr_create(source.sampleRate, kEngineSampleRate, 1, &failure, &io, &quality, nullptr), &soxr_delete);
+  if (failure != nullptr || !resampler) {
+    return AudioError::platform(failure != nullptr ? failure : "soxr_create");
+  }
+  const size_t total = source.samples.size();
+  const size_t room = pcm->samples.size();
+  size_t consumed = 0;
+  size_t produced = 0;
+  while (produced < room) {
+    const size_t take = std::min(kChunkFrames, total - consumed);
+    size_t taken = 0;
+    size_t made = 0;
+    // A null input tells soxr the input has ended, so it flushes its filter tail.
+    failure = soxr_process(resampler.get(), take > 0 ? source.samples.data() + consumed : nullptr, take, &taken,
+                           pcm->samples.data() + produced, room - produced, &made);
+    if (failure != nullptr) {
+      return AudioError::platform(failure);
+    }
+    consumed += taken;
+    produced += made;
+    if (take == 0 && made == 0) {
+      break;
+    }
   }
   if (produced == 0) {
     return AudioError::damaged();
