@@ -1,12 +1,11 @@
-// Thin entry point: the diagnostic modes first, then the application.
+// Thin entry point: a diagnostic mode runs alone and ends the process; otherwise the application.
 #include "app/ProcessEntry.hpp"
 #include "app/RunApplication.hpp"
+#include "app/modes/HeadlessModes.hpp"
 #include "audio/openal/OpenALConfig.hpp"
 
 int main(int argc, char** argv) {
   writePrivateOpenALConfig();  // before any thread exists
-  if (chooseMode(argc, argv)) {
-    return 1;  // the diagnostic modes arrive with the sound engine
-  }
+  if (const auto mode = chooseMode(argc, argv)) runHeadlessMode(*mode);
   return runApplication(argc, argv);
 }

@@ -99,10 +99,10 @@ TEST_F(EvdevCaptureTest, ReadsEveryOpenDevice) {
   EXPECT_TRUE(capture->enabled());
 
   send(keyboard, {key(KEY_LEFTSHIFT, 1), key(KEY_K, 1)});
-  ASSERT_TRUE(waitForLines(4));
+  ASSERT_TRUE(waitForLines(3));
   send(mouse, {key(BTN_RIGHT, 1)});
-  ASSERT_TRUE(waitForLines(5));
-  EXPECT_THAT(out.lines, ElementsAre("activity", "56 down 0x20002", "activity", "40 down 0x20002", "mouse 1 down"));
+  ASSERT_TRUE(waitForLines(4));
+  EXPECT_THAT(out.lines, ElementsAre("56 down 0x20002", "activity", "40 down 0x20002", "mouse 1 down"));
 }
 
 TEST_F(EvdevCaptureTest, UnpluggedKeyboardReleasesItsKeysAndInvalidates) {

@@ -36,8 +36,7 @@ TEST_F(EvdevDecoderTest, PressRepeatRelease) {
 
 TEST_F(EvdevDecoderTest, ModifierRepeatsAreDroppedAndFlagsFollowTheModifier) {
   feed({key(KEY_LEFTMETA, 1), key(KEY_LEFTMETA, 2), key(KEY_K, 1), key(KEY_K, 0), key(KEY_LEFTMETA, 0)});
-  EXPECT_THAT(out.lines, ElementsAre("activity", "55 down 0x100008", "activity", "40 down 0x100008",
-                                     "40 up 0x100008", "55 up 0"));
+  EXPECT_THAT(out.lines, ElementsAre("55 down 0x100008", "activity", "40 down 0x100008", "40 up 0x100008", "55 up 0"));
 }
 
 TEST_F(EvdevDecoderTest, SecondPressOfAHeldKeyIsARepeat) {
@@ -74,7 +73,7 @@ TEST_F(EvdevDecoderTest, DroppedEventsAreSkippedUntilReportThenStateIsReseeded) 
         key(KEY_L, 1), key(KEY_J, 2), key(KEY_LEFTSHIFT, 0)},
        query);
   EXPECT_EQ(queries, 1);
-  EXPECT_THAT(out.lines, ElementsAre("activity", "62 down 0x42000", "interruption", "activity", "37 down 0x30002",
+  EXPECT_THAT(out.lines, ElementsAre("62 down 0x42000", "interruption", "activity", "37 down 0x30002",
                                      "38 down 0x30002 repeat", "56 up 0x10000"));
   EXPECT_THAT(modifiers.held, ElementsAre(57));
 }

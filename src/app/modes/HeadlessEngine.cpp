@@ -1,0 +1,34 @@
+#include "app/modes/HeadlessEngine.hpp"
+
+#include "audio/AudioService.hpp"
+#include "audio/NullSink.hpp"
+#include "audio/openal/OpenALGraph.hpp"
+#include "audio/pulse/PulseDevices.hpp"
+#include "audio/pulse/PulseSink.hpp"
+#include "common/Clock.hpp"
+#include "common/MainLoop.hpp"
+
+#include <utility>
+#include <vector>
+
+DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root, MainLoop& loop, Clock& clock) {
+  auto kept = std::make_shared<std::vector<std::shared_ptr<IAudioService>>>();
+  return [root, &loop, &clock, kept](DiagnosticEngineCallbacks callbacks) {
+    AudioService::Options options;
+    options.root = root;
+    options.diagnostics = true;
+    options.onError = std::move(callbacks.onError);
+    options.onReady = std::move(callbacks.onReady);
+    options.main = &loop;
+    options.clock = &clock;
+    if (queryPulse({}).has_value()) {
+      options.graphs = OpenALGraph::factory([] { return std::make_unique<PulseSink>(); });
+      options.devices = std::make_shared<PulseDevices>();
+    } else {
+      options.graphs = OpenALGraph::factory([] { return std::make_unique<NullSink>(); });
+    }
+    auto engine = std::make_shared<AudioService>(std::move(options));
+    kept->push_back(engine);
+    return std::shared_ptr<IAudioService>(std::move(engine));
+  };
+}

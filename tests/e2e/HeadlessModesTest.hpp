@@ -1,0 +1,90 @@
+// Runs the built program's headless modes as a user would: no display, no session bus and no sound
+// server unless a test starts its own; checks the form every report shares.
+#pragma once
+
+#include "ProgramRun.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+inline const fs::path kProgram = PLINKHAVEN_PROGRAM;
+inline const fs::path kLibrary = kProgram.parent_path().parent_path() / "share" / "plinkhaven" / "Original";
+
+class HeadlessModesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::is_directory(kLibrary / "Sounds")) GTEST_SKIP() << "the generated sound library is not built";
+    folder_ = fs::temp_directory_path() /
+              ("plinkhaven-e2e-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "runtime");
+  }
+  void TearDown() override {
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+
+  /// No display, no session bus and no sound server, unless `pulseServer` names one.
+  ProgramResult run(const std::string& option, double timeoutSeconds, const fs::path& program = kProgram,
+                  const std::string& pulseServer = {}, const fs::path& cwd = ".") {
+    std::map<std::string, std::string> set{{"XDG_RUNTIME_DIR", (folder_ / "runtime").string()},
+                                           {"HOME", folder_.string()}};
+    if (!pulseServer.empty()) set["PULSE_SERVER"] = pulseServer;
+    ProgramRun child({
+        .argv = {program.string(), option},
+        .environment = environmentWith({"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER"}, set),
+        .workingDirectory = cwd,
+        .captureDirectory = folder_,
+    });
+    EXPECT_TRUE(child.started());
+    return child.wait(timeoutSeconds);
+  }
+
+  /// Checks the report's form and returns it parsed.
+  static json report(const ProgramResult& result) {
+    EXPECT_EQ(result.err, "") << "nothing goes to standard error";
+    EXPECT_FALSE(result.out.empty());
+    if (result.out.empty()) return json();
+    EXPECT_EQ(result.out.back(), '}') << "no trailing newline";
+    const json parsed = json::parse(result.out, nullptr, false);
+    EXPECT_FALSE(parsed.is_discarded()) << result.out;
+    EXPECT_EQ(parsed.dump(2), result.out) << "pretty-printed with sorted keys";
+    return parsed;
+  }
+
+  /// A copy of the program without a library beside it, so it audits `<cwd>/Resources/Original`:
+  /// one real profile and one text file posing as a recording.
+  std::pair<fs::path, std::string> programWithBrokenLibrary(int64_t& recordings) {
+    const fs::path program = folder_ / "bin" / "plinkhaven";
+    fs::create_directories(program.parent_path());
+    fs::copy_file(kProgram, program);
+    const fs::path profile = kLibrary / "Sounds" / "keychron-k2-max-red";
+    const fs::path copy = folder_ / "Resources" / "Original";
+    fs::create_directories(copy / "Sounds");
+    fs::copy(profile, copy / "Sounds" / profile.filename());
+    for (const auto& entry : fs::directory_iterator(kLibrary)) {
+      if (entry.is_regular_file()) fs::copy_file(entry.path(), copy / entry.path().filename());
+    }
+    fs::copy(kLibrary / "Sounds", copy / "Sounds", fs::copy_options::skip_existing);
+    recordings = std::count_if(fs::directory_iterator(copy / "Sounds" / profile.filename()), fs::directory_iterator(),
+                               [](const auto& e) { return e.path().extension() == ".wav"; });
+    std::ofstream(copy / "Sounds" / profile.filename() / "alpha_down_99.wav") << "not a recording";
+    return {program, profile.filename().string()};
+  }
+
+  fs::path folder_;
+};
+
