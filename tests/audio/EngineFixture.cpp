@@ -60,7 +60,7 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   options.clock = &clock;
   options.seed = 7;
   options.graphs = setup.graphs ? setup.graphs : graphs.factory();
-  options.devices = devices;
+  options.devices = setup.devices ? setup.devices : devices;
   options.decode = [this](const fs::path& file) -> Result<PcmPtr, AudioError> {
     ++decodes;
     const std::string name = file.filename().string();

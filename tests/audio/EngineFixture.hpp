@@ -33,6 +33,7 @@ class EngineFixture {
     int routeStatus = 0;                         ///< of every graph built
     std::error_code startError;                  ///< of every graph built
     GraphFactory graphs;                         ///< a real graph instead of the fake one
+    std::shared_ptr<DeviceBackend> devices;      ///< real devices instead of `devices`
   };
 
   EngineFixture() : EngineFixture(Setup{}) {}
