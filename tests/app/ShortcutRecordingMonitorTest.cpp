@@ -13,6 +13,12 @@ class ShortcutRecordingMonitorTest : public AppStateHarness {
   void SetUp() override {
     guiApplication();
     AppStateHarness::SetUp();
+    window = std::make_unique<QWindow>();
+  }
+
+  void TearDown() override {
+    window.reset();
+    AppStateHarness::TearDown();
   }
 
   /// Sends a key event of Q to our window; true when the monitor swallowed it (for an override:
@@ -21,11 +27,11 @@ class ShortcutRecordingMonitorTest : public AppStateHarness {
     QKeyEvent event(type, Qt::Key_Q, modifiers, KEY_Q + 8, 0, 0);
     // Qt asks with an ignored override; a key press the window handles is ignored by QWindow.
     event.setAccepted(type != QEvent::ShortcutOverride);
-    QCoreApplication::sendEvent(&window, &event);
+    QCoreApplication::sendEvent(window.get(), &event);
     return event.isAccepted();
   }
 
-  QWindow window;
+  std::unique_ptr<QWindow> window;
 };
 
 TEST_F(ShortcutRecordingMonitorTest, SwallowsOurWindowsKeysOnlyWhileRecording) {
