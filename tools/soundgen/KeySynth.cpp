@@ -148,13 +148,17 @@ void rattle(SoundBuilder& b, Random& noise, double t0, double scale, double leve
 
 }  // namespace
 
+bool KeySynth::isLarge(std::string_view category) { return sizeOf(category).stabilised; }
+
 std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view category, bool down,
                                      const KeyInstance& key) {
   const KeySize& size = sizeOf(category);
   Variation v = vary(key);
-  if (m.kind == SwitchClass::Tactile) for (auto& p : v.phase) p = 0.5 * kPi;
+  // A tactile stem lands square after its bump: every mode starts in step, so the clack stands
+  // well above the leaf's ring.
+  if (m.kind == SwitchClass::Tactile) v.phase.fill(0.5 * kPi);
   Random noise(key.fileSeed);
-  const bool large = size.stabilised || category == "space";
+  const bool large = size.stabilised;
 
   Strike s{m.bodyHz * size.freq * v.pitch, m.tauMs * size.decay, m.bright, m.ring, m.clackMs * size.decay, m.low * size.low,
            m.lowHz * size.freq * v.pitch, m.contactMs * v.contact, m.tick, 1.0};
@@ -174,6 +178,7 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     s.contactMs *= 0.7;
     s.tick *= 0.5;
     lead = m.leadMs > 0 ? 3.0 + v.leadMs * 0.5 : 0.0;
+    // At least 3 dB below its own press, whatever the variant's level.
     peakDb -= 3.0 + 0.8 * Random(key.fileSeed ^ 0x5EEDULL).unit();
     lengthMs = std::clamp(4.0 * s.tauMs + lead + 15, 40.0, 110.0);
   }
