@@ -8,8 +8,14 @@
 #include "app/HeadMotionSource.hpp"
 #include "app/LoginItem.hpp"
 #include "app/ShortcutRecognizer.hpp"
+#include "app/SleepWatcher.hpp"
 #include "app/TypingActivity.hpp"
 #include "audio/AudioDevices.hpp"
+#include "audio/DeviceBackend.hpp"
+#include "common/Clock.hpp"
+#include "common/Executor.hpp"
+#include "common/TaskQueue.hpp"
+#include "input/InputService.hpp"
 #include "input/InputHealth.hpp"
 #include "settings/AppSettings.hpp"
 #include "settings/SettingsRecovery.hpp"
@@ -31,14 +37,8 @@
 #include <vector>
 
 class AppState;
-struct Clock;
-struct Executor;
 class IAudioService;
-class InputService;
-class DeviceBackend;
 class SettingsSaver;
-class SleepWatcher;
-struct TaskQueue;
 class UpdateController;
 
 /// The engine's three callbacks, delivered on the main thread.

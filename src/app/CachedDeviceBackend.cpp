@@ -4,8 +4,9 @@
 
 #include <utility>
 
-CachedDeviceBackend::CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, Executor& main)
-    : source_(std::move(source)), main_(main) {}
+CachedDeviceBackend::CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, Executor& main,
+                                         std::unique_ptr<TaskQueue> worker)
+    : source_(std::move(source)), main_(main), worker_(std::move(worker)) {}
 
 // The worker is joined first (declared last), so a listing never outlives the source.
 CachedDeviceBackend::~CachedDeviceBackend() = default;
@@ -13,7 +14,7 @@ CachedDeviceBackend::~CachedDeviceBackend() = default;
 std::vector<OutputDevice> CachedDeviceBackend::list() {
   if (!cache_->listing) {
     cache_->listing = true;
-    worker_.async([source = source_.get(), &main = main_, weak = std::weak_ptr<Cache>(cache_), this] {
+    worker_->async([source = source_.get(), &main = main_, weak = std::weak_ptr<Cache>(cache_), this] {
       std::vector<OutputDevice> devices = source->list();
       std::string defaultUid = source->defaultUid();
       main.post([weak, this, devices = std::move(devices), defaultUid = std::move(defaultUid)]() mutable {

@@ -15,8 +15,9 @@ struct Executor;
 
 class CachedDeviceBackend final : public DeviceBackend {
  public:
-  /// `main` runs work on the main thread and must outlive this object.
-  CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, Executor& main);
+  /// `main` runs work on the main thread and must outlive this object; `worker` runs the listings.
+  CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, Executor& main,
+                      std::unique_ptr<TaskQueue> worker = std::make_unique<SerialQueue>("chimedesk.devs"));
   ~CachedDeviceBackend() override;
 
   /// The last listing (empty before the first one came back); starts a new listing unless one runs.
@@ -35,5 +36,5 @@ class CachedDeviceBackend final : public DeviceBackend {
   std::unique_ptr<DeviceBackend> source_;
   Executor& main_;
   std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
-  SerialQueue worker_{"chimedesk.devs"};
+  std::unique_ptr<TaskQueue> worker_;
 };

@@ -33,6 +33,7 @@ std::vector<float> ManualSink::pump(int frames) {
     renderer_->renderPeriod(out.data() + static_cast<ptrdiff_t>(done) * 2, n);
     done += n;
   }
+  renderer_->renderingEnds();
   return out;
 }
 

@@ -3,17 +3,11 @@
 #include <pthread.h>
 #include <sched.h>
 
-namespace {
-
-// A modest real-time priority where the system grants one (root, rtkit limits); the loop always
-// blocks on its sink, so it cannot starve the machine. Without the grant it runs at normal priority.
-void raisePriority() {
+void raiseAudioThreadPriority() {
   sched_param param{};
   param.sched_priority = 5;
   pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
 }
-
-}  // namespace
 
 void RenderThread::run(SinkRenderer& renderer) {
   renderer_.store(&renderer, std::memory_order_release);
@@ -41,7 +35,7 @@ void RenderThread::stop() {
 
 void RenderThread::loop() {
   pthread_setname_np(pthread_self(), "chimedesk.rend");
-  raisePriority();
+  raiseAudioThreadPriority();
   alignas(64) float buffer[kPeriodFrames * 2];
   for (;;) {
     const int state = state_.load(std::memory_order_acquire);
@@ -57,5 +51,8 @@ void RenderThread::loop() {
     }
     renderer_.load(std::memory_order_acquire)->renderPeriod(buffer, kPeriodFrames);
     pacer_.write(buffer, kPeriodFrames);
+  }
+  if (SinkRenderer* renderer = renderer_.load(std::memory_order_acquire)) {
+    renderer->renderingEnds();
   }
 }

@@ -20,6 +20,11 @@ class RenderPacer {
   ~RenderPacer() = default;
 };
 
+/// Asks for a modest real-time priority for the calling thread where the system grants one (root,
+/// rtkit limits); without the grant the thread keeps its normal priority. For threads that always
+/// block between short bursts of work: the render thread and the sound server's client thread.
+void raiseAudioThreadPriority();
+
 class RenderThread {
  public:
   /// 128 frames at 48 kHz, 2.67 ms: short enough for the latency budget, long enough that a period

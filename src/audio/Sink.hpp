@@ -12,6 +12,8 @@
 class SinkRenderer {
  public:
   virtual void renderPeriod(float* interleaved, int frames) noexcept = 0;
+  /// The thread that called renderPeriod() renders no more: release what it holds for rendering.
+  virtual void renderingEnds() noexcept {}
 
  protected:
   ~SinkRenderer() = default;

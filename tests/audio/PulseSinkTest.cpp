@@ -53,7 +53,7 @@ class PulseSinkTest : public ::testing::Test {
       GTEST_SKIP() << "no private PulseAudio server: " << server_.why();
     }
   }
-  PulseSink::Options options() const { return {server_.address(), 2}; }
+  PulseSink::Options options() const { return {server_.address()}; }
 
   PrivatePulseServer server_;
   Level level_;

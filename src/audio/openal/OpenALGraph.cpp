@@ -57,6 +57,21 @@ Rotation aboutZ(double a) {
   return {{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
 }
 
+class Binding {
+ public:
+  explicit Binding(ALCcontext* context) : previous_(alcGetThreadContext()) {
+    if (previous_ != context) alcSetThreadContext(context);
+  }
+  ~Binding() {
+    if (alcGetThreadContext() != previous_) alcSetThreadContext(previous_);
+  }
+  Binding(const Binding&) = delete;
+  Binding& operator=(const Binding&) = delete;
+
+ private:
+  ALCcontext* previous_;
+};
+
 void raiseTo(std::atomic<float>& value, float candidate) {
   float seen = value.load(std::memory_order_relaxed);
   while (candidate > seen && !value.compare_exchange_weak(seen, candidate, std::memory_order_relaxed)) {
@@ -92,7 +107,7 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
   alcGetIntegerv(device_, ALC_HRTF_STATUS_SOFT, 1, &status);
   hrtf_ = status == ALC_HRTF_ENABLED_SOFT;
 
-  bind();
+  const Binding binding(context_);
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   sources_.resize(static_cast<size_t>(config.voices));
   buffers_.resize(static_cast<size_t>(config.voices));
@@ -115,12 +130,13 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
 OpenALGraph::~OpenALGraph() {
   stop();
   if (context_ != nullptr) {
-    bind();
-    if (!sources_.empty()) {
-      alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
-      alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+    {
+      const Binding binding(context_);
+      if (!sources_.empty()) {
+        alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+        alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+      }
     }
-    alcSetThreadContext(nullptr);
     alcDestroyContext(context_);
   }
   if (device_ != nullptr) {
@@ -135,12 +151,15 @@ GraphFactory OpenALGraph::factory(std::function<std::unique_ptr<Sink>()> makeSin
 }
 
 // Each thread binds the context for itself: several engines (tests) may live in one process, so
-// the process-wide current context is never used.
+// the process-wide current context is never used. The render thread keeps its binding until
+// rendering ends; calls from the engine queue bind for their own duration only.
 void OpenALGraph::bind() const {
   if (alcGetThreadContext() != context_) {
     alcSetThreadContext(context_);
   }
 }
+
+
 
 int OpenALGraph::route(const std::string& uid, RouteMode mode) { return sink_->route(uid, mode); }
 
@@ -188,7 +207,7 @@ void OpenALGraph::setListener(float yawDegrees, float pitchDegrees, float rollDe
   const Vec3 at = r.apply({0, 0, -1});
   const Vec3 up = r.apply({0, 1, 0});
   const ALfloat orientation[6] = {at.x, at.y, at.z, up.x, up.y, up.z};
-  bind();
+  const Binding binding(context_);
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
@@ -198,7 +217,7 @@ void OpenALGraph::setVoice(int voice, float volume, Vec3 position, Rendering ren
   if (voice < 0 || static_cast<size_t>(voice) >= sources_.size()) {
     return;
   }
-  bind();
+  const Binding binding(context_);
   const ALuint source = sources_[static_cast<size_t>(voice)];
   alSourcef(source, AL_GAIN, volume);
   alSource3f(source, AL_POSITION, position.x, position.y, position.z);
@@ -216,7 +235,7 @@ bool OpenALGraph::schedule(int voice, PcmPtr pcm, uint64_t token) {
   if (frames <= 0) {
     return false;
   }
-  bind();
+  const Binding binding(context_);
   watched_[index].store(0, std::memory_order_release);
   const ALuint source = sources_[index];
   alSourceRewind(source);
@@ -234,7 +253,7 @@ bool OpenALGraph::schedule(int voice, PcmPtr pcm, uint64_t token) {
 
 void OpenALGraph::play(int voice) {
   if (voice >= 0 && static_cast<size_t>(voice) < sources_.size()) {
-    bind();
+    const Binding binding(context_);
     alSourcePlay(sources_[static_cast<size_t>(voice)]);
   }
 }
@@ -242,7 +261,7 @@ void OpenALGraph::play(int voice) {
 void OpenALGraph::stopVoice(int voice) {
   if (voice >= 0 && static_cast<size_t>(voice) < sources_.size()) {
     watched_[static_cast<size_t>(voice)].store(0, std::memory_order_release);
-    bind();
+    const Binding binding(context_);
     alSourceRewind(sources_[static_cast<size_t>(voice)]);
   }
 }
@@ -251,7 +270,7 @@ bool OpenALGraph::isPlaying(int voice) const {
   if (voice < 0 || static_cast<size_t>(voice) >= sources_.size()) {
     return false;
   }
-  bind();
+  const Binding binding(context_);
   ALint state = AL_INITIAL;
   alGetSourcei(sources_[static_cast<size_t>(voice)], AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
@@ -300,6 +319,12 @@ void OpenALGraph::renderPeriod(float* interleaved, int frames) noexcept {
   if (finished) {
     signal_.fetch_add(1, std::memory_order_release);
     signal_.notify_one();
+  }
+}
+
+void OpenALGraph::renderingEnds() noexcept {
+  if (alcGetThreadContext() == context_) {
+    alcSetThreadContext(nullptr);
   }
 }
 

@@ -43,6 +43,7 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
 
  private:
   void renderPeriod(float* interleaved, int frames) noexcept override;
+  void renderingEnds() noexcept override;
   void bind() const;
   void eventLoop();
 

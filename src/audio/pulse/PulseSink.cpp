@@ -71,22 +71,23 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
   return {};
 }
 
+// Corked before the render thread stops feeding it, so the server never runs dry on the way; emptied,
+// so the next start begins with fresh audio, not the tail of the last one.
 void PulseSink::pause() {
   running_.store(false, std::memory_order_release);
-  thread_.pause();
-  if (mainloop_ == nullptr) {
-    return;
-  }
-  pa_threaded_mainloop_lock(mainloop_);
-  if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-    // Corked and emptied: the next start begins with fresh audio, not the tail of the last one.
-    for (pa_operation* op : {pa_stream_cork(stream_, 1, nullptr, nullptr), pa_stream_flush(stream_, nullptr, nullptr)}) {
-      if (op != nullptr) {
-        pa_operation_unref(op);
+  if (mainloop_ != nullptr) {
+    pa_threaded_mainloop_lock(mainloop_);
+    if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
+      for (pa_operation* op :
+           {pa_stream_cork(stream_, 1, nullptr, nullptr), pa_stream_flush(stream_, nullptr, nullptr)}) {
+        if (op != nullptr) {
+          pa_operation_unref(op);
+        }
       }
     }
+    pa_threaded_mainloop_unlock(mainloop_);
   }
-  pa_threaded_mainloop_unlock(mainloop_);
+  thread_.pause();
 }
 
 void PulseSink::stop() {
@@ -100,6 +101,10 @@ std::error_code PulseSink::connect() {
   if (mainloop_ == nullptr || pa_threaded_mainloop_start(mainloop_) < 0) {
     return {PA_ERR_INTERNAL, pulseCategory()};
   }
+  // The client thread hands the server's requests to the render thread: under load, a late
+  // hand-over is an underflow, so it gets the render thread's priority.
+  pa_threaded_mainloop_once_unlocked(
+      mainloop_, [](pa_threaded_mainloop*, void*) { raiseAudioThreadPriority(); }, nullptr);
   pa_threaded_mainloop_lock(mainloop_);
   pa_proplist* props = pa_proplist_new();
   pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Plinkhaven");

@@ -1,0 +1,149 @@
+// The engine's hot paths, each printed as a ratio to a baseline of the same run:
+// - one render period of 40 HRTF voices on the loopback device, against a plain stereo mix of the
+//   same 40 buffers (the least any mixer does), with the period's real-time budget alongside;
+// - a key press on the engine queue (tone cache hit and miss), against an empty job on the same queue.
+#include "EngineFixture.hpp"
+#include "audio/ManualSink.hpp"
+#include "audio/RenderThread.hpp"
+#include "audio/openal/OpenALGraph.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kVoices = 40;
+constexpr int kFrames = RenderThread::kPeriodFrames;
+
+PcmPtr longTone(int index) {
+  constexpr int64_t frames = 48000 * 20;  // never finishes during a run
+  auto pcm = std::make_shared<Pcm>(Pcm::withCapacity(frames, frames));
+  for (int64_t i = 0; i < frames; ++i) {
+    pcm->samples[static_cast<size_t>(i)] = 0.02f * static_cast<float>(std::sin(0.01 * (index + 1) * static_cast<double>(i)));
+  }
+  return pcm;
+}
+
+const std::vector<PcmPtr>& tones() {
+  static const std::vector<PcmPtr> all = [] {
+    std::vector<PcmPtr> v;
+    for (int i = 0; i < kVoices; ++i) v.push_back(longTone(i));
+    return v;
+  }();
+  return all;
+}
+
+// Baseline: 40 mono buffers mixed into stereo with a gain per side.
+void BM_PlainMixBaseline(benchmark::State& state) {
+  tones();  // made before the clock runs
+  std::vector<float> out(kFrames * 2);
+  int64_t position = 0;
+  for (auto _ : state) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    for (int v = 0; v < kVoices; ++v) {
+      const float* in = tones()[static_cast<size_t>(v)]->samples.data() + position;
+      const float left = 0.5f + 0.01f * static_cast<float>(v), right = 1 - left;
+      for (int i = 0; i < kFrames; ++i) {
+        out[static_cast<size_t>(2 * i)] += in[i] * left;
+        out[static_cast<size_t>(2 * i + 1)] += in[i] * right;
+      }
+    }
+    position = (position + kFrames) % (48000 * 10);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["budget_us"] = 1e6 * kFrames / 48000.0;
+}
+
+void BM_RenderPeriod(benchmark::State& state) {
+  auto sink = std::make_unique<ManualSink>();
+  ManualSink* manual = sink.get();
+  GraphConfig config;
+  config.tap = true;
+  OpenALGraph graph(config, {}, std::move(sink));
+  if (graph.start()) {
+    state.SkipWithError("no OpenAL loopback device");
+    return;
+  }
+  const Rendering rendering = state.range(0) != 0 ? Rendering::HRTF : Rendering::EqualPowerPanning;
+  for (int v = 0; v < kVoices; ++v) {
+    const float angle = static_cast<float>(v) * 0.157f;
+    graph.setVoice(v, 0.65f, {1.2f * std::sin(angle), 0, -1.2f * std::cos(angle)}, rendering);
+    graph.schedule(v, tones()[static_cast<size_t>(v)], static_cast<uint64_t>(v + 1));
+    graph.play(v);
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(manual->pump(kFrames).data());
+  }
+  state.counters["budget_us"] = 1e6 * kFrames / 48000.0;
+  state.SetLabel(graph.hrtfEnabled() ? "HRTF device" : "no HRTF");
+}
+
+// Baseline: an empty job through the same manual queue.
+void BM_QueueJobBaseline(benchmark::State& state) {
+  FakeClock clock;
+  ManualQueue queue(clock);
+  for (auto _ : state) {
+    queue.async([] {});
+    queue.runUntilIdle();
+  }
+}
+
+// A live key press from the call to the voice scheduled: a cache hit, or with range 1 a new tone
+// every time (a miss: the recording is shaped first).
+void BM_KeyPress(benchmark::State& state) {
+  EngineFixture f;
+  AppSettings s;
+  s.keyboardTone = Tone{0.3, 0.6};
+  f.apply(s);
+  int64_t n = 0;
+  for (auto _ : state) {
+    if (state.range(0) != 0) {
+      state.PauseTiming();
+      s.keyboardTone.x = 0.2 + 0.5 * static_cast<double>(++n % 1000) / 1000;
+      f.apply(s);
+      state.ResumeTiming();
+    }
+    f.engine().playKey(0, true, false, true, 0);
+    f.queue->runUntilIdle();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainMixBaseline);
+BENCHMARK(BM_RenderPeriod)->Arg(1)->Arg(0)->ArgName("hrtf");
+BENCHMARK(BM_QueueJobBaseline);
+BENCHMARK(BM_KeyPress)->Arg(0)->Arg(1)->ArgName("toneMiss");
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // Ratios against the baselines are printed after the runs by a reporter of our own.
+  struct RatioReporter : benchmark::ConsoleReporter {
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+      ConsoleReporter::ReportRuns(runs);
+      for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+  } reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto ratio = [&](const char* name, const char* baseline) {
+    if (reporter.times.count(name) != 0 && reporter.times.count(baseline) != 0) {
+      std::printf("%-28s %8.2f x %s\n", name, reporter.times[name] / reporter.times[baseline], baseline);
+    }
+  };
+  ratio("BM_RenderPeriod/hrtf:1", "BM_PlainMixBaseline");
+  ratio("BM_RenderPeriod/hrtf:0", "BM_PlainMixBaseline");
+  ratio("BM_KeyPress/toneMiss:0", "BM_QueueJobBaseline");
+  ratio("BM_KeyPress/toneMiss:1", "BM_QueueJobBaseline");
+  if (reporter.times.count("BM_RenderPeriod/hrtf:1") != 0) {
+    std::printf("render period of 40 HRTF voices: %.1f %% of its %d-frame real-time budget\n",
+                100 * reporter.times["BM_RenderPeriod/hrtf:1"] / (1e9 * kFrames / 48000.0), kFrames);
+  }
+  return 0;
+}

@@ -1,0 +1,60 @@
+#include "AppStateFakes.hpp"
+#include "app/CachedDeviceBackend.hpp"
+#include "common/ManualQueue.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CachedDeviceBackend, AnswersFromTheLastListingAndReportsChanges) {
+  FakeClock clock;
+  ManualQueue main(clock);
+  auto workerMade = std::make_unique<ManualQueue>(clock);
+  ManualQueue& worker = *workerMade;
+  auto sourceMade = std::make_unique<FakeDevices>();
+  FakeDevices& source = *sourceMade;
+  source.devices = {{7, "keysink", "Null Output", false}};
+  source.defaultSink = "keysink";
+  CachedDeviceBackend cache(std::move(sourceMade), main, std::move(workerMade));
+  int changes = 0;
+  cache.changed = [&] { ++changes; };
+
+  EXPECT_TRUE(cache.list().empty()) << "nothing is listed on the caller's thread";
+  cache.list();
+  worker.runUntilIdle();
+  EXPECT_EQ(source.listings, 1) << "one listing at a time";
+  main.runUntilIdle();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(cache.list(), source.devices);
+  EXPECT_EQ(cache.defaultUid(), "keysink");
+
+  // The same answer again is no change.
+  worker.runUntilIdle();
+  main.runUntilIdle();
+  EXPECT_EQ(changes, 1);
+
+  source.defaultSink = "other";
+  cache.list();
+  worker.runUntilIdle();
+  main.runUntilIdle();
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(cache.defaultUid(), "other");
+}
+
+TEST(CachedDeviceBackend, AListingThatOutlivesTheCacheChangesNothing) {
+  FakeClock clock;
+  ManualQueue main(clock);
+  auto worker = std::make_unique<ManualQueue>(clock);
+  ManualQueue& pending = *worker;
+  int changes = 0;
+  {
+    CachedDeviceBackend cache(std::make_unique<FakeDevices>(), main, std::move(worker));
+    cache.changed = [&] { ++changes; };
+    cache.list();
+    pending.runUntilIdle();
+  }
+  main.runUntilIdle();
+  EXPECT_EQ(changes, 0);
+}
+
+}  // namespace
