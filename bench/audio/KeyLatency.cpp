@@ -1,7 +1,7 @@
 // Key-to-output latency through a private PulseAudio server: the engine plays into a null sink
 // whose monitor is recorded; each key's onset is found in the recording and timed against the
 // moment playKey() was called. Prints median, 90th percentile and worst case, the underflows, and
-// the same after the engine fell idle. Not run in CI: `build/bench/key_latency [keys]`.
+// the same after the engine fell idle. Not run in CI: `build/bench/engine_key_latency [keys]`.
 #include "PrivatePulseServer.hpp"
 #include "audio/AudioService.hpp"
 #include "audio/openal/OpenALGraph.hpp"

@@ -122,9 +122,11 @@ AppState::AppState(std::filesystem::path resources, SettingsStore store, bool mo
   }
 
   if (settings_.headTracking) startMotion();
+  if (services_.makeSettingsModel) settingsModel_ = services_.makeSettingsModel(*this);
 }
 
 AppState::~AppState() {
+  settingsModel_.reset();
   shortcutMonitor_.reset();
   input_->stop();
   // The device timer's next run finds this object gone.
@@ -371,7 +373,9 @@ void AppState::refreshDevices() {
     }
   }
 
-  if (!settings_.outputUID.empty() &&
+  // An empty list means the sound server did not answer (a server always offers some sink), so
+  // the chosen device is forgotten only when a real listing lacks it.
+  if (!settings_.outputUID.empty() && !outputDevices_.empty() &&
       std::ranges::find(outputDevices_, settings_.outputUID, &OutputDevice::uid) == outputDevices_.end()) {
     updateSettings([](AppSettings& s) { s.outputUID.clear(); });
     audio_->recover();
@@ -642,6 +646,8 @@ QVariantList AppState::profileList() const {
   }
   return list;
 }
+
+QUrl AppState::resourcesUrl() const { return QUrl::fromLocalFile(QString::fromStdString(resources_.string())); }
 
 QString AppState::settingsRecoveryNoticeText() const {
   return settingsRecoveryNotice_ ? toQString(*settingsRecoveryNotice_) : QString();

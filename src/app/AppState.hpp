@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 
 #include <cstdint>
@@ -66,6 +67,8 @@ struct AppStateServices {
   std::unique_ptr<FileChooser> files;
   /// Copies imported files off the main thread.
   std::unique_ptr<TaskQueue> importQueue;
+  /// Makes the settings object QML binds to (SettingsModel); may be empty (no views).
+  std::function<std::unique_ptr<QObject>(AppState& state)> makeSettingsModel;
   /// Installs the key monitor used while the shortcut is recorded; may be empty (no windows).
   std::function<std::unique_ptr<QObject>(AppState& state)> makeShortcutMonitor;
   /// Runs work later on the main thread: preview releases, the device timer, import results.
@@ -75,6 +78,8 @@ struct AppStateServices {
 
 class AppState : public QObject {
   Q_OBJECT
+  Q_PROPERTY(QObject* settings READ settingsObject CONSTANT)
+  Q_PROPERTY(QUrl resources READ resourcesUrl CONSTANT)
   Q_PROPERTY(bool permission READ permission NOTIFY permissionPublished)
   Q_PROPERTY(QVariantMap inputHealth READ inputHealthMap NOTIFY inputHealthPublished)
   Q_PROPERTY(bool secureInput READ secureInput NOTIFY secureInputPublished)
@@ -225,6 +230,8 @@ class AppState : public QObject {
   HeadMotionSource& motion();
 
   // QML adapters.
+  QObject* settingsObject() const { return settingsModel_.get(); }
+  QUrl resourcesUrl() const;
   QVariantMap inputHealthMap() const;
   QVariantList outputDeviceList() const;
   QVariant currentOutputMap() const;
@@ -278,4 +285,5 @@ class AppState : public QObject {
   bool sleeping_ = false;
   std::string defaultUid_;
   std::unique_ptr<QObject> shortcutMonitor_;
+  std::unique_ptr<QObject> settingsModel_;
 };

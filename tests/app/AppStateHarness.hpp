@@ -5,6 +5,7 @@
 #include "AppStateFakes.hpp"
 #include "TestApplication.hpp"
 #include "app/AppState.hpp"
+#include "app/SettingsModel.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "common/ManualQueue.hpp"
 #include "input/FakeInputBackend.hpp"
@@ -83,6 +84,9 @@ class AppStateHarness : public ::testing::Test {
     auto importsMade = std::make_unique<ManualQueue>(clock);
     imports = importsMade.get();
     services.importQueue = std::move(importsMade);
+    if (withSettingsModel) {
+      services.makeSettingsModel = [](AppState& made) { return std::make_unique<SettingsModel>(made); };
+    }
     if (withRecordingMonitor) {
       services.makeShortcutMonitor = [](AppState& made) { return std::make_unique<ShortcutRecordingMonitor>(made); };
     }
@@ -117,6 +121,7 @@ class AppStateHarness : public ::testing::Test {
   std::vector<OutputDevice> initialDevices;
   std::string initialDefault;
   bool withRecordingMonitor = false;
+  bool withSettingsModel = false;
   bool fakeMotion = true;
   bool motionAvailable = true;
   MotionAuthorization motionAuthorization = MotionAuthorization::Authorized;

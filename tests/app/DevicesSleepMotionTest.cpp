@@ -72,6 +72,12 @@ TEST_F(DevicesSleepMotion, AVanishedChosenDeviceFallsBackToTheDefault) {
   start();
   EXPECT_EQ(state->currentOutput(), kUsb);
 
+  // A listing that failed is no proof the device went away.
+  devices->devices = {};
+  main.advance(2.0);
+  EXPECT_EQ(state->settings().outputUID, kUsb.uid);
+  EXPECT_TRUE(log.empty());
+
   devices->devices = {kSpeakers};
   main.advance(2.0);
   EXPECT_EQ(state->settings().outputUID, "");

@@ -1,5 +1,7 @@
 #include "app/QtFileChooser.hpp"
 
+#include "GuiApplication.hpp"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -11,15 +13,7 @@ namespace {
 
 class QtFileChooserTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "chooser-tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      new QApplication(argc, argv);
-    }
-  }
+  void SetUp() override { guiApplication(); }
 
   /// The dialog the chooser opened.
   static QFileDialog* openDialog() {

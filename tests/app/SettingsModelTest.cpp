@@ -60,6 +60,15 @@ TEST_F(SettingsModelTest, WritesCommitOneFieldAndReadBackTheRepairedValue) {
   }
 }
 
+TEST_F(SettingsModelTest, IsTheStatesSettingsProperty) {
+  withSettingsModel = true;
+  start();
+  auto* model = qobject_cast<SettingsModel*>(state->property("settings").value<QObject*>());
+  ASSERT_NE(model, nullptr);
+  model->setProperty("volume", 0.25);
+  EXPECT_EQ(state->settings().volume, 0.25);
+}
+
 TEST_F(SettingsModelTest, NotifiesOnlyTheFieldsThatChanged) {
   start();
   SettingsModel model(*state);

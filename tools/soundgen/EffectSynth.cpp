@@ -97,25 +97,28 @@ void typebar(SoundBuilder& b, Random& r, double t0, double amp) {
   b.mode(t0, 420, 0.5 * amp, 14, 0.6);
 }
 
-/// The vowel "aah" after an "f": glottal pulses through three formants.
+/// The vowel "aah" after an "f": smooth glottal pulses through three formants.
 void faahh(SoundBuilder& b, Random& r) {
   const double rate = b.rate();
-  b.noise(r, 0, 5200, 0.8, 0.5, 3, 60);  // the "f"
+  b.noise(r, 0, 5200, 0.8, 0.12, 3, 30);  // the "f"
   Biquad formants[3] = {{rate, 780, 6}, {rate, 1180, 8}, {rate, 2600, 12}};
   const double gains[3] = {1.0, 0.6, 0.25};
   auto& x = b.samples();
-  double phase = 0;
-  const auto vowelStart = static_cast<size_t>(0.11 * rate);
-  const auto vowelEnd = x.size();
-  for (size_t i = vowelStart; i < vowelEnd; ++i) {
+  double phase = 0, flow = 0, tilt = 0;
+  const auto vowelStart = static_cast<size_t>(0.09 * rate);
+  const double length = static_cast<double>(x.size() - vowelStart) / rate;
+  for (size_t i = vowelStart; i < x.size(); ++i) {
     const double t = static_cast<double>(i - vowelStart) / rate;
-    const double length = static_cast<double>(vowelEnd - vowelStart) / rate;
     const double f0 = 185 - 45 * t / length + 3 * std::sin(2 * kPi * 5.5 * t);
     phase += f0 / rate;
     if (phase >= 1) phase -= 1;
-    // Rosenberg-like glottal flow derivative: open over 60 % of the period.
-    const double pulse = phase < 0.6 ? std::sin(kPi * phase / 0.6) * (phase < 0.4 ? 1.0 : -1.5) : 0.0;
-    const double source = pulse + 0.05 * r.bipolar();
+    // Glottal flow opens and closes smoothly over 60 % of the period; the voice is its slope,
+    // tilted down as a real larynx is, with a breath of turbulence.
+    const double open = phase < 0.6 ? std::sin(kPi * phase / 0.6) : 0.0;
+    const double next = open * open;
+    tilt += 0.2 * ((next - flow) * 40 - tilt);
+    flow = next;
+    const double source = tilt + 0.02 * r.bipolar();
     const double envelope = std::min(1.0, t / 0.06) * std::min(1.0, (length - t) / 0.35);
     double y = 0;
     for (int k = 0; k < 3; ++k) y += gains[k] * formants[k](source);

@@ -47,6 +47,8 @@ constexpr int kModes = 6;
 constexpr std::array<double, kModes> kRatios = {1.0, 1.52, 2.37, 3.41, 4.63, 6.1};
 constexpr std::array<double, kModes> kWeights = {1.0, 0.75, 0.55, 0.40, 0.30, 0.22};
 constexpr std::array<double, kModes> kDecays = {1.0, 0.6, 0.42, 0.3, 0.23, 0.18};
+// The housing, stem and plate around the cap add a denser set of weaker modes.
+constexpr std::array<double, 8> kHousing = {1.27, 1.83, 2.71, 3.13, 3.92, 5.37, 6.8, 8.6};
 
 /// What varies from one key instance to the next: no two strikes are the same.
 struct Variation {
@@ -76,7 +78,9 @@ Variation vary(const KeyInstance& key) {
   // Each variant is another key of its group, sitting elsewhere on the plate: the plate and case
   // modes it excites move more than its own cap's.
   v.detune[kModes] = 1.0 + 0.04 * r.bipolar();
-  v.detune[kModes + 1] = 1.0 + 0.04 * r.bipolar();
+  // The case mode is spread evenly too, in another order than the pitch.
+  const int caseSlot = (key.variant - 1) * 3 % n;
+  v.detune[kModes + 1] = 1.0 + 0.06 * (n > 1 ? 2.0 * caseSlot / (n - 1) - 1.0 : 0.0) + 0.01 * r.bipolar();
   for (auto& l : v.level) l = dbToGain(0.6 * r.bipolar());
   // A strike starts every mode at once; where the finger lands on the cap decides each mode's
   // sign at the listener (which side of a nodal line it is on).
@@ -95,6 +99,11 @@ void strike(SoundBuilder& b, Random& noise, double t0, const Strike& s, const Va
     const double tau = k > 0 && s.clackMs > 0 ? s.clackMs * kDecays[k] / kDecays[1] : s.tauMs * kDecays[k];
     b.mode(t0, s.bodyHz * kRatios[k] * v.detune[k], s.amp * weight * v.level[k], tau, s.contactMs, v.phase[k]);
   }
+  for (size_t j = 0; j < kHousing.size(); ++j) {
+    const double tau = s.clackMs > 0 ? s.clackMs : s.tauMs * 0.35 / (1.0 + 0.15 * j);
+    b.mode(t0, s.bodyHz * kHousing[j] * v.detune[j % kModes], s.amp * s.bright * 0.3 / (1.0 + 0.3 * j), tau,
+           s.contactMs, v.phase[(j + 3) % v.phase.size()]);
+  }
   // Two nearly equal plate modes beat slowly, as a real plate does.
   b.mode(t0, s.bodyHz * 0.61 * v.detune[kModes], s.amp * s.ring * 0.35, s.tauMs * 0.8, s.contactMs, v.phase[kModes]);
   b.mode(t0, s.bodyHz * 0.618 * v.detune[kModes], s.amp * s.ring * 0.25, s.tauMs * 0.8, s.contactMs,
@@ -102,6 +111,8 @@ void strike(SoundBuilder& b, Random& noise, double t0, const Strike& s, const Va
   b.mode(t0, s.lowHz * v.detune[kModes + 1], s.amp * s.low * v.level[kModes], s.tauMs * 1.1, s.contactMs,
          v.phase[kModes + 1]);
   b.noise(noise, t0, s.bodyHz * 2.3, 0.9, s.amp * 0.6 * s.bright, s.contactMs, 1.0);
+  // The desk and the room answer faintly for a while after the strike.
+  b.noise(noise, t0 + 1.0, std::min(1800.0, 1.2 * s.bodyHz), 0.6, s.amp * 0.05, 3.0, s.tauMs * 0.8);
   // The stem's hard tick on the housing floor: a few stiff, very short modes.
   if (s.tick > 0) {
     b.mode(t0, 5200 * v.detune[1], s.amp * s.tick * 1.2, 0.35, 0.05, v.phase[1]);
@@ -126,22 +137,28 @@ void bump(SoundBuilder& b, Random& noise, double t0, double hz, double level) {
 
 /// Stabiliser wires knocking in their housings after a long key lands; every key's wire sits a
 /// little differently, so `scale` carries the key's own detuning.
-void rattle(SoundBuilder& b, Random& noise, double t0, double scale, double level) {
+void rattle(SoundBuilder& b, Random& noise, double t0, double scale, double level, bool down) {
   for (int i = 0; i < 3; ++i)
     b.noise(noise, t0 + 2.5 + 2.2 * i + 0.4 * noise.bipolar(), 4200 * scale, 3.0, level * (0.5 - 0.12 * i), 0.05,
             0.4);
   b.mode(t0 + 0.5, 1900 * scale, 0.4 * level, 20, 0.1);
+  // On the way up the wire slaps its housing: a dull, noisy thwack.
+  if (!down) b.noise(noise, t0 + 1.0 + 2.0 * noise.unit(), 1200 * scale, 0.8, 2.5 * level, 0.3, 3.0);
 }
 
 }  // namespace
+
+bool KeySynth::isLarge(std::string_view category) { return sizeOf(category).stabilised; }
 
 std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view category, bool down,
                                      const KeyInstance& key) {
   const KeySize& size = sizeOf(category);
   Variation v = vary(key);
-  if (m.kind == SwitchClass::Tactile) for (auto& p : v.phase) p = 0.5 * kPi;
+  // A tactile stem lands square after its bump: every mode starts in step, so the clack stands
+  // well above the leaf's ring.
+  if (m.kind == SwitchClass::Tactile) v.phase.fill(0.5 * kPi);
   Random noise(key.fileSeed);
-  const bool large = size.stabilised || category == "space";
+  const bool large = size.stabilised;
 
   Strike s{m.bodyHz * size.freq * v.pitch, m.tauMs * size.decay, m.bright, m.ring, m.clackMs * size.decay, m.low * size.low,
            m.lowHz * size.freq * v.pitch, m.contactMs * v.contact, m.tick, 1.0};
@@ -157,10 +174,11 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     s.bodyHz *= 1.22;
     s.tauMs *= 0.5;
     s.clackMs *= 0.7;
-    s.low *= 0.35;
+    s.low *= 0.2;
     s.contactMs *= 0.7;
     s.tick *= 0.5;
     lead = m.leadMs > 0 ? 3.0 + v.leadMs * 0.5 : 0.0;
+    // At least 3 dB below its own press, whatever the variant's level.
     peakDb -= 3.0 + 0.8 * Random(key.fileSeed ^ 0x5EEDULL).unit();
     lengthMs = std::clamp(4.0 * s.tauMs + lead + 15, 40.0, 110.0);
   }
@@ -209,7 +227,7 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     case SwitchClass::Muted:
       // Silicone and foam have a dense, irregular set of low modes; each strike finds its own.
       for (int i = 0; i < 6; ++i)
-        b.mode(start, s.bodyHz * (0.45 + 0.3 * noise.unit()), 0.18, 3.0 + 3.0 * noise.unit(), s.contactMs,
+        b.mode(start, s.bodyHz * (0.45 + 0.3 * noise.unit()), 0.25, 3.0 + 3.0 * noise.unit(), s.contactMs,
                noise.unit() < 0.5 ? 0.5 * kPi : 1.5 * kPi);
       strike(b, noise, start, s, v);
       break;
@@ -218,7 +236,14 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
       strike(b, noise, start, s, v);
       break;
   }
-  if (large) rattle(b, noise, start + lead, size.freq * v.detune[kModes], down ? 0.3 : 0.15);
+  if (!down && m.kind != SwitchClass::Novelty) {
+    // A returning stem rarely meets the top of its housing squarely: its second rail lands a
+    // moment after the first, and the far end of a long stabilised key later still.
+    Strike rail = s;
+    rail.amp = 0.5;
+    strike(b, noise, start + lead + 0.3 + (large ? 2.5 : 1.2) * noise.unit(), rail, v);
+  }
+  if (large) rattle(b, noise, start + lead, size.freq * v.detune[kModes], down ? 0.3 : 0.25, down);
 
   b.normalize(peakDb);
   b.finish(down ? 12.0 : 8.0);

@@ -22,6 +22,9 @@ class KeySynth {
  public:
   static constexpr double kRate = 48000;
 
+  /// Whether keys of the category are long, stabilised keys (their presses may last 260 ms).
+  static bool isLarge(std::string_view category);
+
   static std::vector<double> render(const SwitchModel& model, std::string_view category, bool down,
                                     const KeyInstance& instance);
 };

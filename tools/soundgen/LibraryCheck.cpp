@@ -1,18 +1,18 @@
 #include "soundgen/LibraryCheck.hpp"
 
 #include "soundgen/AudioFile.hpp"
+#include "soundgen/KeySynth.hpp"
+#include "soundgen/ParallelFor.hpp"
 
 #include <sndfile.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace soundgen {
 
@@ -62,10 +62,6 @@ std::vector<double> downmix(const Rendered& audio) {
     mono[i] /= static_cast<double>(channels);
   }
   return mono;
-}
-
-bool isLarge(std::string_view category) {
-  return category == "space" || category == "enter" || category == "backspace" || category == "shift";
 }
 
 /// A measure must lie in [lo, hi]; NaN bounds are open.
@@ -286,7 +282,7 @@ std::vector<std::string> LibraryCheck::fileProblems(const PlannedFile& file, con
   }
   if (file.kind == SoundKind::Key) {
     const double ms = static_cast<double>(mono.size()) * 1000 / rate;
-    if (file.down) within(out, "press length ms", ms, 70, isLarge(file.category) ? 260 : 160);
+    if (file.down) within(out, "press length ms", ms, 70, KeySynth::isLarge(file.category) ? 260 : 160);
     else within(out, "release length ms", ms, 40, 110);
     if (file.down && SwitchModel::of(file.profile).kind != SwitchClass::Muted) within(out, "press peak dBFS", peak, -7.5, -4.5);
   }
@@ -305,33 +301,25 @@ CheckReport LibraryCheck::run(const fs::path& root, unsigned threads, const Deco
   std::vector<Loaded> loaded(plan.size());
   std::vector<std::vector<std::string>> problems(plan.size());
   std::vector<double> bankFrames(plan.size(), 0.0);
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < plan.size(); i = next++) {
-      const PlannedFile& f = plan[i];
-      if (f.kind == SoundKind::Attribution || !fs::exists(root / f.path)) continue;
-      try {
-        const AudioFileInfo info = inspectAudio(root / f.path);
-        const Rendered audio = readAudio(root / f.path);
-        problems[i] = fileProblems(f, audio, info.format);
-        loaded[i] = {true, downmix(audio), audio.rate, peakDb(audio.samples)};
-        bankFrames[i] = std::ceil(static_cast<double>(loaded[i].mono.size()) * kBankRate / audio.rate);
-        if (engineDecoder) {
-          const std::vector<float> decoded = engineDecoder(root / f.path);
-          if (std::abs(static_cast<double>(decoded.size()) - bankFrames[i]) > 0.02 * bankFrames[i] + 2)
-            problems[i].push_back("engine decodes " + std::to_string(decoded.size()) + " frames, expected " +
-                                  fmt(bankFrames[i]));
-        }
-      } catch (const std::exception& e) {
-        problems[i].push_back(e.what());
+  parallelFor(plan.size(), threads, [&](size_t i) {
+    const PlannedFile& f = plan[i];
+    if (f.kind == SoundKind::Attribution || !fs::exists(root / f.path)) return;
+    try {
+      const AudioFileInfo info = inspectAudio(root / f.path);
+      const Rendered audio = readAudio(root / f.path);
+      problems[i] = fileProblems(f, audio, info.format);
+      loaded[i] = {true, downmix(audio), audio.rate, peakDb(audio.samples)};
+      bankFrames[i] = std::ceil(static_cast<double>(loaded[i].mono.size()) * kBankRate / audio.rate);
+      if (engineDecoder) {
+        const std::vector<float> decoded = engineDecoder(root / f.path);
+        if (std::abs(static_cast<double>(decoded.size()) - bankFrames[i]) > 0.02 * bankFrames[i] + 2)
+          problems[i].push_back("engine decodes " + std::to_string(decoded.size()) + " frames, expected " +
+                                fmt(bankFrames[i]));
       }
+    } catch (const std::exception& e) {
+      problems[i].push_back(e.what());
     }
-  };
-  {
-    std::vector<std::jthread> pool;
-    for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
-    work();
-  }
+  });
   for (size_t i = 0; i < plan.size(); ++i) fail(plan[i].path, problems[i]);
 
   double budget = 0;
@@ -377,24 +365,25 @@ CheckReport LibraryCheck::run(const fs::path& root, unsigned threads, const Deco
 
     for (const auto& [group, indices] : byGroup) {
       // Variants of one key differ audibly, but stay the same switch.
-      std::vector<double> centroids;
       for (size_t a = 0; a < indices.size(); ++a) {
-        centroids.push_back(centroidHz(loaded[indices[a]].mono, kBankRate));
         for (size_t b = a + 1; b < indices.size(); ++b) {
           const double s = similarity(loaded[indices[a]].mono, loaded[indices[b]].mono, kBankRate);
           if (s >= 0.95) fail(id + "/" + group, {"variants " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
                                                  " correlate " + fmt(s)});
         }
       }
-      const double spread = (*std::max_element(centroids.begin(), centroids.end()) -
-                             *std::min_element(centroids.begin(), centroids.end())) / median(centroids);
       if (group == "alpha_down") {
+        std::vector<double> centroids;
+        for (size_t i : indices) centroids.push_back(centroidHz(loaded[i].mono, kBankRate));
+        const double spread = (*std::max_element(centroids.begin(), centroids.end()) -
+                               *std::min_element(centroids.begin(), centroids.end())) / median(centroids);
         report.details["profiles"][id]["centroidSpread"] = std::round(spread * 1000) / 1000;
         if (spread > 0.12) fail(id + "/" + group, {"centroid spread " + fmt(spread)});
       }
       // A release is the same key coming back: softer than its press.
-      if (group.ends_with("_up")) {
-        const auto& presses = byGroup.at(group.substr(0, group.size() - 3) + "_down");
+      const auto pressGroup = byGroup.find(group.substr(0, group.size() - 3) + "_down");
+      if (group.ends_with("_up") && pressGroup != byGroup.end()) {
+        const auto& presses = pressGroup->second;
         for (size_t v = 0; v < std::min(indices.size(), presses.size()); ++v)
           if (loaded[indices[v]].peakDb > loaded[presses[v]].peakDb - 3)
             fail(plan[indices[v]].path, {"release only " + fmt(loaded[presses[v]].peakDb - loaded[indices[v]].peakDb) +

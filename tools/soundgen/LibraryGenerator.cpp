@@ -2,13 +2,12 @@
 
 #include "soundgen/AudioFile.hpp"
 #include "soundgen/KeySynth.hpp"
+#include "soundgen/ParallelFor.hpp"
 #include "soundgen/Random.hpp"
 
-#include <atomic>
 #include <exception>
 #include <fstream>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace soundgen {
@@ -49,31 +48,23 @@ void LibraryGenerator::generate(const fs::path& root, uint64_t seed, unsigned th
     return root / (f.path + ".tmp");
   };
 
-  std::atomic<size_t> next{0};
   std::mutex failureLock;
   std::exception_ptr failure;
-  auto work = [&] {
-    for (size_t i = next++; i < plan.size(); i = next++) {
-      try {
-        const PlannedFile& f = plan[i];
-        const fs::path out = stagedPath(f);
-        fs::create_directories(out.parent_path());
-        if (f.kind == SoundKind::Attribution) {
-          std::ofstream(out, std::ios::binary) << attribution(seed);
-        } else {
-          writeAudio(out, render(f, seed), f.format);
-        }
-      } catch (...) {
-        std::lock_guard lock(failureLock);
-        if (!failure) failure = std::current_exception();
-        next = plan.size();
+  parallelFor(plan.size(), threads, [&](size_t i) {
+    try {
+      const PlannedFile& f = plan[i];
+      const fs::path out = stagedPath(f);
+      fs::create_directories(out.parent_path());
+      if (f.kind == SoundKind::Attribution) {
+        std::ofstream(out, std::ios::binary) << attribution(seed);
+      } else {
+        writeAudio(out, render(f, seed), f.format);
       }
+    } catch (...) {
+      std::lock_guard lock(failureLock);
+      if (!failure) failure = std::current_exception();
     }
-  };
-  std::vector<std::jthread> pool;
-  for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
-  work();
-  pool.clear();
+  });
   if (failure) {
     fs::remove_all(staging);
     for (const auto& f : plan)

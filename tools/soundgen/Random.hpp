@@ -47,8 +47,6 @@ class Random {
 
   /// Uniform in [0, 1).
   double unit() { return static_cast<double>(next() >> 11) * 0x1p-53; }
-  /// Uniform in [lo, hi).
-  double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
   /// Uniform in [-1, 1).
   double bipolar() { return 2.0 * unit() - 1.0; }
 

@@ -3,7 +3,7 @@
 // baseline of the same run is a plain sample player (pacat, same period budget) that is handed a
 // click at the moment a key would have been pressed.
 //
-//   key_latency <path of plinkhaven> [keys]
+//   typing_latency <path of plinkhaven> [keys]
 #include "ChildProcess.hpp"
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"

@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j3 --target plinkhaven key_latency >/dev/null
-exec build/bench/key_latency build/bin/plinkhaven "${1:-60}"
+cmake --build build -j3 --target plinkhaven typing_latency >/dev/null
+exec build/bench/typing_latency build/bin/plinkhaven "${1:-60}"

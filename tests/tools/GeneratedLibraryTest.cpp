@@ -1,0 +1,15 @@
+#include "app/modes/AssetAudit.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every key recording the build generated decodes in the program's own asset audit.
+TEST(GeneratedLibrary, PassesTheAssetAudit) {
+  const AssetAudit::Outcome outcome = AssetAudit::run(PLINKHAVEN_SOUND_DIR);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.report.dump(2);
+  EXPECT_EQ(outcome.report.at("decodedKeyboardSamples"), 2182);
+  EXPECT_TRUE(outcome.report.at("failures").empty());
+}
+
+}  // namespace
