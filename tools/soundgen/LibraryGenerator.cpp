@@ -28,7 +28,9 @@ Rendered LibraryGenerator::render(const PlannedFile& file, uint64_t seed) {
 std::string LibraryGenerator::attribution(uint64_t seed) {
   return "# Sounds\n\n"
          "Every sound in this folder and beside it was synthesized by Plinkhaven's sound generator "
-         "(soundgen " + std::string(kVersion) + ", seed " + std::to_string(seed) + ") from physical models of "
+         "(soundgen " +
+         std::string(kVersion) + ", seed " + std::to_string(seed) +
+         ") from physical models of "
          "keyboard switches, mouse buttons, a typewriter, bells and a voice.\n\n"
          "No recordings were used: no sound was recorded, sampled or taken from any other program.\n\n"
          "Licence: the generated sounds are dedicated to the public domain under CC0 1.0 Universal.\n";

@@ -7,7 +7,9 @@ namespace {
 
 using C = SwitchClass;
 
-// id, class, bodyHz, tauMs, bright, ring, clackMs, low, lowHz, contactMs, tick, leadMs, eventHz, eventLevel, peakDb
+// id, class, bodyHz, tauMs, bright, ring, clackMs, low, lowHz, contactMs, tick, leadMs, eventHz,
+// eventLevel, peakDb. Tuned so that each profile's measured alpha press lands in its class's box.
+// clang-format off
 constexpr std::array<SwitchModel, 22> kModels = {{
     {"aflion-carrot", C::Linear, 3479, 18.7, 0.7, 1.0, 0, 0.15, 330, 0.086, 0.02, 0, 0, 0.00, -6},
     {"akko-clicky-pink", C::Clicky, 3169, 18.3, 0.6, 1.0, 0, 0.2, 300, 0.095, 0.10, 9.0, 5200, 5.32, -6},
@@ -32,6 +34,7 @@ constexpr std::array<SwitchModel, 22> kModels = {{
     {"lizard", C::Novelty, 600, 12, 0.5, 1.0, 0, 0.2, 300, 0.4, 0.05, 0, 2400, 1.0, -6},
     {"topre-classic", C::RubberDome, 876, 12.1, 0.3, 1.0, 0, 0.4, 250, 1.000, 0.00, 0, 0, 0.00, -6},
 }};
+// clang-format on
 
 }  // namespace
 
