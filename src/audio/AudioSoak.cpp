@@ -19,8 +19,8 @@ constexpr int kBurstKeys = 480;
 constexpr double kBurstStart = 0.2;
 constexpr double kBurstInterval = 0.025;  // 40 key-downs per second for 12 s
 constexpr double kHold = 0.04;
-constexpr double kLoadSnapshot = 13;   // the burst ended at 12.215 s
-constexpr double kIdleSnapshot = 21;   // the idle pause comes 4 to 7 s after the last voice ends
+constexpr double kLoadSnapshot = 13;  // the burst ended at 12.215 s
+constexpr double kIdleSnapshot = 21;  // the idle pause comes 4 to 7 s after the last voice ends
 constexpr double kRestartKey = 22;
 constexpr double kRestartSnapshot = 23;
 constexpr double kFinished = 24;
@@ -44,7 +44,8 @@ const nlohmann::json& firstOfStage(const nlohmann::json& snapshots, const std::s
   return kEmpty;
 }
 
-void scheduleRun(MainLoop& loop, const std::shared_ptr<IAudioService>& engine, const std::shared_ptr<State>& state) {
+void scheduleRun(MainLoop& loop, const std::shared_ptr<IAudioService>& engine,
+                 const std::shared_ptr<State>& state) {
   const auto press = [engine](uint16_t code, bool down) {
     return [engine, code, down] { engine->playKey(code, down, false, true, 0); };
   };

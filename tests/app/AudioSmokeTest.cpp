@@ -102,8 +102,8 @@ TEST_F(AudioSmokeRun, AnEngineThatNeverBecomesReadyIsCutOffAtTwentySeconds) {
 
   const json report = json::parse(written());
   EXPECT_EQ(report["pass"], false);
-  EXPECT_EQ(report["errors"],
-            json::array({"Could not decode: a\xEF\xBF\xBD.wav", "Audio smoke did not complete within 20 seconds"}));
+  EXPECT_EQ(report["errors"], json::array({"Could not decode: a\xEF\xBF\xBD.wav",
+                                           "Audio smoke did not complete within 20 seconds"}));
   EXPECT_EQ(report.size(), 19u);
 }
 

@@ -45,9 +45,17 @@ TEST(AudioSoakVerdict, PassesOnlyWhenEveryExpectationHoldsWithTheRightTypes) {
       {"running as a number", [](json& s) { s[2]["engineRunning"] = 1; }, {}, false},
       {"961 after the restart", [](json& s) { s[2]["scheduledVoices"] = 961; }, {}, false},
       {"a later duplicate stage does not count",
-       [](json& s) { s.push_back(stage("idle", {{"engineRunning", true}})); }, {}, true},
+       [](json& s) {
+         s.push_back(stage("idle", {{"engineRunning", true}}));
+       },
+       {},
+       true},
       {"an earlier duplicate stage counts",
-       [](json& s) { s.insert(s.begin(), stage("idle", {{"engineRunning", true}})); }, {}, false},
+       [](json& s) {
+         s.insert(s.begin(), stage("idle", {{"engineRunning", true}}));
+       },
+       {},
+       false},
       {"not an array", [](json& s) { s = json::object(); }, {}, false},
   };
   for (const auto& c : cases) {

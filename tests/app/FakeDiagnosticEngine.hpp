@@ -35,8 +35,12 @@ class FakeDiagnosticEngine final : public IAudioService {
     double at;  // seconds since construction
   };
 
-  FakeDiagnosticEngine(MainLoop& loop, FakeClock& clock, DiagnosticEngineCallbacks callbacks, FakeEngineScript script)
-      : loop_(loop), clock_(clock), callbacks_(std::move(callbacks)), script_(std::move(script)),
+  FakeDiagnosticEngine(MainLoop& loop, FakeClock& clock, DiagnosticEngineCallbacks callbacks,
+                       FakeEngineScript script)
+      : loop_(loop),
+        clock_(clock),
+        callbacks_(std::move(callbacks)),
+        script_(std::move(script)),
         createdAt_(clock.uptime()) {
     for (const auto& text : script_.loadErrors) loop_.post([this, text] { callbacks_.onError(text); });
     if (script_.becomesReady) loop_.post([this] { callbacks_.onReady(2182); });
@@ -66,12 +70,23 @@ class FakeDiagnosticEngine final : public IAudioService {
     if (!script_.answersDiagnostics) return;
     const bool running = lastVoice_ && clock_.uptime() - *lastVoice_ < script_.idleAfterSeconds;
     DiagnosticsSnapshot snapshot = {
-        {"decodedSamples", 2182}, {"scheduledVoices", voices_}, {"pairedKeyCount", 0},
-        {"renderedFrames", uint64_t{48000}}, {"renderedEnergy", 1.5}, {"peak", voices_ > 0 ? script_.peakPerVoice : 0.0f},
-        {"engineRunning", running}, {"voicePool", script_.voicePool}, {"peakActiveVoices", 3},
-        {"toneCacheEntries", 0}, {"meanQueueDelayMs", 0.1}, {"maxQueueDelayMs", 0.4},
-        {"originalBytes", 1000}, {"toneCacheBytes", 0}, {"customCacheBytes", 0},
-        {"activeVoiceBytes", 0}, {"pendingCustomPreparations", 0},
+        {"decodedSamples", 2182},
+        {"scheduledVoices", voices_},
+        {"pairedKeyCount", 0},
+        {"renderedFrames", uint64_t{48000}},
+        {"renderedEnergy", 1.5},
+        {"peak", voices_ > 0 ? script_.peakPerVoice : 0.0f},
+        {"engineRunning", running},
+        {"voicePool", script_.voicePool},
+        {"peakActiveVoices", 3},
+        {"toneCacheEntries", 0},
+        {"meanQueueDelayMs", 0.1},
+        {"maxQueueDelayMs", 0.4},
+        {"originalBytes", 1000},
+        {"toneCacheBytes", 0},
+        {"customCacheBytes", 0},
+        {"activeVoiceBytes", 0},
+        {"pendingCustomPreparations", 0},
     };
     if (script_.editSnapshot) script_.editSnapshot(snapshot);
     completion(snapshot);

@@ -23,9 +23,7 @@ std::string drain(int fd) {
 }
 
 struct Pipe {
-  Pipe() {
-    EXPECT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
-  }
+  Pipe() { EXPECT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0); }
   ~Pipe() {
     ::close(fds[0]);
     ::close(fds[1]);

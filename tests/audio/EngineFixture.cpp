@@ -1,5 +1,6 @@
 #include "EngineFixture.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -58,8 +59,8 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   options.main = &main;
   options.clock = &clock;
   options.seed = 7;
-  options.graphs = graphs.factory();
-  options.devices = devices;
+  options.graphs = setup.graphs ? setup.graphs : graphs.factory();
+  options.devices = setup.devices ? setup.devices : devices;
   options.decode = [this](const fs::path& file) -> Result<PcmPtr, AudioError> {
     ++decodes;
     const std::string name = file.filename().string();
@@ -71,7 +72,9 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
       pcm->capacity = pcm->length = size->second;  // size only: no samples
     } else {
       *pcm = Pcm::withCapacity(1000, 1000);
-      pcm->samples.assign(1000, 0.1f);
+      for (size_t i = 0; i < pcm->samples.size(); ++i) {
+        pcm->samples[i] = 0.5f * static_cast<float>(std::sin(2 * 3.141592653589793 * 4000 * static_cast<double>(i) / 48000));
+      }
     }
     const fs::path relative = file.lexically_relative(file.native().find(custom_.native()) == 0 ? custom_ : root_);
     names_[pcm.get()] = relative.string();

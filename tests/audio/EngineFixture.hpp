@@ -1,6 +1,6 @@
 // A real AudioService on a FakeGraph, manual queues and a fake clock: the engine's rules run
-// headless and in virtual time. The sound folder holds empty files; the decoder makes a small
-// buffer per file (or fails for names with "broken"), so a played buffer tells which file it was.
+// headless and in virtual time. The sound folder holds empty files; the decoder makes a short 4 kHz
+// tone per file (or fails for names with "broken"), so a played buffer tells which file it was.
 #pragma once
 
 #include "FakeGraph.hpp"
@@ -32,6 +32,8 @@ class EngineFixture {
     std::map<std::string, int64_t> capacities;  ///< file name → frames (size-only buffers)
     int routeStatus = 0;                         ///< of every graph built
     std::error_code startError;                  ///< of every graph built
+    GraphFactory graphs;                         ///< a real graph instead of the fake one
+    std::shared_ptr<DeviceBackend> devices;      ///< real devices instead of `devices`
   };
 
   EngineFixture() : EngineFixture(Setup{}) {}

@@ -20,19 +20,20 @@ TEST_F(HeadlessModesTest, AssetAuditDecodesTheWholeLibrary) {
 
 TEST_F(HeadlessModesTest, AssetAuditListsABrokenRecordingOfTheLibraryInTheWorkingDirectory) {
   int64_t recordings = 0;
-  const auto [program, profile] = programWithBrokenLibrary(recordings);
+  const fs::path program = programWithBrokenLibrary(recordings);
   const auto result = run("--asset-audit", 60, program, {}, folder_);
   EXPECT_EQ(result.exitCode, 1);
   const json audit = report(result);
   ASSERT_EQ(audit["failures"].size(), 1u) << result.out;
-  EXPECT_EQ(audit["failures"][0].get<std::string>().rfind(profile + "/alpha_down: ", 0), 0u);
+  EXPECT_EQ(audit["failures"][0].get<std::string>().rfind(std::string(kBrokenProfile) + "/alpha_down: ", 0),
+            0u);
   EXPECT_EQ(audit["decodedKeyboardSamples"], recordings);
 }
 
 TEST_F(HeadlessModesTest, AClosedStandardOutputLeavesTheVerdictAsExitCode) {
   ProgramRun child({
       .argv = {kProgram.string(), "--asset-audit"},
-      .environment = environmentWith({"DISPLAY", "WAYLAND_DISPLAY", "PULSE_SERVER"}, {}),
+      .environment = environment(),
       .captureDirectory = folder_,
       .closedStdout = true,
   });
@@ -52,13 +53,14 @@ TEST_F(HeadlessModesTest, AudioSmokePassesWithoutASoundServer) {
 
 TEST_F(HeadlessModesTest, AudioSmokeReportsTheBrokenRecordingAndFails) {
   int64_t recordings = 0;
-  const auto [program, profile] = programWithBrokenLibrary(recordings);
+  const fs::path program = programWithBrokenLibrary(recordings);
   const auto result = run("--audio-smoke", 30, program, {}, folder_);
   EXPECT_EQ(result.exitCode, 1);
   const json smoke = report(result);
   EXPECT_EQ(smoke["pass"], false);
   ASSERT_FALSE(smoke["errors"].empty());
-  EXPECT_NE(smoke["errors"][0].get<std::string>().find("alpha_down_99.wav"), std::string::npos) << smoke["errors"];
+  EXPECT_NE(smoke["errors"][0].get<std::string>().find("alpha_down_99.wav"), std::string::npos)
+      << smoke["errors"];
 }
 
 TEST_F(HeadlessModesTest, AudioSmokeIsHeardThroughASoundServer) {
@@ -72,9 +74,8 @@ TEST_F(HeadlessModesTest, AudioSmokeIsHeardThroughASoundServer) {
   EXPECT_EQ(result.exitCode, 0) << result.out;
   EXPECT_EQ(report(result)["pass"], true);
   ASSERT_FALSE(recording.empty()) << "nothing was recorded from the sink's monitor";
-  const float loudest = std::abs(*std::max_element(recording.begin(), recording.end(), [](float a, float b) {
-    return std::abs(a) < std::abs(b);
-  }));
+  const float loudest = std::abs(*std::max_element(
+      recording.begin(), recording.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
   EXPECT_GT(loudest, 0.001f) << "the monitor recorded only silence";
 }
 

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -27,9 +27,8 @@ class HeadlessModesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::is_directory(kLibrary / "Sounds")) GTEST_SKIP() << "the generated sound library is not built";
-    folder_ = fs::temp_directory_path() /
-              ("plinkhaven-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() / ("plinkhaven-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "runtime");
   }
@@ -38,14 +37,18 @@ class HeadlessModesTest : public ::testing::Test {
   }
 
   /// No display, no session bus and no sound server, unless `pulseServer` names one.
-  ProgramResult run(const std::string& option, double timeoutSeconds, const fs::path& program = kProgram,
-                  const std::string& pulseServer = {}, const fs::path& cwd = ".") {
+  std::vector<std::string> environment(const std::string& pulseServer = {}) const {
     std::map<std::string, std::string> set{{"XDG_RUNTIME_DIR", (folder_ / "runtime").string()},
                                            {"HOME", folder_.string()}};
     if (!pulseServer.empty()) set["PULSE_SERVER"] = pulseServer;
+    return environmentWith({"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER"}, set);
+  }
+
+  ProgramResult run(const std::string& option, double timeoutSeconds, const fs::path& program = kProgram,
+                    const std::string& pulseServer = {}, const fs::path& cwd = ".") {
     ProgramRun child({
         .argv = {program.string(), option},
-        .environment = environmentWith({"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER"}, set),
+        .environment = environment(pulseServer),
         .workingDirectory = cwd,
         .captureDirectory = folder_,
     });
@@ -65,26 +68,26 @@ class HeadlessModesTest : public ::testing::Test {
     return parsed;
   }
 
-  /// A copy of the program without a library beside it, so it audits `<cwd>/Resources/Original`:
-  /// one real profile and one text file posing as a recording.
-  std::pair<fs::path, std::string> programWithBrokenLibrary(int64_t& recordings) {
+  static constexpr const char* kBrokenProfile = "keychron-k2-max-red";
+
+  /// A copy of the program without a library beside it, so it uses `<folder_>/Resources/Original`
+  /// when run there: the effects, the mouse sets and one profile, whose recordings are counted into
+  /// `recordings`, plus a text file posing as one of its recordings.
+  fs::path programWithBrokenLibrary(int64_t& recordings) {
     const fs::path program = folder_ / "bin" / "plinkhaven";
     fs::create_directories(program.parent_path());
     fs::copy_file(kProgram, program);
-    const fs::path profile = kLibrary / "Sounds" / "keychron-k2-max-red";
     const fs::path copy = folder_ / "Resources" / "Original";
+    const fs::path profile = copy / "Sounds" / kBrokenProfile;
     fs::create_directories(copy / "Sounds");
-    fs::copy(profile, copy / "Sounds" / profile.filename());
-    for (const auto& entry : fs::directory_iterator(kLibrary)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), copy / entry.path().filename());
-    }
+    fs::copy(kLibrary / "Sounds" / kBrokenProfile, profile);
+    fs::copy(kLibrary, copy, fs::copy_options::skip_existing);
     fs::copy(kLibrary / "Sounds", copy / "Sounds", fs::copy_options::skip_existing);
-    recordings = std::count_if(fs::directory_iterator(copy / "Sounds" / profile.filename()), fs::directory_iterator(),
+    recordings = std::count_if(fs::directory_iterator(profile), fs::directory_iterator(),
                                [](const auto& e) { return e.path().extension() == ".wav"; });
-    std::ofstream(copy / "Sounds" / profile.filename() / "alpha_down_99.wav") << "not a recording";
-    return {program, profile.filename().string()};
+    std::ofstream(profile / "alpha_down_99.wav") << "not a recording";
+    return program;
   }
 
   fs::path folder_;
 };
-

@@ -54,7 +54,8 @@ ProgramRun::ProgramRun(Options options) : options_(std::move(options)) {
     posix_spawn_file_actions_adddup2(&actions, closedPipe[1], STDOUT_FILENO);
   } else {
     const auto out = options_.captureDirectory / "stdout";
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   }
   const auto err = options_.captureDirectory / "stderr";
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -65,7 +66,8 @@ ProgramRun::ProgramRun(Options options) : options_(std::move(options)) {
   auto argvPointers = pointers(argv);
   auto envPointers = pointers(env);
   if (closedPipe[0] >= 0) ::close(closedPipe[0]);  // the child writes into a pipe nobody reads
-  if (posix_spawn(&pid_, argv.front().c_str(), &actions, nullptr, argvPointers.data(), envPointers.data()) != 0) {
+  if (posix_spawn(&pid_, argv.front().c_str(), &actions, nullptr, argvPointers.data(), envPointers.data()) !=
+      0) {
     pid_ = -1;
   }
   if (closedPipe[1] >= 0) ::close(closedPipe[1]);

@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool mentions(const std::vector<std::string>& problems, const std::string& text) {
-  return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
 class TempDir {
@@ -65,7 +66,8 @@ Rendered cleanPress() {
   Rendered r{48000, 1, std::vector<double>(4800, 0.0)};
   for (size_t i = 0; i + 96 < r.samples.size(); ++i) {
     const double t = static_cast<double>(i) / 48000;
-    r.samples[i] = 0.5 * std::exp(-t / 0.015) * std::sin(2 * std::numbers::pi * 2000 * t + 0.5 * std::numbers::pi);
+    r.samples[i] =
+        0.5 * std::exp(-t / 0.015) * std::sin(2 * std::numbers::pi * 2000 * t + 0.5 * std::numbers::pi);
   }
   return r;
 }
@@ -85,12 +87,23 @@ TEST(LibraryCheck, FileProblemsCatchFaultsOfOneFile) {
   };
   const std::vector<Case> cases = {
       {"clipped", [](Rendered& r, int&) { r.samples[100] = 0.999; }, "peak dBFS"},
-      {"late start", [](Rendered& r, int&) { std::rotate(r.samples.rbegin(), r.samples.rbegin() + 96, r.samples.rend()); }, "start ms"},
+      {"late start",
+       [](Rendered& r, int&) { std::rotate(r.samples.rbegin(), r.samples.rbegin() + 96, r.samples.rend()); },
+       "start ms"},
       {"cut tail", [](Rendered& r, int&) { r.samples.back() = 0.01; }, "last 2 ms"},
       {"24-bit", [](Rendered&, int& format) { format = SF_FORMAT_WAV | SF_FORMAT_PCM_24; }, "stored as"},
       {"44.1 kHz", [](Rendered& r, int&) { r.rate = 44100; }, "stored as"},
-      {"too short", [](Rendered& r, int&) { r.samples.resize(2400); std::fill(r.samples.end() - 96, r.samples.end(), 0.0); }, "press length"},
-      {"too quiet", [](Rendered& r, int&) { for (double& v : r.samples) v *= 0.1; }, "press peak"},
+      {"too short",
+       [](Rendered& r, int&) {
+         r.samples.resize(2400);
+         std::fill(r.samples.end() - 96, r.samples.end(), 0.0);
+       },
+       "press length"},
+      {"too quiet",
+       [](Rendered& r, int&) {
+         for (double& v : r.samples) v *= 0.1;
+       },
+       "press peak"},
   };
   for (const auto& c : cases) {
     Rendered audio = cleanPress();

@@ -33,13 +33,17 @@ std::vector<double> mix(std::vector<double> a, const std::vector<double>& b) {
 
 TEST(SoundMetrics, CentroidOfAToneIsItsFrequency) {
   for (double hz : {440.0, 1000.0, 5000.0})
-    EXPECT_NEAR(centroidHz(signal(60, [=](double t) { return std::sin(2 * kPi * hz * t); }), kRate), hz, 0.04 * hz) << hz;
-  const auto twoTones = signal(60, [](double t) { return std::sin(2 * kPi * 1000 * t) + std::sin(2 * kPi * 3000 * t); });
+    EXPECT_NEAR(centroidHz(signal(60, [=](double t) { return std::sin(2 * kPi * hz * t); }), kRate), hz,
+                0.04 * hz)
+        << hz;
+  const auto twoTones =
+      signal(60, [](double t) { return std::sin(2 * kPi * 1000 * t) + std::sin(2 * kPi * 3000 * t); });
   EXPECT_NEAR(centroidHz(twoTones, kRate), 2000, 100);
 }
 
 TEST(SoundMetrics, T30OfAnExponentialDecayIs345Tau) {
-  for (double tau : {5.0, 12.0, 25.0}) EXPECT_NEAR(t30Ms(decaying(2000, tau), kRate), 3.454 * tau, 1.0) << tau;
+  for (double tau : {5.0, 12.0, 25.0})
+    EXPECT_NEAR(t30Ms(decaying(2000, tau), kRate), 3.454 * tau, 1.0) << tau;
 }
 
 TEST(SoundMetrics, ClickShareSeparatesImpulsesFromTones) {

@@ -24,10 +24,14 @@ SndfileHandle open(const std::filesystem::path& path, int mode, SF_INFO& info) {
 int sndfileFormat(FileFormat format) {
   switch (format) {
     case FileFormat::Wav48kMono16:
-    case FileFormat::Wav44kStereo16: return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    case FileFormat::Wav48kMono24: return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
-    case FileFormat::Mp344kMono: return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-    case FileFormat::Text: break;
+    case FileFormat::Wav44kStereo16:
+      return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    case FileFormat::Wav48kMono24:
+      return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
+    case FileFormat::Mp344kMono:
+      return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    case FileFormat::Text:
+      break;
   }
   throw AudioFileError("not an audio format");
 }
@@ -58,7 +62,8 @@ void writeAudio(const std::filesystem::path& path, const Rendered& audio, FileFo
     pcm[i] = static_cast<int>(std::lround(v * scale)) * static_cast<int>(2147483648.0 / scale);
   }
   const auto frames = static_cast<sf_count_t>(pcm.size() / static_cast<size_t>(audio.channels));
-  if (sf_writef_int(f.get(), pcm.data(), frames) != frames) throw AudioFileError(path.string() + ": short write");
+  if (sf_writef_int(f.get(), pcm.data(), frames) != frames)
+    throw AudioFileError(path.string() + ": short write");
   f.reset();
 }
 

@@ -20,10 +20,14 @@ struct MouseSwitch {
 
 MouseSwitch mouseSwitch(int preset) {
   switch (preset) {
-    case 2: return {2200, 0.5, 650, 7.0, 0.9, 1.2};   // soft: damped dome in a thick shell
-    case 3: return {9000, 0.25, 4200, 2.5, 0.08, 0.45}; // crisp: thin shell, hard dome
-    case 6: return {6200, 0.4, 2600, 3.5, 0.15, 0.6};  // clicky
-    default: return {4600, 0.35, 1700, 4.5, 0.25, 0.8}; // hard
+    case 2:
+      return {2200, 0.5, 650, 7.0, 0.9, 1.2};  // soft: damped dome in a thick shell
+    case 3:
+      return {9000, 0.25, 4200, 2.5, 0.08, 0.45};  // crisp: thin shell, hard dome
+    case 6:
+      return {6200, 0.4, 2600, 3.5, 0.15, 0.6};  // clicky
+    default:
+      return {4600, 0.35, 1700, 4.5, 0.25, 0.8};  // hard
   }
 }
 
@@ -179,11 +183,16 @@ Rendered effect(const PlannedFile& f, Random& r) {
 Rendered EffectSynth::render(const PlannedFile& file, uint64_t seed) {
   Random r(seed);
   switch (file.kind) {
-    case SoundKind::Mouse: return mouse(file, r);
-    case SoundKind::Snappy: return snappy(file, r);
-    case SoundKind::Tick: return tick(file, r);
-    case SoundKind::Effect: return effect(file, r);
-    default: throw std::invalid_argument("not an effect: " + file.path);
+    case SoundKind::Mouse:
+      return mouse(file, r);
+    case SoundKind::Snappy:
+      return snappy(file, r);
+    case SoundKind::Tick:
+      return tick(file, r);
+    case SoundKind::Effect:
+      return effect(file, r);
+    default:
+      throw std::invalid_argument("not an effect: " + file.path);
   }
 }
 

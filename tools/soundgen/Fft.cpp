@@ -35,7 +35,8 @@ std::vector<std::complex<double>> spectrum(std::span<const double> segment, size
   const size_t m = std::min(segment.size(), size);
   for (size_t i = 0; i < m; ++i) {
     double w = 1.0;
-    if (hann && m > 1) w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(m - 1));
+    if (hann && m > 1)
+      w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(m - 1));
     bins[i] = segment[i] * w;
   }
   fft(bins);

@@ -22,14 +22,22 @@ struct KeySize {
 };
 
 constexpr std::array<KeySize, 16> kSizes = {{
-    {"alpha", 1.00, 1.00, 1.00, false},    {"number", 1.03, 0.97, 1.00, false},
-    {"function", 1.25, 0.75, 0.80, false}, {"escape", 1.10, 0.88, 0.90, false},
-    {"arrow", 1.05, 0.94, 1.00, false},    {"tab", 0.93, 1.08, 1.10, false},
-    {"caps_lock", 0.91, 1.10, 1.15, false}, {"shift", 0.86, 1.20, 1.20, true},
-    {"enter", 0.84, 1.22, 1.25, true},     {"backspace", 0.87, 1.18, 1.20, true},
-    {"space", 0.64, 1.50, 1.70, true},     {"control", 0.96, 1.04, 1.05, false},
-    {"option", 0.97, 1.03, 1.05, false},   {"command", 0.95, 1.05, 1.05, false},
-    {"fn", 1.00, 1.00, 1.00, false},       {"modifier", 0.92, 1.08, 1.10, false},
+    {"alpha", 1.00, 1.00, 1.00, false},
+    {"number", 1.03, 0.97, 1.00, false},
+    {"function", 1.25, 0.75, 0.80, false},
+    {"escape", 1.10, 0.88, 0.90, false},
+    {"arrow", 1.05, 0.94, 1.00, false},
+    {"tab", 0.93, 1.08, 1.10, false},
+    {"caps_lock", 0.91, 1.10, 1.15, false},
+    {"shift", 0.86, 1.20, 1.20, true},
+    {"enter", 0.84, 1.22, 1.25, true},
+    {"backspace", 0.87, 1.18, 1.20, true},
+    {"space", 0.64, 1.50, 1.70, true},
+    {"control", 0.96, 1.04, 1.05, false},
+    {"option", 0.97, 1.03, 1.05, false},
+    {"command", 0.95, 1.05, 1.05, false},
+    {"fn", 1.00, 1.00, 1.00, false},
+    {"modifier", 0.92, 1.08, 1.10, false},
 }};
 
 const KeySize& sizeOf(std::string_view category) {
@@ -97,7 +105,8 @@ void strike(SoundBuilder& b, Random& noise, double t0, const Strike& s, const Va
   for (int k = 0; k < kModes; ++k) {
     const double weight = k == 0 ? s.ring : s.bright * kWeights[k];
     const double tau = k > 0 && s.clackMs > 0 ? s.clackMs * kDecays[k] / kDecays[1] : s.tauMs * kDecays[k];
-    b.mode(t0, s.bodyHz * kRatios[k] * v.detune[k], s.amp * weight * v.level[k], tau, s.contactMs, v.phase[k]);
+    b.mode(t0, s.bodyHz * kRatios[k] * v.detune[k], s.amp * weight * v.level[k], tau, s.contactMs,
+           v.phase[k]);
   }
   for (size_t j = 0; j < kHousing.size(); ++j) {
     const double tau = s.clackMs > 0 ? s.clackMs : s.tauMs * 0.35 / (1.0 + 0.15 * j);
@@ -105,7 +114,8 @@ void strike(SoundBuilder& b, Random& noise, double t0, const Strike& s, const Va
            s.contactMs, v.phase[(j + 3) % v.phase.size()]);
   }
   // Two nearly equal plate modes beat slowly, as a real plate does.
-  b.mode(t0, s.bodyHz * 0.61 * v.detune[kModes], s.amp * s.ring * 0.35, s.tauMs * 0.8, s.contactMs, v.phase[kModes]);
+  b.mode(t0, s.bodyHz * 0.61 * v.detune[kModes], s.amp * s.ring * 0.35, s.tauMs * 0.8, s.contactMs,
+         v.phase[kModes]);
   b.mode(t0, s.bodyHz * 0.618 * v.detune[kModes], s.amp * s.ring * 0.25, s.tauMs * 0.8, s.contactMs,
          v.phase[kModes] + 0.7);
   b.mode(t0, s.lowHz * v.detune[kModes + 1], s.amp * s.low * v.level[kModes], s.tauMs * 1.1, s.contactMs,
@@ -139,8 +149,8 @@ void bump(SoundBuilder& b, Random& noise, double t0, double hz, double level) {
 /// little differently, so `scale` carries the key's own detuning.
 void rattle(SoundBuilder& b, Random& noise, double t0, double scale, double level, bool down) {
   for (int i = 0; i < 3; ++i)
-    b.noise(noise, t0 + 2.5 + 2.2 * i + 0.4 * noise.bipolar(), 4200 * scale, 3.0, level * (0.5 - 0.12 * i), 0.05,
-            0.4);
+    b.noise(noise, t0 + 2.5 + 2.2 * i + 0.4 * noise.bipolar(), 4200 * scale, 3.0, level * (0.5 - 0.12 * i),
+            0.05, 0.4);
   b.mode(t0 + 0.5, 1900 * scale, 0.4 * level, 20, 0.1);
   // On the way up the wire slaps its housing: a dull, noisy thwack.
   if (!down) b.noise(noise, t0 + 1.0 + 2.0 * noise.unit(), 1200 * scale, 0.8, 2.5 * level, 0.3, 3.0);
@@ -160,8 +170,16 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
   Random noise(key.fileSeed);
   const bool large = size.stabilised;
 
-  Strike s{m.bodyHz * size.freq * v.pitch, m.tauMs * size.decay, m.bright, m.ring, m.clackMs * size.decay, m.low * size.low,
-           m.lowHz * size.freq * v.pitch, m.contactMs * v.contact, m.tick, 1.0};
+  Strike s{m.bodyHz * size.freq * v.pitch,
+           m.tauMs * size.decay,
+           m.bright,
+           m.ring,
+           m.clackMs * size.decay,
+           m.low * size.low,
+           m.lowHz * size.freq * v.pitch,
+           m.contactMs * v.contact,
+           m.tick,
+           1.0};
   const double start = 0.1;
   double lead = m.leadMs > 0 ? m.leadMs + v.leadMs : 0.0;
   double peakDb = m.peakDb + v.gainDb;

@@ -45,11 +45,16 @@ struct Expected {
 
 Expected expected(FileFormat format) {
   switch (format) {
-    case FileFormat::Wav48kMono16: return {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 1};
-    case FileFormat::Wav44kStereo16: return {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2};
-    case FileFormat::Wav48kMono24: return {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 1};
-    case FileFormat::Mp344kMono: return {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1};
-    case FileFormat::Text: break;
+    case FileFormat::Wav48kMono16:
+      return {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 1};
+    case FileFormat::Wav44kStereo16:
+      return {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2};
+    case FileFormat::Wav48kMono24:
+      return {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 1};
+    case FileFormat::Mp344kMono:
+      return {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1};
+    case FileFormat::Text:
+      break;
   }
   return {0, 0, 0};
 }
@@ -75,14 +80,22 @@ constexpr double kOpen = std::numeric_limits<double>::quiet_NaN();
 
 const char* className(SwitchClass kind) {
   switch (kind) {
-    case SwitchClass::Clicky: return "clicky";
-    case SwitchClass::BucklingSpring: return "buckling spring";
-    case SwitchClass::Tactile: return "tactile";
-    case SwitchClass::Linear: return "linear";
-    case SwitchClass::Thocky: return "thocky";
-    case SwitchClass::RubberDome: return "rubber dome";
-    case SwitchClass::Muted: return "muted";
-    case SwitchClass::Novelty: return "novelty";
+    case SwitchClass::Clicky:
+      return "clicky";
+    case SwitchClass::BucklingSpring:
+      return "buckling spring";
+    case SwitchClass::Tactile:
+      return "tactile";
+    case SwitchClass::Linear:
+      return "linear";
+    case SwitchClass::Thocky:
+      return "thocky";
+    case SwitchClass::RubberDome:
+      return "rubber dome";
+    case SwitchClass::Muted:
+      return "muted";
+    case SwitchClass::Novelty:
+      return "novelty";
   }
   return "";
 }
@@ -219,7 +232,8 @@ bool LibraryCheck::distinct(const SoundMetrics& a, const SoundMetrics& b) {
          std::abs(a.clickShare - b.clickShare) >= 0.08 || std::abs(a.lowShare - b.lowShare) >= 0.10;
 }
 
-std::vector<std::string> LibraryCheck::layoutProblems(const fs::path& root, const std::vector<PlannedFile>& plan) {
+std::vector<std::string> LibraryCheck::layoutProblems(const fs::path& root,
+                                                      const std::vector<PlannedFile>& plan) {
   std::vector<std::string> out;
   std::set<std::string> wanted, wantedDirs;
   for (const auto& f : plan) {
@@ -230,7 +244,8 @@ std::vector<std::string> LibraryCheck::layoutProblems(const fs::path& root, cons
   std::set<std::string> found;
   std::error_code ec;
   if (fs::is_directory(root / "Sounds", ec)) {
-    for (auto it = fs::recursive_directory_iterator(root / "Sounds", ec); !ec && it != fs::end(it); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root / "Sounds", ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
       const std::string rel = it->path().lexically_relative(root).generic_string();
       if (it->is_directory()) {
         if (!wantedDirs.contains(rel)) out.push_back("extra folder " + rel);
@@ -247,44 +262,53 @@ std::vector<std::string> LibraryCheck::layoutProblems(const fs::path& root, cons
     const std::string ext = entry.path().extension().string();
     const bool ours = ext == ".mp3" || ext == ".wav" || ext == ".tmp" || name.starts_with("Sounds.");
     if (name == "Sounds" || !ours) continue;
-    if (wanted.contains(name)) found.insert(name);
-    else out.push_back("extra file " + name);
+    if (wanted.contains(name))
+      found.insert(name);
+    else
+      out.push_back("extra file " + name);
   }
   for (const auto& path : wanted)
     if (!found.contains(path)) out.push_back("missing " + path);
   return out;
 }
 
-std::vector<std::string> LibraryCheck::fileProblems(const PlannedFile& file, const Rendered& audio, int storedFormat) {
+std::vector<std::string> LibraryCheck::fileProblems(const PlannedFile& file, const Rendered& audio,
+                                                    int storedFormat) {
   std::vector<std::string> out;
   const Expected want = expected(file.format);
-  if ((storedFormat & (SF_FORMAT_TYPEMASK | SF_FORMAT_SUBMASK)) != want.format || static_cast<int>(audio.rate) != want.rate ||
-      audio.channels != want.channels)
-    out.push_back("stored as format 0x" + [&] {
-      std::ostringstream s;
-      s << std::hex << storedFormat;
-      return s.str();
-    }() + " at " + fmt(audio.rate) + " Hz, " + std::to_string(audio.channels) + " channels");
+  if ((storedFormat & (SF_FORMAT_TYPEMASK | SF_FORMAT_SUBMASK)) != want.format ||
+      static_cast<int>(audio.rate) != want.rate || audio.channels != want.channels)
+    out.push_back("stored as format 0x" +
+                  [&] {
+                    std::ostringstream s;
+                    s << std::hex << storedFormat;
+                    return s.str();
+                  }() +
+                  " at " + fmt(audio.rate) + " Hz, " + std::to_string(audio.channels) + " channels");
   const std::vector<double> mono = downmix(audio);
   const double rate = audio.rate > 0 ? audio.rate : kBankRate;
   const double peak = peakDb(audio.samples);
   const bool mp3 = file.format == FileFormat::Mp344kMono;
   if (peak < -30) out.push_back("nearly silent, peak " + fmt(peak) + " dBFS");
-  if (mp3) within(out, "decoded peak", std::pow(10.0, peak / 20), kOpen, 0.9);
-  else within(out, "peak dBFS", peak, kOpen, -1);
+  if (mp3)
+    within(out, "decoded peak", std::pow(10.0, peak / 20), kOpen, 0.9);
+  else
+    within(out, "peak dBFS", peak, kOpen, -1);
   within(out, "start ms", static_cast<double>(soundStart(mono)) * 1000 / rate, kOpen, mp3 ? 3 : 1);
   if (!mp3) {
     const auto tail = static_cast<size_t>(std::lround(rate * 0.002)) * static_cast<size_t>(audio.channels);
-    if (audio.samples.size() < tail ||
-        std::any_of(audio.samples.end() - static_cast<std::ptrdiff_t>(tail), audio.samples.end(),
-                    [](double v) { return v != 0; }))
+    if (audio.samples.size() < tail || std::any_of(audio.samples.end() - static_cast<std::ptrdiff_t>(tail),
+                                                   audio.samples.end(), [](double v) { return v != 0; }))
       out.push_back("last 2 ms not silent");
   }
   if (file.kind == SoundKind::Key) {
     const double ms = static_cast<double>(mono.size()) * 1000 / rate;
-    if (file.down) within(out, "press length ms", ms, 70, KeySynth::isLarge(file.category) ? 260 : 160);
-    else within(out, "release length ms", ms, 40, 110);
-    if (file.down && SwitchModel::of(file.profile).kind != SwitchClass::Muted) within(out, "press peak dBFS", peak, -7.5, -4.5);
+    if (file.down)
+      within(out, "press length ms", ms, 70, KeySynth::isLarge(file.category) ? 260 : 160);
+    else
+      within(out, "release length ms", ms, 40, 110);
+    if (file.down && SwitchModel::of(file.profile).kind != SwitchClass::Muted)
+      within(out, "press peak dBFS", peak, -7.5, -4.5);
   }
   return out;
 }
@@ -351,8 +375,9 @@ CheckReport LibraryCheck::run(const fs::path& root, unsigned threads, const Deco
 
     // Larger keys lower and longer, the function row higher.
     auto groupMeasures = [&](const char* group) {
-      return byGroup.contains(group) ? std::optional(ProfileMeasures::of(samplesOf(byGroup.at(group)), kBankRate).metrics)
-                                     : std::nullopt;
+      return byGroup.contains(group)
+                 ? std::optional(ProfileMeasures::of(samplesOf(byGroup.at(group)), kBankRate).metrics)
+                 : std::nullopt;
     };
     std::vector<std::string> sizeProblems;
     if (const auto space = groupMeasures("space_down")) {
@@ -360,7 +385,8 @@ CheckReport LibraryCheck::run(const fs::path& root, unsigned threads, const Deco
       within(sizeProblems, "space T30 / alpha", space->t30Ms / p.metrics.t30Ms, 1.2, kOpen);
     }
     if (const auto function = groupMeasures("function_down"))
-      within(sizeProblems, "function centroid / alpha", function->centroidHz / p.metrics.centroidHz, 1.1, kOpen);
+      within(sizeProblems, "function centroid / alpha", function->centroidHz / p.metrics.centroidHz, 1.1,
+             kOpen);
     fail(id, sizeProblems);
 
     for (const auto& [group, indices] : byGroup) {
@@ -368,15 +394,17 @@ CheckReport LibraryCheck::run(const fs::path& root, unsigned threads, const Deco
       for (size_t a = 0; a < indices.size(); ++a) {
         for (size_t b = a + 1; b < indices.size(); ++b) {
           const double s = similarity(loaded[indices[a]].mono, loaded[indices[b]].mono, kBankRate);
-          if (s >= 0.95) fail(id + "/" + group, {"variants " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
-                                                 " correlate " + fmt(s)});
+          if (s >= 0.95)
+            fail(id + "/" + group, {"variants " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
+                                    " correlate " + fmt(s)});
         }
       }
       if (group == "alpha_down") {
         std::vector<double> centroids;
         for (size_t i : indices) centroids.push_back(centroidHz(loaded[i].mono, kBankRate));
         const double spread = (*std::max_element(centroids.begin(), centroids.end()) -
-                               *std::min_element(centroids.begin(), centroids.end())) / median(centroids);
+                               *std::min_element(centroids.begin(), centroids.end())) /
+                              median(centroids);
         report.details["profiles"][id]["centroidSpread"] = std::round(spread * 1000) / 1000;
         if (spread > 0.12) fail(id + "/" + group, {"centroid spread " + fmt(spread)});
       }
@@ -386,8 +414,9 @@ CheckReport LibraryCheck::run(const fs::path& root, unsigned threads, const Deco
         const auto& presses = pressGroup->second;
         for (size_t v = 0; v < std::min(indices.size(), presses.size()); ++v)
           if (loaded[indices[v]].peakDb > loaded[presses[v]].peakDb - 3)
-            fail(plan[indices[v]].path, {"release only " + fmt(loaded[presses[v]].peakDb - loaded[indices[v]].peakDb) +
-                                         " dB below its press"});
+            fail(plan[indices[v]].path,
+                 {"release only " + fmt(loaded[presses[v]].peakDb - loaded[indices[v]].peakDb) +
+                  " dB below its press"});
       }
     }
   }
@@ -407,7 +436,8 @@ CheckReport LibraryCheck::run(const fs::path& root, unsigned threads, const Deco
   for (size_t i = 0; i + 1 < mouse.size(); ++i) {
     report.details["mouseCentroidHz"][mouse[i].first] = std::round(mouse[i].second);
     if (mouse[i].second < 1.15 * mouse[i + 1].second)
-      report.failures.push_back("mouse preset " + mouse[i].first + " not 15 % brighter than " + mouse[i + 1].first);
+      report.failures.push_back("mouse preset " + mouse[i].first + " not 15 % brighter than " +
+                                mouse[i + 1].first);
   }
   if (!mouse.empty()) report.details["mouseCentroidHz"][mouse.back().first] = std::round(mouse.back().second);
 

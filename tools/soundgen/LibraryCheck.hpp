@@ -18,13 +18,13 @@ namespace soundgen {
 
 /// Medians over the alpha press variants of one profile, plus the class-specific measures.
 struct ProfileMeasures {
-  SoundMetrics metrics;       ///< peakDb is the loudest variant's
-  double onsetCount = 0;      ///< median number of transients
-  double onsetGapMs = 0;      ///< median gap between the first two transients
-  double ringHz = 0;          ///< strongest line of [20, 80) ms
+  SoundMetrics metrics;   ///< peakDb is the loudest variant's
+  double onsetCount = 0;  ///< median number of transients
+  double onsetGapMs = 0;  ///< median gap between the first two transients
+  double ringHz = 0;      ///< strongest line of [20, 80) ms
   double ringProminenceDb = 0;
   double ringWidthHz = 0;
-  double sweepRatio = 0;      ///< dominant frequency of [30, 45) ms over that of [0, 15) ms
+  double sweepRatio = 0;  ///< dominant frequency of [30, 45) ms over that of [0, 15) ms
 
   static ProfileMeasures of(const std::vector<std::vector<double>>& presses, double rate);
   nlohmann::json toJson() const;
@@ -42,13 +42,15 @@ class LibraryCheck {
   using Decoder = std::function<std::vector<float>(const std::filesystem::path&)>;
 
   /// Runs every check on the library under `root`. `engineDecoder` may be empty.
-  static CheckReport run(const std::filesystem::path& root, unsigned threads, const Decoder& engineDecoder = {});
+  static CheckReport run(const std::filesystem::path& root, unsigned threads,
+                         const Decoder& engineDecoder = {});
 
   /// Files missing from or extra to the plan (root files that are not sounds belong to others).
   static std::vector<std::string> layoutProblems(const std::filesystem::path& root,
                                                  const std::vector<PlannedFile>& plan);
   /// Format, start, silent tail, clipping and length of one decoded file.
-  static std::vector<std::string> fileProblems(const PlannedFile& file, const Rendered& audio, int storedFormat);
+  static std::vector<std::string> fileProblems(const PlannedFile& file, const Rendered& audio,
+                                               int storedFormat);
   /// Whether a profile's measures fit the box of its class.
   static std::vector<std::string> classProblems(SwitchClass kind, const ProfileMeasures& m);
   /// Whether two profiles are told apart by at least one measure.

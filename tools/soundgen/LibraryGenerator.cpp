@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace soundgen {
@@ -26,10 +27,11 @@ Rendered LibraryGenerator::render(const PlannedFile& file, uint64_t seed) {
 }
 
 std::string LibraryGenerator::attribution(uint64_t seed) {
+  const std::string origin = "(soundgen " + std::string(kVersion) + ", seed " + std::to_string(seed) + ")";
   return "# Sounds\n\n"
-         "Every sound in this folder and beside it was synthesized by Plinkhaven's sound generator "
-         "(soundgen " + std::string(kVersion) + ", seed " + std::to_string(seed) + ") from physical models of "
-         "keyboard switches, mouse buttons, a typewriter, bells and a voice.\n\n"
+         "Every sound in this folder and beside it was synthesized by Plinkhaven's sound generator " +
+         origin +
+         " from physical models of keyboard switches, mouse buttons, a typewriter, bells and a voice.\n\n"
          "No recordings were used: no sound was recorded, sampled or taken from any other program.\n\n"
          "Licence: the generated sounds are dedicated to the public domain under CC0 1.0 Universal.\n";
 }
@@ -56,7 +58,9 @@ void LibraryGenerator::generate(const fs::path& root, uint64_t seed, unsigned th
       const fs::path out = stagedPath(f);
       fs::create_directories(out.parent_path());
       if (f.kind == SoundKind::Attribution) {
-        std::ofstream(out, std::ios::binary) << attribution(seed);
+        std::ofstream note(out, std::ios::binary);
+        note << attribution(seed);
+        if (!note.flush()) throw std::runtime_error(out.string() + ": cannot write");
       } else {
         writeAudio(out, render(f, seed), f.format);
       }

@@ -25,9 +25,12 @@ double contactResponse(double freqHz, double contactMs) {
 SoundBuilder::SoundBuilder(double rate, double lengthMs)
     : rate_(rate), x_(static_cast<size_t>(std::lround(rate * lengthMs / 1000.0)), 0.0) {}
 
-size_t SoundBuilder::at(double ms) const { return static_cast<size_t>(std::max(0L, std::lround(ms * rate_ / 1000.0))); }
+size_t SoundBuilder::at(double ms) const {
+  return static_cast<size_t>(std::max(0L, std::lround(ms * rate_ / 1000.0)));
+}
 
-void SoundBuilder::mode(double t0Ms, double freqHz, double amp, double tauMs, double contactMs, double phase) {
+void SoundBuilder::mode(double t0Ms, double freqHz, double amp, double tauMs, double contactMs,
+                        double phase) {
   if (freqHz <= 0 || freqHz >= rate_ / 2) return;
   const double gain = amp * contactResponse(freqHz, contactMs);
   const size_t begin = at(t0Ms);
@@ -54,8 +57,10 @@ void SoundBuilder::noise(Random& rng, double t0Ms, double centerHz, double q, do
   for (size_t i = begin; i < x_.size(); ++i) {
     const double n = static_cast<double>(i - begin);
     double e = envelope;
-    if (n < attack) e *= 0.5 - 0.5 * std::cos(kPi * n / attack);
-    else envelope *= decay;
+    if (n < attack)
+      e *= 0.5 - 0.5 * std::cos(kPi * n / attack);
+    else
+      envelope *= decay;
     const double y = filter(e * rng.bipolar());
     x_[i] += y;
     if (envelope < 1e-7 * amp && std::abs(y) < 1e-9) break;

@@ -24,7 +24,8 @@ class SoundBuilder {
   /// scrape, rattle and texture of an impact.
   void noise(Random& rng, double t0Ms, double centerHz, double q, double amp, double attackMs, double tauMs);
   /// An exponential sweep from f0 to f1 over `sweepMs` (held at f1 after), decaying with `tauMs`.
-  void chirp(double t0Ms, double f0Hz, double f1Hz, double sweepMs, double amp, double attackMs, double tauMs);
+  void chirp(double t0Ms, double f0Hz, double f1Hz, double sweepMs, double amp, double attackMs,
+             double tauMs);
 
   /// Scales to a peak of `peakDb` dBFS.
   void normalize(double peakDb);

@@ -142,7 +142,8 @@ std::vector<double> onsetsMs(std::span<const double> x, double rate) {
   for (size_t j = 0; j < env.size(); ++j) {
     const double before = j >= span1ms ? env[j - span1ms] : 0.0;
     if (env[j] < gate || env[j] < before * rise) continue;
-    if (!lastRising || j > *lastRising + span1ms) onsets.push_back(j * hop > start ? toMs(j * hop - start, rate) : 0.0);
+    if (!lastRising || j > *lastRising + span1ms)
+      onsets.push_back(j * hop > start ? toMs(j * hop - start, rate) : 0.0);
     lastRising = j;
   }
   return onsets;
@@ -187,7 +188,8 @@ double similarity(std::span<const double> a, std::span<const double> b, double r
   double best = -1;
   for (std::ptrdiff_t lag = -maxLag; lag <= maxLag; ++lag) {
     double sum = 0;
-    for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, -lag); i < n && i + lag < n; ++i) sum += sa[i] * sb[i + lag];
+    for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(0, -lag); i < n && i + lag < n; ++i)
+      sum += sa[i] * sb[i + lag];
     best = std::max(best, sum / norm);
   }
   return best;

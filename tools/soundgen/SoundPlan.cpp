@@ -9,14 +9,14 @@ namespace soundgen {
 namespace {
 
 constexpr std::array<std::string_view, 15> kCategories = {
-    "alpha", "number", "function", "escape", "tab", "caps_lock", "shift", "control",
-    "option", "command", "fn", "space", "enter", "backspace", "arrow"};
+    "alpha",  "number",  "function", "escape", "tab",   "caps_lock", "shift", "control",
+    "option", "command", "fn",       "space",  "enter", "backspace", "arrow"};
 
 constexpr std::array<int, 4> kMousePresetNumbers = {1, 2, 3, 6};
 constexpr int kSnappyCount = 48;
 constexpr int kTickCount = 7;
-constexpr std::array<std::string_view, 6> kEffects = {"typewriter-enter", "typewriter-ding", "toaster-ding",
-                                                      "faahh-enter",      "pindle-enable",   "pindle-disable"};
+constexpr std::array<std::string_view, 6> kEffects = {
+    "typewriter-enter", "typewriter-ding", "toaster-ding", "faahh-enter", "pindle-enable", "pindle-disable"};
 
 std::string twoDigits(int n) {
   char text[16];
@@ -29,7 +29,8 @@ const char* direction(bool down) { return down ? "down" : "up"; }
 }  // namespace
 
 std::string PlannedFile::seedName() const {
-  if (kind == SoundKind::Key) return profile + "/" + category + "_" + direction(down) + "/" + twoDigits(number);
+  if (kind == SoundKind::Key)
+    return profile + "/" + category + "_" + direction(down) + "/" + twoDigits(number);
   return path;
 }
 
@@ -63,64 +64,42 @@ int SoundPlan::variantCount(std::string_view category) {
 
 std::vector<PlannedFile> SoundPlan::files() {
   std::vector<PlannedFile> plan;
+  auto add = [&](SoundKind kind, FileFormat format, std::string path, bool down, int number) -> PlannedFile& {
+    PlannedFile& f = plan.emplace_back();
+    f.kind = kind;
+    f.format = format;
+    f.path = std::move(path);
+    f.down = down;
+    f.number = number;
+    return f;
+  };
   for (const auto& profile : profileIds()) {
     for (auto category : categoriesOf(profile)) {
       for (bool down : {true, false}) {
         for (int n = 1; n <= variantCount(category); ++n) {
-          PlannedFile f;
-          f.kind = SoundKind::Key;
+          const std::string group = std::string(category) + "_" + direction(down);
+          PlannedFile& f = add(SoundKind::Key, FileFormat::Wav48kMono16,
+                               "Sounds/" + profile + "/" + group + "_" + twoDigits(n) + ".wav", down, n);
           f.profile = profile;
           f.category = std::string(category);
-          f.down = down;
-          f.number = n;
-          f.path = "Sounds/" + profile + "/" + f.category + "_" + direction(down) + "_" + twoDigits(n) + ".wav";
-          plan.push_back(std::move(f));
         }
       }
     }
   }
-  for (int number : kMousePresetNumbers) {
-    for (bool down : {true, false}) {
-      PlannedFile f;
-      f.kind = SoundKind::Mouse;
-      f.down = down;
-      f.number = number;
-      f.path = std::string("Sounds/mouse_") + direction(down) + "_" + twoDigits(number) + ".wav";
-      plan.push_back(std::move(f));
-    }
-  }
-  for (bool down : {true, false}) {
-    for (int n = 1; n <= kSnappyCount; ++n) {
-      PlannedFile f;
-      f.kind = SoundKind::Snappy;
-      f.format = FileFormat::Wav44kStereo16;
-      f.down = down;
-      f.number = n;
-      f.path = std::string("Sounds/snappy/left_") + direction(down) + "_" + twoDigits(n) + ".wav";
-      plan.push_back(std::move(f));
-    }
-  }
-  for (int n = 1; n <= kTickCount; ++n) {
-    PlannedFile f;
-    f.kind = SoundKind::Tick;
-    f.format = FileFormat::Wav48kMono24;
-    f.number = n;
-    f.path = "Sounds/tick_" + std::to_string(n) + ".wav";
-    plan.push_back(std::move(f));
-  }
-  for (auto effect : kEffects) {
-    PlannedFile f;
-    f.kind = SoundKind::Effect;
-    f.format = FileFormat::Mp344kMono;
-    f.name = std::string(effect);
-    f.path = f.name + ".mp3";
-    plan.push_back(std::move(f));
-  }
-  PlannedFile note;
-  note.kind = SoundKind::Attribution;
-  note.format = FileFormat::Text;
-  note.path = "Sounds/ATTRIBUTION.md";
-  plan.push_back(std::move(note));
+  for (int number : kMousePresetNumbers)
+    for (bool down : {true, false})
+      add(SoundKind::Mouse, FileFormat::Wav48kMono16,
+          std::string("Sounds/mouse_") + direction(down) + "_" + twoDigits(number) + ".wav", down, number);
+  for (bool down : {true, false})
+    for (int n = 1; n <= kSnappyCount; ++n)
+      add(SoundKind::Snappy, FileFormat::Wav44kStereo16,
+          std::string("Sounds/snappy/left_") + direction(down) + "_" + twoDigits(n) + ".wav", down, n);
+  for (int n = 1; n <= kTickCount; ++n)
+    add(SoundKind::Tick, FileFormat::Wav48kMono24, "Sounds/tick_" + std::to_string(n) + ".wav", true, n);
+  for (auto effect : kEffects)
+    add(SoundKind::Effect, FileFormat::Mp344kMono, std::string(effect) + ".mp3", true, 0).name =
+        std::string(effect);
+  add(SoundKind::Attribution, FileFormat::Text, "Sounds/ATTRIBUTION.md", true, 0);
   return plan;
 }
 

@@ -7,7 +7,9 @@ namespace {
 
 using C = SwitchClass;
 
-// id, class, bodyHz, tauMs, bright, ring, clackMs, low, lowHz, contactMs, tick, leadMs, eventHz, eventLevel, peakDb
+// id, class, bodyHz, tauMs, bright, ring, clackMs, low, lowHz, contactMs, tick, leadMs, eventHz,
+// eventLevel, peakDb. Tuned so that each profile's measured alpha press lands in its class's box.
+// clang-format off
 constexpr std::array<SwitchModel, 22> kModels = {{
     {"aflion-carrot", C::Linear, 3479, 18.7, 0.7, 1.0, 0, 0.15, 330, 0.086, 0.02, 0, 0, 0.00, -6},
     {"akko-clicky-pink", C::Clicky, 3169, 18.3, 0.6, 1.0, 0, 0.2, 300, 0.095, 0.10, 9.0, 5200, 5.32, -6},
@@ -26,12 +28,13 @@ constexpr std::array<SwitchModel, 22> kModels = {{
     {"keychron-k2-max-brown", C::Tactile, 672, 13.1, 0.6, 0.12, 1.0, 0.1, 300, 0.1, 0, 6.0, 5000, 0.25, -6},
     {"keychron-k2-max-red", C::Linear, 1941, 13.9, 0.5, 1.0, 0, 0.25, 290, 0.155, 0.06, 0, 0, 0.00, -6},
     {"lofree-flow-2-pulse", C::Tactile, 1424, 12.0, 0.6, 0.12, 1.0, 0.1, 320, 0.1, 0, 6.0, 6000, 0.17, -6},
-    {"lofree-flow-2-surfer", C::Linear, 3086, 8.5, 0.7, 1.0, 0, 0.15, 340, 0.097, 0.02, 0, 0, 0.00, -6},
-    {"lofree-flow-2-void", C::Muted, 787, 6.7, 0.25, 1.0, 0, 0.5, 250, 0.889, 0.00, 0, 0, 0.00, -12},
+    {"lofree-flow-2-surfer", C::Linear, 3183, 9.0, 0.55, 1.0, 0, 0.15, 340, 0.094, 0.02, 0, 0, 0.00, -6},
+    {"lofree-flow-2-void", C::Muted, 787, 6.7, 0.25, 1.0, 0, 0.5, 250, 0.889, 0.00, 0, 0, 0.00, -12.5},
     {"novelkeys-cream", C::Linear, 2901, 20.4, 0.6, 1.0, 0, 0.18, 320, 0.103, 0.10, 0, 0, 0.00, -6},
     {"lizard", C::Novelty, 600, 12, 0.5, 1.0, 0, 0.2, 300, 0.4, 0.05, 0, 2400, 1.0, -6},
     {"topre-classic", C::RubberDome, 876, 12.1, 0.3, 1.0, 0, 0.4, 250, 1.000, 0.00, 0, 0, 0.00, -6},
 }};
+// clang-format on
 
 }  // namespace
 

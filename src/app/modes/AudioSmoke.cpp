@@ -22,7 +22,8 @@ struct Press {
   uint16_t code;
 };
 // A, L, the space bar, Return, Command and the left arrow.
-constexpr std::array<Press, 6> kPresses{{{0.0, 0}, {0.15, 37}, {0.30, 49}, {0.45, 36}, {0.60, 55}, {0.75, 123}}};
+constexpr std::array<Press, 6> kPresses{
+    {{0.0, 0}, {0.15, 37}, {0.30, 49}, {0.45, 36}, {0.60, 55}, {0.75, 123}}};
 constexpr double kHold = 0.08;
 constexpr double kEffectAt = 1.2;
 constexpr double kDoneAt = 3.0;
@@ -41,7 +42,8 @@ struct Answer {
   std::optional<DiagnosticsSnapshot> snapshot;
 };
 
-void playScript(MainLoop& loop, const std::shared_ptr<IAudioService>& engine, const std::shared_ptr<State>& state) {
+void playScript(MainLoop& loop, const std::shared_ptr<IAudioService>& engine,
+                const std::shared_ptr<State>& state) {
   loop.postAfter(kDoneAt, [state] { state->done = true; });
   for (const auto& press : kPresses) {
     loop.postAfter(press.at, [&loop, engine, code = press.code] {
@@ -60,7 +62,8 @@ bool verdict(const nlohmann::json& snapshot, const std::vector<std::string>& err
   return errors.empty() && peak && *peak > 0 && voices && *voices > 12;
 }
 
-int run(MainLoop& loop, const Clock& clock, const DiagnosticEngineFactory& makeEngine, int fd, double answerSeconds) {
+int run(MainLoop& loop, const Clock& clock, const DiagnosticEngineFactory& makeEngine, int fd,
+        double answerSeconds) {
   auto state = std::make_shared<State>();
   const auto engine = makeDiagnosticEngine(
       makeEngine, [state](const std::string& text) { state->errors.push_back(text); },

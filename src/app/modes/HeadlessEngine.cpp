@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root, MainLoop& loop, Clock& clock) {
+DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root, MainLoop& loop,
+                                              Clock& clock) {
   auto kept = std::make_shared<std::vector<std::shared_ptr<IAudioService>>>();
   return [root, &loop, &clock, kept](DiagnosticEngineCallbacks callbacks) {
     AudioService::Options options;

@@ -11,4 +11,5 @@ class MainLoop;
 
 /// Every engine it builds is kept until the process ends, so no engine thread is ever joined on
 /// the way out. `loop` and `clock` must outlive the factory.
-DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root, MainLoop& loop, Clock& clock);
+DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root, MainLoop& loop,
+                                              Clock& clock);

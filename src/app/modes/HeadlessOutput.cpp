@@ -4,6 +4,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +20,19 @@ bool allNumbersFinite(const nlohmann::json& value) {
     }
   }
   return true;
+}
+
+// Every byte, retrying after interruptions and partial writes; a failed write (a closed pipe)
+// leaves the exit code alone.
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
 }
 
 }  // namespace
@@ -40,18 +54,6 @@ std::optional<std::string> serialize(const nlohmann::json& report) {
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
 }
 
 void writeReport(int fd, const nlohmann::json& report) {

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace HeadlessOutput {
 
@@ -17,9 +16,6 @@ void prepareProcess();
 /// The report as written: pretty-printed with sorted keys, invalid UTF-8 replaced, no trailing
 /// newline. Nothing when the report holds a number JSON cannot express (NaN, infinity).
 std::optional<std::string> serialize(const nlohmann::json& report);
-
-/// Writes every byte, retrying after interruptions and partial writes; false on any other error.
-bool writeAll(int fd, std::string_view bytes);
 
 /// Serialises and writes the report; a report that cannot be serialised writes nothing.
 void writeReport(int fd, const nlohmann::json& report);

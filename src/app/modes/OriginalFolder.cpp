@@ -4,7 +4,8 @@
 
 namespace fs = std::filesystem;
 
-fs::path resolveOriginal(const fs::path& exeDir, const fs::path& cwd, const std::function<bool(const fs::path&)>& exists) {
+fs::path resolveOriginal(const fs::path& exeDir, const fs::path& cwd,
+                         const std::function<bool(const fs::path&)>& exists) {
   if (!exeDir.empty()) {
     const fs::path beside = (exeDir / ".." / "share" / "plinkhaven" / "Original").lexically_normal();
     if (exists(beside)) return beside;
