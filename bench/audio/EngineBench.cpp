@@ -1,15 +1,22 @@
 // The engine's hot paths, each printed as a ratio to a baseline of the same run:
 // - one render period of 40 HRTF voices on the loopback device, against a plain stereo mix of the
 //   same 40 buffers (the least any mixer does), with the period's real-time budget alongside;
-// - a key press on the engine queue (tone cache hit and miss), against an empty job on the same queue.
+// - a key press on the engine queue (tone cache hit and miss), against an empty job on the same queue;
+// - loading a bank of 2,299 short recordings (construction to ready), against reading their bytes.
 #include "EngineFixture.hpp"
 #include "audio/ManualSink.hpp"
 #include "audio/RenderThread.hpp"
 #include "audio/openal/OpenALGraph.hpp"
+#include "common/Clock.hpp"
+#include "common/MainLoop.hpp"
 
 #include <benchmark/benchmark.h>
+#include <sndfile.h>
 
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -113,8 +120,69 @@ void BM_KeyPress(benchmark::State& state) {
   }
 }
 
+// The size of the generated library: 0.15 s recordings at 44.1 kHz, so each is resampled.
+const std::filesystem::path& bankFolder() {
+  static const std::filesystem::path folder = [] {
+    const auto root = std::filesystem::temp_directory_path() / "plinkhaven-bench-bank";
+    std::filesystem::remove_all(root);
+    std::vector<short> samples(6615);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<short>(8000 * std::sin(0.3 * static_cast<double>(i)));
+    for (int n = 0; n < 2299; ++n) {
+      const auto dir = root / "Sounds" / ("profile-" + std::to_string(n % 22));
+      std::filesystem::create_directories(dir);
+      SF_INFO info{};
+      info.samplerate = 44100;
+      info.channels = 1;
+      info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+      SNDFILE* file = sf_open((dir / ("alpha_down_" + std::to_string(n) + ".wav")).c_str(), SFM_WRITE, &info);
+      sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+      sf_close(file);
+    }
+    return root;
+  }();
+  return folder;
+}
+
+// Baseline: every file of the bank read whole.
+void BM_BankReadBaseline(benchmark::State& state) {
+  const auto& root = bankFolder();
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<char> data(entry.file_size());
+      in.read(data.data(), static_cast<std::streamsize>(data.size()));
+      bytes += data.size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+// Construction to the ready callback, with the real queues and decoder and the fake graph.
+void BM_BankLoad(benchmark::State& state) {
+  const auto& root = bankFolder();
+  for (auto _ : state) {
+    MainLoop main;
+    SystemClock clock;
+    FakeGraphs graphs;
+    std::atomic<int64_t> count{-1};
+    AudioService::Options options;
+    options.root = root;
+    options.main = &main;
+    options.clock = &clock;
+    options.graphs = graphs.factory();
+    options.onReady = [&](int64_t n) { count = n; };
+    AudioService engine(std::move(options));
+    while (count.load() < 0) main.runFor(0.005);
+    state.counters["recordings"] = static_cast<double>(count.load());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_BankReadBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PlainMixBaseline);
 BENCHMARK(BM_RenderPeriod)->Arg(1)->Arg(0)->ArgName("hrtf");
 BENCHMARK(BM_QueueJobBaseline);
@@ -128,7 +196,9 @@ int main(int argc, char** argv) {
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
       ConsoleReporter::ReportRuns(runs);
-      for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      for (const Run& run : runs) {
+        times[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
     }
   } reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -141,9 +211,12 @@ int main(int argc, char** argv) {
   ratio("BM_RenderPeriod/hrtf:0", "BM_PlainMixBaseline");
   ratio("BM_KeyPress/toneMiss:0", "BM_QueueJobBaseline");
   ratio("BM_KeyPress/toneMiss:1", "BM_QueueJobBaseline");
+  ratio("BM_BankLoad/iterations:3/real_time", "BM_BankReadBaseline");
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / "plinkhaven-bench-bank", ignored);
   if (reporter.times.count("BM_RenderPeriod/hrtf:1") != 0) {
     std::printf("render period of 40 HRTF voices: %.1f %% of its %d-frame real-time budget\n",
-                100 * reporter.times["BM_RenderPeriod/hrtf:1"] / (1e9 * kFrames / 48000.0), kFrames);
+                100 * reporter.times["BM_RenderPeriod/hrtf:1"] / (static_cast<double>(kFrames) / 48000.0), kFrames);
   }
   return 0;
 }

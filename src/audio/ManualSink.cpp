@@ -4,14 +4,10 @@
 
 #include <algorithm>
 
-int ManualSink::route(const std::string& uid, RouteMode) {
-  uid_ = uid;
-  return 0;
-}
+int ManualSink::route(const std::string&, RouteMode) { return 0; }
 
-std::error_code ManualSink::start(SinkRenderer& renderer, std::function<void()> changed) {
+std::error_code ManualSink::start(SinkRenderer& renderer, std::function<void()>) {
   renderer_ = &renderer;
-  changed_ = std::move(changed);
   running_ = true;
   return {};
 }
@@ -19,7 +15,6 @@ std::error_code ManualSink::start(SinkRenderer& renderer, std::function<void()> 
 void ManualSink::stop() {
   running_ = false;
   renderer_ = nullptr;
-  changed_ = nullptr;
 }
 
 std::vector<float> ManualSink::pump(int frames) {
@@ -35,10 +30,4 @@ std::vector<float> ManualSink::pump(int frames) {
   }
   renderer_->renderingEnds();
   return out;
-}
-
-void ManualSink::fireConfigurationChanged() {
-  if (changed_) {
-    changed_();
-  }
 }

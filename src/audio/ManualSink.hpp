@@ -15,13 +15,8 @@ class ManualSink final : public Sink {
 
   /// Renders `frames` stereo frames in periods and returns them interleaved; nothing while paused.
   std::vector<float> pump(int frames);
-  /// Acts as if the output had moved.
-  void fireConfigurationChanged();
-  const std::string& routedUid() const { return uid_; }
 
  private:
   SinkRenderer* renderer_ = nullptr;
-  std::function<void()> changed_;
-  std::string uid_;
   bool running_ = false;
 };

@@ -2,13 +2,11 @@
 
 #include "audio/pulse/PulseDevices.hpp"
 #include "PrivatePulseServer.hpp"
+#include "WaitableCounter.hpp"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <algorithm>
 
 namespace {
 
@@ -17,33 +15,7 @@ class Level final : public SinkRenderer {
  public:
   void renderPeriod(float* interleaved, int frames) noexcept override {
     std::fill(interleaved, interleaved + frames * 2, 0.25f);
-    periods.fetch_add(1);
   }
-  std::atomic<int> periods{0};
-};
-
-class Changes {
- public:
-  std::function<void()> callback() {
-    return [this] {
-      std::lock_guard lock(mutex_);
-      ++count_;
-      changed_.notify_all();
-    };
-  }
-  bool waitFor(int count, double seconds = 5) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return count_ >= count; });
-  }
-  int count() {
-    std::lock_guard lock(mutex_);
-    return count_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int count_ = 0;
 };
 
 class PulseSinkTest : public ::testing::Test {
@@ -57,7 +29,7 @@ class PulseSinkTest : public ::testing::Test {
 
   PrivatePulseServer server_;
   Level level_;
-  Changes changes_;
+  WaitableCounter changes_;
 };
 
 TEST_F(PulseSinkTest, PlaysOnTheNamedSink) {
@@ -65,12 +37,12 @@ TEST_F(PulseSinkTest, PlaysOnTheNamedSink) {
   ASSERT_TRUE(recorder.ok());
   PulseSink sink(options());
   EXPECT_EQ(sink.route("keysink", RouteMode::Explicit), 0);
-  ASSERT_FALSE(sink.start(level_, changes_.callback()));
+  ASSERT_FALSE(sink.start(level_, changes_.raiser()));
   EXPECT_TRUE(sink.isRunning());
   EXPECT_TRUE(recorder.waitForSound(0.2f, 5));
   sink.pause();
   EXPECT_FALSE(sink.isRunning());
-  ASSERT_FALSE(sink.start(level_, changes_.callback()));  // uncorks: resumes the suspended stream
+  ASSERT_FALSE(sink.start(level_, changes_.raiser()));  // uncorks: resumes the suspended stream
   sink.stop();
   EXPECT_EQ(changes_.count(), 0);
 }
@@ -79,7 +51,7 @@ TEST_F(PulseSinkTest, AnEmptyRouteIsAnErrorAndPlaysOnTheServersChoice) {
   PulseSink sink(options());
   EXPECT_EQ(sink.route("", RouteMode::FollowDefault), PA_ERR_NOENTITY);
   EXPECT_EQ(std::error_code(PA_ERR_NOENTITY, pulseCategory()).message(), "No such entity");
-  EXPECT_FALSE(sink.start(level_, changes_.callback()));
+  EXPECT_FALSE(sink.start(level_, changes_.raiser()));
 }
 
 TEST_F(PulseSinkTest, RemovingOurSinkIsAChangeAndStopEndsTheEvents) {
@@ -87,7 +59,7 @@ TEST_F(PulseSinkTest, RemovingOurSinkIsAChangeAndStopEndsTheEvents) {
   ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=usbsink"}, &module));
   PulseSink sink(options());
   sink.route("usbsink", RouteMode::Explicit);
-  ASSERT_FALSE(sink.start(level_, changes_.callback()));
+  ASSERT_FALSE(sink.start(level_, changes_.raiser()));
   ASSERT_TRUE(server_.pactl({"unload-module", module.substr(0, module.find('\n'))}));
   EXPECT_TRUE(changes_.waitFor(1));
   sink.stop();
@@ -102,7 +74,7 @@ TEST_F(PulseSinkTest, ANewDefaultIsAChangeWhileFollowingIt) {
   ASSERT_TRUE(server_.pactl({"set-default-sink", "keysink"}));
   PulseSink following(options());
   following.route("keysink", RouteMode::FollowDefault);
-  ASSERT_FALSE(following.start(level_, changes_.callback()));
+  ASSERT_FALSE(following.start(level_, changes_.raiser()));
   ASSERT_TRUE(server_.pactl({"set-default-sink", "headset"}));
   EXPECT_TRUE(changes_.waitFor(1));
   following.stop();
@@ -111,11 +83,11 @@ TEST_F(PulseSinkTest, ANewDefaultIsAChangeWhileFollowingIt) {
 TEST_F(PulseSinkTest, ALostServerIsOneChangeThenAStartFailure) {
   PulseSink sink(options());
   sink.route("keysink", RouteMode::Explicit);
-  ASSERT_FALSE(sink.start(level_, changes_.callback()));
+  ASSERT_FALSE(sink.start(level_, changes_.raiser()));
   server_.kill();
   ASSERT_TRUE(changes_.waitFor(1));
   EXPECT_FALSE(sink.isRunning());
-  const std::error_code error = sink.start(level_, changes_.callback());
+  const std::error_code error = sink.start(level_, changes_.raiser());
   EXPECT_EQ(error.message(), "Connection refused");
   EXPECT_FALSE(sink.isRunning());
   sink.stop();
