@@ -4,28 +4,24 @@
 // click at the moment a key would have been pressed.
 //
 //   typing_latency <path of plinkhaven> [keys]
-#include "ChildProcess.hpp"
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
+#include "ProgramSession.hpp"
 #include "XvfbServer.hpp"
 
 #include <X11/Xlib.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <time.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,15 +31,6 @@ namespace {
 constexpr double kGapSeconds = 0.3;
 constexpr double kIdleSeconds = 10.0;
 constexpr int kRate = 48000;
-
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-void pauseUntil(double seconds) {
-  const auto whole = static_cast<time_t>(seconds);
-  timespec at{whole, static_cast<long>((seconds - static_cast<double>(whole)) * 1e9)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-  }
-}
 
 /// CPU seconds (user + system) in a /proc stat file.
 double cpuSecondsIn(const std::filesystem::path& stat) {
@@ -74,24 +61,6 @@ std::vector<std::pair<std::string, double>> threadCpu(pid_t pid) {
     threads.emplace_back(name, cpuSecondsIn(task.path() / "stat"));
   }
   return threads;
-}
-
-bool waitForLine(int fd, const std::string& text, double timeoutSeconds) {
-  const double deadline = now() + timeoutSeconds;
-  std::string line;
-  for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    const int left = static_cast<int>((deadline - now()) * 1000);
-    char c = 0;
-    if (left <= 0 || poll(&p, 1, left) != 1 || read(fd, &c, 1) != 1) return false;
-    if (c != '\n') {
-      line += c;
-    } else if (line.find(text) != std::string::npos) {
-      return true;
-    } else {
-      line.clear();
-    }
-  }
 }
 
 extern "C" char** environ;
@@ -174,15 +143,8 @@ int main(int argc, char** argv) {
   const auto home = std::filesystem::temp_directory_path() / ("plinkhaven-latency-" + std::to_string(getpid()));
   std::filesystem::create_directories(home);
 
-  int events[2];
-  if (pipe2(events, O_CLOEXEC) != 0) return 1;
-  ChildProcess subscription({"pactl", "-s", pulse.address(), "subscribe"}, {}, events[1]);
-  close(events[1]);
-  ChildProcess program({argv[1]}, {"DISPLAY=" + xvfb.display(), "PULSE_SERVER=" + pulse.address(),
-                                   "XDG_DATA_HOME=" + (home / "data").string(),
-                                   "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_RUNTIME_DIR=" + home.string(),
-                                   "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (home / "none").string()});
-  if (!waitForLine(events[0], "'new' on sink-input", 20)) {
+  ProgramSession program(argv[1], xvfb, pulse, home);
+  if (!program.ready()) {
     std::fprintf(stderr, "the program never started playing\n");
     return 1;
   }
@@ -197,10 +159,10 @@ int main(int argc, char** argv) {
   // Phase 1: the program, typed at steadily, then once after a long idle.
   std::vector<double> typed;
   const double cpuBefore = cpuSeconds(program.pid());
-  double at = now() + 0.5;
+  double at = monotonicNow() + 0.5;
   for (int i = 0; i < keys; ++i, at += kGapSeconds) {
     pauseUntil(at);
-    typed.push_back(now());
+    typed.push_back(monotonicNow());
     XTestFakeKeyEvent(display, letter, True, CurrentTime);
     XFlush(display);
     pauseUntil(at + 0.03);
@@ -212,7 +174,7 @@ int main(int argc, char** argv) {
   const double cpuIdleStart = cpuSeconds(program.pid());
   pauseUntil(at + kIdleSeconds);
   const double cpuIdle = cpuSeconds(program.pid()) - cpuIdleStart;
-  const double afterIdle = now();
+  const double afterIdle = monotonicNow();
   XTestFakeKeyEvent(display, letter, True, CurrentTime);
   XFlush(display);
   pauseUntil(afterIdle + 0.03);
@@ -220,7 +182,7 @@ int main(int argc, char** argv) {
   XFlush(display);
   pauseUntil(afterIdle + 0.5);
   const auto threads = threadCpu(program.pid());
-  kill(program.pid(), SIGTERM);
+  program.terminate(2.0);
   program.wait();
 
   // Phase 2: the baseline, a plain player handed a click at each key time.
@@ -236,11 +198,11 @@ int main(int argc, char** argv) {
     close(feed[0]);
     if (player < 0) return 1;
     const std::vector<float> sound = click();
-    at = now() + 1.0;
+    at = monotonicNow() + 1.0;
     const double playerBefore = cpuSeconds(player);
     for (int i = 0; i < keys; ++i, at += kGapSeconds) {
       pauseUntil(at);
-      played.push_back(now());
+      played.push_back(monotonicNow());
       [[maybe_unused]] const ssize_t written = write(feed[1], sound.data(), sound.size() * sizeof(float));
     }
     pauseUntil(at);

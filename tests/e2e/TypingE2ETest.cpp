@@ -1,22 +1,16 @@
 // The program as a user starts it, typed at through a private X server and heard through a private
 // PulseAudio server whose null sink's monitor is recorded: each key gives one onset, none while the
 // output is paused for headphones.
-#include "ChildProcess.hpp"
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
+#include "ProgramSession.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsRecovery.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/syscall.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,46 +19,6 @@ namespace {
 
 constexpr double kKeyGapSeconds = 0.350;
 const std::vector<std::string> kLetters{"a", "s", "d", "f", "j", "k", "l", "g"};
-
-double monotonicNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-/// Sleeps until an absolute CLOCK_MONOTONIC time: the typing pace, not a wait for a result.
-void pauseUntil(double seconds) {
-  timespec at{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
-  }
-}
-
-/// Reads `fd` line by line until one contains `text`; false after `timeoutMs`.
-bool waitForLine(int fd, const std::string& text, int timeoutMs) {
-  const double deadline = monotonicNow() + timeoutMs / 1000.0;
-  std::string line;
-  for (;;) {
-    const int left = static_cast<int>((deadline - monotonicNow()) * 1000);
-    pollfd p{fd, POLLIN, 0};
-    if (left <= 0 || ::poll(&p, 1, left) != 1) return false;
-    char c = 0;
-    if (::read(fd, &c, 1) != 1) return false;
-    if (c != '\n') {
-      line += c;
-      continue;
-    }
-    if (line.find(text) != std::string::npos) return true;
-    line.clear();
-  }
-}
-
-/// True when `pid` ends within `timeoutMs`.
-bool endsWithin(pid_t pid, int timeoutMs) {
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd < 0) return false;
-  pollfd p{pidfd, POLLIN, 0};
-  const bool ended = ::poll(&p, 1, timeoutMs) == 1;
-  ::close(pidfd);
-  return ended;
-}
 
 struct Row {
   std::string name;
@@ -91,21 +45,8 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
   std::filesystem::remove_all(home);
   SettingsStore(home / "data" / "ChimeDesk").save(row.settings);
 
-  // The server announces the program's playback stream; subscribe before the program starts.
-  int events[2];
-  ASSERT_EQ(::pipe2(events, O_CLOEXEC), 0);
-  ChildProcess subscription({"pactl", "-s", pulse.address(), "subscribe"}, {}, events[1]);
-  ::close(events[1]);
-
-  ChildProcess program({PLINKHAVEN_BINARY},
-                       {"DISPLAY=" + xvfb.display(), "PULSE_SERVER=" + pulse.address(),
-                        "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-                        "XDG_RUNTIME_DIR=" + home.string(),
-                        "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (home / "none").string(),
-                        "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (home / "none").string()});
-  ASSERT_GT(program.pid(), 0);
-  ASSERT_TRUE(waitForLine(events[0], "'new' on sink-input", 20000)) << "the program never started playing";
-  ::close(events[0]);
+  ProgramSession program(PLINKHAVEN_BINARY, xvfb, pulse, home);
+  ASSERT_TRUE(program.ready()) << "the program never started playing";
 
   MonitorRecorder recorder(pulse);
   ASSERT_TRUE(recorder.ok());
@@ -121,10 +62,7 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
   pauseUntil(typed.back() + 0.5);
   const std::vector<float> recording = recorder.stop();
 
-  ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
-  const bool ended = endsWithin(program.pid(), 2000);
-  EXPECT_TRUE(ended) << "SIGTERM ends the program within 2 s";
-  if (!ended) ::kill(program.pid(), SIGKILL);
+  EXPECT_TRUE(program.terminate(2.0)) << "SIGTERM ends the program within 2 s";
   EXPECT_EQ(program.wait(), 0);
   std::filesystem::remove_all(home);
 

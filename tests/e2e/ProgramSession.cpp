@@ -1,0 +1,78 @@
+#include "ProgramSession.hpp"
+
+#include "PrivatePulseServer.hpp"
+#include "XvfbServer.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace {
+
+/// Reads `fd` line by line until one contains `text`; false after `timeoutSeconds`.
+bool waitForLine(int fd, const std::string& text, double timeoutSeconds) {
+  const double deadline = monotonicNow() + timeoutSeconds;
+  std::string line;
+  for (;;) {
+    const int left = static_cast<int>((deadline - monotonicNow()) * 1000);
+    pollfd p{fd, POLLIN, 0};
+    char c = 0;
+    if (left <= 0 || ::poll(&p, 1, left) != 1 || ::read(fd, &c, 1) != 1) return false;
+    if (c != '\n') {
+      line += c;
+    } else if (line.find(text) != std::string::npos) {
+      return true;
+    } else {
+      line.clear();
+    }
+  }
+}
+
+}  // namespace
+
+double monotonicNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void pauseUntil(double seconds) {
+  const auto whole = static_cast<time_t>(seconds);
+  const timespec at{whole, static_cast<long>((seconds - static_cast<double>(whole)) * 1e9)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+}
+
+ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& display,
+                               const PrivatePulseServer& sound, const std::filesystem::path& home,
+                               double timeoutSeconds) {
+  // The server announces the program's playback stream; subscribe before the program starts.
+  int events[2];
+  if (::pipe2(events, O_CLOEXEC) != 0) return;
+  ChildProcess subscription({"pactl", "-s", sound.address(), "subscribe"}, {}, events[1]);
+  ::close(events[1]);
+  const std::string none = "unix:path=" + (home / "none").string();
+  program_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{binary},
+      std::vector<std::string>{"DISPLAY=" + display.display(), "PULSE_SERVER=" + sound.address(),
+                               "XDG_DATA_HOME=" + (home / "data").string(),
+                               "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_RUNTIME_DIR=" + home.string(),
+                               "DBUS_SYSTEM_BUS_ADDRESS=" + none, "DBUS_SESSION_BUS_ADDRESS=" + none});
+  ready_ = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
+  ::close(events[0]);
+}
+
+bool ProgramSession::terminate(double timeoutSeconds) {
+  const pid_t pid = program_->pid();
+  if (pid <= 0 || ::kill(pid, SIGTERM) != 0) return false;
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  pollfd p{pidfd, POLLIN, 0};
+  const bool ended = pidfd >= 0 && ::poll(&p, 1, static_cast<int>(timeoutSeconds * 1000)) == 1;
+  if (pidfd >= 0) ::close(pidfd);
+  if (!ended) ::kill(pid, SIGKILL);
+  return ended;
+}

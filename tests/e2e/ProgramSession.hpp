@@ -1,0 +1,36 @@
+// The program started as a user would, against a private X server and a private sound server, with
+// its own folders and no session services; shared by the end-to-end tests and the latency bench.
+#pragma once
+
+#include "ChildProcess.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class PrivatePulseServer;
+class XvfbServer;
+
+/// Seconds of CLOCK_MONOTONIC, the clock of the recorder's arrival times.
+double monotonicNow();
+/// Sleeps until an absolute monotonic time: the pace of typing, never a wait for a result.
+void pauseUntil(double seconds);
+
+class ProgramSession {
+ public:
+  /// Starts `binary` with its settings and data under `home`; ready() once the server announced
+  /// the program's playback stream, within `timeoutSeconds`.
+  ProgramSession(const std::string& binary, const XvfbServer& display, const PrivatePulseServer& sound,
+                 const std::filesystem::path& home, double timeoutSeconds = 20);
+
+  bool ready() const { return ready_; }
+  pid_t pid() const { return program_->pid(); }
+  /// Sends SIGTERM; true when the program then ended within `timeoutSeconds` (killed otherwise).
+  bool terminate(double timeoutSeconds);
+  /// The exit status once ended.
+  int wait() { return program_->wait(); }
+
+ private:
+  std::unique_ptr<ChildProcess> program_;
+  bool ready_ = false;
+};
