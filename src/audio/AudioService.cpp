@@ -2,6 +2,7 @@
 
 #include "audio/AudioEngine.hpp"
 #include "audio/EngineMailbox.hpp"
+#include "audio/RenderThread.hpp"
 #include "audio/decode/AudioDecoder.hpp"
 #include "common/Clock.hpp"
 #include "common/SerialQueue.hpp"
@@ -18,15 +19,19 @@ Result<PcmPtr, AudioError> AudioService::decode(const std::filesystem::path& fil
 
 AudioService::AudioService(Options options) : clock_(*options.clock) {
   assert(options.main != nullptr && options.clock != nullptr && options.graphs);
-  queue_ = options.queue ? std::move(options.queue) : std::make_unique<SerialQueue>("chimedesk.audio");
+  const bool ownQueue = !options.queue;
+  queue_ = ownQueue ? std::make_unique<SerialQueue>("chimedesk.audio") : std::move(options.queue);
   preparationQueue_ =
       options.preparationQueue ? std::move(options.preparationQueue) : std::make_unique<SerialQueue>("chimedesk.prep");
   mailbox_ = std::make_shared<EngineMailbox>(*queue_);
   engine_ = std::make_shared<AudioEngine>(options, *preparationQueue_, mailbox_);
   // The initial load runs before anything the owner enqueues after construction, such as the
   // first settings update.
-  enqueue([](AudioEngine& engine) {
+  enqueue([ownQueue](AudioEngine& engine) {
     engine.loadAll();
+    // Key sounds come first, and the render thread waits on the library lock a play holds: once
+    // the bulk of decoding is done, the queue gets the render thread's priority.
+    if (ownQueue) raiseAudioThreadPriority();
     engine.buildGraph();
     engine.deliverReady();
   });
