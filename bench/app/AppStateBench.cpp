@@ -62,7 +62,8 @@ struct Fixture {
     services.main = &main;
     services.clock = &clock;
     const auto folder = std::filesystem::temp_directory_path() / "plinkhaven-bench-state";
-    state = std::make_unique<AppState>(folder / "Original", SettingsStore(folder), false, std::move(services));
+    state =
+        std::make_unique<AppState>(folder / "Original", SettingsStore(folder), false, std::move(services));
   }
   FakeClock clock;
   ManualQueue main{clock};
@@ -94,8 +95,8 @@ void BM_HandleKeyDownAndUp(benchmark::State& s) {
     state.handle(code, true, 0, false);
     state.handle(code, false, 0, false);
   }
-  s.counters["allocations/key"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(1, s.iterations()));
+  s.counters["allocations/key"] = static_cast<double>(allocations.load() - before) /
+                                  static_cast<double>(std::max<int64_t>(1, s.iterations()));
 }
 BENCHMARK(BM_HandleKeyDownAndUp);
 
@@ -141,8 +142,8 @@ int main(int argc, char** argv) {
   std::printf("\nRatios against the baselines of this run:\n");
   for (const auto& [name, baseline] : {std::pair{"BM_HandleKeyDownAndUp", "BM_EnqueueBaseline"},
                                        std::pair{"BM_CommitSliderStep", "BM_CopyValidateCompareBaseline"}}) {
-    std::printf("  %-24s %8.1f ns  %6.2f x %s\n", name, reporter.nanos[name], reporter.nanos[name] / reporter.nanos[baseline],
-                baseline);
+    std::printf("  %-24s %8.1f ns  %6.2f x %s\n", name, reporter.nanos[name],
+                reporter.nanos[name] / reporter.nanos[baseline], baseline);
   }
   fixture().state.reset();
   benchmark::Shutdown();

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start Xvfb or PulseAudio: %s\n", pulse.why().c_str());
     return 1;
   }
-  const auto home = std::filesystem::temp_directory_path() / ("plinkhaven-latency-" + std::to_string(getpid()));
+  const auto home =
+      std::filesystem::temp_directory_path() / ("plinkhaven-latency-" + std::to_string(getpid()));
   std::filesystem::create_directories(home);
 
   ProgramSession program(argv[1], xvfb, pulse, home);
@@ -227,8 +228,8 @@ int main(int argc, char** argv) {
   std::printf("ratio of medians: %.2f   ratio of p90: %.2f\n",
               percentile(program1.latencies, 0.5) / percentile(baseline.latencies, 0.5),
               percentile(program1.latencies, 0.9) / percentile(baseline.latencies, 0.9));
-  std::printf("\nCPU while typing (ms per key): plinkhaven %.3f, pacat %.3f, ratio %.2f\n", cpuTyping * 1e3 / keys,
-              cpuPlayer * 1e3 / keys, cpuPlayer > 0 ? cpuTyping / cpuPlayer : NAN);
+  std::printf("\nCPU while typing (ms per key): plinkhaven %.3f, pacat %.3f, ratio %.2f\n",
+              cpuTyping * 1e3 / keys, cpuPlayer * 1e3 / keys, cpuPlayer > 0 ? cpuTyping / cpuPlayer : NAN);
   std::printf("CPU while idle: plinkhaven %.2f %% of one core over %.0f s\n", cpuIdle * 100 / kIdleSeconds,
               kIdleSeconds);
   std::printf("CPU by thread over the whole run (ms):");

@@ -1,19 +1,11 @@
 #include "app/AppState.hpp"
 
-#include "app/FileChooser.hpp"
-#include "app/LoginItem.hpp"
 #include "app/SettingsSaver.hpp"
-#include "app/SleepWatcher.hpp"
-#include "audio/DeviceBackend.hpp"
 #include "audio/IAudioService.hpp"
 #include "audio/SoundImportStore.hpp"
-#include "common/Clock.hpp"
-#include "common/Executor.hpp"
-#include "common/TaskQueue.hpp"
-#include "input/InputService.hpp"
+#include "common/PlatformWording.hpp"
 #include "settings/KeyMap.hpp"
 #include "settings/StrictJson.hpp"
-#include "common/PlatformWording.hpp"
 
 #include <QThread>
 
@@ -70,23 +62,25 @@ AppState::AppState(std::filesystem::path resources, SettingsStore store, bool mo
   settings_ = std::move(session.settings);
 
   const QPointer<AppState> self(this);
-  audio_ = services_.makeAudio(
-      resources_, store_.customSoundsDirectory(),
-      AudioCallbacks{
-          .onError = [self](const std::string& message) { if (self) self->setError(message); },
-          .onReady =
-              [self](int64_t count) {
-                if (!self || self->decodedSamples_ == count) return;
-                self->decodedSamples_ = count;
-                emit self->decodedSamplesChanged();
-              },
-          .onPreparation =
-              [self](bool preparing) {
-                if (!self || self->preparingSounds_ == preparing) return;
-                self->preparingSounds_ = preparing;
-                emit self->preparingSoundsChanged();
-              },
-      });
+  audio_ = services_.makeAudio(resources_, store_.customSoundsDirectory(),
+                               AudioCallbacks{
+                                   .onError =
+                                       [self](const std::string& message) {
+                                         if (self) self->setError(message);
+                                       },
+                                   .onReady =
+                                       [self](int64_t count) {
+                                         if (!self || self->decodedSamples_ == count) return;
+                                         self->decodedSamples_ = count;
+                                         emit self->decodedSamplesChanged();
+                                       },
+                                   .onPreparation =
+                                       [self](bool preparing) {
+                                         if (!self || self->preparingSounds_ == preparing) return;
+                                         self->preparingSounds_ = preparing;
+                                         emit self->preparingSoundsChanged();
+                                       },
+                               });
   audio_->update(settings_);
 
   if (services_.makeShortcutMonitor) shortcutMonitor_ = services_.makeShortcutMonitor(*this);
@@ -276,7 +270,8 @@ void AppState::handle(uint16_t code, bool down, uint64_t flags, bool repeated) {
   if (!settings_.enabled || headphonesPaused_ || secureInput_ || repeated) return;
 
   if (down) {
-    if (!activity_.press(code, services_.clock->uptime(), settings_.comboReset, settings_.comboTimeout)) return;
+    if (!activity_.press(code, services_.clock->uptime(), settings_.comboReset, settings_.comboTimeout))
+      return;
   } else if (!activity_.release(code)) {
     return;
   }
@@ -533,8 +528,9 @@ void AppState::applyFavorite(const QVariantMap& favorite) {
 }
 
 void AppState::setLogin(bool enabled) {
-  const std::optional<std::string> failure =
-      services_.login ? services_.login->setRegistered(enabled) : std::optional(std::string(std::strerror(ENOTSUP)));
+  const std::optional<std::string> failure = services_.login
+                                                 ? services_.login->setRegistered(enabled)
+                                                 : std::optional(std::string(std::strerror(ENOTSUP)));
   if (failure) {
     setError("Could not change Open at login: " + *failure);
     return;
@@ -544,7 +540,8 @@ void AppState::setLogin(bool enabled) {
 
 void AppState::importSound(const std::string& category, bool up, std::optional<Uuid> existingID) {
   if (!services_.files) return;  // no window to choose a file in
-  const std::string message = up ? "Choose a release sound" : "Choose an audio file (WAV, AIFF, MP3, M4A, CAF)";
+  const std::string message =
+      up ? "Choose a release sound" : "Choose an audio file (WAV, AIFF, MP3, M4A, CAF)";
   services_.files->chooseAudioFile(message, [self = QPointer<AppState>(this), category,
                                              existingID](std::optional<std::filesystem::path> chosen) {
     if (!chosen || !self) return;
@@ -647,7 +644,9 @@ QVariantList AppState::profileList() const {
   return list;
 }
 
-QUrl AppState::resourcesUrl() const { return QUrl::fromLocalFile(QString::fromStdString(resources_.string())); }
+QUrl AppState::resourcesUrl() const {
+  return QUrl::fromLocalFile(QString::fromStdString(resources_.string()));
+}
 
 QString AppState::settingsRecoveryNoticeText() const {
   return settingsRecoveryNotice_ ? toQString(*settingsRecoveryNotice_) : QString();

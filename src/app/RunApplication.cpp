@@ -66,7 +66,9 @@ int runApplication(int argc, char** argv) {
   services.devices = std::move(devices);
   services.sleep = std::make_unique<LogindSleepWatcher>(QDBusConnection::systemBus());
   services.makeMotion = [] { return std::make_unique<NullHeadMotionSource>(); };
-  services.makeShortcutMonitor = [](AppState& state) { return std::make_unique<ShortcutRecordingMonitor>(state); };
+  services.makeShortcutMonitor = [](AppState& state) {
+    return std::make_unique<ShortcutRecordingMonitor>(state);
+  };
   auto imports = std::make_unique<SerialQueue>("chimedesk.copy");
   // Copying and checking imports is background work; keep it behind the sound.
   imports->async([] { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10); });

@@ -31,7 +31,8 @@ QVariant toVariant(const nlohmann::json& value) {
     }
     case nlohmann::json::value_t::object: {
       QVariantMap map;
-      for (const auto& [key, element] : value.items()) map.insert(QString::fromStdString(key), toVariant(element));
+      for (const auto& [key, element] : value.items())
+        map.insert(QString::fromStdString(key), toVariant(element));
       return map;
     }
     default:
@@ -59,7 +60,8 @@ nlohmann::json toJsonValue(const QVariant& input, const nlohmann::json& shape) {
       const QVariantMap items = input.toMap();
       for (auto it = items.begin(); it != items.end(); ++it) {
         const std::string key = it.key().toStdString();
-        map[key] = toJsonValue(it.value(), shape.is_object() && shape.contains(key) ? shape[key] : nlohmann::json());
+        map[key] =
+            toJsonValue(it.value(), shape.is_object() && shape.contains(key) ? shape[key] : nlohmann::json());
       }
       return map;
     }

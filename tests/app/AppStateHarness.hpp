@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-
 /// The Command flag of the default on/off shortcut (Super on Linux).
 inline constexpr uint64_t kCommand = 0x100000;
 
@@ -88,7 +87,9 @@ class AppStateHarness : public ::testing::Test {
       services.makeSettingsModel = [](AppState& made) { return std::make_unique<SettingsModel>(made); };
     }
     if (withRecordingMonitor) {
-      services.makeShortcutMonitor = [](AppState& made) { return std::make_unique<ShortcutRecordingMonitor>(made); };
+      services.makeShortcutMonitor = [](AppState& made) {
+        return std::make_unique<ShortcutRecordingMonitor>(made);
+      };
     }
     services.main = &main;
     services.clock = &clock;

@@ -1,7 +1,7 @@
 #include "app/logind/LogindSleepWatcher.hpp"
 
-#include "TestApplication.hpp"
 #include "ChildProcess.hpp"
+#include "TestApplication.hpp"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -89,8 +89,8 @@ class LogindSleepWatcherTest : public ::testing::Test {
   }
 
   void prepareForSleep(const QString& connection, bool sleeping) {
-    QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                                                     "PrepareForSleep");
+    QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/login1",
+                                                     "org.freedesktop.login1.Manager", "PrepareForSleep");
     signal << sleeping;
     QDBusConnection::connectToBus(address_, connection).send(signal);
   }
@@ -111,8 +111,8 @@ TEST_F(LogindSleepWatcherTest, HoldsSleepUntilReleasedAndTakesANewLockAfterWake)
   // the bus routed it before logind's own signal is sent.
   prepareForSleep("intruder", true);
   QDBusConnection::connectToBus(address_, "intruder")
-      .call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                           "GetId"));
+      .call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus", "GetId"));
   prepareForSleep("logind", false);
   ASSERT_TRUE(wakes.wait(5000));
   EXPECT_EQ(sleeps.count(), 0);
@@ -146,7 +146,8 @@ TEST_F(LogindSleepWatcherTest, TheDeadlineReleasesALockTheEngineNeverAnswered) {
 
 TEST(LogindSleepWatcherNoBus, DoesNothingWithoutASystemBus) {
   testApplication();
-  LogindSleepWatcher watcher(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none"));
+  LogindSleepWatcher watcher(
+      QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none"));
   EXPECT_FALSE(watcher.holdsLock());
   watcher.releaseSleepLock();
 }

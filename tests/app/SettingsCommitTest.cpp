@@ -30,18 +30,29 @@ TEST_F(SettingsCommit, SideEffectsRunInOrder) {
   };
   const std::vector<Case> cases = {
       {"switching sounds off clears the activity and stops the voices before the engine hears of it",
-       {}, [](AppSettings& s) { s.enabled = false; }, {"reset", "stop", "update"}, 0},
-      {"switching sounds on does neither", {.enabled = false}, [](AppSettings& s) { s.enabled = true; },
-       {"update"}, 0},
+       {},
+       [](AppSettings& s) { s.enabled = false; },
+       {"reset", "stop", "update"},
+       0},
+      {"switching sounds on does neither",
+       {.enabled = false},
+       [](AppSettings& s) { s.enabled = true; },
+       {"update"},
+       0},
       {"a commit that changes nothing still reaches the engine", {}, [](AppSettings&) {}, {"update"}, 0},
-      {"a headphone override refreshes the devices once", {},
-       [](AppSettings& s) { s.headphoneOverrides["usb"] = true; }, {"update"}, 1},
-      {"pausing and an override in one commit refresh once", {},
+      {"a headphone override refreshes the devices once",
+       {},
+       [](AppSettings& s) { s.headphoneOverrides["usb"] = true; },
+       {"update"},
+       1},
+      {"pausing and an override in one commit refresh once",
+       {},
        [](AppSettings& s) {
          s.pauseOnHeadphones = true;
          s.headphoneOverrides["usb"] = false;
        },
-       {"update"}, 1},
+       {"update"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +93,8 @@ TEST_F(SettingsCommit, HeadTrackingFollowsTheSwitch) {
 TEST_F(SettingsCommit, ABurstSavesItsLastValueOnce) {
   start();
   const auto file = folder / "settings.json";
-  for (double volume : {0.2, 0.3, 0.4}) state->updateSettings([volume](AppSettings& s) { s.volume = volume; });
+  for (double volume : {0.2, 0.3, 0.4})
+    state->updateSettings([volume](AppSettings& s) { s.volume = volume; });
   EXPECT_FALSE(std::filesystem::exists(file));
   ASSERT_TRUE(QTest::qWaitFor([&] { return settingsChanges > 0; }, kWaitMs));
   EXPECT_EQ(settingsChanges, 1);

@@ -34,15 +34,17 @@ TEST_F(SettingsModelTest, WritesCommitOneFieldAndReadBackTheRepairedValue) {
     QVariant shown;
   };
   const std::vector<Case> cases = {
-      {"a slider value out of range is repaired", "volume", 7.0, [](const AppSettings& s) { return s.volume == 1.0; },
-       true, 1.0},
-      {"an unchanged value is not written", "enabled", true, [](const AppSettings& s) { return s.enabled; }, false,
-       true},
+      {"a slider value out of range is repaired", "volume", 7.0,
+       [](const AppSettings& s) { return s.volume == 1.0; }, true, 1.0},
+      {"an unchanged value is not written", "enabled", true, [](const AppSettings& s) { return s.enabled; },
+       false, true},
       {"QML's whole double fits an integer field", "shortcutTaps", 2.0,
        [](const AppSettings& s) { return s.shortcutTaps == 2; }, true, qint64{2}},
       {"a nested record", "mouseTone", QVariantMap{{"x", 0.25}, {"y", 0.75}},
-       [](const AppSettings& s) { return s.mouseTone == Tone{0.25, 0.75}; }, true,
-       QVariantMap{{"x", 0.25}, {"y", 0.75}}},
+       [](const AppSettings& s) {
+         return s.mouseTone == Tone{0.25, 0.75};
+       },
+       true, QVariantMap{{"x", 0.25}, {"y", 0.75}}},
       {"a value of the wrong type changes nothing", "volume", QString("loud"),
        [](const AppSettings& s) { return s.volume == 1.0; }, false, 1.0},
       {"the format version is not the user's to write", "schemaVersion", 2.0,

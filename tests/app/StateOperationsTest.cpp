@@ -74,11 +74,17 @@ TEST_F(StateOperations, SelectingAndApplyingPreviewKeyA) {
   const Favorite blue{Uuid::random(), "alps-skcm-blue", {0.3, 0.6}, 0.4};
   const std::vector<Case> cases = {
       {"a profile", {}, [](AppState& s) { s.selectProfile("alps-skcm-blue"); }, "alps-skcm-blue", 1.0},
-      {"the hidden lizard falls back to the default", {.showLizard = false},
-       [](AppState& s) { s.selectProfile("lizard"); }, "keychron-k2-max-red", 1.0},
+      {"the hidden lizard falls back to the default",
+       {.showLizard = false},
+       [](AppState& s) { s.selectProfile("lizard"); },
+       "keychron-k2-max-red",
+       1.0},
       {"a favourite", {}, [&](AppState& s) { s.applyFavorite(blue); }, "alps-skcm-blue", 0.4},
-      {"a hidden lizard favourite changes nothing", {.volume = 0.9, .showLizard = false},
-       [&](AppState& s) { s.applyFavorite(lizard); }, "keychron-k2-max-red", 0.9},
+      {"a hidden lizard favourite changes nothing",
+       {.volume = 0.9, .showLizard = false},
+       [&](AppState& s) { s.applyFavorite(lizard); },
+       "keychron-k2-max-red",
+       0.9},
       {"a shown lizard favourite", {}, [&](AppState& s) { s.applyFavorite(lizard); }, "lizard", 0.5},
   };
   for (const auto& c : cases) {
@@ -89,7 +95,8 @@ TEST_F(StateOperations, SelectingAndApplyingPreviewKeyA) {
     EXPECT_EQ(state->settings().profileID, c.profile);
     EXPECT_EQ(state->settings().volume, c.volume);
     main.advance(0.13);
-    EXPECT_EQ(log, (std::vector<std::string>{"update", "key 0 down preview 1 own", "key 0 up preview 1 own"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"update", "key 0 down preview 1 own", "key 0 up preview 1 own"}));
     state.reset();
   }
 }
@@ -116,7 +123,8 @@ TEST_F(StateOperations, FavouriteToggles) {
 TEST_F(StateOperations, RemovingACustomSound) {
   const Uuid enter = Uuid::random();
   const Uuid mouse = Uuid::random();
-  store({.customSounds = {{enter, "Ding", "enter", "a.wav", std::nullopt}, {mouse, "Tap", "mouse", "b.wav", "c.wav"}},
+  store({.customSounds = {{enter, "Ding", "enter", "a.wav", std::nullopt},
+                          {mouse, "Tap", "mouse", "b.wav", "c.wav"}},
          .mouseEffect = mouse.str(),
          .enterEffect = enter.str()});
   std::filesystem::create_directories(folder / "CustomSounds");

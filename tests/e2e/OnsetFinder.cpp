@@ -6,7 +6,8 @@
 std::vector<std::size_t> findOnsets(std::span<const float> interleaved, const OnsetOptions& options) {
   const auto channels = static_cast<std::size_t>(std::max(1, options.channels));
   const std::size_t frames = interleaved.size() / channels;
-  const auto window = std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(options.windowSeconds * options.rate)));
+  const auto window =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(options.windowSeconds * options.rate)));
   const auto rearm = static_cast<std::size_t>(std::lround(options.rearmSeconds * options.rate));
   const float threshold = static_cast<float>(std::pow(10.0, options.thresholdDbfs / 20.0));
 

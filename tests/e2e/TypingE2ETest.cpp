@@ -33,8 +33,8 @@ class core_e2e_typing : public ::testing::TestWithParam<Row> {};
 
 TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
   const Row& row = GetParam();
-  const std::filesystem::path library =
-      std::filesystem::path(PLINKHAVEN_BINARY).parent_path().parent_path() / "share/plinkhaven/Original/Sounds";
+  const std::filesystem::path library = std::filesystem::path(PLINKHAVEN_BINARY).parent_path().parent_path() /
+                                        "share/plinkhaven/Original/Sounds";
   if (!std::filesystem::is_directory(library)) GTEST_SKIP() << "the sound library was not generated";
   XvfbServer xvfb;
   if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
@@ -81,7 +81,8 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, core_e2e_typing,
                          ::testing::Values(Row{"Speakers", "", AppSettings{}, true},
-                                           Row{"PausedForHeadphones", "sink_properties=device.form_factor=headphone",
+                                           Row{"PausedForHeadphones",
+                                               "sink_properties=device.form_factor=headphone",
                                                AppSettings{.pauseOnHeadphones = true}, false}),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 

@@ -17,7 +17,8 @@ LogindSleepWatcher::LogindSleepWatcher(QDBusConnection bus, QObject* parent)
   connect(&deadline_, &QTimer::timeout, this, &LogindSleepWatcher::releaseSleepLock);
   if (!bus_.isConnected()) return;
   // Naming the service makes the bus deliver the signal only from the name's owner.
-  bus_.connect(kService, kPath, kManager, QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
+  bus_.connect(kService, kPath, kManager, QStringLiteral("PrepareForSleep"), this,
+               SLOT(onPrepareForSleep(bool)));
   takeLock();
 }
 
@@ -25,8 +26,8 @@ void LogindSleepWatcher::takeLock() {
   if (lock_.isValid() || asking_) return;
   asking_ = true;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("Inhibit"));
-  call << QStringLiteral("sleep") << QStringLiteral("Plinkhaven") << QStringLiteral("Pause sounds before sleep")
-       << QStringLiteral("delay");
+  call << QStringLiteral("sleep") << QStringLiteral("Plinkhaven")
+       << QStringLiteral("Pause sounds before sleep") << QStringLiteral("delay");
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
     finished->deleteLater();
