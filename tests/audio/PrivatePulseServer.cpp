@@ -94,10 +94,15 @@ PrivatePulseServer::~PrivatePulseServer() {
 
 void PrivatePulseServer::kill() {
   if (pid_ > 0) {
+    ::kill(pid_, SIGCONT);
     ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
+}
+
+void PrivatePulseServer::freeze(bool frozen) {
+  if (pid_ > 0) ::kill(pid_, frozen ? SIGSTOP : SIGCONT);
 }
 
 bool PrivatePulseServer::pactl(const std::vector<std::string>& arguments, std::string* output) const {

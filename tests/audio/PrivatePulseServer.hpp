@@ -31,6 +31,8 @@ class PrivatePulseServer {
   bool restartSinkClock() const;
   /// Ends the server at once, as a crash would.
   void kill();
+  /// Stops or continues the server process, as a hung server would.
+  void freeze(bool frozen);
 
  private:
   std::string folder_;

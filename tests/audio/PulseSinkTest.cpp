@@ -94,6 +94,19 @@ TEST_F(PulseSinkTest, ALostServerIsOneChangeThenAStartFailure) {
   EXPECT_EQ(changes_.count(), 1);
 }
 
+TEST_F(PulseSinkTest, AHungServerIsAStartFailureAfterTwoSeconds) {
+  server_.freeze(true);
+  PulseSink sink(options());
+  sink.route("keysink", RouteMode::Explicit);
+  EXPECT_EQ(sink.start(level_, changes_.raiser()).message(), "Timeout");
+  EXPECT_FALSE(sink.isRunning());
+  EXPECT_TRUE(PulseDevices(server_.address()).list().empty()) << "the listing gives up too";
+  server_.freeze(false);
+  EXPECT_FALSE(sink.start(level_, changes_.raiser()));
+  sink.stop();
+  EXPECT_EQ(changes_.count(), 0);
+}
+
 TEST_F(PulseSinkTest, ListsTheServersSinksAndItsDefault) {
   ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=phones",
                              "sink_properties='device.description=Phones device.form_factor=headphone'"}));

@@ -21,6 +21,16 @@ class PulseCategory final : public std::error_category {
 
 size_t periodBytes(int frames) { return static_cast<size_t>(frames) * kChannels * sizeof(float); }
 
+PulseSink::Readiness readiness(pa_context_state_t state) {
+  if (state == PA_CONTEXT_READY) return PulseSink::Readiness::Ready;
+  return PA_CONTEXT_IS_GOOD(state) ? PulseSink::Readiness::Pending : PulseSink::Readiness::Failed;
+}
+
+PulseSink::Readiness readiness(pa_stream_state_t state) {
+  if (state == PA_STREAM_READY) return PulseSink::Readiness::Ready;
+  return PA_STREAM_IS_GOOD(state) ? PulseSink::Readiness::Pending : PulseSink::Readiness::Failed;
+}
+
 }  // namespace
 
 const std::error_category& pulseCategory() {
@@ -125,17 +135,9 @@ std::error_code PulseSink::connect() {
   if (pa_context_connect(context_, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
     return fail(pa_context_errno(context_));
   }
-  const bool contextReady = waitLocked(
-      [](PulseSink& s) {
-        const pa_context_state_t state = pa_context_get_state(s.context_);
-        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-      },
-      kContextTimeoutMs);
-  if (!contextReady) {
-    return fail(PA_ERR_TIMEOUT);
-  }
-  if (pa_context_get_state(context_) != PA_CONTEXT_READY) {
-    return fail(pa_context_errno(context_));
+  if (const int error = awaitReady(
+          [](PulseSink& sink) { return readiness(pa_context_get_state(sink.context_)); }, kContextTimeoutMs)) {
+    return fail(error);
   }
 
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, RenderThread::kSampleRate, kChannels};
@@ -156,17 +158,9 @@ std::error_code PulseSink::connect() {
   if (pa_stream_connect_playback(stream_, device, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
     return fail(pa_context_errno(context_));
   }
-  const bool streamSettled = waitLocked(
-      [](PulseSink& s) {
-        const pa_stream_state_t state = pa_stream_get_state(s.stream_);
-        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-      },
-      kStreamTimeoutMs);
-  if (!streamSettled) {
-    return fail(PA_ERR_TIMEOUT);
-  }
-  if (pa_stream_get_state(stream_) != PA_STREAM_READY) {
-    return fail(pa_context_errno(context_));
+  if (const int error = awaitReady(
+          [](PulseSink& sink) { return readiness(pa_stream_get_state(sink.stream_)); }, kStreamTimeoutMs)) {
+    return fail(error);
   }
   streamReady_ = true;
   follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_)};
@@ -210,9 +204,9 @@ void PulseSink::teardown() {
   mainloop_ = nullptr;
 }
 
-// Waits with the lock held until `done` or the time-out; libpulse's mainloop has no timed wait, so a
-// timer event wakes it.
-bool PulseSink::waitLocked(bool (*done)(PulseSink&), int timeoutMs) {
+// Waits with the lock held until `state` is settled or the time-out passed: 0 when ready, else the
+// server's error number. libpulse's mainloop has no timed wait, so a timer event wakes it.
+int PulseSink::awaitReady(Readiness (*state)(PulseSink&), int timeoutMs) {
   pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
   timedOut_ = false;
   pa_time_event* timer = pa_context_rttime_new(
@@ -223,13 +217,21 @@ bool PulseSink::waitLocked(bool (*done)(PulseSink&), int timeoutMs) {
         pa_threaded_mainloop_signal(sink->mainloop_, 0);
       },
       this);
-  while (!done(*this) && !timedOut_) {
+  while (state(*this) == Readiness::Pending && !timedOut_) {
     pa_threaded_mainloop_wait(mainloop_);
   }
   if (timer != nullptr) {
     api->time_free(timer);
   }
-  return done(*this);
+  switch (state(*this)) {
+    case Readiness::Ready:
+      return 0;
+    case Readiness::Failed:
+      return pa_context_errno(context_);
+    case Readiness::Pending:
+      break;
+  }
+  return PA_ERR_TIMEOUT;
 }
 
 bool PulseSink::waitWritable(int frames) {

@@ -23,6 +23,9 @@ class PulseSink final : public Sink, private RenderPacer {
     int bufferPeriods = 3;  // 8 ms: the fewest underflows at a median under 5 ms (measured)
   };
 
+  /// Where a connection step stands while start() waits for it.
+  enum class Readiness { Pending, Ready, Failed };
+
   PulseSink() : PulseSink(Options{}) {}
   explicit PulseSink(Options options);
   ~PulseSink() override;
@@ -45,7 +48,7 @@ class PulseSink final : public Sink, private RenderPacer {
 
   std::error_code connect();
   void teardown();
-  bool waitLocked(bool (*done)(PulseSink&), int timeoutMs);
+  int awaitReady(Readiness (*state)(PulseSink&), int timeoutMs);
   void report(const PulseEvent& event);
 
   static void onContextState(pa_context* context, void* self);
