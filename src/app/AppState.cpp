@@ -323,7 +323,7 @@ void AppState::onInputStatus(const InputHealth& health) {
 
 void AppState::clearActivity() {
   shortcut_ = {};
-  const bool activityWasEmpty = activity_ == TypingActivity{};
+  const bool activityWasEmpty = activity_.empty();
   const bool previewsWereEmpty = previewHeld_.empty();
   activity_.clear();
   previewHeld_.clear();

@@ -26,6 +26,8 @@ class TypingActivity {
   void clearRecent();
 
   bool isHeld(uint16_t code) const;
+  /// No key held, no recent keys, no combo.
+  bool empty() const { return held_.empty() && recentSize_ == 0 && combo_ == 0 && !lastPress_; }
   /// Ascending key codes.
   std::span<const uint16_t> held() const { return held_; }
   /// Oldest first.

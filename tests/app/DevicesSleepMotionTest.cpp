@@ -136,10 +136,16 @@ TEST_F(DevicesSleepMotion, SleepWaitsForTheEngineThenWakeRebuilds) {
   EXPECT_NE(platform->backend, nullptr);
 }
 
-TEST_F(DevicesSleepMotion, WakeLeavesInputAloneInFixtureMode) {
+TEST_F(DevicesSleepMotion, WithoutInputCaptureTheOtherWatchersStillRun) {
+  store({.headTracking = true});
   start(false);
+  EXPECT_FALSE(state->input().tapInstalled());
+  EXPECT_FALSE(state->input().healthCheckRunning());
+  EXPECT_EQ(state->motionStatus(), "Waiting for headphone motion…");
+  main.advance(2.0);
+  EXPECT_EQ(devices->listings, 2);
   emit sleep->didWake();
-  EXPECT_EQ(log, (std::vector<std::string>{"reset", "recover"}));
+  EXPECT_EQ(logged("re"), (std::vector<std::string>{"reset", "recover"})) << "no input restart";
   EXPECT_EQ(platform->created, 0);
 }
 
