@@ -30,6 +30,8 @@ namespace {
 
 constexpr double kGapSeconds = 0.3;
 constexpr double kIdleSeconds = 10.0;
+/// The engine pauses its output after 4 to 7 s without sound; idle is measured after that.
+constexpr double kSettleSeconds = 8.0;
 constexpr int kRate = 48000;
 
 /// CPU seconds (user + system) in a /proc stat file.
@@ -171,9 +173,9 @@ int main(int argc, char** argv) {
     XFlush(display);
   }
   const double cpuTyping = cpuSeconds(program.pid()) - cpuBefore;
-  pauseUntil(at);
+  pauseUntil(at + kSettleSeconds);
   const double cpuIdleStart = cpuSeconds(program.pid());
-  pauseUntil(at + kIdleSeconds);
+  pauseUntil(at + kSettleSeconds + kIdleSeconds);
   const double cpuIdle = cpuSeconds(program.pid()) - cpuIdleStart;
   const double afterIdle = monotonicNow();
   XTestFakeKeyEvent(display, letter, True, CurrentTime);
@@ -223,15 +225,15 @@ int main(int argc, char** argv) {
 
   std::printf("\nkey to onset at the sound server (ms)   median      p90      max   keys miss\n");
   printRow("plinkhaven, steady typing", program1);
-  printRow("plinkhaven, first key after 10 s idle", idle);
+  printRow("plinkhaven, first key after 18 s idle", idle);
   printRow("baseline: pacat handed a click", baseline);
   std::printf("ratio of medians: %.2f   ratio of p90: %.2f\n",
               percentile(program1.latencies, 0.5) / percentile(baseline.latencies, 0.5),
               percentile(program1.latencies, 0.9) / percentile(baseline.latencies, 0.9));
   std::printf("\nCPU while typing (ms per key): plinkhaven %.3f, pacat %.3f, ratio %.2f\n",
               cpuTyping * 1e3 / keys, cpuPlayer * 1e3 / keys, cpuPlayer > 0 ? cpuTyping / cpuPlayer : NAN);
-  std::printf("CPU while idle: plinkhaven %.2f %% of one core over %.0f s\n", cpuIdle * 100 / kIdleSeconds,
-              kIdleSeconds);
+  std::printf("CPU while idle: plinkhaven %.2f %% of one core over %.0f s, from %.0f s after the last key\n",
+              cpuIdle * 100 / kIdleSeconds, kIdleSeconds, kSettleSeconds);
   std::printf("CPU by thread over the whole run (ms):");
   for (const auto& [name, seconds] : threads) {
     if (seconds > 0) std::printf(" %s %.0f;", name.c_str(), seconds * 1e3);
