@@ -17,18 +17,6 @@ namespace fs = std::filesystem;
 
 namespace fixtures {
 
-TempDir::TempDir() {
-  std::random_device random;
-  path_ = fs::temp_directory_path() / ("plinkhaven-test-" + std::to_string(random()) + std::to_string(random()));
-  fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
-}
-
 float sine(int64_t frame, int /*channel*/, double rate) {
   return static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(frame) / rate));
 }

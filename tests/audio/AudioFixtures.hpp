@@ -7,22 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "TempDir.hpp"
+
 namespace fixtures {
 
-/// A fresh empty folder under the system temp folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using ::TempDir;
 
 /// Sample value of channel `channel` at frame `frame`.
 using Signal = std::function<float(int64_t frame, int channel)>;

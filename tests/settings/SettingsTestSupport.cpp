@@ -1,6 +1,5 @@
 #include "SettingsTestSupport.hpp"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,17 +10,6 @@
 #include <sstream>
 
 namespace settings_test {
-
-TempDir::TempDir() {
-  std::string pattern = (fs::path(testing::TempDir()) / "plinkhaven-settings-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
 
 void writeBytes(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.hpp"
 #include "settings/AppSettings.hpp"
 
 namespace settings_test {
@@ -19,18 +20,7 @@ namespace settings_test {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-/// A fresh folder under the test temp dir, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using ::TempDir;
 
 void writeBytes(const fs::path& path, std::string_view bytes);
 std::string readBytes(const fs::path& path);

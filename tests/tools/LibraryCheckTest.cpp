@@ -1,5 +1,7 @@
 #include "soundgen/LibraryCheck.hpp"
 
+#include "TempDir.hpp"
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -18,19 +20,6 @@ bool mentions(const std::vector<std::string>& problems, const std::string& text)
   return std::any_of(problems.begin(), problems.end(),
                      [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
-
-class TempDir {
- public:
-  TempDir() : path_(fs::temp_directory_path() / ("soundgen-test-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void touch(const fs::path& p) {
   fs::create_directories(p.parent_path());
