@@ -81,18 +81,31 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
   return {};
 }
 
-// Corked before the render thread stops feeding it, so the server never runs dry on the way; emptied,
-// so the next start begins with fresh audio, not the tail of the last one.
+// Corked (and the server has confirmed it) before the render thread stops feeding it, so the server
+// never runs dry on the way; emptied, so the next start begins with fresh audio, not the tail of the
+// last one.
 void PulseSink::pause() {
   running_.store(false, std::memory_order_release);
   if (mainloop_ != nullptr) {
     pa_threaded_mainloop_lock(mainloop_);
     if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-      for (pa_operation* op :
-           {pa_stream_cork(stream_, 1, nullptr, nullptr), pa_stream_flush(stream_, nullptr, nullptr)}) {
-        if (op != nullptr) {
-          pa_operation_unref(op);
-        }
+      corking_ = pa_stream_cork(
+          stream_, 1,
+          [](pa_stream*, int, void* self) {
+            pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->mainloop_, 0);
+          },
+          this);
+      if (corking_ != nullptr) {
+        awaitReady(
+            [](PulseSink& sink) {
+              return pa_operation_get_state(sink.corking_) == PA_OPERATION_RUNNING ? Readiness::Pending
+                                                                                    : Readiness::Ready;
+            },
+            kStreamTimeoutMs);
+        pa_operation_unref(std::exchange(corking_, nullptr));
+      }
+      if (pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr); op != nullptr) {
+        pa_operation_unref(op);
       }
     }
     pa_threaded_mainloop_unlock(mainloop_);

@@ -67,6 +67,7 @@ class PulseSink final : public Sink, private RenderPacer {
   pa_threaded_mainloop* mainloop_ = nullptr;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
+  pa_operation* corking_ = nullptr;  // mainloop lock
   FollowState follow_;       // mainloop lock
   bool streamReady_ = false;  // mainloop lock: READY was reached
   bool woken_ = false;        // mainloop lock
