@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AppStateFakes.hpp"
-#include "TestApplication.hpp"
+#include "TestApplication.hpp"  // tests/input
 #include "app/AppState.hpp"
 #include "app/SettingsModel.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
@@ -27,7 +27,7 @@ inline constexpr uint64_t kCommand = 0x100000;
 class AppStateHarness : public ::testing::Test {
  protected:
   void SetUp() override {
-    testApplication();
+    ensureApplication();
     folder = std::filesystem::temp_directory_path() /
              ("plinkhaven-appstate-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -1,6 +1,6 @@
 #include "app/logind/LogindSleepWatcher.hpp"
 
-#include "ChildProcess.hpp"
+#include "PrivateBus.hpp"
 #include "TestApplication.hpp"
 
 #include <QCoreApplication>
@@ -60,20 +60,9 @@ bool released(int readEnd) {
 class LogindSleepWatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testApplication();
-    int out[2];
-    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
-    daemon_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address"},
-        std::vector<std::string>{}, out[1]);
-    ::close(out[1]);
-    std::string address;
-    pollfd p{out[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&p, 1, 10000) == 1 && ::read(out[0], &c, 1) == 1 && c != '\n') address += c;
-    ::close(out[0]);
-    if (address.empty()) GTEST_SKIP() << "dbus-daemon could not be started";
-    address_ = QString::fromStdString(address);
+    ensureApplication();
+    if (bus_.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+    address_ = QString::fromStdString(bus_.address());
 
     auto logind = QDBusConnection::connectToBus(address_, "logind");
     ASSERT_TRUE(logind.isConnected());
@@ -85,7 +74,6 @@ class LogindSleepWatcherTest : public ::testing::Test {
     QDBusConnection::disconnectFromBus("logind");
     QDBusConnection::disconnectFromBus("watcher");
     QDBusConnection::disconnectFromBus("intruder");
-    daemon_.reset();
   }
 
   void prepareForSleep(const QString& connection, bool sleeping) {
@@ -97,7 +85,7 @@ class LogindSleepWatcherTest : public ::testing::Test {
 
   QString address_;
   MockLogind mock_;
-  std::unique_ptr<ChildProcess> daemon_;
+  PrivateBus bus_;
 };
 
 TEST_F(LogindSleepWatcherTest, HoldsSleepUntilReleasedAndTakesANewLockAfterWake) {
@@ -145,7 +133,7 @@ TEST_F(LogindSleepWatcherTest, TheDeadlineReleasesALockTheEngineNeverAnswered) {
 }
 
 TEST(LogindSleepWatcherNoBus, DoesNothingWithoutASystemBus) {
-  testApplication();
+  ensureApplication();
   LogindSleepWatcher watcher(
       QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none"));
   EXPECT_FALSE(watcher.holdsLock());

@@ -1,6 +1,6 @@
 #include "app/QtFileChooser.hpp"
 
-#include "GuiApplication.hpp"
+#include "TestApplication.hpp"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -13,7 +13,10 @@ namespace {
 
 class QtFileChooserTest : public ::testing::Test {
  protected:
-  void SetUp() override { guiApplication(); }
+  void SetUp() override {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ensureApplication<QApplication>();
+  }
 
   /// The dialog the chooser opened.
   static QFileDialog* openDialog() {

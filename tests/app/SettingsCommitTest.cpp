@@ -166,7 +166,7 @@ TEST_F(SettingsCommit, AFailedSaveKeepsTheOldSavedCopyAndTriesAgain) {
 }
 
 TEST(SettingsSaver, DropsRepeatsAndPassesTheLastValueOfABurst) {
-  testApplication();
+  ensureApplication();
   std::vector<double> saved;
   SettingsSaver saver([&](const AppSettings& value) { saved.push_back(value.volume); });
   saver.offer(AppSettings{.volume = 0.1});

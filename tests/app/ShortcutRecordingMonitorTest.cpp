@@ -1,5 +1,6 @@
 #include "AppStateHarness.hpp"
-#include "GuiApplication.hpp"
+
+#include <QApplication>
 
 #include <QKeyEvent>
 #include <QWindow>
@@ -11,7 +12,8 @@ namespace {
 class ShortcutRecordingMonitorTest : public AppStateHarness {
  protected:
   void SetUp() override {
-    guiApplication();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ensureApplication<QApplication>();
     AppStateHarness::SetUp();
     window = std::make_unique<QWindow>();
   }

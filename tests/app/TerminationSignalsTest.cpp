@@ -12,7 +12,7 @@
 namespace {
 
 TEST(TerminationSignals, EachSignalRunsTheHandlerOnTheMainThread) {
-  testApplication();
+  ensureApplication();
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
     int calls = 0;
