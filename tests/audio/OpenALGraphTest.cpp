@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -164,6 +165,33 @@ TEST_F(OpenALGraphTest, TapMeasuresTheOutputBeforeTheClamp) {
   EXPECT_LE(out.peak, 1.0f);
   EXPECT_GT(loud.peak, 1.0f);
   EXPECT_GT(loud.energy, out.left * out.left);
+}
+
+// Silent periods skip the mixer: they must be exact zeros, and a voice after them must start on
+// time and in full, as it did before the silence.
+TEST_F(OpenALGraphTest, AVoiceSoundsInFullAfterASilentStretch) {
+  const auto onset = [](const std::vector<float>& out) {
+    return std::find_if(out.begin(), out.end(), [](float s) { return s != 0.0f; }) - out.begin();
+  };
+  const auto silent = [](const std::vector<float>& out) {
+    return std::all_of(out.begin(), out.end(), [](float s) { return s == 0.0f; });
+  };
+  EXPECT_TRUE(silent(sink_->pump(4800)));
+  graph_->setVoice(0, 1, {-1.7f, 0, -0.8f}, Rendering::HRTF);
+  const auto play = [&] {
+    EXPECT_TRUE(graph_->schedule(0, tone(1000), 1));
+    graph_->play(0);
+    return sink_->pump(2400);
+  };
+  const std::vector<float> first = play();
+  ASSERT_TRUE(log_.waitPlayed(1));
+  EXPECT_TRUE(silent(sink_->pump(4800)));
+  const std::vector<float> again = play();
+  EXPECT_EQ(onset(again), onset(first));
+  const Levels a = levels(first), b = levels(again);
+  EXPECT_GT(a.left, 1.0);
+  EXPECT_NEAR(b.left / a.left, 1.0, 0.01);
+  EXPECT_NEAR(b.right / a.right, 1.0, 0.01);
 }
 
 TEST(OpenALGraphPair, TwoGraphsRenderIndependentlyOnOneThread) {

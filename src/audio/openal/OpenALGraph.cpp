@@ -283,10 +283,22 @@ Tap OpenALGraph::drainTap() {
 
 // Render thread: no allocation, no lock of ours, no I/O. The library's own mixer lock is the only
 // one taken, and the engine queue holds it only for the instant of a play or stop.
+// Only a voice that holds a token can sound, so while none does and the last mixed period had
+// decayed to exact zeros, the period is silence and the mixer is skipped.
 void OpenALGraph::renderPeriod(float* interleaved, int frames) noexcept {
+  const int samples = frames * 2;
+  const bool voiced = std::any_of(watched_.get(), watched_.get() + sources_.size(), [](const auto& token) {
+    return token.load(std::memory_order_acquire) != 0;
+  });
+  if (!voiced && !ringing_) {
+    std::fill(interleaved, interleaved + samples, 0.0f);
+    if (config_.tap) {
+      tapFrames_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+    }
+    return;
+  }
   bind();
   alcRenderSamplesSOFT(device_, interleaved, frames);
-  const int samples = frames * 2;
   if (config_.tap) {
     double energy = 0;
     float peak = 0;
@@ -299,9 +311,15 @@ void OpenALGraph::renderPeriod(float* interleaved, int frames) noexcept {
     tapEnergy_.fetch_add(energy, std::memory_order_relaxed);
     raiseTo(tapPeak_, peak);
   }
+  bool ringing = false;
   for (int i = 0; i < samples; ++i) {
     const float s = interleaved[i];
     interleaved[i] = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
+    ringing |= interleaved[i] != 0.0f;
+  }
+  ringing_ = ringing;
+  if (!voiced) {
+    return;
   }
   bool finished = false;
   for (size_t v = 0; v < sources_.size(); ++v) {

@@ -56,6 +56,7 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
   bool stopped_ = false;
   std::vector<ALuint> sources_;
   std::vector<ALuint> buffers_;
+  bool ringing_ = true;  // render thread: the last mixed period was not all zeros
 
   // Render thread → event thread, lock-free: the token each voice is watched under, the token of a
   // finished buffer, and a counter the event thread waits on.
