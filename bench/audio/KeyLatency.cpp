@@ -2,6 +2,7 @@
 // whose monitor is recorded; each key's onset is found in the recording and timed against the
 // moment playKey() was called. Prints median, 90th percentile and worst case, the underflows, and
 // the same after the engine fell idle. Not run in CI: `build/bench/engine_key_latency [keys]`.
+#include "Onsets.hpp"
 #include "PrivatePulseServer.hpp"
 #include "audio/AudioService.hpp"
 #include "audio/openal/OpenALGraph.hpp"
@@ -26,37 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRate = 48000;
-constexpr float kThreshold = 0.01f;  // -40 dBFS
 
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-// A click with its full level on the first sample, so the onset is exact.
-PcmPtr click() {
-  auto pcm = std::make_shared<Pcm>(Pcm::withCapacity(960, 960));
-  uint32_t seed = 1;
-  for (size_t i = 0; i < pcm->samples.size(); ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2 - 1;
-    pcm->samples[i] = (i == 0 ? 1.0f : noise) * 0.8f * std::exp(-static_cast<float>(i) / 200.0f);
-  }
-  return pcm;
-}
-
-struct Figures {
-  double median = 0, p90 = 0, worst = 0;
-  size_t found = 0;
-};
-
-Figures figures(std::vector<double> ms) {
-  Figures f;
-  f.found = ms.size();
-  if (ms.empty()) return f;
-  std::sort(ms.begin(), ms.end());
-  f.median = ms[ms.size() / 2];
-  f.p90 = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
-  f.worst = ms.back();
-  return f;
-}
 
 // For each key, the first sample above the threshold that sounds between its call and the next
 // one, timed by the arrival of its fragment less the frames that follow it in the fragment. A key
@@ -68,7 +40,7 @@ std::vector<double> latencies(const MonitorRecorder& recorder, const std::vector
   for (size_t k = 0; k < calls.size(); ++k) {
     const double until = k + 1 < calls.size() ? calls[k + 1] : 1e300;
     for (; i < samples.size(); i += 2) {
-      if (std::fabs(samples[i]) <= kThreshold && std::fabs(samples[i + 1]) <= kThreshold) continue;
+      if (std::fabs(samples[i]) <= kOnsetThreshold && std::fabs(samples[i + 1]) <= kOnsetThreshold) continue;
       const double arrival = recorder.arrival(i);
       size_t end = i;
       while (end < samples.size() && recorder.arrival(end) == arrival) end += 2;
