@@ -43,11 +43,7 @@ void MainLoop::runFor(double seconds) {
   const double end = monotonicSeconds() + std::max(seconds, 0.0);
   std::unique_lock lock(mutex_);
   while (true) {
-    if (auto task = schedule_.takeNext(monotonicSeconds())) {
-      lock.unlock();
-      (*task)();
-      task.reset();
-      lock.lock();
+    if (schedule_.runNext(monotonicSeconds(), lock)) {
       continue;
     }
     if (monotonicSeconds() >= end) {

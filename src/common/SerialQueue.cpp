@@ -72,12 +72,7 @@ void SerialQueue::run(const std::string& threadName) {
   pthread_setname_np(pthread_self(), threadName.substr(0, kThreadNameLength).c_str());
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (auto task = schedule_.takeNext(monotonicSeconds())) {
-      lock.unlock();
-      (*task)();
-      // Destroy the task's captures before taking the lock: they may post to this queue.
-      task.reset();
-      lock.lock();
+    if (schedule_.runNext(monotonicSeconds(), lock)) {
       continue;
     }
     if (const auto deadline = schedule_.nextDeadline()) {

@@ -66,3 +66,15 @@ std::optional<double> TaskSchedule::nextDeadline() const {
   }
   return timers_.top().due;
 }
+
+bool TaskSchedule::runNext(double now, std::unique_lock<std::mutex>& lock) {
+  auto task = takeNext(now);
+  if (!task) {
+    return false;
+  }
+  lock.unlock();
+  (*task)();
+  task.reset();
+  lock.lock();
+  return true;
+}

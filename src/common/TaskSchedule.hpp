@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <queue>
 #include <unordered_set>
@@ -26,6 +27,9 @@ class TaskSchedule {
   /// Moves the timers due at or before `now` behind the ready work (earliest deadline first, equal
   /// deadlines in posting order) and returns the first ready task, skipping cancelled ticks.
   std::optional<Task> takeNext(double now);
+  /// Runs the next task due at `now` with `lock` released and takes the lock again; false when
+  /// nothing is due. The task's captures are destroyed before relocking, since they may post here.
+  bool runNext(double now, std::unique_lock<std::mutex>& lock);
   /// The earliest timer deadline, if any timer is pending.
   std::optional<double> nextDeadline() const;
 
