@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint16_t kEscape = 53;
+using KeyCode::kEscape;
 constexpr double kPreviewReleaseSeconds = 0.13;
 constexpr double kDeviceRefreshSeconds = 2.0;
 

@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kReturn = 36;
-constexpr uint16_t kKeypadEnter = 76;
-constexpr uint16_t kSpace = 49;
-constexpr uint16_t kKeyA = 0;
-constexpr uint16_t kKeyK = 40;
-constexpr uint16_t kKeyL = 37;
+using KeyCode::kA;
+using KeyCode::kK;
+using KeyCode::kKeypadEnter;
+using KeyCode::kL;
+using KeyCode::kReturn;
+using KeyCode::kSpace;
 constexpr size_t kMaxPendingPreparations = 4;
 
 // Plain numeric equality: a value that is not a number never equals anything.
@@ -113,7 +113,7 @@ void AudioEngine::playKey(uint16_t code, bool down, bool preview, bool useKeyOve
 void AudioEngine::playMouse(bool down, int64_t button) {
   const AppSettings& s = configuration_;
   if (!s.enabled || s.muted || s.mouseEffect == "none") return;
-  playEffect(s.mouseEffect, down, "mouse", s.mouseTone, s.mouseVolume, button == 0 ? kKeyA : kKeyK, false);
+  playEffect(s.mouseEffect, down, "mouse", s.mouseTone, s.mouseVolume, button == 0 ? kA : kK, false);
 }
 
 const CustomSound* AudioEngine::customSound(const std::string& effectID) const {
@@ -163,7 +163,7 @@ void AudioEngine::previewEffect(const std::string& effectID, const std::string& 
   const bool enter = category == "enter";
   const Tone tone = enter ? configuration_.enterTone : configuration_.mouseTone;
   const double volume = enter ? configuration_.enterVolume : configuration_.mouseVolume;
-  const uint16_t code = enter ? kReturn : kKeyA;
+  const uint16_t code = enter ? kReturn : kA;
   if (const CustomSound* sound = customSound(effectID)) {
     if (const auto file = customFile(sound->downFile)) {
       pendingEffectPreview_ = EffectPreview{*file, tone, volume, code, playbackEpoch_};
@@ -202,11 +202,11 @@ void AudioEngine::fulfillEffectPreview() {
   prepareCustom(preview.url, preview.tone, std::nullopt, 0);
 }
 
-void AudioEngine::feedback(const std::string& name) { playFile(root_ / (name + ".mp3"), Tone{}, 0.25, kKeyK, false); }
+void AudioEngine::feedback(const std::string& name) { playFile(root_ / (name + ".mp3"), Tone{}, 0.25, kK, false); }
 
 void AudioEngine::previewFarSideThump() {
-  const std::vector<fs::path>& samples = catalog_.samples(configuration_.profileID, kKeyA, true);
-  if (!samples.empty()) playFile(samples.front(), Tone{0.03, 0.65}, 0.5, kKeyL, false);
+  const std::vector<fs::path>& samples = catalog_.samples(configuration_.profileID, kA, true);
+  if (!samples.empty()) playFile(samples.front(), Tone{0.03, 0.65}, 0.5, kL, false);
 }
 
 void AudioEngine::prepareCustom(const fs::path& file, const Tone& tone, std::optional<double> gain, uint16_t code) {

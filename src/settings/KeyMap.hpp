@@ -37,6 +37,17 @@ struct std::hash<KeySpec> {
   }
 };
 
+/// Key codes the program's rules name, so each is spelled once.
+namespace KeyCode {
+inline constexpr uint16_t kA = 0;
+inline constexpr uint16_t kReturn = 36;
+inline constexpr uint16_t kL = 37;
+inline constexpr uint16_t kK = 40;
+inline constexpr uint16_t kSpace = 49;
+inline constexpr uint16_t kEscape = 53;
+inline constexpr uint16_t kKeypadEnter = 76;
+}  // namespace KeyCode
+
 namespace KeyMap {
 
 inline constexpr size_t kRowCount = 6;
