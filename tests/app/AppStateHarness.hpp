@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AppStateFakes.hpp"
-#include "TestApplication.hpp"  // tests/input
+#include "TestApplication.hpp"
 #include "app/AppState.hpp"
 #include "app/SettingsModel.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"

@@ -1,6 +1,8 @@
 #include "PrivatePulseServer.hpp"
 
+#include "ChildProcess.hpp"
 #include "audio/pulse/PulseDevices.hpp"
+#include "common/UniqueFd.hpp"
 
 #include <pulse/simple.h>
 
@@ -21,31 +23,9 @@
 
 namespace {
 
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log,
-            int outFd = -1) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry(*e);
-    bool overridden = false;
-    for (const auto& mine : env) {
-      overridden |= entry.compare(0, entry.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
-    }
-    if (!overridden) envp.push_back(*e);
-  }
-  envp.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    dup2(outFd >= 0 ? outFd : logFd, 1);
-    dup2(logFd, 2);
-    execvpe(args[0], args.data(), envp.data());
-    _exit(127);
-  }
-  return pid;
+/// Opens the log that the server and pactl write their chatter to.
+UniqueFd openLog(const std::string& path) {
+  return UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
 }
 
 }  // namespace
@@ -59,19 +39,22 @@ PrivatePulseServer::PrivatePulseServer(const std::string& sinkProperties) {
   folder_ = pattern;
   const std::string sink = "module-null-sink sink_name=keysink rate=48000" +
                            (sinkProperties.empty() ? "" : " " + sinkProperties);
-  pid_ = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                "--disable-shm=no", "-L", "module-native-protocol-unix socket=" + folder_ + "/native", "-L", sink},
-               {"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_, "XDG_CONFIG_HOME=" + folder_ + "/config"},
-               folder_ + "/server.log");
-  if (pid_ < 0) {
+  const UniqueFd log = openLog(folder_ + "/server.log");
+  server_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                               "--disable-shm=no", "-L", "module-native-protocol-unix socket=" + folder_ + "/native",
+                               "-L", sink},
+      std::vector<std::string>{"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_, "XDG_CONFIG_HOME=" + folder_ + "/config"},
+      log.get(), log.get());
+  if (server_->pid() < 0) {
+    server_.reset();
     why_ = "cannot start pulseaudio";
     return;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
+    if (server_->exited()) {
+      server_.reset();
       why_ = "pulseaudio exited at start (is it installed?)";
       return;
     }
@@ -93,16 +76,15 @@ PrivatePulseServer::~PrivatePulseServer() {
 }
 
 void PrivatePulseServer::kill() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGCONT);
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+  if (server_) {
+    server_->signal(SIGCONT);  // a frozen server would not act on the kill before
+    server_->signal(SIGKILL);
+    server_.reset();
   }
 }
 
 void PrivatePulseServer::freeze(bool frozen) {
-  if (pid_ > 0) ::kill(pid_, frozen ? SIGSTOP : SIGCONT);
+  if (server_) server_->signal(frozen ? SIGSTOP : SIGCONT);
 }
 
 bool PrivatePulseServer::pactl(const std::vector<std::string>& arguments, std::string* output) const {
@@ -110,16 +92,16 @@ bool PrivatePulseServer::pactl(const std::vector<std::string>& arguments, std::s
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
   std::vector<std::string> argv{"pactl", "-s", address()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  const pid_t pid = spawn(argv, {"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_}, folder_ + "/pactl.log", fds[1]);
+  const UniqueFd log = openLog(folder_ + "/pactl.log");
+  ChildProcess tool(argv, {"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_}, fds[1], log.get());
   close(fds[1]);
   std::string text;
   std::array<char, 4096> chunk{};
   for (ssize_t n; (n = read(fds[0], chunk.data(), chunk.size())) > 0;) text.append(chunk.data(), static_cast<size_t>(n));
   close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = tool.wait();
   if (output != nullptr) *output = text;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return status == 0;
 }
 
 bool PrivatePulseServer::restartSinkClock() const {

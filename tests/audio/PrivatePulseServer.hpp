@@ -11,6 +11,8 @@
 
 #include <sys/types.h>
 
+class ChildProcess;
+
 class PrivatePulseServer {
  public:
   /// `sinkProperties` are appended to the null sink's module arguments.
@@ -36,7 +38,7 @@ class PrivatePulseServer {
 
  private:
   std::string folder_;
-  pid_t pid_ = -1;
+  std::unique_ptr<ChildProcess> server_;
   bool ready_ = false;
   std::string why_;
 };

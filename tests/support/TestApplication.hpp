@@ -6,7 +6,7 @@
 template <typename App = QCoreApplication>
 void ensureApplication() {
   static int argc = 1;
-  static char name[] = "plinkhaven-input-test";
+  static char name[] = "plinkhaven-test";
   static char* argv[] = {name, nullptr};
   if (QCoreApplication::instance() == nullptr) new App(argc, argv);
 }

@@ -1,4 +1,4 @@
-// Starts a helper program (Xvfb, xdotool, dbus-daemon) for a test and ends it with the test.
+// Starts a helper program (Xvfb, xdotool, dbus-daemon, pulseaudio) for a test and ends it with the test.
 #pragma once
 
 #include <signal.h>
@@ -13,10 +13,11 @@ extern char** environ;
 
 class ChildProcess {
  public:
-  /// Starts `argv` (searched in PATH) with the extra environment `env` ("NAME=value"), standard
-  /// output going to `stdoutFd` when given. pid() is -1 when it could not be started.
+  /// Starts `argv` (searched in PATH) with the extra environment `env` ("NAME=value", taking
+  /// precedence over this process's own), standard output and error going to `stdoutFd` and
+  /// `stderrFd` when given. pid() is -1 when it could not be started.
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-               int stdoutFd = -1) {
+               int stdoutFd = -1, int stderrFd = -1) {
     std::vector<std::string> environment = env;
     for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
     std::vector<char*> args;
@@ -28,6 +29,7 @@ class ChildProcess {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    if (stderrFd >= 0) posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
     if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -41,6 +43,16 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   pid_t pid() const { return pid_; }
+
+  /// Sends `signal` while the process runs.
+  void signal(int signal) const {
+    if (pid_ > 0) ::kill(pid_, signal);
+  }
+  /// True once the process has ended (it is reaped then); never blocks.
+  bool exited() {
+    if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+    return pid_ <= 0;
+  }
 
   /// Waits for the process to end; returns its exit status, or -1.
   int wait() {
