@@ -15,9 +15,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,7 +31,8 @@ PcmPtr longTone(int index) {
   constexpr int64_t frames = 48000 * 20;  // never finishes during a run
   auto pcm = std::make_shared<Pcm>(Pcm::withCapacity(frames, frames));
   for (int64_t i = 0; i < frames; ++i) {
-    pcm->samples[static_cast<size_t>(i)] = 0.02f * static_cast<float>(std::sin(0.01 * (index + 1) * static_cast<double>(i)));
+    pcm->samples[static_cast<size_t>(i)] =
+        0.02f * static_cast<float>(std::sin(0.01 * (index + 1) * static_cast<double>(i)));
   }
   return pcm;
 }
@@ -126,7 +127,8 @@ const std::filesystem::path& bankFolder() {
     const auto root = std::filesystem::temp_directory_path() / "plinkhaven-bench-bank";
     std::filesystem::remove_all(root);
     std::vector<short> samples(6615);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<short>(8000 * std::sin(0.3 * static_cast<double>(i)));
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<short>(8000 * std::sin(0.3 * static_cast<double>(i)));
     for (int n = 0; n < 2299; ++n) {
       const auto dir = root / "Sounds" / ("profile-" + std::to_string(n % 22));
       std::filesystem::create_directories(dir);
@@ -197,7 +199,8 @@ int main(int argc, char** argv) {
     void ReportRuns(const std::vector<Run>& runs) override {
       ConsoleReporter::ReportRuns(runs);
       for (const Run& run : runs) {
-        times[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        times[run.benchmark_name()] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       }
     }
   } reporter;
@@ -216,7 +219,8 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / "plinkhaven-bench-bank", ignored);
   if (reporter.times.count("BM_RenderPeriod/hrtf:1") != 0) {
     std::printf("render period of 40 HRTF voices: %.1f %% of its %d-frame real-time budget\n",
-                100 * reporter.times["BM_RenderPeriod/hrtf:1"] / (static_cast<double>(kFrames) / 48000.0), kFrames);
+                100 * reporter.times["BM_RenderPeriod/hrtf:1"] / (static_cast<double>(kFrames) / 48000.0),
+                kFrames);
   }
   return 0;
 }

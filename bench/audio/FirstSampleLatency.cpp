@@ -92,7 +92,8 @@ class LoggedNullSink final : public Sink, private SinkRenderer {
     renderer_.load(std::memory_order_acquire)->renderPeriod(interleaved, frames);
     int onset = -1;
     for (int i = 0; i < frames && onset < 0; ++i) {
-      if (std::fabs(interleaved[2 * i]) > kOnsetThreshold || std::fabs(interleaved[2 * i + 1]) > kOnsetThreshold) {
+      if (std::fabs(interleaved[2 * i]) > kOnsetThreshold ||
+          std::fabs(interleaved[2 * i + 1]) > kOnsetThreshold) {
         onset = i;
       }
     }
@@ -144,7 +145,8 @@ void waitUntil(MainLoop& main, double time) {
 
 // Keys 50 ms apart, each at another phase of the render period; `between(k)` runs halfway to key
 // k. The warm-up keys (k < 0) are not timed. Returns the stamps of the timed keys.
-std::vector<double> type(AudioService& engine, MainLoop& main, int keys, const std::function<void(int)>& between) {
+std::vector<double> type(AudioService& engine, MainLoop& main, int keys,
+                         const std::function<void(int)>& between) {
   std::vector<double> stamps;
   double next = monotonicSeconds() + kGapSeconds;
   for (int k = -kWarmUpKeys; k < keys; ++k) {
@@ -169,10 +171,11 @@ std::string loadAverage() {
 void printRow(const char* name, const Delays& d, int keys) {
   const Figures f = figures(d.ms), base = figures(d.floorMs), own = figures(d.ownMs);
   // A key whose engine work outlasted the wait for the next period sounds one period later.
-  const auto late = std::count_if(d.ownMs.begin(), d.ownMs.end(), [](double ms) { return ms > kPeriodMs / 2; });
-  std::printf("%-14s %4zu/%-4d %6.2f %6.2f %6.2f | %6.2f %6.2f | %5.2f x %5.2f x | %6.3f %6.3f %5td\n", name, f.found,
-              keys, f.median, f.p99, f.worst, base.median, base.p99, f.median / base.median, f.p99 / base.p99,
-              own.median, own.p99, late);
+  const auto late =
+      std::count_if(d.ownMs.begin(), d.ownMs.end(), [](double ms) { return ms > kPeriodMs / 2; });
+  std::printf("%-14s %4zu/%-4d %6.2f %6.2f %6.2f | %6.2f %6.2f | %5.2f x %5.2f x | %6.3f %6.3f %5td\n", name,
+              f.found, keys, f.median, f.p99, f.worst, base.median, base.p99, f.median / base.median,
+              f.p99 / base.p99, own.median, own.p99, late);
 }
 
 const char* verdict(bool ok) { return ok ? "ok" : "OVER"; }
@@ -239,19 +242,22 @@ int main(int argc, char** argv) {
 
   const Delays hit = delays(log, type(engine, main, keys, [](int) {}));
 
-  const Delays miss = delays(log, type(engine, main, keys, [&](int k) {
-    settings.keyboardTone = (k + kWarmUpKeys) % 2 == 0 ? Tone{0.6, 0.3} : Tone{0.3, 0.6};
-    engine.update(settings);
-  }));
+  const Delays miss =
+      delays(log, type(engine, main, keys, [&](int k) {
+               settings.keyboardTone = (k + kWarmUpKeys) % 2 == 0 ? Tone{0.6, 0.3} : Tone{0.3, 0.6};
+               engine.update(settings);
+             }));
 
   settings.keyboardTone = Tone{0.3, 0.6};
   const double decodeBegin = monotonicSeconds();
   const int decodesBefore = decodes;
   const int64_t microsBefore = decodeMicros;
-  const Delays duringDecode = delays(log, type(engine, main, keys, [&](int k) {
-    settings.enterEffect = settings.customSounds[static_cast<size_t>(k + kWarmUpKeys) % kCustomSounds].id.str();
-    engine.update(settings);
-  }));
+  const Delays duringDecode =
+      delays(log, type(engine, main, keys, [&](int k) {
+               settings.enterEffect =
+                   settings.customSounds[static_cast<size_t>(k + kWarmUpKeys) % kCustomSounds].id.str();
+               engine.update(settings);
+             }));
   const double decodeSpan = monotonicSeconds() - decodeBegin;
   const int decodesDuring = decodes - decodesBefore;
   const double decodeBusy = static_cast<double>(decodeMicros - microsBefore) * 1e-6;
@@ -277,25 +283,28 @@ int main(int argc, char** argv) {
   main.runFor(0.2);
   const Delays idle = delays(log, idleStamps);
 
-  std::printf("%d keys per condition, %.0f ms apart; %d-frame periods (%.2f ms); %u cores, load %s -> %s\n", keys,
-              kGapSeconds * 1000, RenderThread::kPeriodFrames, kPeriodMs, std::thread::hardware_concurrency(),
-              loadBefore.c_str(), loadAverage().c_str());
-  std::printf("%-14s %9s %6s %6s %6s | %13s | %17s | %13s %5s\n", "ms", "found", "p50", "p99", "worst", "floor p50 p99",
-              "p50, p99 x floor", "own p50 p99", "late");
+  std::printf("%d keys per condition, %.0f ms apart; %d-frame periods (%.2f ms); %u cores, load %s -> %s\n",
+              keys, kGapSeconds * 1000, RenderThread::kPeriodFrames, kPeriodMs,
+              std::thread::hardware_concurrency(), loadBefore.c_str(), loadAverage().c_str());
+  std::printf("%-14s %9s %6s %6s %6s | %13s | %17s | %13s %5s\n", "ms", "found", "p50", "p99", "worst",
+              "floor p50 p99", "p50, p99 x floor", "own p50 p99", "late");
   printRow("tone hit", hit, keys);
   printRow("tone miss", miss, keys);
   printRow("during decode", duringDecode, keys);
   std::printf("decodes: %d of 120 s during the condition, %.2f s each, preparation queue busy %.0f %%\n",
-              decodesDuring, decodesDuring > 0 ? decodeBusy / decodesDuring : 0.0, 100 * decodeBusy / decodeSpan);
+              decodesDuring, decodesDuring > 0 ? decodeBusy / decodesDuring : 0.0,
+              100 * decodeBusy / decodeSpan);
 
-  const Figures h = figures(hit.ms), m = figures(miss.ms), dd = figures(duringDecode.ms), i = figures(idle.ms);
-  std::printf("hit:    p50 %.2f ms (<= 4) %s, p99 %.2f ms (<= 7) %s\n", h.median, verdict(h.median <= 4), h.p99,
-              verdict(h.p99 <= 7));
-  std::printf("miss:   %+.3f ms at p50, %+.3f ms at p99 over hit (<= +0.2) %s\n", m.median - h.median, m.p99 - h.p99,
-              verdict(m.median - h.median <= 0.2 && m.p99 - h.p99 <= 0.2));
+  const Figures h = figures(hit.ms), m = figures(miss.ms), dd = figures(duringDecode.ms),
+                i = figures(idle.ms);
+  std::printf("hit:    p50 %.2f ms (<= 4) %s, p99 %.2f ms (<= 7) %s\n", h.median, verdict(h.median <= 4),
+              h.p99, verdict(h.p99 <= 7));
+  std::printf("miss:   %+.3f ms at p50, %+.3f ms at p99 over hit (<= +0.2) %s\n", m.median - h.median,
+              m.p99 - h.p99, verdict(m.median - h.median <= 0.2 && m.p99 - h.p99 <= 0.2));
   std::printf("decode: %+.3f ms at p99 over hit (<= +1) %s\n", dd.p99 - h.p99, verdict(dd.p99 - h.p99 <= 1));
   std::printf("idle:   %zu/%d keys, p50 %.2f ms, worst %.2f ms (<= hit p99 + 1 period = %.2f) %s\n", i.found,
-              kIdleRounds, i.median, i.worst, h.p99 + kPeriodMs, verdict(i.found > 0 && i.worst <= h.p99 + kPeriodMs));
+              kIdleRounds, i.median, i.worst, h.p99 + kPeriodMs,
+              verdict(i.found > 0 && i.worst <= h.p99 + kPeriodMs));
   const size_t missing = hit.missing + miss.missing + duringDecode.missing + idle.missing;
   if (missing > 0) std::printf("keys without a rendered onset: %zu\n", missing);
   return 0;

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t kKeyFrames = 7'200;         // 0.15 s
-constexpr int64_t kLongFrames = 5'760'000;    // 120 s
+constexpr int64_t kKeyFrames = 7'200;       // 0.15 s
+constexpr int64_t kLongFrames = 5'760'000;  // 120 s
 
 PcmPtr noise(int64_t frames) {
   std::mt19937 random(1);
@@ -61,8 +61,8 @@ void BM_ToneRender(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-const std::string kKey = ToneDSP::cacheKey("/usr/share/plinkhaven/Original/Sounds/some-profile/alpha_down_3.wav",
-                                           {0.2, 0.7});
+const std::string kKey =
+    ToneDSP::cacheKey("/usr/share/plinkhaven/Original/Sounds/some-profile/alpha_down_3.wav", {0.2, 0.7});
 
 // Baseline: the same key found in a plain hash map.
 void BM_MapLookupBaseline(benchmark::State& state) {
@@ -84,8 +84,8 @@ void BM_CacheHit(benchmark::State& state) {
   cache.insert(source(kKeyFrames), kKey);
   for (auto _ : state) {
     // Key formation is part of every lookup the engine makes.
-    PcmPtr hit = cache.value(ToneDSP::cacheKey("/usr/share/plinkhaven/Original/Sounds/some-profile/alpha_down_3.wav",
-                                               {0.2, 0.7}));
+    PcmPtr hit = cache.value(
+        ToneDSP::cacheKey("/usr/share/plinkhaven/Original/Sounds/some-profile/alpha_down_3.wav", {0.2, 0.7}));
     benchmark::DoNotOptimize(hit.get());
   }
 }
@@ -134,7 +134,11 @@ void BM_Decode(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CopyBaseline)->Arg(kKeyFrames)->Arg(kLongFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToneRender)->Args({kKeyFrames, 0})->Args({kKeyFrames, 1})->Args({kLongFrames, 0})->Args({kLongFrames, 1})
+BENCHMARK(BM_ToneRender)
+    ->Args({kKeyFrames, 0})
+    ->Args({kKeyFrames, 1})
+    ->Args({kLongFrames, 0})
+    ->Args({kLongFrames, 1})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapLookupBaseline);
 BENCHMARK(BM_CacheHit);
@@ -152,10 +156,14 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   }
   static double unitToNanoseconds(benchmark::TimeUnit unit) {
     switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      case benchmark::kNanosecond: break;
+      case benchmark::kSecond:
+        return 1e9;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      case benchmark::kNanosecond:
+        break;
     }
     return 1;
   }

@@ -28,7 +28,9 @@ namespace {
 
 constexpr int kRate = 48000;
 
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // For each key, the first sample above the threshold that sounds between its call and the next
 // one, timed by the arrival of its fragment less the frames that follow it in the fragment. A key
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
   options.onReady = [&](int64_t) { ready = true; };
   options.onError = [](const std::string& text) { std::printf("engine: %s\n", text.c_str()); };
   options.graphs = OpenALGraph::factory([&] {
-    auto made = std::make_unique<PulseSink>(PulseSink::Options{server.address(), PulseSink::Options{}.bufferPeriods});
+    auto made =
+        std::make_unique<PulseSink>(PulseSink::Options{server.address(), PulseSink::Options{}.bufferPeriods});
     sink = made.get();
     return made;
   });
@@ -122,14 +125,16 @@ int main(int argc, char** argv) {
   std::string sinks;
   server.pactl({"list", "sinks"}, &sinks);
   const size_t latency = sinks.find("Latency:");
-  std::printf("period %d frames, buffer %d periods\n", RenderThread::kPeriodFrames, PulseSink::Options{}.bufferPeriods);
+  std::printf("period %d frames, buffer %d periods\n", RenderThread::kPeriodFrames,
+              PulseSink::Options{}.bufferPeriods);
   std::printf("typing: %zu/%d onsets, median %.2f ms, p90 %.2f ms, worst %.2f ms\n", typing.found, keys,
               typing.median, typing.p90, typing.worst);
   std::printf("after idle: %zu/3 onsets, median %.2f ms, worst %.2f ms\n", afterIdle.found, afterIdle.median,
               afterIdle.worst);
-  std::printf("underflows: %llu while typing, %llu in all\n", static_cast<unsigned long long>(typingUnderflows),
-              static_cast<unsigned long long>(underflows));
-  if (latency != std::string::npos) std::printf("sink %s\n", sinks.substr(latency, sinks.find('\n', latency) - latency).c_str());
+  std::printf("underflows: %llu while typing, %llu in all\n",
+              static_cast<unsigned long long>(typingUnderflows), static_cast<unsigned long long>(underflows));
+  if (latency != std::string::npos)
+    std::printf("sink %s\n", sinks.substr(latency, sinks.find('\n', latency) - latency).c_str());
   std::error_code ignored;
   fs::remove_all(root, ignored);
   return 0;

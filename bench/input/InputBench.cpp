@@ -60,9 +60,10 @@ double timed(int rounds, Work&& work) {
 void BM_DecodeBatch64(benchmark::State& state) {
   const std::vector<input_event> batch = typingBatch();
   uint64_t sink = 0;
-  const InputEvents events{[&sink] { ++sink; },
-                           [&sink](uint16_t code, bool down, uint64_t flags, bool) { sink += code + down + flags; },
-                           [&sink](bool, int button) { sink += static_cast<uint64_t>(button); }, [] {}};
+  const InputEvents events{
+      [&sink] { ++sink; },
+      [&sink](uint16_t code, bool down, uint64_t flags, bool) { sink += code + down + flags; },
+      [&sink](bool, int button) { sink += static_cast<uint64_t>(button); }, [] {}};
   ModifierState modifiers;
   EvdevDecoder decoder(modifiers, events);
   const EvdevDecoder::StateQuery noQuery;
@@ -140,7 +141,8 @@ BENCHMARK(BM_DirectoryScan30)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_HealthCheck30(benchmark::State& state) {
   const NodeFarm farm;
   InputService service(
-      std::make_unique<LinuxInputPlatform>(std::make_unique<UdevDeviceDirectory>(farm.lister()), false), nullptr);
+      std::make_unique<LinuxInputPlatform>(std::make_unique<UdevDeviceDirectory>(farm.lister()), false),
+      nullptr);
   InputHealth last;
   service.onStatus = [&last](const InputHealth& h) { last = h; };
   service.checkHealth();

@@ -79,8 +79,9 @@ bool isHeadphone(const std::string& name, uint32_t dataSource) {
   if (dataSource == kHeadphonesDataSource) {
     return true;
   }
-  static constexpr std::array<std::string_view, 8> kNames{
-      "headphone", "headset", "airpods", "earbuds", "powerbeats", "beats fit", "beats studio buds", "beats solo"};
+  static constexpr std::array<std::string_view, 8> kNames{"headphone",         "headset",    "airpods",
+                                                          "earbuds",           "powerbeats", "beats fit",
+                                                          "beats studio buds", "beats solo"};
   const std::string lower = lowerAscii(name);
   return std::any_of(kNames.begin(), kNames.end(), [&](std::string_view n) { return contains(lower, n); });
 }
@@ -88,10 +89,11 @@ bool isHeadphone(const std::string& name, uint32_t dataSource) {
 uint32_t dataSource(const SinkInfo& sink) {
   const std::string port = lowerAscii(sink.activePortName);
   const std::string form = lowerAscii(sink.formFactor);
-  const bool headphones =
-      sink.activePortType == kPortHeadphones || sink.activePortType == kPortHeadset || contains(port, "headphone") ||
-      contains(port, "headset") || form == "headphone" || form == "headset" ||
-      (lowerAscii(sink.bus) == "bluetooth" && (form == "headphone" || form == "headset" || form == "hands-free"));
+  const bool headphones = sink.activePortType == kPortHeadphones || sink.activePortType == kPortHeadset ||
+                          contains(port, "headphone") || contains(port, "headset") || form == "headphone" ||
+                          form == "headset" ||
+                          (lowerAscii(sink.bus) == "bluetooth" &&
+                           (form == "headphone" || form == "headset" || form == "hands-free"));
   return headphones ? kHeadphonesDataSource : 0;
 }
 
@@ -99,7 +101,8 @@ std::vector<OutputDevice> toOutputDevices(const std::vector<SinkInfo>& sinks, co
   std::vector<OutputDevice> devices;
   devices.reserve(sinks.size());
   for (const SinkInfo& sink : sinks) {
-    devices.push_back({sink.index, sink.name, sink.description, isHeadphone(sink.description, dataSource(sink))});
+    devices.push_back(
+        {sink.index, sink.name, sink.description, isHeadphone(sink.description, dataSource(sink))});
   }
   std::stable_sort(devices.begin(), devices.end(),
                    [&](const OutputDevice& a, const OutputDevice& b) { return collate(a.name, b.name); });

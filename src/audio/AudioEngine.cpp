@@ -33,7 +33,8 @@ void collectSounds(const fs::path& folder, std::vector<fs::path>& out) {
     std::string extension = entry.path().extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if ((extension == ".wav" || extension == ".mp3") && entry.path().native().find(".bak/") == std::string::npos &&
+    if ((extension == ".wav" || extension == ".mp3") &&
+        entry.path().native().find(".bak/") == std::string::npos &&
         entry.path().filename() != "mouse__02.wav") {
       out.push_back(entry.path());
     }
@@ -61,7 +62,8 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       onPreparation_(std::move(options.onPreparation)),
       main_(*options.main),
       clock_(*options.clock),
-      random_(options.seed != 0 ? std::make_unique<SeededRandom>(options.seed) : std::make_unique<SeededRandom>()),
+      random_(options.seed != 0 ? std::make_unique<SeededRandom>(options.seed)
+                                : std::make_unique<SeededRandom>()),
       graphs_(std::move(options.graphs)),
       devices_(options.devices ? std::move(options.devices) : std::make_shared<NullDevices>()),
       decode_(options.decode ? std::move(options.decode) : AudioService::Decoder(&AudioService::decode)),
@@ -92,7 +94,8 @@ void AudioEngine::reportPreparation(bool busy) {
 void AudioEngine::loadAll() {
   std::vector<fs::path> files;
   collectSounds(root_, files);
-  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
   std::vector<std::string> failures;
   for (const fs::path& file : files) {
     auto decoded = decode_(file);
@@ -142,8 +145,8 @@ void AudioEngine::buildGraph() {
   config.voices = kVoices;
   config.tap = diagnosticsEnabled_;
   GraphEvents events;
-  events.played = [weak = weak_from_this(), mailbox = mailbox_, generation = graphGeneration_](int voice,
-                                                                                                uint64_t token) {
+  events.played = [weak = weak_from_this(), mailbox = mailbox_, generation = graphGeneration_](
+                      int voice, uint64_t token) {
     mailbox->post([weak, generation, voice, token] {
       if (auto engine = weak.lock()) engine->voiceFinished(generation, voice, token);
     });
@@ -182,7 +185,8 @@ void AudioEngine::applyRoute() {
   }
 }
 
-void AudioEngine::playFile(const fs::path& file, const Tone& tone, double gain, uint16_t code, bool effectPreview) {
+void AudioEngine::playFile(const fs::path& file, const Tone& tone, double gain, uint16_t code,
+                           bool effectPreview) {
   if (voiceCount_ == 0) return;
   const std::string& path = file.native();
   if (const auto found = bank_.find(path); found != bank_.end()) {
@@ -204,7 +208,9 @@ void AudioEngine::playFile(const fs::path& file, const Tone& tone, double gain, 
   }
 }
 
-int64_t AudioEngine::activeVoiceBytes() const { return std::accumulate(voiceBytes_.begin(), voiceBytes_.end(), int64_t{0}); }
+int64_t AudioEngine::activeVoiceBytes() const {
+  return std::accumulate(voiceBytes_.begin(), voiceBytes_.end(), int64_t{0});
+}
 
 void AudioEngine::stopVoice(int voice) {
   graph_->stopVoice(voice);
@@ -352,7 +358,8 @@ DiagnosticsSnapshot AudioEngine::snapshot() {
       {"voicePool", static_cast<int64_t>(voiceCount_)},
       {"peakActiveVoices", peakActiveVoices_},
       {"toneCacheEntries", static_cast<int64_t>(toneBank_.count())},
-      {"meanQueueDelayMs", queueDelayTotal_ / static_cast<double>(queuedKeyEvents_ < 2 ? 1 : queuedKeyEvents_)},
+      {"meanQueueDelayMs",
+       queueDelayTotal_ / static_cast<double>(queuedKeyEvents_ < 2 ? 1 : queuedKeyEvents_)},
       {"maxQueueDelayMs", queueDelayMax_},
       {"originalBytes", originalBytes_},
       {"toneCacheBytes", toneBank_.bytes()},

@@ -42,7 +42,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
     int64_t epoch = 0;
   };
 
-  AudioEngine(AudioService::Options& options, TaskQueue& preparationQueue, std::shared_ptr<EngineMailbox> mailbox);
+  AudioEngine(AudioService::Options& options, TaskQueue& preparationQueue,
+              std::shared_ptr<EngineMailbox> mailbox);
   ~AudioEngine();
 
   // Graph and voices.
@@ -58,7 +59,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
 
   // Playback.
   void update(const AppSettings& settings);
-  void playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID, double stamp);
+  void playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID,
+               double stamp);
   void playMouse(bool down, int64_t button);
   void feedback(const std::string& name);
   void previewEffect(const std::string& effectID, const std::string& category);
@@ -67,7 +69,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
 
  private:
   void applyRoute();
-  void playFile(const std::filesystem::path& file, const Tone& tone, double gain, uint16_t code, bool effectPreview);
+  void playFile(const std::filesystem::path& file, const Tone& tone, double gain, uint16_t code,
+                bool effectPreview);
   void playBuffer(const PcmPtr& buffer, double gain, uint16_t code, bool effectPreview);
   void stopVoice(int voice);
   void voiceFinished(int64_t graphGeneration, int voice, uint64_t token);
@@ -80,9 +83,10 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   void fulfillEffectPreview();
   const CustomSound* customSound(const std::string& effectID) const;
   std::optional<std::filesystem::path> customFile(const std::string& name) const;
-  void prepareCustom(const std::filesystem::path& file, const Tone& tone, std::optional<double> gain, uint16_t code);
-  void preparationFinished(const std::string& key, Result<PcmPtr, AudioError> result, std::optional<double> gain,
-                           uint16_t code, int64_t epoch, double requested);
+  void prepareCustom(const std::filesystem::path& file, const Tone& tone, std::optional<double> gain,
+                     uint16_t code);
+  void preparationFinished(const std::string& key, Result<PcmPtr, AudioError> result,
+                           std::optional<double> gain, uint16_t code, int64_t epoch, double requested);
   void drainTap();
 
   void reportError(std::string text);

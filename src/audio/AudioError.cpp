@@ -5,7 +5,8 @@ const std::string kUnsupportedAudioText =
     "Choose a mono or stereo sound at 8–96 kHz, up to two minutes and 24 MB of decoded audio.";
 const std::string kFileTooLargeText = "Choose an audio file smaller than 32 MB.";
 const std::string kLibraryFullText =
-    "The custom sound folder is limited to 256 files and 512 MB. Move unused files out before importing more.";
+    "The custom sound folder is limited to 256 files and 512 MB. Move unused files out before importing "
+    "more.";
 }  // namespace
 
 AudioError AudioError::damaged() { return platform("The audio file is damaged or could not be converted."); }

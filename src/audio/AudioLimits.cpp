@@ -13,11 +13,12 @@ int64_t convertedCapacity(int64_t frames, double sampleRate) {
 
 Result<void, AudioError> validate(int64_t frames, double sampleRate, uint32_t channels) {
   const auto frameCount = static_cast<double>(frames);
-  const bool holds = frames > 0 && (channels == 1 || channels == 2) && std::isfinite(sampleRate) &&
-                     sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate &&
-                     frameCount / sampleRate <= kMaxSeconds &&
-                     static_cast<double>(channels) * frameCount * 4.0 <= kMaxSourceBytes &&
-                     (std::ceil(frameCount * kEngineSampleRate / sampleRate) + 32.0) * 4.0 <= kMaxConvertedBytes;
+  const bool holds =
+      frames > 0 && (channels == 1 || channels == 2) && std::isfinite(sampleRate) &&
+      sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate &&
+      frameCount / sampleRate <= kMaxSeconds &&
+      static_cast<double>(channels) * frameCount * 4.0 <= kMaxSourceBytes &&
+      (std::ceil(frameCount * kEngineSampleRate / sampleRate) + 32.0) * 4.0 <= kMaxConvertedBytes;
   if (!holds) {
     return AudioError::unsupportedAudio();
   }

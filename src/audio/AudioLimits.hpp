@@ -9,12 +9,12 @@
 
 namespace AudioLimits {
 
-inline constexpr int64_t kMaxFileBytes = 33'554'432;         // 32 MiB
+inline constexpr int64_t kMaxFileBytes = 33'554'432;  // 32 MiB
 inline constexpr double kMinSampleRate = 8'000.0;
 inline constexpr double kMaxSampleRate = 96'000.0;
 inline constexpr double kMaxSeconds = 120.0;
-inline constexpr double kMaxSourceBytes = 100'663'296.0;     // 96 MiB
-inline constexpr double kMaxConvertedBytes = 25'165'824.0;   // 24 MiB
+inline constexpr double kMaxSourceBytes = 100'663'296.0;    // 96 MiB
+inline constexpr double kMaxConvertedBytes = 25'165'824.0;  // 24 MiB
 /// Spare frames the converter may write beyond the exact converted length.
 inline constexpr int64_t kConverterSlackFrames = 32;
 

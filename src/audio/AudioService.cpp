@@ -15,14 +15,16 @@ constexpr double kIdleCheckSeconds = 3;
 
 }  // namespace
 
-Result<PcmPtr, AudioError> AudioService::decode(const std::filesystem::path& file) { return AudioDecoder::decode(file); }
+Result<PcmPtr, AudioError> AudioService::decode(const std::filesystem::path& file) {
+  return AudioDecoder::decode(file);
+}
 
 AudioService::AudioService(Options options) : clock_(*options.clock) {
   assert(options.main != nullptr && options.clock != nullptr && options.graphs);
   const bool ownQueue = !options.queue;
   queue_ = ownQueue ? std::make_unique<SerialQueue>("chimedesk.audio") : std::move(options.queue);
-  preparationQueue_ =
-      options.preparationQueue ? std::move(options.preparationQueue) : std::make_unique<SerialQueue>("chimedesk.prep");
+  preparationQueue_ = options.preparationQueue ? std::move(options.preparationQueue)
+                                               : std::make_unique<SerialQueue>("chimedesk.prep");
   mailbox_ = std::make_shared<EngineMailbox>(*queue_);
   engine_ = std::make_shared<AudioEngine>(options, *preparationQueue_, mailbox_);
   // The initial load runs before anything the owner enqueues after construction, such as the
@@ -78,7 +80,8 @@ void AudioService::recover() {
 
 void AudioService::playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID) {
   const double stamp = clock_.uptime();
-  enqueue([=](AudioEngine& engine) { engine.playKey(code, down, preview, useKeyOverrides, previewID, stamp); });
+  enqueue(
+      [=](AudioEngine& engine) { engine.playKey(code, down, preview, useKeyOverrides, previewID, stamp); });
 }
 
 void AudioService::playMouse(bool down, int64_t button) {

@@ -29,20 +29,20 @@ class AudioService final : public IAudioService {
   using Decoder = std::function<Result<PcmPtr, AudioError>(const std::filesystem::path&)>;
 
   struct Options {
-    std::filesystem::path root;                              ///< the sound resources folder "Original"
-    bool diagnostics = false;                                ///< measure output and queue delay
-    std::optional<std::filesystem::path> customDirectory;    ///< default: "CustomSounds" of the settings folder
-    std::function<void(const std::string&)> onError;         ///< user-visible error text
-    std::function<void(int64_t)> onReady;                    ///< decoded recordings, once after the first build
-    std::function<void(bool)> onPreparation;                 ///< custom sounds are being prepared
-    Executor* main = nullptr;                                ///< where the callbacks run; required
-    Clock* clock = nullptr;                                  ///< required
-    uint64_t seed = 0;                                       ///< 0: seeded from the system
-    GraphFactory graphs;                                     ///< required
-    std::shared_ptr<DeviceBackend> devices;                  ///< default: no devices
-    Decoder decode;                                          ///< default: AudioService::decode
-    std::unique_ptr<TaskQueue> queue;                        ///< default: a SerialQueue; tests pass a ManualQueue
-    std::unique_ptr<TaskQueue> preparationQueue;             ///< likewise
+    std::filesystem::path root;                            ///< the sound resources folder "Original"
+    bool diagnostics = false;                              ///< measure output and queue delay
+    std::optional<std::filesystem::path> customDirectory;  ///< default: "CustomSounds" of the settings folder
+    std::function<void(const std::string&)> onError;       ///< user-visible error text
+    std::function<void(int64_t)> onReady;                  ///< decoded recordings, once after the first build
+    std::function<void(bool)> onPreparation;               ///< custom sounds are being prepared
+    Executor* main = nullptr;                              ///< where the callbacks run; required
+    Clock* clock = nullptr;                                ///< required
+    uint64_t seed = 0;                                     ///< 0: seeded from the system
+    GraphFactory graphs;                                   ///< required
+    std::shared_ptr<DeviceBackend> devices;                ///< default: no devices
+    Decoder decode;                                        ///< default: AudioService::decode
+    std::unique_ptr<TaskQueue> queue;             ///< default: a SerialQueue; tests pass a ManualQueue
+    std::unique_ptr<TaskQueue> preparationQueue;  ///< likewise
   };
 
   /// Scans the catalog on the calling thread, then loads the bank and builds the graph on the queue.

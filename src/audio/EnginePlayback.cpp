@@ -39,7 +39,8 @@ void AudioEngine::update(const AppSettings& settings) {
   const AppSettings previous = std::exchange(configuration_, settings);
   if (previous != configuration_) ++playbackEpoch_;
   if (previous.outputUID != configuration_.outputUID) buildGraph();
-  if ((previous.enabled && !configuration_.enabled) || (!previous.muted && configuration_.muted)) stopVoices();
+  if ((previous.enabled && !configuration_.enabled) || (!previous.muted && configuration_.muted))
+    stopVoices();
   if (!sameTone(previous.keyboardTone, configuration_.keyboardTone) ||
       !sameTone(previous.mouseTone, configuration_.mouseTone) ||
       !sameTone(previous.enterTone, configuration_.enterTone)) {
@@ -130,8 +131,8 @@ std::optional<fs::path> AudioEngine::customFile(const std::string& name) const {
   return customDirectory_ / name;
 }
 
-void AudioEngine::playEffect(const std::string& effectID, bool down, const std::string& category, const Tone& tone,
-                             double volume, uint16_t code, bool preview) {
+void AudioEngine::playEffect(const std::string& effectID, bool down, const std::string& category,
+                             const Tone& tone, double volume, uint16_t code, bool preview) {
   if (effectID == "none") return;
   if (const CustomSound* sound = customSound(effectID)) {
     const std::optional<std::string> name = down ? std::optional{sound->downFile} : sound->upFile;
@@ -144,7 +145,8 @@ void AudioEngine::playEffect(const std::string& effectID, bool down, const std::
     if (const auto preset = MousePreset::path(effectID, down)) {
       relative = *preset;
     } else if (effectID == "snappy") {
-      relative = numbered("Sounds/snappy/left_%s_%02d.wav", down ? "down" : "up", uniformIndex(*random_, 48) + 1);
+      relative =
+          numbered("Sounds/snappy/left_%s_%02d.wav", down ? "down" : "up", uniformIndex(*random_, 48) + 1);
     } else if (effectID == "tick" && down) {
       relative = "Sounds/tick_" + std::to_string(uniformIndex(*random_, 7) + 1) + ".wav";
     } else {
@@ -202,14 +204,17 @@ void AudioEngine::fulfillEffectPreview() {
   prepareCustom(preview.url, preview.tone, std::nullopt, 0);
 }
 
-void AudioEngine::feedback(const std::string& name) { playFile(root_ / (name + ".mp3"), Tone{}, 0.25, kK, false); }
+void AudioEngine::feedback(const std::string& name) {
+  playFile(root_ / (name + ".mp3"), Tone{}, 0.25, kK, false);
+}
 
 void AudioEngine::previewFarSideThump() {
   const std::vector<fs::path>& samples = catalog_.samples(configuration_.profileID, kA, true);
   if (!samples.empty()) playFile(samples.front(), Tone{0.03, 0.65}, 0.5, kL, false);
 }
 
-void AudioEngine::prepareCustom(const fs::path& file, const Tone& tone, std::optional<double> gain, uint16_t code) {
+void AudioEngine::prepareCustom(const fs::path& file, const Tone& tone, std::optional<double> gain,
+                                uint16_t code) {
   const std::string key = ToneDSP::cacheKey(file.native(), tone);
   if (customBank_.value(key)) return;
   if (pendingCustom_.size() >= kMaxPendingPreparations) return;
@@ -217,8 +222,8 @@ void AudioEngine::prepareCustom(const fs::path& file, const Tone& tone, std::opt
   reportPreparation(true);
   const int64_t epoch = playbackEpoch_;
   const double requested = clock_.uptime();
-  preparationQueue_.async([weak = weak_from_this(), mailbox = mailbox_, decode = decode_, file, tone, key, gain, code,
-                           epoch, requested] {
+  preparationQueue_.async([weak = weak_from_this(), mailbox = mailbox_, decode = decode_, file, tone, key,
+                           gain, code, epoch, requested] {
     auto decoded = decode(file);
     Result<PcmPtr, AudioError> result =
         decoded ? Result<PcmPtr, AudioError>(ToneDSP::render(decoded.value(), tone)) : decoded.error();
@@ -232,7 +237,8 @@ void AudioEngine::prepareCustom(const fs::path& file, const Tone& tone, std::opt
 }
 
 void AudioEngine::preparationFinished(const std::string& key, Result<PcmPtr, AudioError> result,
-                                      std::optional<double> gain, uint16_t code, int64_t epoch, double requested) {
+                                      std::optional<double> gain, uint16_t code, int64_t epoch,
+                                      double requested) {
   pendingCustom_.erase(key);
   reportPreparation(!pendingCustom_.empty());
   if (!result) {

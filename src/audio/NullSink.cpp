@@ -8,7 +8,9 @@ constexpr int64_t kNanos = 1'000'000'000;
 
 int64_t toNanos(const timespec& t) { return int64_t{t.tv_sec} * kNanos + t.tv_nsec; }
 
-timespec fromNanos(int64_t n) { return timespec{static_cast<time_t>(n / kNanos), static_cast<long>(n % kNanos)}; }
+timespec fromNanos(int64_t n) {
+  return timespec{static_cast<time_t>(n / kNanos), static_cast<long>(n % kNanos)};
+}
 
 }  // namespace
 

@@ -64,8 +64,8 @@ const std::vector<fs::path>& SoundCatalog::samples(std::string_view profile, uin
   }
   const Groups& groups = found->second;
   const std::string_view direction = down ? "_down" : "_up";
-  const std::string_view candidates[] = {KeyMap::category(code), KeyMap::isModifier(code) ? "modifier" : "alpha",
-                                         "alpha"};
+  const std::string_view candidates[] = {KeyMap::category(code),
+                                         KeyMap::isModifier(code) ? "modifier" : "alpha", "alpha"};
   for (const std::string_view category : candidates) {
     std::string group(category);
     group += direction;

@@ -102,9 +102,8 @@ std::string SoundImportStore::storedSuffix(const fs::path& source) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const bool plain = !extension.empty() && extension.size() <= kMaxExtensionLength &&
-                     std::all_of(extension.begin(), extension.end(), [](char c) {
-                       return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-                     });
+                     std::all_of(extension.begin(), extension.end(),
+                                 [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
   return plain ? "." + extension : ".";
 }
 

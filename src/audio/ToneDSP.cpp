@@ -36,13 +36,15 @@ PcmPtr render(const PcmPtr& source, const Tone& tone) {
   if (!source || (std::abs(x - 0.5) <= kIdentityZone && std::abs(y - 0.5) <= kIdentityZone)) {
     return source;
   }
-  const int64_t sourceLength = std::min<int64_t>(source->length, static_cast<int64_t>(source->samples.size()));
+  const int64_t sourceLength =
+      std::min<int64_t>(source->length, static_cast<int64_t>(source->samples.size()));
   if (sourceLength <= 0) {
     return source;
   }
   // r > 1 reads the source faster: shorter and higher.
   const double ratio = std::exp2((0.5 - y) * kDepthOctaves);
-  const int64_t length = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(sourceLength) / ratio));
+  const int64_t length =
+      std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(sourceLength) / ratio));
   std::shared_ptr<Pcm> shaped;
   try {
     shaped = std::make_shared<Pcm>(Pcm::withCapacity(length, length));
@@ -62,7 +64,8 @@ PcmPtr render(const PcmPtr& source, const Tone& tone) {
     const double position = static_cast<double>(i) * ratio;
     const int64_t left = std::min(last, static_cast<int64_t>(position));
     const int64_t right = std::min(last, left + 1);
-    const float u = static_cast<float>(position - static_cast<double>(left)) * (in[right] - in[left]) + in[left];
+    const float u =
+        static_cast<float>(position - static_cast<double>(left)) * (in[right] - in[left]) + in[left];
     state += (u - state) * coefficient;
     // Bright: add back what the low-pass removed, scaled by how far past the middle x is.
     out[i] = bright ? std::clamp(u + (u - state) * emphasis, -1.0F, 1.0F) : state;

@@ -15,5 +15,6 @@ std::chrono::steady_clock::time_point monotonicDeadline(double seconds) {
 double SystemClock::uptime() const { return monotonicSeconds(); }
 
 double SystemClock::wallSince2001() const {
-  return SecondsDouble(std::chrono::system_clock::now().time_since_epoch()).count() - kUnixToReference2001Seconds;
+  return SecondsDouble(std::chrono::system_clock::now().time_since_epoch()).count() -
+         kUnixToReference2001Seconds;
 }

@@ -26,7 +26,9 @@ class ManualQueue final : public TaskQueue, public Executor {
   TimerId every(double firstSeconds, double periodSeconds, std::function<void()> work) override;
   void cancel(TimerId timer) override;
   void post(std::function<void()> work) override { async(std::move(work)); }
-  void postAfter(double seconds, std::function<void()> work) override { asyncAfter(seconds, std::move(work)); }
+  void postAfter(double seconds, std::function<void()> work) override {
+    asyncAfter(seconds, std::move(work));
+  }
 
   /// Runs everything due now, including work that work posts; time stands still. Returns how many ran.
   size_t runUntilIdle();

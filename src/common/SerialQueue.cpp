@@ -57,7 +57,8 @@ TimerId SerialQueue::every(double firstSeconds, double periodSeconds, std::funct
     if (stopping_) {
       return 0;
     }
-    id = schedule_.pushEvery(monotonicSeconds() + std::max(firstSeconds, 0.0), periodSeconds, std::move(work));
+    id =
+        schedule_.pushEvery(monotonicSeconds() + std::max(firstSeconds, 0.0), periodSeconds, std::move(work));
   }
   wake_.notify_one();
   return id;

@@ -8,9 +8,7 @@ namespace {
 constexpr double kMinimumPeriod = 1e-3;
 }  // namespace
 
-void TaskSchedule::push(Task task) {
-  ready_.push_back({0, std::make_shared<Task>(std::move(task))});
-}
+void TaskSchedule::push(Task task) { ready_.push_back({0, std::make_shared<Task>(std::move(task))}); }
 
 void TaskSchedule::pushAt(double due, Task task) {
   schedule({due, 0, 0, 0, std::make_shared<Task>(std::move(task))});

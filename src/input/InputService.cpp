@@ -118,7 +118,8 @@ bool InputService::handleLocal(const LocalKeyEvent& event) {
   if (!onKey) return false;
   if (ModifierState::isModifier(event.code)) {
     const int value = event.autoRepeat ? 2 : (event.down ? 1 : 0);
-    if (const auto down = modifiers.apply(event.code, value)) onKey(event.code, *down, modifiers.flags(), false);
+    if (const auto down = modifiers.apply(event.code, value))
+      onKey(event.code, *down, modifiers.flags(), false);
     return false;
   }
   onKey(event.code, event.down, modifiers.flags() | event.flags, event.autoRepeat);

@@ -3,5 +3,6 @@
 #include "input/session/SecureInputMonitor.hpp"
 
 std::unique_ptr<InputService> InputService::forSession() {
-  return std::make_unique<InputService>(LinuxInputPlatform::forEnvironment(), SecureInputMonitor::forSession());
+  return std::make_unique<InputService>(LinuxInputPlatform::forEnvironment(),
+                                        SecureInputMonitor::forSession());
 }

@@ -27,15 +27,16 @@ TEST(AudioLimits, ValidateBoundaries) {
     bool ok;
   };
   const Case cases[] = {
-      {1000, 8000, 1, true},        {1000, 7999, 1, false},          {1000, 96000, 2, true},
-      {1000, 96001, 2, false},      {1000, 44100, 3, false},         {1000, 44100, 0, false},
-      {0, 44100, 1, false},         {-5, 44100, 1, false},           {960000, 8000, 2, true},
-      {960001, 8000, 2, false},     {11520000, 96000, 2, true},      {11520001, 96000, 2, false},
-      {1000, NAN, 1, false},        {1000, INFINITY, 1, false},      {INT64_MAX, 48000, 1, false},
+      {1000, 8000, 1, true},    {1000, 7999, 1, false},     {1000, 96000, 2, true},
+      {1000, 96001, 2, false},  {1000, 44100, 3, false},    {1000, 44100, 0, false},
+      {0, 44100, 1, false},     {-5, 44100, 1, false},      {960000, 8000, 2, true},
+      {960001, 8000, 2, false}, {11520000, 96000, 2, true}, {11520001, 96000, 2, false},
+      {1000, NAN, 1, false},    {1000, INFINITY, 1, false}, {INT64_MAX, 48000, 1, false},
   };
   for (const auto& c : cases) {
     const auto result = AudioLimits::validate(c.frames, c.rate, c.channels);
-    EXPECT_EQ(result.ok(), c.ok) << c.frames << " frames at " << c.rate << " Hz, " << c.channels << " channels";
+    EXPECT_EQ(result.ok(), c.ok) << c.frames << " frames at " << c.rate << " Hz, " << c.channels
+                                 << " channels";
     if (!result.ok()) {
       EXPECT_EQ(result.error(), AudioError::unsupportedAudio());
       EXPECT_EQ(result.error().description(), kUnsupportedText);
@@ -66,7 +67,9 @@ TEST(AudioDecoder, UnreadableInputsArePlatformErrorsNotLimits) {
   TempDir dir;
   fixtures::writeText(dir / "notes.wav", "this is not a sound\n");
   fixtures::writeText(dir / "beep.mp3", "this is not a sound either\n");
-  fixtures::writeText(dir / "fake.m4a", std::string("\0\0\0\x18" "ftypM4A junk junk junk junk", 32));
+  fixtures::writeText(dir / "fake.m4a", std::string("\0\0\0\x18"
+                                                    "ftypM4A junk junk junk junk",
+                                                    32));
   ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
   fs::create_directory(dir / "folder.wav");
 
@@ -90,13 +93,17 @@ TEST(AudioDecoder, LimitsAreCheckedOnTheFileHeader) {
     bool ok;
   };
   const Case cases[] = {
-      {"rate-8000.wav", 8000, 1, 800, true},     {"rate-7999.wav", 7999, 1, 800, false},
-      {"rate-96000.wav", 96000, 1, 800, true},   {"rate-96001.wav", 96001, 1, 800, false},
-      {"three.wav", 44100, 3, 800, false},       {"two-minutes.wav", 8000, 2, 960'000, true},
+      {"rate-8000.wav", 8000, 1, 800, true},
+      {"rate-7999.wav", 7999, 1, 800, false},
+      {"rate-96000.wav", 96000, 1, 800, true},
+      {"rate-96001.wav", 96001, 1, 800, false},
+      {"three.wav", 44100, 3, 800, false},
+      {"two-minutes.wav", 8000, 2, 960'000, true},
       {"two-minutes-and-a-frame.wav", 8000, 2, 960'001, false},
   };
   for (const auto& c : cases) {
-    fixtures::writeSound(dir / c.name, SF_FORMAT_WAV | SF_FORMAT_PCM_16, c.rate, c.channels, c.frames, silence);
+    fixtures::writeSound(dir / c.name, SF_FORMAT_WAV | SF_FORMAT_PCM_16, c.rate, c.channels, c.frames,
+                         silence);
     const auto result = AudioDecoder::decode(dir / c.name);
     EXPECT_EQ(result.ok(), c.ok) << c.name << (result.ok() ? "" : ": " + result.error().description());
     if (!c.ok && !result.ok()) {
@@ -143,13 +150,15 @@ TEST(AudioDecoder, EveryFormatDecodesToMono48k) {
     if (c.format == 0) {
       fixtures::writeM4a(dir / c.name, c.rate, c.channels, c.frames);
     } else {
-      fixtures::writeSound(dir / c.name, c.format, c.rate, c.channels, c.frames,
-                           [&](int64_t frame, int channel) { return fixtures::sine(frame, channel, c.rate); });
+      fixtures::writeSound(
+          dir / c.name, c.format, c.rate, c.channels, c.frames,
+          [&](int64_t frame, int channel) { return fixtures::sine(frame, channel, c.rate); });
     }
     const auto result = AudioDecoder::decode(dir / c.name);
     ASSERT_TRUE(result.ok()) << result.error().description();
     const Pcm& pcm = *result.value();
-    const int64_t converted = static_cast<int64_t>(std::ceil(static_cast<double>(c.frames) * 48000.0 / c.rate));
+    const int64_t converted =
+        static_cast<int64_t>(std::ceil(static_cast<double>(c.frames) * 48000.0 / c.rate));
     EXPECT_EQ(pcm.capacity, converted + 32);
     EXPECT_EQ(static_cast<int64_t>(pcm.samples.size()), pcm.capacity);
     if (c.expectedLength >= 0) {

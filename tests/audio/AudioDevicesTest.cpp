@@ -12,9 +12,15 @@ TEST(AudioDevices, HeadphoneVerdictByNameOrDataSource) {
     uint32_t source;
     bool headphones;
   } cases[] = {
-      {"Studio Display Speakers", 0, false}, {"My AirPods Pro", 0, true},   {"Beats Studio Buds", 0, true},
-      {"Beats Pill", 0, false},              {"USB Headset", 0, true},      {"Built-in Output", kHeadphonesDataSource, true},
-      {"Built-in Output", 0, false},         {"Sony HEADPHONES", 0, true},  {"", 0, false},
+      {"Studio Display Speakers", 0, false},
+      {"My AirPods Pro", 0, true},
+      {"Beats Studio Buds", 0, true},
+      {"Beats Pill", 0, false},
+      {"USB Headset", 0, true},
+      {"Built-in Output", kHeadphonesDataSource, true},
+      {"Built-in Output", 0, false},
+      {"Sony HEADPHONES", 0, true},
+      {"", 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AudioDevices::isHeadphone(c.name, c.source), c.headphones) << c.name;
@@ -62,8 +68,8 @@ TEST(AudioDevices, DevicesCarryTheSinkIdentityAndSortStablyByName) {
   const auto devices = AudioDevices::toOutputDevices(sinks, byFoldedName);
   std::vector<std::string> uids;
   for (const auto& d : devices) uids.push_back(d.uid);
-  EXPECT_EQ(uids, (std::vector<std::string>{"unnamed", "alsa_output.pci", "alsa_output.usb-2", "alsa_output.usb-1",
-                                            "bluez_sink.x"}));
+  EXPECT_EQ(uids, (std::vector<std::string>{"unnamed", "alsa_output.pci", "alsa_output.usb-2",
+                                            "alsa_output.usb-1", "bluez_sink.x"}));
   EXPECT_EQ(devices[1], (OutputDevice{3, "alsa_output.pci", "Speakers", false}));
   EXPECT_TRUE(devices[4].headphones);
 }

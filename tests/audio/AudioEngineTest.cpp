@@ -15,8 +15,12 @@ int64_t integer(const DiagnosticsSnapshot& s, const char* key) { return s.at(key
 
 TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
   EngineFixture::Setup setup;
-  setup.extraFiles = {"Sounds/snappy/left_down_broken.wav", "Sounds/old.bak/alpha_down_9.wav",
-                      "Sounds/mouse__02.wav", "Sounds/notes.txt", "Sounds/UPPER.WAV", "z/broken.mp3"};
+  setup.extraFiles = {"Sounds/snappy/left_down_broken.wav",
+                      "Sounds/old.bak/alpha_down_9.wav",
+                      "Sounds/mouse__02.wav",
+                      "Sounds/notes.txt",
+                      "Sounds/UPPER.WAV",
+                      "z/broken.mp3"};
   setup.routeStatus = 5;
   setup.startError = std::make_error_code(std::errc::connection_refused);
   EngineFixture f(setup);
@@ -104,7 +108,10 @@ TEST(AudioEngine, VolumeFollowsTheGainLaw) {
     double gain, volume;
     bool loud;
     float expected;
-  } cases[] = {{1, 1, false, 0.65f}, {2, 1, true, 1.0f}, {0.5, 0.5, true, 0.25f}, {NAN, 1, true, 0.0f},
+  } cases[] = {{1, 1, false, 0.65f},
+               {2, 1, true, 1.0f},
+               {0.5, 0.5, true, 0.25f},
+               {NAN, 1, true, 0.0f},
                {-1, 1, true, 0.0f}};
   EngineFixture f;
   for (const auto& c : cases) {
@@ -118,7 +125,8 @@ TEST(AudioEngine, VolumeFollowsTheGainLaw) {
     f.run();
     const auto played = f.graphs.playing();
     ASSERT_FALSE(played.empty());
-    EXPECT_FLOAT_EQ(f.graphs.current().voices[static_cast<size_t>(played.back())].volume, c.expected) << c.gain;
+    EXPECT_FLOAT_EQ(f.graphs.current().voices[static_cast<size_t>(played.back())].volume, c.expected)
+        << c.gain;
     f.engine().stop();
     f.run();
   }
@@ -158,7 +166,8 @@ TEST(AudioEngine, PlacementFollowsTheSpatialSettings) {
   EXPECT_EQ(first.position.y, 0.0f);
   const double degrees = std::remainder(std::atan2(second.position.x, second.position.z) -
                                             std::atan2(first.position.x, first.position.z),
-                                        2 * std::numbers::pi) * 180 / std::numbers::pi;
+                                        2 * std::numbers::pi) *
+                         180 / std::numbers::pi;
   EXPECT_NEAR(degrees, 20.05, 0.01);
 }
 
@@ -215,10 +224,13 @@ TEST(AudioEngine, RoutesToTheChosenDeviceOrFollowsTheDefault) {
   s.outputUID = "";
   f.apply(s);
   ASSERT_EQ(f.graphs.builds(), 4);
-  EXPECT_EQ(f.graphs.build(0).routes.back(), std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
+  EXPECT_EQ(f.graphs.build(0).routes.back(),
+            std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
   EXPECT_EQ(f.graphs.build(1).routes.back(), std::make_pair(std::string("usb"), RouteMode::Explicit));
-  EXPECT_EQ(f.graphs.build(2).routes.back(), std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
-  EXPECT_EQ(f.graphs.build(3).routes.back(), std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
+  EXPECT_EQ(f.graphs.build(2).routes.back(),
+            std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
+  EXPECT_EQ(f.graphs.build(3).routes.back(),
+            std::make_pair(std::string("speakers"), RouteMode::FollowDefault));
   EXPECT_TRUE(f.errors.empty());
 }
 

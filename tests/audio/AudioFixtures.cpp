@@ -18,10 +18,12 @@ namespace fs = std::filesystem;
 namespace fixtures {
 
 float sine(int64_t frame, int /*channel*/, double rate) {
-  return static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(frame) / rate));
+  return static_cast<float>(0.5 *
+                            std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(frame) / rate));
 }
 
-void writeSound(const fs::path& file, int format, int rate, int channels, int64_t frames, const Signal& signal) {
+void writeSound(const fs::path& file, int format, int rate, int channels, int64_t frames,
+                const Signal& signal) {
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;

@@ -75,9 +75,12 @@ TEST(DecoderFuzz, DamagedFilesDecodeOrFailCleanly) {
   fixtures::TempDir dir;
   const auto tone = [](int64_t frame, int channel) { return fixtures::sine(frame, channel, 16000); };
   const std::pair<const char*, int> formats[] = {
-      {"seed.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},   {"seed-float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
-      {"seed.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, {"seed.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16},
-      {"seed.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16}, {"seed.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+      {"seed.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"seed-float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+      {"seed.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+      {"seed.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16},
+      {"seed.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"seed.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
       {"seed.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
   };
   std::vector<fs::path> seeds;

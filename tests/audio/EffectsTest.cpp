@@ -104,7 +104,8 @@ TEST(Effects, CustomEffectsPlayTheirFilesWhateverTheirCategory) {
   EngineFixture f;
   for (const char* name : {"click.wav", "ding.wav", "dong.wav"}) std::ofstream(f.customFile(name)).put('x');
   AppSettings s;
-  s.customSounds = {custom(kClickID, "enter", "click.wav", std::nullopt), custom(kDingID, "enter", "ding.wav", "dong.wav")};
+  s.customSounds = {custom(kClickID, "enter", "click.wav", std::nullopt),
+                    custom(kDingID, "enter", "ding.wav", "dong.wav")};
   s.mouseEffect = kClickID;  // an "enter" sound chosen for the mouse still plays
   s.enterEffect = kDingID;
   f.apply(s);  // prepares all three ahead
@@ -148,11 +149,13 @@ TEST(Effects, APendingCustomPreviewPlaysOnceReadyUnlessSomethingCameBetween) {
   } cases[] = {
       {"nothing", [](EngineFixture&) {}, true},
       {"a cancel", [](EngineFixture& f) { f.engine().cancelEffectPreview(); }, false},
-      {"a settings change", [](EngineFixture& f) {
+      {"a settings change",
+       [](EngineFixture& f) {
          AppSettings s = f.settings;
          s.volume = 0.5;
          f.engine().update(s);
-       }, false},
+       },
+       false},
       {"a stop", [](EngineFixture& f) { f.engine().stop(); }, false},
   };
   for (const auto& c : cases) {
@@ -190,7 +193,8 @@ TEST(Preparation, AtMostFourAtOnceEachDecodedOnceAndPlayedOnlyWhenPrompt) {
   EngineFixture f;
   const char* const ids[] = {"00000000-0000-4000-8000-000000000001", "00000000-0000-4000-8000-000000000002",
                              "00000000-0000-4000-8000-000000000003"};
-  for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"}) std::ofstream(f.customFile(name)).put('x');
+  for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"})
+    std::ofstream(f.customFile(name)).put('x');
   AppSettings s;
   s.customSounds = {custom(ids[0], "mouse", "a.wav", "b.wav"), custom(ids[1], "enter", "c.wav", "d.wav"),
                     custom(ids[2], "mouse", "e.wav", std::nullopt)};
@@ -198,7 +202,7 @@ TEST(Preparation, AtMostFourAtOnceEachDecodedOnceAndPlayedOnlyWhenPrompt) {
   s.enterEffect = ids[1];
   f.settings = s;
   f.engine().update(s);
-  f.engine().update(s);  // asks again for the four already pending: decoded once
+  f.engine().update(s);                       // asks again for the four already pending: decoded once
   f.engine().previewEffect(ids[2], "mouse");  // a fifth: refused while four are pending
   f.queue->runUntilIdle();
   EXPECT_EQ(f.snapshot().at("pendingCustomPreparations").get<int64_t>(), 4);

@@ -9,18 +9,30 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFiles[] = {
-    "Sounds/keychron-k2-max-red/alpha_down_1.wav", "Sounds/keychron-k2-max-red/alpha_down_2.wav",
-    "Sounds/keychron-k2-max-red/alpha_down_3.wav", "Sounds/keychron-k2-max-red/alpha_down_4.wav",
-    "Sounds/keychron-k2-max-red/alpha_down_5.wav", "Sounds/keychron-k2-max-red/alpha_down_6.wav",
-    "Sounds/keychron-k2-max-red/alpha_up_1.wav",   "Sounds/keychron-k2-max-red/alpha_up_2.wav",
-    "Sounds/keychron-k2-max-red/alpha_up_3.wav",   "Sounds/keychron-k2-max-red/space_down_1.wav",
-    "Sounds/keychron-k2-max-red/enter_down_1.wav", "Sounds/keychron-k2-max-red/modifier_down_1.wav",
-    "Sounds/drop-holy-panda/alpha_down_1.wav",          "Sounds/drop-holy-panda/alpha_up_1.wav",
-    "Sounds/mouse_down_06.wav",                    "Sounds/mouse_up_06.wav",
-    "Sounds/mouse_down_01.wav",                    "Sounds/tick_3.wav",
-    "Sounds/snappy/left_down_05.wav",              "Sounds/snappy/left_up_05.wav",
-    "typewriter-ding.mp3",                         "toaster-ding.mp3",
-    "pindle-enable.mp3",                           "pindle-disable.mp3",
+    "Sounds/keychron-k2-max-red/alpha_down_1.wav",
+    "Sounds/keychron-k2-max-red/alpha_down_2.wav",
+    "Sounds/keychron-k2-max-red/alpha_down_3.wav",
+    "Sounds/keychron-k2-max-red/alpha_down_4.wav",
+    "Sounds/keychron-k2-max-red/alpha_down_5.wav",
+    "Sounds/keychron-k2-max-red/alpha_down_6.wav",
+    "Sounds/keychron-k2-max-red/alpha_up_1.wav",
+    "Sounds/keychron-k2-max-red/alpha_up_2.wav",
+    "Sounds/keychron-k2-max-red/alpha_up_3.wav",
+    "Sounds/keychron-k2-max-red/space_down_1.wav",
+    "Sounds/keychron-k2-max-red/enter_down_1.wav",
+    "Sounds/keychron-k2-max-red/modifier_down_1.wav",
+    "Sounds/drop-holy-panda/alpha_down_1.wav",
+    "Sounds/drop-holy-panda/alpha_up_1.wav",
+    "Sounds/mouse_down_06.wav",
+    "Sounds/mouse_up_06.wav",
+    "Sounds/mouse_down_01.wav",
+    "Sounds/tick_3.wav",
+    "Sounds/snappy/left_down_05.wav",
+    "Sounds/snappy/left_up_05.wav",
+    "typewriter-ding.mp3",
+    "toaster-ding.mp3",
+    "pindle-enable.mp3",
+    "pindle-disable.mp3",
 };
 
 void touch(const fs::path& file) {
@@ -73,10 +85,12 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
     } else {
       *pcm = Pcm::withCapacity(1000, 1000);
       for (size_t i = 0; i < pcm->samples.size(); ++i) {
-        pcm->samples[i] = 0.5f * static_cast<float>(std::sin(2 * 3.141592653589793 * 4000 * static_cast<double>(i) / 48000));
+        pcm->samples[i] = 0.5f * static_cast<float>(
+                                     std::sin(2 * 3.141592653589793 * 4000 * static_cast<double>(i) / 48000));
       }
     }
-    const fs::path relative = file.lexically_relative(file.native().find(custom_.native()) == 0 ? custom_ : root_);
+    const fs::path relative =
+        file.lexically_relative(file.native().find(custom_.native()) == 0 ? custom_ : root_);
     names_[pcm.get()] = relative.string();
     return PcmPtr(pcm);
   };

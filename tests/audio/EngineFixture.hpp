@@ -28,12 +28,12 @@ class EngineFixture {
   struct Setup {
     bool diagnostics = true;
     bool createRoot = true;
-    std::vector<std::string> extraFiles;  ///< relative to the sound folder
+    std::vector<std::string> extraFiles;        ///< relative to the sound folder
     std::map<std::string, int64_t> capacities;  ///< file name → frames (size-only buffers)
-    int routeStatus = 0;                         ///< of every graph built
-    std::error_code startError;                  ///< of every graph built
-    GraphFactory graphs;                         ///< a real graph instead of the fake one
-    std::shared_ptr<DeviceBackend> devices;      ///< real devices instead of `devices`
+    int routeStatus = 0;                        ///< of every graph built
+    std::error_code startError;                 ///< of every graph built
+    GraphFactory graphs;                        ///< a real graph instead of the fake one
+    std::shared_ptr<DeviceBackend> devices;     ///< real devices instead of `devices`
   };
 
   EngineFixture() : EngineFixture(Setup{}) {}

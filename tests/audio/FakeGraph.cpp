@@ -4,7 +4,8 @@ namespace {
 
 class FakeGraph final : public AudioGraph {
  public:
-  FakeGraph(std::shared_ptr<FakeGraphs::State> state, FakeGraphs& owner) : state_(std::move(state)), owner_(owner) {}
+  FakeGraph(std::shared_ptr<FakeGraphs::State> state, FakeGraphs& owner)
+      : state_(std::move(state)), owner_(owner) {}
 
   int route(const std::string& uid, RouteMode mode) override {
     state_->routes.emplace_back(uid, mode);

@@ -37,7 +37,8 @@ class GraphEventLog {
   /// Waits until `count` completions arrived; false after `seconds`.
   bool waitPlayed(size_t count, double seconds = 5) {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return played_.size() >= count; });
+    return changed_.wait_for(lock, std::chrono::duration<double>(seconds),
+                             [&] { return played_.size() >= count; });
   }
   bool waitConfigurationChanges(int count, double seconds = 5) {
     std::unique_lock lock(mutex_);

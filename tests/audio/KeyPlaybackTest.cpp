@@ -11,7 +11,8 @@ const std::string kAlpha = "Sounds/keychron-k2-max-red/alpha_down_";
 enum class Kind { Live, PreviewWithOverrides, PreviewWithout };
 
 void press(EngineFixture& f, Kind kind, uint16_t code, bool down = true, uint64_t id = 9) {
-  f.engine().playKey(code, down, kind != Kind::Live, kind != Kind::PreviewWithout, kind == Kind::Live ? 0 : id);
+  f.engine().playKey(code, down, kind != Kind::Live, kind != Kind::PreviewWithout,
+                     kind == Kind::Live ? 0 : id);
   f.run();
 }
 
@@ -35,24 +36,33 @@ TEST(KeyPlayback, WhatEachKindOfKeyEventPlays) {
       {"muted", [](AppSettings& s) { s.muted = true; }, kA, "silence", kAlpha, kAlpha},
       {"muted modifiers", mutedModifiers, kShift, "silence", "silence",
        "Sounds/keychron-k2-max-red/modifier_down_1.wav"},
-      {"modifier sounding", {}, kShift, "Sounds/keychron-k2-max-red/modifier_down_1.wav",
-       "Sounds/keychron-k2-max-red/modifier_down_1.wav", "Sounds/keychron-k2-max-red/modifier_down_1.wav"},
+      {"modifier sounding",
+       {},
+       kShift,
+       "Sounds/keychron-k2-max-red/modifier_down_1.wav",
+       "Sounds/keychron-k2-max-red/modifier_down_1.wav",
+       "Sounds/keychron-k2-max-red/modifier_down_1.wav"},
       {"return effect", returnEffect, kReturn, "typewriter-ding.mp3", "typewriter-ding.mp3",
        "Sounds/keychron-k2-max-red/enter_down_1.wav"},
       {"keypad enter", returnEffect, kKeypadEnter, "typewriter-ding.mp3", "typewriter-ding.mp3",
        "Sounds/keychron-k2-max-red/enter_down_1.wav"},
-      {"no return effect", {}, kReturn, "Sounds/keychron-k2-max-red/enter_down_1.wav",
-       "Sounds/keychron-k2-max-red/enter_down_1.wav", "Sounds/keychron-k2-max-red/enter_down_1.wav"},
-      {"own profile", ownProfile, kA, "Sounds/drop-holy-panda/alpha_down_1.wav", "Sounds/drop-holy-panda/alpha_down_1.wav",
-       kAlpha},
+      {"no return effect",
+       {},
+       kReturn,
+       "Sounds/keychron-k2-max-red/enter_down_1.wav",
+       "Sounds/keychron-k2-max-red/enter_down_1.wav",
+       "Sounds/keychron-k2-max-red/enter_down_1.wav"},
+      {"own profile", ownProfile, kA, "Sounds/drop-holy-panda/alpha_down_1.wav",
+       "Sounds/drop-holy-panda/alpha_down_1.wav", kAlpha},
   };
   for (const auto& c : cases) {
     EngineFixture f;
     AppSettings s;
     if (c.change) c.change(s);
     f.apply(s);
-    const std::pair<Kind, std::string> expectations[] = {
-        {Kind::Live, c.live}, {Kind::PreviewWithOverrides, c.withOverrides}, {Kind::PreviewWithout, c.without}};
+    const std::pair<Kind, std::string> expectations[] = {{Kind::Live, c.live},
+                                                         {Kind::PreviewWithOverrides, c.withOverrides},
+                                                         {Kind::PreviewWithout, c.without}};
     for (const auto& [kind, expected] : expectations) {
       press(f, kind, c.code);
       EXPECT_EQ(played(f).rfind(expected, 0), 0u) << c.situation << " kind " << static_cast<int>(kind);
@@ -71,7 +81,8 @@ TEST(KeyPlayback, AReleasePlaysTheVariantOfItsPress) {
   }
   for (const auto& [down, up] : releaseOf) {
     const int pressIndex = down[down.size() - 5] - '1';
-    EXPECT_EQ(up, "Sounds/keychron-k2-max-red/alpha_up_" + std::to_string(pressIndex % 3 + 1) + ".wav") << down;
+    EXPECT_EQ(up, "Sounds/keychron-k2-max-red/alpha_up_" + std::to_string(pressIndex % 3 + 1) + ".wav")
+        << down;
   }
   EXPECT_EQ(releaseOf.size(), 6u);
   // A release without a press plays variant 0; previews pair by their own id.
@@ -94,9 +105,10 @@ TEST(KeyPlayback, HomeRowAndSpaceBarGains) {
   } cases[] = {
       {"home row softened", kF, true, std::nullopt, Kind::Live, 0.55f * 0.65f},
       {"home row without feel", kF, false, std::nullopt, Kind::Live, 0.65f},
-      {"space with its own volume", kSpace, true, KeyConfig{std::nullopt, Tone{}, 0.5}, Kind::Live, 0.25f * 0.65f},
-      {"space preview ignores the entry", kSpace, true, KeyConfig{std::nullopt, Tone{}, 0.5}, Kind::PreviewWithout,
-       0.5f * 0.65f},
+      {"space with its own volume", kSpace, true, KeyConfig{std::nullopt, Tone{}, 0.5}, Kind::Live,
+       0.25f * 0.65f},
+      {"space preview ignores the entry", kSpace, true, KeyConfig{std::nullopt, Tone{}, 0.5},
+       Kind::PreviewWithout, 0.5f * 0.65f},
   };
   for (const auto& c : cases) {
     EngineFixture f;
@@ -108,7 +120,8 @@ TEST(KeyPlayback, HomeRowAndSpaceBarGains) {
     f.apply(s);
     press(f, c.kind, c.code);
     ASSERT_EQ(f.graphs.playing().size(), 1u) << c.what;
-    EXPECT_FLOAT_EQ(f.graphs.current().voices[static_cast<size_t>(f.graphs.playing()[0])].volume, c.volume) << c.what;
+    EXPECT_FLOAT_EQ(f.graphs.current().voices[static_cast<size_t>(f.graphs.playing()[0])].volume, c.volume)
+        << c.what;
   }
 }
 

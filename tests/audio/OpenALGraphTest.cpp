@@ -1,8 +1,8 @@
 #include "audio/openal/OpenALGraph.hpp"
 
+#include "GraphEventLog.hpp"
 #include "audio/ManualSink.hpp"
 #include "audio/RenderThread.hpp"
-#include "GraphEventLog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kRate = 48000;
 
-// A 4 kHz tone, where the head shadows the far ear clearly: short enough to finish within a test, loud enough to measure.
+// A 4 kHz tone, where the head shadows the far ear clearly: short enough to finish within a test, loud enough
+// to measure.
 PcmPtr tone(int frames, float amplitude = 0.5f) {
   auto pcm = std::make_shared<Pcm>();
   pcm->capacity = pcm->length = frames;

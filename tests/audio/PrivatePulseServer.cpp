@@ -15,11 +15,11 @@
 #include <filesystem>
 #include <mutex>
 
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -37,14 +37,15 @@ PrivatePulseServer::PrivatePulseServer(const std::string& sinkProperties) {
     return;
   }
   folder_ = pattern;
-  const std::string sink = "module-null-sink sink_name=keysink rate=48000" +
-                           (sinkProperties.empty() ? "" : " " + sinkProperties);
+  const std::string sink =
+      "module-null-sink sink_name=keysink rate=48000" + (sinkProperties.empty() ? "" : " " + sinkProperties);
   const UniqueFd log = openLog(folder_ + "/server.log");
   server_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                               "--disable-shm=no", "-L", "module-native-protocol-unix socket=" + folder_ + "/native",
-                               "-L", sink},
-      std::vector<std::string>{"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_, "XDG_CONFIG_HOME=" + folder_ + "/config"},
+      std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                               "--use-pid-file=no", "--disable-shm=no", "-L",
+                               "module-native-protocol-unix socket=" + folder_ + "/native", "-L", sink},
+      std::vector<std::string>{"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_,
+                               "XDG_CONFIG_HOME=" + folder_ + "/config"},
       log.get(), log.get());
   if (server_->pid() < 0) {
     server_.reset();
@@ -97,7 +98,8 @@ bool PrivatePulseServer::pactl(const std::vector<std::string>& arguments, std::s
   close(fds[1]);
   std::string text;
   std::array<char, 4096> chunk{};
-  for (ssize_t n; (n = read(fds[0], chunk.data(), chunk.size())) > 0;) text.append(chunk.data(), static_cast<size_t>(n));
+  for (ssize_t n; (n = read(fds[0], chunk.data(), chunk.size())) > 0;)
+    text.append(chunk.data(), static_cast<size_t>(n));
   close(fds[0]);
   const int status = tool.wait();
   if (output != nullptr) *output = text;
@@ -126,15 +128,16 @@ MonitorRecorder::MonitorRecorder(const PrivatePulseServer& server, int fragmentF
   const pa_buffer_attr attr{static_cast<uint32_t>(-1), static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
                             static_cast<uint32_t>(-1), fragmentBytes};
   int error = 0;
-  state_->stream = pa_simple_new(server.address().c_str(), "Plinkhaven tests", PA_STREAM_RECORD, "keysink.monitor",
-                                 "monitor", &spec, nullptr, &attr, &error);
+  state_->stream = pa_simple_new(server.address().c_str(), "Plinkhaven tests", PA_STREAM_RECORD,
+                                 "keysink.monitor", "monitor", &spec, nullptr, &attr, &error);
   ok_ = state_->stream != nullptr && server.restartSinkClock();
   if (!ok_) return;
   thread_ = std::thread([s = state_.get()] {
     std::vector<float> chunk(s->fragmentSamples);
     while (!s->stop.load()) {
       if (pa_simple_read(s->stream, chunk.data(), chunk.size() * sizeof(float), nullptr) < 0) break;
-      const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      const double now =
+          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
       std::lock_guard lock(s->mutex);
       s->samples.insert(s->samples.end(), chunk.begin(), chunk.end());
       s->arrivals.emplace_back(s->samples.size(), now);
@@ -144,8 +147,9 @@ MonitorRecorder::MonitorRecorder(const PrivatePulseServer& server, int fragmentF
 }
 
 double MonitorRecorder::arrival(size_t index) const {
-  const auto found = std::upper_bound(state_->arrivals.begin(), state_->arrivals.end(), index,
-                                      [](size_t i, const std::pair<size_t, double>& a) { return i < a.first; });
+  const auto found =
+      std::upper_bound(state_->arrivals.begin(), state_->arrivals.end(), index,
+                       [](size_t i, const std::pair<size_t, double>& a) { return i < a.first; });
   return found == state_->arrivals.end() ? 0.0 : found->second;
 }
 

@@ -1,8 +1,8 @@
 #include "audio/pulse/PulseSink.hpp"
 
-#include "audio/pulse/PulseDevices.hpp"
 #include "PrivatePulseServer.hpp"
 #include "WaitableCounter.hpp"
+#include "audio/pulse/PulseDevices.hpp"
 
 #include <gtest/gtest.h>
 

@@ -70,8 +70,8 @@ TEST_F(SoundCatalogTest, ScanGroupsByTheTextBeforeTheLastUnderscore) {
     groups.push_back(group);
     EXPECT_FALSE(files.empty()) << group;
   }
-  EXPECT_EQ(groups, (std::vector<std::string>{".hidden_down", "Alpha_Down", "alpha_down", "alpha_up", "enter_down",
-                                              "modifier_down", "x_y"}));
+  EXPECT_EQ(groups, (std::vector<std::string>{".hidden_down", "Alpha_Down", "alpha_down", "alpha_up",
+                                              "enter_down", "modifier_down", "x_y"}));
   EXPECT_TRUE(catalog.files().at(empty()).empty());
   EXPECT_TRUE(catalog.files().at(missing()).empty());
   EXPECT_EQ(names(catalog.files().at(bytes()).at("alpha_down")),
@@ -140,10 +140,14 @@ TEST_F(SoundCatalogTest, UnreadableFolderYieldsNothing) {
 
 TEST(MousePreset, PathsByPresetNumber) {
   const std::tuple<const char*, bool, std::optional<std::string>> cases[] = {
-      {"default", true, "Sounds/mouse_down_01.wav"}, {"classic", false, "Sounds/mouse_up_01.wav"},
-      {"soft", true, "Sounds/mouse_down_02.wav"},    {"crisp", false, "Sounds/mouse_up_03.wav"},
-      {"clicky", false, "Sounds/mouse_up_06.wav"},   {"snappy", true, std::nullopt},
-      {"tick", true, std::nullopt},                  {"none", false, std::nullopt},
+      {"default", true, "Sounds/mouse_down_01.wav"},
+      {"classic", false, "Sounds/mouse_up_01.wav"},
+      {"soft", true, "Sounds/mouse_down_02.wav"},
+      {"crisp", false, "Sounds/mouse_up_03.wav"},
+      {"clicky", false, "Sounds/mouse_up_06.wav"},
+      {"snappy", true, std::nullopt},
+      {"tick", true, std::nullopt},
+      {"none", false, std::nullopt},
       {"Clicky", true, std::nullopt},
   };
   for (const auto& [id, down, expected] : cases) {

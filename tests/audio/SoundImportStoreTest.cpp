@@ -90,9 +90,10 @@ TEST_F(SoundImportStoreTest, FolderHoldsAtMost256Entries) {
   const auto refused = store.copyValidated(picked("Click.WAV"));
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error(), AudioError::libraryFull());
-  EXPECT_EQ(refused.error().description(),
-            "The custom sound folder is limited to 256 files and 512 MB. Move unused files out before importing "
-            "more.");
+  EXPECT_EQ(
+      refused.error().description(),
+      "The custom sound folder is limited to 256 files and 512 MB. Move unused files out before importing "
+      "more.");
   EXPECT_EQ(stored().size(), 256u);
 }
 
@@ -126,9 +127,18 @@ TEST_F(SoundImportStoreTest, ANameCollisionOverwritesNothing) {
 
 TEST(SoundImportStore, StoredSuffixKeepsOnlyPlainExtensions) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Click.WAV", ".wav"},  {"song.mp3", ".mp3"},   {"x.Ab9", ".ab9"},         {"click", "."},
-      {"x.abcdefgh", ".abcdefgh"}, {"x.abcdefghi", "."}, {"x.a\\b", "."},       {".wav", "."},
-      {"x.", "."},            {"x.w-v", "."},         {"x.\xc3\xa9", "."},       {"dir.d/file", "."},
+      {"Click.WAV", ".wav"},
+      {"song.mp3", ".mp3"},
+      {"x.Ab9", ".ab9"},
+      {"click", "."},
+      {"x.abcdefgh", ".abcdefgh"},
+      {"x.abcdefghi", "."},
+      {"x.a\\b", "."},
+      {".wav", "."},
+      {"x.", "."},
+      {"x.w-v", "."},
+      {"x.\xc3\xa9", "."},
+      {"dir.d/file", "."},
   };
   for (const auto& [source, suffix] : cases) {
     EXPECT_EQ(SoundImportStore::storedSuffix(source), suffix) << source;

@@ -187,9 +187,7 @@ TEST(MainLoop, RealTimeLoopRunsWorkPostedFromOtherThreads) {
   MainLoop loop;
   std::atomic<bool> delayedRan{false};
   bool postedRan = false;
-  std::thread poster([&] {
-    loop.post([&] { postedRan = true; });
-  });
+  std::thread poster([&] { loop.post([&] { postedRan = true; }); });
   loop.postAfter(0.001, [&] { delayedRan = true; });
   for (int i = 0; i < 200 && !(postedRan && delayedRan); ++i) {
     loop.runFor(0.05);

@@ -36,7 +36,8 @@ TEST_F(EvdevDecoderTest, PressRepeatRelease) {
 
 TEST_F(EvdevDecoderTest, ModifierRepeatsAreDroppedAndFlagsFollowTheModifier) {
   feed({key(KEY_LEFTMETA, 1), key(KEY_LEFTMETA, 2), key(KEY_K, 1), key(KEY_K, 0), key(KEY_LEFTMETA, 0)});
-  EXPECT_THAT(out.lines, ElementsAre("55 down 0x100008", "activity", "40 down 0x100008", "40 up 0x100008", "55 up 0"));
+  EXPECT_THAT(out.lines,
+              ElementsAre("55 down 0x100008", "activity", "40 down 0x100008", "40 up 0x100008", "55 up 0"));
 }
 
 TEST_F(EvdevDecoderTest, SecondPressOfAHeldKeyIsARepeat) {
@@ -46,16 +47,16 @@ TEST_F(EvdevDecoderTest, SecondPressOfAHeldKeyIsARepeat) {
 }
 
 TEST_F(EvdevDecoderTest, UnmappedKeysAndTouchAreDropped) {
-  feed({key(KEY_POWER, 1), key(KEY_POWER, 0), key(BTN_TOUCH, 1), key(BTN_TOOL_FINGER, 1), ev(EV_REL, REL_X, 4),
-        ev(EV_MSC, MSC_SCAN, 7)});
+  feed({key(KEY_POWER, 1), key(KEY_POWER, 0), key(BTN_TOUCH, 1), key(BTN_TOOL_FINGER, 1),
+        ev(EV_REL, REL_X, 4), ev(EV_MSC, MSC_SCAN, 7)});
   EXPECT_THAT(out.lines, IsEmpty());
 }
 
 TEST_F(EvdevDecoderTest, MouseButtons) {
   feed({key(BTN_LEFT, 1), key(BTN_LEFT, 0), key(BTN_RIGHT, 1), key(BTN_RIGHT, 0), key(BTN_MIDDLE, 1),
         key(BTN_SIDE, 1), key(BTN_TASK, 0)});
-  EXPECT_THAT(out.lines, ElementsAre("mouse 0 down", "mouse 0 up", "mouse 1 down", "mouse 1 up", "mouse 2 down",
-                                     "mouse 3 down", "mouse 7 up"));
+  EXPECT_THAT(out.lines, ElementsAre("mouse 0 down", "mouse 0 up", "mouse 1 down", "mouse 1 up",
+                                     "mouse 2 down", "mouse 3 down", "mouse 7 up"));
 }
 
 TEST_F(EvdevDecoderTest, DroppedEventsAreSkippedUntilReportThenStateIsReseeded) {

@@ -17,11 +17,27 @@ TEST(KeyCodeTable, SpotChecks) {
     std::optional<uint16_t> mac;
   };
   const Row rows[] = {
-      {KEY_K, 40},         {KEY_ENTER, 36},   {KEY_102ND, 10},        {KEY_LEFTMETA, 55},  {KEY_RIGHTMETA, 54},
-      {KEY_FN, 63},        {KEY_SPACE, 49},   {KEY_UP, 126},          {KEY_KPENTER, 76},   {KEY_NUMLOCK, 71},
-      {KEY_MUTE, 109},     {KEY_F1, 122},     {KEY_BRIGHTNESSDOWN, 122}, {KEY_HANGEUL, 104}, {KEY_A, 0},
-      {KEY_POWER, std::nullopt}, {BTN_TOUCH, std::nullopt}, {BTN_LEFT, std::nullopt}, {KEY_RESERVED, std::nullopt},
-      {KEY_MAX + 1, std::nullopt}, {0xFFFFFFFF, std::nullopt},
+      {KEY_K, 40},
+      {KEY_ENTER, 36},
+      {KEY_102ND, 10},
+      {KEY_LEFTMETA, 55},
+      {KEY_RIGHTMETA, 54},
+      {KEY_FN, 63},
+      {KEY_SPACE, 49},
+      {KEY_UP, 126},
+      {KEY_KPENTER, 76},
+      {KEY_NUMLOCK, 71},
+      {KEY_MUTE, 109},
+      {KEY_F1, 122},
+      {KEY_BRIGHTNESSDOWN, 122},
+      {KEY_HANGEUL, 104},
+      {KEY_A, 0},
+      {KEY_POWER, std::nullopt},
+      {BTN_TOUCH, std::nullopt},
+      {BTN_LEFT, std::nullopt},
+      {KEY_RESERVED, std::nullopt},
+      {KEY_MAX + 1, std::nullopt},
+      {0xFFFFFFFF, std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(macKeyCode(row.evdev), row.mac) << "evdev " << row.evdev;
 }
@@ -30,11 +46,13 @@ TEST(KeyCodeTable, CoversExactlyTheKeyMap) {
   std::set<uint16_t> reached;
   for (uint32_t code = 0; code <= KEY_MAX; ++code) {
     if (const auto mac = macKeyCode(code)) {
-      EXPECT_TRUE(KeyMap::contains(*mac)) << "evdev " << code << " gives " << *mac << ", unknown to the key map";
+      EXPECT_TRUE(KeyMap::contains(*mac))
+          << "evdev " << code << " gives " << *mac << ", unknown to the key map";
       reached.insert(*mac);
     }
   }
-  for (const KeySpec& key : KeyMap::all()) EXPECT_EQ(reached.count(key.code), 1u) << "no Linux key gives " << key.code;
+  for (const KeySpec& key : KeyMap::all())
+    EXPECT_EQ(reached.count(key.code), 1u) << "no Linux key gives " << key.code;
   EXPECT_EQ(reached.size(), KeyMap::all().size());
 }
 

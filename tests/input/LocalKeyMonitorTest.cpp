@@ -72,8 +72,8 @@ TEST_F(LocalKeyMonitorTest, StandsInOncePerKeyWhileGlobalCaptureIsMissing) {
   type(kScanK, Qt::Key_K, Qt::ShiftModifier, false, true);
   QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, kScanLeftShift, 0, 0);
   QCoreApplication::sendEvent(window.get(), &shiftUp);
-  EXPECT_THAT(out.lines, ElementsAre("56 down 0x20002", "40 down 0x20002", "40 up 0x20002", "40 down 0x20002 repeat",
-                                     "56 up 0"));
+  EXPECT_THAT(out.lines, ElementsAre("56 down 0x20002", "40 down 0x20002", "40 up 0x20002",
+                                     "40 down 0x20002 repeat", "56 up 0"));
 }
 
 TEST_F(LocalKeyMonitorTest, SilentWhileGlobalCaptureWorksOrDuringSecureInput) {

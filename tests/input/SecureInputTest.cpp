@@ -91,8 +91,8 @@ class MockSession : public QObject {
 };
 
 void sendPropertiesChanged(QDBusConnection& connection, const QVariantMap& changed) {
-  QDBusMessage signal = QDBusMessage::createSignal(kSessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                   QStringLiteral("PropertiesChanged"));
+  QDBusMessage signal = QDBusMessage::createSignal(
+      kSessionPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
   signal.setArguments({QStringLiteral("org.freedesktop.login1.Session"), changed, QStringList{}});
   connection.send(signal);
 }
@@ -107,7 +107,8 @@ TEST(MockLogind, LockIsFollowedFromTheOwnersSignalsOnly) {
   ASSERT_TRUE(owner.isConnected());
   MockManager manager;
   MockSession session;
-  ASSERT_TRUE(owner.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager, QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(owner.registerObject(QStringLiteral("/org/freedesktop/login1"), &manager,
+                                   QDBusConnection::ExportAllSlots));
   ASSERT_TRUE(owner.registerObject(kSessionPath, &session, QDBusConnection::ExportAllProperties));
   ASSERT_TRUE(owner.registerService(QStringLiteral("org.freedesktop.login1")));
 

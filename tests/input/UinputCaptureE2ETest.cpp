@@ -84,10 +84,10 @@ TEST(UinputCaptureE2E, VirtualKeyboardReachesTheService) {
   ensureApplication();
 
   InputEventRecorder out;
-  InputService service(std::make_unique<LinuxInputPlatform>(
-                           std::make_unique<UdevDeviceDirectory>([node] { return std::vector<std::string>{node}; }),
-                           false),
-                       nullptr);
+  InputService service(
+      std::make_unique<LinuxInputPlatform>(
+          std::make_unique<UdevDeviceDirectory>([node] { return std::vector<std::string>{node}; }), false),
+      nullptr);
   out.listenTo(service);
   service.start();
   ASSERT_TRUE(service.health().monitoring);

@@ -5,9 +5,9 @@
 
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <clocale>
 #include <cmath>
@@ -308,7 +308,8 @@ bool useGermanLocale(const fs::path& folder) {
   const std::string target = (folder / "de_DE.UTF-8").string();
   const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    return false;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   setenv("LOCPATH", folder.c_str(), 1);
@@ -317,7 +318,8 @@ bool useGermanLocale(const fs::path& folder) {
 
 TEST_F(SettingsStoreTest, RoundTripIgnoresTheLocale) {
   const TempDir locales;
-  if (!useGermanLocale(locales.path())) GTEST_SKIP() << "no de_DE.UTF-8 locale, and localedef cannot build one";
+  if (!useGermanLocale(locales.path()))
+    GTEST_SKIP() << "no de_DE.UTF-8 locale, and localedef cannot build one";
   ASSERT_EQ(std::localeconv()->decimal_point, std::string(","));
   const AppSettings settings{.volume = 0.3, .spatialWidth = 0.1 + 0.2};
   store().save(settings);

@@ -21,7 +21,8 @@ class PrivateBus {
     ::close(fds[1]);
     pollfd p{fds[0], POLLIN, 0};
     char c = 0;
-    while (daemon_->pid() > 0 && ::poll(&p, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') address_ += c;
+    while (daemon_->pid() > 0 && ::poll(&p, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+      address_ += c;
     ::close(fds[0]);
   }
 

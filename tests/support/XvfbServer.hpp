@@ -16,13 +16,14 @@ class XvfbServer {
     if (::pipe(fds) != 0) return;
     server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
         "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                                   // Without it the server resets when its last client leaves.
-                                   "-noreset"});
+        // Without it the server resets when its last client leaves.
+        "-noreset"});
     ::close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
     char c = 0;
-    while (server_->pid() > 0 && ::poll(&p, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (server_->pid() > 0 && ::poll(&p, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+      number += c;
     ::close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
   }

@@ -139,8 +139,8 @@ Result<PcmPtr, AudioError> convertTo48k(const MonoSource& source) {
     size_t taken = 0;
     size_t made = 0;
     // A null input tells soxr the input has ended, so it flushes its filter tail.
-    failure = soxr_process(resampler.get(), take > 0 ? source.samples.data() + consumed : nullptr, take, &taken,
-                           pcm->samples.data() + produced, room - produced, &made);
+    failure = soxr_process(resampler.get(), take > 0 ? source.samples.data() + consumed : nullptr, take,
+                           &taken, pcm->samples.data() + produced, room - produced, &made);
     if (failure != nullptr) {
       return AudioError::platform(failure);
     }

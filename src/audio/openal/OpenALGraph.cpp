@@ -91,10 +91,18 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
       !alcIsRenderFormatSupportedSOFT(device_, kSampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
     return;
   }
-  std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,           ALC_FREQUENCY,   kSampleRate,
-                                 ALC_HRTF_SOFT,            ALC_TRUE,        ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,                ALC_MONO_SOURCES, config.voices};
+  std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 kSampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_TRUE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 ALC_MONO_SOURCES,
+                                 config.voices};
   if (const int hrtf = hrtf48kIndex(device_); hrtf >= 0) {
     attributes.insert(attributes.end(), {ALC_HRTF_ID_SOFT, hrtf});
   }
@@ -159,8 +167,6 @@ void OpenALGraph::bind() const {
   }
 }
 
-
-
 int OpenALGraph::route(const std::string& uid, RouteMode mode) { return sink_->route(uid, mode); }
 
 std::error_code OpenALGraph::start() {
@@ -202,8 +208,8 @@ void OpenALGraph::setListener(float yawDegrees, float pitchDegrees, float rollDe
     return;
   }
   constexpr double kRadians = std::numbers::pi / 180.0;
-  const Rotation r = aboutY(-yawDegrees * kRadians) * aboutX(pitchDegrees * kRadians) *
-                     aboutZ(-rollDegrees * kRadians);
+  const Rotation r =
+      aboutY(-yawDegrees * kRadians) * aboutX(pitchDegrees * kRadians) * aboutZ(-rollDegrees * kRadians);
   const Vec3 at = r.apply({0, 0, -1});
   const Vec3 up = r.apply({0, 1, 0});
   const ALfloat orientation[6] = {at.x, at.y, at.z, up.x, up.y, up.z};
@@ -221,7 +227,8 @@ void OpenALGraph::setVoice(int voice, float volume, Vec3 position, Rendering ren
   const ALuint source = sources_[static_cast<size_t>(voice)];
   alSourcef(source, AL_GAIN, volume);
   alSource3f(source, AL_POSITION, position.x, position.y, position.z);
-  alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT, rendering == Rendering::EqualPowerPanning ? AL_FALSE : AL_TRUE);
+  alSourcei(source, AL_SOURCE_SPATIALIZE_SOFT,
+            rendering == Rendering::EqualPowerPanning ? AL_FALSE : AL_TRUE);
 }
 
 // A rewind (not a stop) leaves the source in the initial state, so the render thread, which
@@ -277,8 +284,8 @@ bool OpenALGraph::isPlaying(int voice) const {
 }
 
 Tap OpenALGraph::drainTap() {
-  return {tapFrames_.exchange(0, std::memory_order_acq_rel), tapEnergy_.exchange(0, std::memory_order_acq_rel),
-          tapPeak_.exchange(0, std::memory_order_acq_rel)};
+  return {tapFrames_.exchange(0, std::memory_order_acq_rel),
+          tapEnergy_.exchange(0, std::memory_order_acq_rel), tapPeak_.exchange(0, std::memory_order_acq_rel)};
 }
 
 // Render thread: no allocation, no lock of ours, no I/O. The library's own mixer lock is the only
@@ -356,7 +363,8 @@ void OpenALGraph::eventLoop() {
       return;
     }
     for (size_t v = 0; v < sources_.size(); ++v) {
-      if (const uint64_t token = finished_[v].exchange(0, std::memory_order_acq_rel); token != 0 && events_.played) {
+      if (const uint64_t token = finished_[v].exchange(0, std::memory_order_acq_rel);
+          token != 0 && events_.played) {
         events_.played(static_cast<int>(v), token);
       }
     }

@@ -117,7 +117,8 @@ std::optional<PulseListing> queryPulse(const std::string& server, int timeoutMs)
   gettimeofday(&deadline, nullptr);
   pa_timeval_add(&deadline, static_cast<pa_usec_t>(timeoutMs) * PA_USEC_PER_MSEC);
   pa_time_event* timer = api->time_new(
-      api, &deadline, [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+      api, &deadline,
+      [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
         static_cast<Query*>(data)->timedOut = true;
       },
       &q);

@@ -8,9 +8,9 @@
 struct PulseEvent {
   enum class Kind { StreamMoved, StreamFailed, ContextFailed, ServerChanged, SinkRemoved, SinkChanged };
   Kind kind;
-  bool afterReady = false;   ///< the stream had reached READY before this event
-  std::string defaultSink;   ///< ServerChanged: the server's default sink now
-  uint32_t sinkIndex = 0;    ///< SinkRemoved, SinkChanged: the sink concerned
+  bool afterReady = false;  ///< the stream had reached READY before this event
+  std::string defaultSink;  ///< ServerChanged: the server's default sink now
+  uint32_t sinkIndex = 0;   ///< SinkRemoved, SinkChanged: the sink concerned
 };
 
 struct FollowState {

@@ -99,7 +99,7 @@ void PulseSink::pause() {
         awaitReady(
             [](PulseSink& sink) {
               return pa_operation_get_state(sink.corking_) == PA_OPERATION_RUNNING ? Readiness::Pending
-                                                                                    : Readiness::Ready;
+                                                                                   : Readiness::Ready;
             },
             kStreamTimeoutMs);
         pa_operation_unref(std::exchange(corking_, nullptr));
@@ -148,8 +148,9 @@ std::error_code PulseSink::connect() {
   if (pa_context_connect(context_, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
     return fail(pa_context_errno(context_));
   }
-  if (const int error = awaitReady(
-          [](PulseSink& sink) { return readiness(pa_context_get_state(sink.context_)); }, kContextTimeoutMs)) {
+  if (const int error =
+          awaitReady([](PulseSink& sink) { return readiness(pa_context_get_state(sink.context_)); },
+                     kContextTimeoutMs)) {
     return fail(error);
   }
 
@@ -178,7 +179,8 @@ std::error_code PulseSink::connect() {
   streamReady_ = true;
   follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_)};
   pa_context_set_subscribe_callback(context_, &PulseSink::onSubscription, this);
-  const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
+  const auto mask =
+      static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
   if (pa_operation* op = pa_context_subscribe(context_, mask, nullptr, nullptr); op != nullptr) {
     pa_operation_unref(op);
   }
@@ -325,14 +327,16 @@ void PulseSink::onUnderflow(pa_stream*, void* self) {
   static_cast<PulseSink*>(self)->underflows_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void PulseSink::onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self) {
+void PulseSink::onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
+                               void* self) {
   auto* sink = static_cast<PulseSink*>(self);
   const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
   const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
   if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
     sink->report({PulseEvent::Kind::SinkRemoved, true, {}, index});
   } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
-    if (pa_operation* op = pa_context_get_server_info(context, &PulseSink::onServerInfo, self); op != nullptr) {
+    if (pa_operation* op = pa_context_get_server_info(context, &PulseSink::onServerInfo, self);
+        op != nullptr) {
       pa_operation_unref(op);
     }
   }
@@ -340,6 +344,7 @@ void PulseSink::onSubscription(pa_context* context, pa_subscription_event_type_t
 
 void PulseSink::onServerInfo(pa_context*, const pa_server_info* info, void* self) {
   if (info != nullptr && info->default_sink_name != nullptr) {
-    static_cast<PulseSink*>(self)->report({PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
+    static_cast<PulseSink*>(self)->report(
+        {PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
   }
 }

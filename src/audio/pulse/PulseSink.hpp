@@ -19,7 +19,7 @@ const std::error_category& pulseCategory();
 class PulseSink final : public Sink, private RenderPacer {
  public:
   struct Options {
-    std::string server;  ///< empty: the server libpulse finds by itself
+    std::string server;     ///< empty: the server libpulse finds by itself
     int bufferPeriods = 3;  // 8 ms: the fewest underflows at a median under 5 ms (measured)
   };
 
@@ -56,7 +56,8 @@ class PulseSink final : public Sink, private RenderPacer {
   static void onWritable(pa_stream* stream, size_t bytes, void* self);
   static void onMoved(pa_stream* stream, void* self);
   static void onUnderflow(pa_stream* stream, void* self);
-  static void onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self);
+  static void onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
+                             void* self);
   static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
 
   Options options_;
@@ -68,11 +69,11 @@ class PulseSink final : public Sink, private RenderPacer {
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   pa_operation* corking_ = nullptr;  // mainloop lock
-  FollowState follow_;       // mainloop lock
-  bool streamReady_ = false;  // mainloop lock: READY was reached
-  bool woken_ = false;        // mainloop lock
-  bool timedOut_ = false;     // mainloop lock
-  bool failed_ = false;       // mainloop lock: a failure was reported
+  FollowState follow_;               // mainloop lock
+  bool streamReady_ = false;         // mainloop lock: READY was reached
+  bool woken_ = false;               // mainloop lock
+  bool timedOut_ = false;            // mainloop lock
+  bool failed_ = false;              // mainloop lock: a failure was reported
 
   std::atomic<bool> running_{false};
   std::atomic<uint64_t> underflows_{0};

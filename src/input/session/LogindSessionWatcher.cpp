@@ -23,9 +23,12 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 LogindSessionWatcher::LogindSessionWatcher(QDBusConnection bus, Identity identity, Report report)
     : bus_(std::move(bus)), identity_(std::move(identity)), report_(std::move(report)) {
   if (!bus_.isConnected()) return;  // no system bus: no session to follow
-  call(kManagerPath, kManager, QStringLiteral("GetSessionByPID"), {static_cast<uint>(identity_.pid)},
-       [this](const QDBusMessage& reply) { follow(reply.arguments().value(0).value<QDBusObjectPath>().path()); },
-       [this] { bySessionID(); });
+  call(
+      kManagerPath, kManager, QStringLiteral("GetSessionByPID"), {static_cast<uint>(identity_.pid)},
+      [this](const QDBusMessage& reply) {
+        follow(reply.arguments().value(0).value<QDBusObjectPath>().path());
+      },
+      [this] { bySessionID(); });
 }
 
 LogindSessionWatcher::~LogindSessionWatcher() = default;
@@ -53,29 +56,35 @@ void LogindSessionWatcher::bySessionID() {
     byUserDisplay();
     return;
   }
-  call(kManagerPath, kManager, QStringLiteral("GetSession"), {QString::fromStdString(identity_.sessionID)},
-       [this](const QDBusMessage& reply) { follow(reply.arguments().value(0).value<QDBusObjectPath>().path()); },
-       [this] { byUserDisplay(); });
+  call(
+      kManagerPath, kManager, QStringLiteral("GetSession"), {QString::fromStdString(identity_.sessionID)},
+      [this](const QDBusMessage& reply) {
+        follow(reply.arguments().value(0).value<QDBusObjectPath>().path());
+      },
+      [this] { byUserDisplay(); });
 }
 
 void LogindSessionWatcher::byUserDisplay() {
-  call(kManagerPath, kManager, QStringLiteral("GetUser"), {static_cast<uint>(identity_.uid)},
-       [this](const QDBusMessage& reply) {
-         const QString user = reply.arguments().value(0).value<QDBusObjectPath>().path();
-         call(user, kProperties, QStringLiteral("Get"), {kUser, QStringLiteral("Display")},
-              [this](const QDBusMessage& display) {
-                // Display is a (session id, object path) pair; "/" means the user has none.
-                const QDBusArgument arg = display.arguments().value(0).value<QDBusVariant>().variant().value<QDBusArgument>();
-                QString id;
-                QDBusObjectPath path;
-                arg.beginStructure();
-                arg >> id >> path;
-                arg.endStructure();
-                follow(path.path());
-              },
-              [this] { follow({}); });
-       },
-       [this] { follow({}); });
+  call(
+      kManagerPath, kManager, QStringLiteral("GetUser"), {static_cast<uint>(identity_.uid)},
+      [this](const QDBusMessage& reply) {
+        const QString user = reply.arguments().value(0).value<QDBusObjectPath>().path();
+        call(
+            user, kProperties, QStringLiteral("Get"), {kUser, QStringLiteral("Display")},
+            [this](const QDBusMessage& display) {
+              // Display is a (session id, object path) pair; "/" means the user has none.
+              const QDBusArgument arg =
+                  display.arguments().value(0).value<QDBusVariant>().variant().value<QDBusArgument>();
+              QString id;
+              QDBusObjectPath path;
+              arg.beginStructure();
+              arg >> id >> path;
+              arg.endStructure();
+              follow(path.path());
+            },
+            [this] { follow({}); });
+      },
+      [this] { follow({}); });
 }
 
 void LogindSessionWatcher::follow(const QString& sessionPath) {
@@ -99,11 +108,14 @@ void LogindSessionWatcher::onPropertiesChanged(const QString& interface, const Q
                                                const QStringList& invalidated) {
   if (interface != kSession) return;
   apply(changed);
-  if (invalidated.contains(QStringLiteral("LockedHint")) || invalidated.contains(QStringLiteral("Active"))) readAll();
+  if (invalidated.contains(QStringLiteral("LockedHint")) || invalidated.contains(QStringLiteral("Active")))
+    readAll();
 }
 
 void LogindSessionWatcher::apply(const QVariantMap& properties) {
-  if (const auto it = properties.find(QStringLiteral("LockedHint")); it != properties.end()) state_.locked = it->toBool();
-  if (const auto it = properties.find(QStringLiteral("Active")); it != properties.end()) state_.active = it->toBool();
+  if (const auto it = properties.find(QStringLiteral("LockedHint")); it != properties.end())
+    state_.locked = it->toBool();
+  if (const auto it = properties.find(QStringLiteral("Active")); it != properties.end())
+    state_.active = it->toBool();
   if (report_) report_(state_);
 }

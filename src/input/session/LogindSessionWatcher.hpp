@@ -35,7 +35,8 @@ class LogindSessionWatcher : public QObject {
   ~LogindSessionWatcher() override;
 
  private Q_SLOTS:
-  void onPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+  void onPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                           const QStringList& invalidated);
 
  private:
   void bySessionID();

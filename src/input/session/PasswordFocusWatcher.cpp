@@ -34,9 +34,9 @@ void PasswordFocusWatcher::check() {
   const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   if (dispatcher == nullptr || !dispatcher->inherits("QEventDispatcherGlib")) return;
 
-  QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                    QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get.setArguments({QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled")});
   asking_ = true;
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get), this);

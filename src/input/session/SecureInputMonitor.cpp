@@ -18,10 +18,11 @@ std::unique_ptr<SecureInputMonitor> SecureInputMonitor::forSession() {
   const char* sessionID = std::getenv("XDG_SESSION_ID");
   SecureInputMonitor* target = monitor.get();
   monitor->watch(std::make_unique<LogindSessionWatcher>(
-      QDBusConnection::systemBus(), LogindSessionWatcher::Identity{::getpid(), ::getuid(), sessionID ? sessionID : ""},
+      QDBusConnection::systemBus(),
+      LogindSessionWatcher::Identity{::getpid(), ::getuid(), sessionID ? sessionID : ""},
       [target](std::optional<SessionState> state) { target->setSession(state); }));
-  monitor->watch(std::make_unique<PasswordFocusWatcher>(QDBusConnection::sessionBus(),
-                                                        [target](bool focused) { target->setPasswordFocused(focused); }));
+  monitor->watch(std::make_unique<PasswordFocusWatcher>(
+      QDBusConnection::sessionBus(), [target](bool focused) { target->setPasswordFocused(focused); }));
   return monitor;
 }
 
