@@ -19,6 +19,8 @@
 #include <new>
 #include <string>
 
+using namespace plinkhaven;
+
 namespace {
 std::atomic<std::size_t> allocations{0};
 }  // namespace
@@ -40,9 +42,9 @@ class CountingAudio final : public IAudioService {
   void stop() override {}
   void suspend(std::function<void()>) override {}
   void recover() override {}
-  void playKey(uint16_t, bool, bool, bool, uint64_t) override { ++calls; }
+  void playKey(const KeyPress&) override { ++calls; }
   void playMouse(bool, int64_t) override {}
-  void feedback(const std::string&) override {}
+  void feedback(FeedbackSound) override {}
   void setHead(float, float, float) override {}
   void previewEffect(const std::string&, const std::string&) override {}
   void cancelEffectPreview() override {}
@@ -78,8 +80,8 @@ Fixture& fixture() {
 void BM_EnqueueBaseline(benchmark::State& s) {
   IAudioService& audio = fixture().state->audio();
   for (auto _ : s) {
-    audio.playKey(0, true, false, true, 0);
-    audio.playKey(0, false, false, true, 0);
+    audio.playKey(KeyPress::typed(0, KeyAction::Down));
+    audio.playKey(KeyPress::typed(0, KeyAction::Up));
   }
 }
 BENCHMARK(BM_EnqueueBaseline);

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkhaven;
+
 namespace {
 
 constexpr double kGapSeconds = 0.3;

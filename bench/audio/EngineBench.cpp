@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+using namespace plinkhaven;
+
 namespace {
 
 constexpr int kVoices = 40;
@@ -71,7 +73,7 @@ void BM_RenderPeriod(benchmark::State& state) {
   auto sink = std::make_unique<ManualSink>();
   ManualSink* manual = sink.get();
   GraphConfig config;
-  config.tap = true;
+  config.meter = true;
   OpenALGraph graph(config, {}, std::move(sink));
   if (graph.start()) {
     state.SkipWithError("no OpenAL loopback device");
@@ -116,7 +118,7 @@ void BM_KeyPress(benchmark::State& state) {
       f.apply(s);
       state.ResumeTiming();
     }
-    f.engine().playKey(0, true, false, true, 0);
+    f.engine().playKey(KeyPress::typed(0, KeyAction::Down));
     f.queue->runUntilIdle();
   }
 }

@@ -32,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+using namespace plinkhaven;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -154,7 +156,7 @@ std::vector<double> type(AudioService& engine, MainLoop& main, int keys,
     between(k);
     waitUntil(main, next + 1e-6 * ((k + kWarmUpKeys) * 317 % 2667));
     const double stamp = monotonicSeconds();
-    engine.playKey(0, true, false, true, 0);
+    engine.playKey(KeyPress::typed(0, KeyAction::Down));
     if (k >= 0) stamps.push_back(stamp);
     next += kGapSeconds;
   }
@@ -278,7 +280,7 @@ int main(int argc, char** argv) {
     }
     main.runFor(0.2 + 0.1 * round);
     idleStamps.push_back(monotonicSeconds());
-    engine.playKey(0, true, false, true, 0);
+    engine.playKey(KeyPress::typed(0, KeyAction::Down));
   }
   main.runFor(0.2);
   const Delays idle = delays(log, idleStamps);

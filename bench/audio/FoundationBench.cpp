@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+using namespace plinkhaven;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+using namespace plinkhaven;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
     // Spread the calls over the render period so every phase of it is sampled.
     std::this_thread::sleep_for(std::chrono::microseconds(60000 + (k * 317) % 2667));
     calls.push_back(now());
-    engine.playKey(0, true, false, true, 0);
+    engine.playKey(KeyPress::typed(0, KeyAction::Down));
   }
   main.runFor(0.2);
   const uint64_t typingUnderflows = sink.load() != nullptr ? sink.load()->underflows() : 0;
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 3; ++k) {
     main.runFor(8);  // the engine pauses after 4 to 7 s without sound
     idleCalls.push_back(now());
-    engine.playKey(0, true, false, true, 0);
+    engine.playKey(KeyPress::typed(0, KeyAction::Down));
   }
   main.runFor(0.3);
   const uint64_t underflows = sink.load() != nullptr ? sink.load()->underflows() : 0;

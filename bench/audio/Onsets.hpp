@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace plinkhaven {
+
 inline constexpr float kOnsetThreshold = 0.01f;  // -40 dBFS
 
 /// A 20 ms click with its full level on the first sample, so the onset is exact; a longer buffer
@@ -48,3 +50,5 @@ inline Figures figures(std::vector<double> ms) {
   f.worst = ms.back();
   return f;
 }
+
+}  // namespace plinkhaven

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace plinkhaven;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -17,7 +17,9 @@
 
 #include "settings/AppSettings.hpp"
 #include "settings/KeyMap.hpp"
-#include "settings/SettingsRecovery.hpp"
+#include "settings/SettingsStore.hpp"
+
+using namespace plinkhaven;
 
 namespace {
 

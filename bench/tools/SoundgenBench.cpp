@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+using namespace plinkhaven;
+
 namespace {
 
 namespace fs = std::filesystem;

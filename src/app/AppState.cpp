@@ -14,6 +14,8 @@
 #include <cstring>
 #include <utility>
 
+namespace plinkhaven {
+
 namespace {
 
 using KeyCode::kEscape;
@@ -263,7 +265,7 @@ void AppState::handle(uint16_t code, bool down, uint64_t flags, bool repeated) {
       shortcut_.keyDown(code, flags, services_.clock->uptime(), settings_.shortcutKey,
                         settings_.shortcutModifiers, settings_.shortcutTaps)) {
     updateSettings([](AppSettings& s) { s.enabled = !s.enabled; });
-    audio_->feedback(settings_.enabled ? "pindle-enable" : "pindle-disable");
+    audio_->feedback(settings_.enabled ? FeedbackSound::Enable : FeedbackSound::Disable);
     return;
   }
 
@@ -276,7 +278,7 @@ void AppState::handle(uint16_t code, bool down, uint64_t flags, bool repeated) {
     return;
   }
   // The sound goes first; observers redraw after it is queued.
-  audio_->playKey(code, down, false, true, 0);
+  audio_->playKey(KeyPress::typed(code, keyAction(down)));
   if (down) {
     setLastKey(code);
     setPulse(pulse_ + 1);
@@ -296,7 +298,7 @@ bool AppState::consumeShortcutEvent(uint16_t code, bool down, uint64_t flags) {
   if (code != kEscape) {
     updateSettings([code, flags](AppSettings& s) {
       s.shortcutKey = code;
-      s.shortcutModifiers = flags & ShortcutRecognizer::kModifierMask;
+      s.shortcutModifiers = flags & kShortcutModifierMask;
     });
   }
   capturedShortcutKey_ = code;
@@ -475,17 +477,19 @@ void AppState::onHeadphonesConnection(bool connected) {
 void AppState::previewKey(uint16_t code, bool useKeyOverrides) {
   const uint64_t serial = ++previewSerial_;
   previewTokens_[code] = serial;
-  audio_->playKey(code, true, true, useKeyOverrides, serial);
+  audio_->playKey(KeyPress::preview(code, KeyAction::Down,
+                                    (useKeyOverrides ? KeyOverrides::Apply : KeyOverrides::Ignore), serial));
   const bool added = previewHeld_.insert(code).second;
   setPulse(pulse_ + 1);
   setLastKey(code);
   if (added) publishPreviewHeld();
-  services_.main->postAfter(kPreviewReleaseSeconds,
-                            [self = QPointer<AppState>(this), code, useKeyOverrides, serial] {
-                              if (!self) return;
-                              self->audio_->playKey(code, false, true, useKeyOverrides, serial);
-                              self->releasePreview(code, serial);
-                            });
+  services_.main->postAfter(
+      kPreviewReleaseSeconds, [self = QPointer<AppState>(this), code, useKeyOverrides, serial] {
+        if (!self) return;
+        self->audio_->playKey(KeyPress::preview(
+            code, KeyAction::Up, (useKeyOverrides ? KeyOverrides::Apply : KeyOverrides::Ignore), serial));
+        self->releasePreview(code, serial);
+      });
 }
 
 void AppState::previewKey(int code, bool useKeyOverrides) {
@@ -651,3 +655,5 @@ QUrl AppState::resourcesUrl() const {
 QString AppState::settingsRecoveryNoticeText() const {
   return settingsRecoveryNotice_ ? toQString(*settingsRecoveryNotice_) : QString();
 }
+
+}  // namespace plinkhaven

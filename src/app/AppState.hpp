@@ -18,7 +18,7 @@
 #include "input/InputHealth.hpp"
 #include "input/InputService.hpp"
 #include "settings/AppSettings.hpp"
-#include "settings/SettingsRecovery.hpp"
+#include "settings/SettingsStore.hpp"
 #include "settings/SwitchProfile.hpp"
 
 #include <QObject>
@@ -36,6 +36,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace plinkhaven {
 
 class AppState;
 class IAudioService;
@@ -287,3 +289,5 @@ class AppState : public QObject {
   std::unique_ptr<QObject> shortcutMonitor_;
   std::unique_ptr<QObject> settingsModel_;
 };
+
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace plinkhaven {
+
 CachedDeviceBackend::CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, Executor& main,
                                          std::unique_ptr<TaskQueue> worker)
     : source_(std::move(source)), main_(main), worker_(std::move(worker)) {}
@@ -32,3 +34,5 @@ std::vector<OutputDevice> CachedDeviceBackend::list() {
 }
 
 std::string CachedDeviceBackend::defaultUid() { return cache_->defaultUid; }
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 struct Executor;
 
 class CachedDeviceBackend final : public DeviceBackend {
@@ -38,3 +40,5 @@ class CachedDeviceBackend final : public DeviceBackend {
   std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
   std::unique_ptr<TaskQueue> worker_;
 };
+
+}  // namespace plinkhaven

@@ -7,9 +7,13 @@
 #include <optional>
 #include <string>
 
+namespace plinkhaven {
+
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
   virtual void chooseAudioFile(const std::string& message,
                                std::function<void(std::optional<std::filesystem::path>)> done) = 0;
 };
+
+}  // namespace plinkhaven

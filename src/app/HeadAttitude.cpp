@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plinkhaven {
+
 namespace {
 constexpr double kPi = 3.141592653589793;
 
@@ -32,3 +34,5 @@ HeadAngles headAngles(const HeadAttitude& q) {
   const double yaw = std::atan2(2 * (q.w * q.z - q.x * q.y), 1 - 2 * (q.x * q.x + q.z * q.z));
   return {degrees(yaw), degrees(pitch), degrees(roll)};
 }
+
+}  // namespace plinkhaven

@@ -2,6 +2,8 @@
 // relative to the origin, and the listener angles handed to the sound engine. Pure functions.
 #pragma once
 
+namespace plinkhaven {
+
 struct HeadAttitude {
   double w = 1, x = 0, y = 0, z = 0;
 
@@ -23,3 +25,5 @@ HeadAttitude relativeAttitude(const HeadAttitude& origin, const HeadAttitude& cu
 
 /// Radians to degrees with π as 3.141592653589793, narrowed to float, signs kept.
 HeadAngles headAngles(const HeadAttitude& attitude);
+
+}  // namespace plinkhaven

@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+namespace plinkhaven {
+
 enum class MotionAuthorization { NotDetermined, Restricted, Denied, Authorized };
 
 /// One delivery of device motion: an attitude, or the description of an error.
@@ -38,3 +40,5 @@ class NullHeadMotionSource final : public HeadMotionSource {
   void startDeviceMotionUpdates(std::function<void(const MotionSample&)>) override {}
   void stopDeviceMotionUpdates() override {}
 };
+
+}  // namespace plinkhaven

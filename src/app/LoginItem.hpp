@@ -4,9 +4,13 @@
 #include <optional>
 #include <string>
 
+namespace plinkhaven {
+
 class LoginItem {
  public:
   virtual ~LoginItem() = default;
   /// Registers (true) or unregisters (false); returns the failure's description, or nothing.
   virtual std::optional<std::string> setRegistered(bool registered) = 0;
 };
+
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+namespace plinkhaven {
+
 std::optional<DiagnosticMode> chooseMode(int argc, const char* const* argv) {
   static constexpr std::array<std::pair<std::string_view, DiagnosticMode>, 3> kModes{{
       {"--audio-soak", DiagnosticMode::AudioSoak},
@@ -17,3 +19,5 @@ std::optional<DiagnosticMode> chooseMode(int argc, const char* const* argv) {
   }
   return std::nullopt;
 }
+
+}  // namespace plinkhaven

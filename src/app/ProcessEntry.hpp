@@ -4,7 +4,11 @@
 
 #include <optional>
 
+namespace plinkhaven {
+
 enum class DiagnosticMode { AudioSoak, AssetAudit, AudioSmoke };
 
 /// Whole-argument match anywhere in argv (argv[0] included); soak wins over audit over smoke.
 std::optional<DiagnosticMode> chooseMode(int argc, const char* const* argv);
+
+}  // namespace plinkhaven

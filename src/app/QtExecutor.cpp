@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace plinkhaven {
+
 void QtExecutor::post(std::function<void()> work) {
   QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
 }
@@ -21,3 +23,5 @@ void QtExecutor::postAfter(double seconds, std::function<void()> work) {
     post(std::move(start));
   }
 }
+
+}  // namespace plinkhaven

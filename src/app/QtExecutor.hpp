@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+namespace plinkhaven {
+
 class QtExecutor final : public Executor {
  public:
   /// `context` lives on the main thread; work still queued when it is destroyed is dropped.
@@ -17,3 +19,5 @@ class QtExecutor final : public Executor {
  private:
   QObject* context_;
 };
+
+}  // namespace plinkhaven

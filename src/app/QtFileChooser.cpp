@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace plinkhaven {
+
 void QtFileChooser::chooseAudioFile(const std::string& message,
                                     std::function<void(std::optional<std::filesystem::path>)> done) {
   auto* dialog = new QFileDialog(parent_, QString::fromStdString(message));
@@ -21,3 +23,5 @@ void QtFileChooser::chooseAudioFile(const std::string& message,
   });
   dialog->show();
 }
+
+}  // namespace plinkhaven

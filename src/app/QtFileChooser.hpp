@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace plinkhaven {
+
 class QtFileChooser final : public FileChooser {
  public:
   /// The extensions offered, in the dialog's filter.
@@ -21,3 +23,5 @@ class QtFileChooser final : public FileChooser {
  private:
   QWidget* parent_;
 };
+
+}  // namespace plinkhaven

@@ -15,7 +15,7 @@
 #include "common/Clock.hpp"
 #include "common/SerialQueue.hpp"
 #include "input/InputService.hpp"
-#include "settings/SettingsRecovery.hpp"
+#include "settings/SettingsStore.hpp"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -25,6 +25,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+
+namespace plinkhaven {
 
 namespace {
 
@@ -90,3 +92,5 @@ int runApplication(int argc, char** argv) {
   });
   return app.exec();
 }
+
+}  // namespace plinkhaven

@@ -2,4 +2,8 @@
 // and the sound engine, no window. Runs until SIGTERM or SIGINT, then saves, stops and exits 0.
 #pragma once
 
+namespace plinkhaven {
+
 int runApplication(int argc, char** argv);
+
+}  // namespace plinkhaven

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace plinkhaven {
+
 namespace {
 
 QVariant toVariant(const nlohmann::json& value) {
@@ -108,3 +110,5 @@ QVariant SettingsModel::updateValue(const QString& key, const QVariant& input) {
   state_.updateSettings([&next](AppSettings& settings) { settings = std::move(next); });
   return value(key);
 }
+
+}  // namespace plinkhaven

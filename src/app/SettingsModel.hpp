@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace plinkhaven {
+
 class AppState;
 
 class SettingsModel final : public QQmlPropertyMap {
@@ -27,3 +29,5 @@ class SettingsModel final : public QQmlPropertyMap {
   AppState& state_;
   nlohmann::json shown_;
 };
+
+}  // namespace plinkhaven

@@ -1,5 +1,7 @@
 #include "app/SettingsSaver.hpp"
 
+namespace plinkhaven {
+
 SettingsSaver::SettingsSaver(std::function<void(const AppSettings&)> save, QObject* parent)
     : QObject(parent), save_(std::move(save)) {
   timer_.setSingleShot(true);
@@ -14,3 +16,5 @@ void SettingsSaver::offer(const AppSettings& value) {
   pending_ = value;
   timer_.start();
 }
+
+}  // namespace plinkhaven

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+namespace plinkhaven {
+
 class SettingsSaver : public QObject {
   Q_OBJECT
 
@@ -31,3 +33,5 @@ class SettingsSaver : public QObject {
   AppSettings pending_;
   QTimer timer_;
 };
+
+}  // namespace plinkhaven

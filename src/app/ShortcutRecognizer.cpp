@@ -1,8 +1,10 @@
 #include "app/ShortcutRecognizer.hpp"
 
+namespace plinkhaven {
+
 bool ShortcutRecognizer::keyDown(uint16_t code, uint64_t flags, double now, uint16_t shortcutKey,
                                  uint64_t shortcutModifiers, int64_t shortcutTaps) {
-  if (code != shortcutKey || ((flags ^ shortcutModifiers) & kModifierMask) != 0) {
+  if (code != shortcutKey || ((flags ^ shortcutModifiers) & kShortcutModifierMask) != 0) {
     count = 0;
     return false;
   }
@@ -13,3 +15,5 @@ bool ShortcutRecognizer::keyDown(uint16_t code, uint64_t flags, double now, uint
   count = 0;
   return true;
 }
+
+}  // namespace plinkhaven

@@ -2,11 +2,13 @@
 // chosen number of times with at most 0.7 s between taps. Plain value, main thread.
 #pragma once
 
+#include "settings/KeyCode.hpp"
+
 #include <cstdint>
 
+namespace plinkhaven {
+
 struct ShortcutRecognizer {
-  /// Shift, Control, Option and Command: the only flags a shortcut compares.
-  static constexpr uint64_t kModifierMask = 0x1E0000;
   static constexpr double kMaxGapSeconds = 0.7;
 
   int64_t count = 0;
@@ -19,3 +21,5 @@ struct ShortcutRecognizer {
 
   bool operator==(const ShortcutRecognizer&) const = default;
 };
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPointer>
 
+namespace plinkhaven {
+
 ShortcutRecordingMonitor::ShortcutRecordingMonitor(AppState& state)
     : LocalKeyMonitor([self = QPointer<AppState>(&state)](const LocalKeyEvent& event) {
         return self && self->consumeShortcutEvent(event.code, event.down, event.flags);
@@ -16,3 +18,5 @@ bool ShortcutRecordingMonitor::eventFilter(QObject* watched, QEvent* event) {
   if (swallowed && event->type() == QEvent::ShortcutOverride) event->accept();
   return swallowed;
 }
+
+}  // namespace plinkhaven

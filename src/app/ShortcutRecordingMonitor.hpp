@@ -3,6 +3,8 @@
 
 #include "input/LocalKeyMonitor.hpp"
 
+namespace plinkhaven {
+
 class AppState;
 
 class ShortcutRecordingMonitor final : public LocalKeyMonitor {
@@ -13,3 +15,5 @@ class ShortcutRecordingMonitor final : public LocalKeyMonitor {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+namespace plinkhaven {
+
 class SleepWatcher : public QObject {
   Q_OBJECT
 
@@ -18,3 +20,5 @@ class SleepWatcher : public QObject {
   void willSleep();
   void didWake();
 };
+
+}  // namespace plinkhaven

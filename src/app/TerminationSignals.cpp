@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 
+namespace plinkhaven {
+
 namespace {
 
 std::atomic<int> writeEnd{-1};
@@ -49,3 +51,5 @@ TerminationSignals::~TerminationSignals() {
     if (fd >= 0) ::close(fd);
   }
 }
+
+}  // namespace plinkhaven

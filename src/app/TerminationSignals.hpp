@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+namespace plinkhaven {
+
 class TerminationSignals final : public QObject {
  public:
   /// Installs the handlers; `terminate` runs on the main thread for each signal received.
@@ -20,3 +22,5 @@ class TerminationSignals final : public QObject {
   int fds_[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> notifier_;
 };
+
+}  // namespace plinkhaven

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace plinkhaven {
+
 namespace {
 // More keys than a keyboard can hold down at once; keeps the key path free of allocation.
 constexpr std::size_t kHeldReserve = 32;
@@ -48,3 +50,5 @@ bool TypingActivity::operator==(const TypingActivity& other) const {
   return held_ == other.held_ && std::ranges::equal(recent(), other.recent()) && combo_ == other.combo_ &&
          lastPress_ == other.lastPress_;
 }
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+namespace plinkhaven {
+
 class TypingActivity {
  public:
   static constexpr std::size_t kRecentCount = 8;
@@ -44,3 +46,5 @@ class TypingActivity {
   int64_t combo_ = 0;
   std::optional<double> lastPress_;
 };
+
+}  // namespace plinkhaven

@@ -5,7 +5,7 @@
 #include "audio/openal/OpenALConfig.hpp"
 
 int main(int argc, char** argv) {
-  writePrivateOpenALConfig();  // before any thread exists
-  if (const auto mode = chooseMode(argc, argv)) runHeadlessMode(*mode);
-  return runApplication(argc, argv);
+  plinkhaven::writePrivateOpenALConfig();  // before any thread exists
+  if (const auto mode = plinkhaven::chooseMode(argc, argv)) plinkhaven::runHeadlessMode(*mode);
+  return plinkhaven::runApplication(argc, argv);
 }

@@ -11,6 +11,8 @@
 
 #include <locale.h>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr uint32_t kPortHeadphones = 3;
@@ -110,3 +112,5 @@ std::vector<OutputDevice> toOutputDevices(const std::vector<SinkInfo>& sinks, co
 }
 
 }  // namespace AudioDevices
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 struct OutputDevice {
   uint32_t id = 0;   ///< the server's sink index
   std::string uid;   ///< the sink name: stable across reconnects, stored in the settings
@@ -47,3 +49,5 @@ uint32_t dataSource(const SinkInfo& sink);
 std::vector<OutputDevice> toOutputDevices(const std::vector<SinkInfo>& sinks, const Collate& collate);
 
 }  // namespace AudioDevices
+
+}  // namespace plinkhaven

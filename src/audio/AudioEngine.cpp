@@ -7,12 +7,14 @@
 #include "common/NormalPath.hpp"
 #include "common/Random.hpp"
 #include "settings/KeyMap.hpp"
-#include "settings/SettingsRecovery.hpp"
+#include "settings/SettingsStore.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
+
+namespace plinkhaven {
 
 namespace fs = std::filesystem;
 
@@ -131,7 +133,7 @@ void AudioEngine::buildGraph() {
   isRebuilding_ = true;
   if (graph_) {
     graph_->stop();  // no event of the old graph arrives after this
-    drainTap();
+    drainMeter();
   }
   ++graphGeneration_;
   activeVoices_.clear();
@@ -143,7 +145,7 @@ void AudioEngine::buildGraph() {
 
   GraphConfig config;
   config.voices = kVoices;
-  config.tap = diagnosticsEnabled_;
+  config.meter = diagnosticsEnabled_;
   GraphEvents events;
   events.played = [weak = weak_from_this(), mailbox = mailbox_, generation = graphGeneration_](
                       int voice, uint64_t token) {
@@ -337,16 +339,16 @@ void AudioEngine::idleCheck() {
   }
 }
 
-void AudioEngine::drainTap() {
+void AudioEngine::drainMeter() {
   if (!graph_ || !diagnosticsEnabled_) return;
-  const Tap tap = graph_->drainTap();
-  renderedFrames_ += tap.frames;
-  renderedEnergy_ += tap.energy;
-  peak_ = std::max(peak_, tap.peak);
+  const OutputMeter meter = graph_->drainMeter();
+  renderedFrames_ += meter.frames;
+  renderedEnergy_ += meter.energy;
+  peak_ = std::max(peak_, meter.peak);
 }
 
 DiagnosticsSnapshot AudioEngine::snapshot() {
-  drainTap();
+  drainMeter();
   return DiagnosticsSnapshot{
       {"decodedSamples", static_cast<int64_t>(bank_.size())},
       {"scheduledVoices", scheduledVoices_},
@@ -368,3 +370,5 @@ DiagnosticsSnapshot AudioEngine::snapshot() {
       {"pendingCustomPreparations", static_cast<int64_t>(pendingCustom_.size())},
   };
 }
+
+}  // namespace plinkhaven

@@ -17,6 +17,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace plinkhaven {
+
 struct Random;
 
 class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
@@ -59,10 +61,10 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
 
   // Playback.
   void update(const AppSettings& settings);
-  void playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID,
-               double stamp);
+  void playKey(const KeyPress& key, double stamp);
   void playMouse(bool down, int64_t button);
-  void feedback(const std::string& name);
+  /// Plays "<name>.mp3" of the resources folder.
+  void feedback(std::string_view name);
   void previewEffect(const std::string& effectID, const std::string& category);
   void cancelEffectPreview();
   void previewFarSideThump();
@@ -87,7 +89,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
                      uint16_t code);
   void preparationFinished(const std::string& key, Result<PcmPtr, AudioError> result,
                            std::optional<double> gain, uint16_t code, int64_t epoch, double requested);
-  void drainTap();
+  void drainMeter();
 
   void reportError(std::string text);
   void reportPreparation(bool busy);
@@ -139,3 +141,5 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   double queueDelayMax_ = 0;
   int64_t queuedKeyEvents_ = 0;
 };
+
+}  // namespace plinkhaven

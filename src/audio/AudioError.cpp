@@ -1,5 +1,7 @@
 #include "audio/AudioError.hpp"
 
+namespace plinkhaven {
+
 namespace {
 const std::string kUnsupportedAudioText =
     "Choose a mono or stereo sound at 8–96 kHz, up to two minutes and 24 MB of decoded audio.";
@@ -38,3 +40,5 @@ std::string AudioError::caseName() const {
   }
   return message_;
 }
+
+}  // namespace plinkhaven

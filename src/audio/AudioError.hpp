@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace plinkhaven {
+
 class AudioError {
  public:
   enum class Kind { UnsupportedAudio, FileTooLarge, LibraryFull, Platform };
@@ -30,3 +32,5 @@ class AudioError {
   Kind kind_;
   std::string message_;
 };
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+namespace plinkhaven {
+
 struct Vec3 {
   float x = 0, y = 0, z = 0;
 };
@@ -22,7 +24,7 @@ enum class Rendering { EqualPowerPanning = 0, HRTF = 2, HRTFHQ = 6 };
 enum class RouteMode { FollowDefault, Explicit };
 
 /// Output measured since the last drain: frames once per frame, energy and peak over both channels.
-struct Tap {
+struct OutputMeter {
   uint64_t frames = 0;
   double energy = 0;
   float peak = 0;
@@ -33,7 +35,7 @@ struct GraphConfig {
   float refDistance = 1;
   float maxDistance = 10;
   float reverbBlend = 0.05f;  ///< kept for the record; no reverb is rendered
-  bool tap = false;           ///< measure the output for diagnostics
+  bool meter = false;         ///< measure the output for diagnostics
 };
 
 struct GraphEvents {
@@ -65,8 +67,10 @@ class AudioGraph {
   virtual void stopVoice(int voice) = 0;
   virtual bool isPlaying(int voice) const = 0;
 
-  /// Output measured since the previous drain (zeros unless the tap is on).
-  virtual Tap drainTap() = 0;
+  /// Output measured since the previous drain (zeros unless metering is on).
+  virtual OutputMeter drainMeter() = 0;
 };
 
 using GraphFactory = std::function<std::unique_ptr<AudioGraph>(const GraphConfig&, GraphEvents)>;
+
+}  // namespace plinkhaven

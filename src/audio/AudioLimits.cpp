@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace plinkhaven {
+
 namespace AudioLimits {
 
 int64_t convertedCapacity(int64_t frames, double sampleRate) {
@@ -26,3 +28,5 @@ Result<void, AudioError> validate(int64_t frames, double sampleRate, uint32_t ch
 }
 
 }  // namespace AudioLimits
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace plinkhaven {
+
 namespace AudioLimits {
 
 inline constexpr int64_t kMaxFileBytes = 33'554'432;  // 32 MiB
@@ -26,3 +28,5 @@ int64_t convertedCapacity(int64_t frames, double sampleRate);
 Result<void, AudioError> validate(int64_t frames, double sampleRate, uint32_t channels);
 
 }  // namespace AudioLimits
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 
 #include <cassert>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr double kIdleCheckSeconds = 3;
@@ -78,18 +80,17 @@ void AudioService::recover() {
   enqueue([](AudioEngine& engine) { engine.recover(); });
 }
 
-void AudioService::playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID) {
+void AudioService::playKey(const KeyPress& key) {
   const double stamp = clock_.uptime();
-  enqueue(
-      [=](AudioEngine& engine) { engine.playKey(code, down, preview, useKeyOverrides, previewID, stamp); });
+  enqueue([key, stamp](AudioEngine& engine) { engine.playKey(key, stamp); });
 }
 
 void AudioService::playMouse(bool down, int64_t button) {
   enqueue([=](AudioEngine& engine) { engine.playMouse(down, button); });
 }
 
-void AudioService::feedback(const std::string& name) {
-  enqueue([name](AudioEngine& engine) { engine.feedback(name); });
+void AudioService::feedback(FeedbackSound sound) {
+  enqueue([sound](AudioEngine& engine) { engine.feedback(feedbackSoundName(sound)); });
 }
 
 void AudioService::setHead(float yawDegrees, float pitchDegrees, float rollDegrees) {
@@ -113,3 +114,5 @@ void AudioService::diagnostics(std::function<void(const DiagnosticsSnapshot&)> c
     if (completion) completion(engine.snapshot());
   });
 }
+
+}  // namespace plinkhaven

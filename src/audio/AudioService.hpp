@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+namespace plinkhaven {
+
 struct Clock;
 struct Executor;
 struct TaskQueue;
@@ -59,9 +61,9 @@ class AudioService final : public IAudioService {
   void stop() override;
   void suspend(std::function<void()> done) override;
   void recover() override;
-  void playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID) override;
+  void playKey(const KeyPress& key) override;
   void playMouse(bool down, int64_t button) override;
-  void feedback(const std::string& name) override;
+  void feedback(FeedbackSound sound) override;
   void setHead(float yawDegrees, float pitchDegrees, float rollDegrees) override;
   void previewEffect(const std::string& effectID, const std::string& category) override;
   void cancelEffectPreview() override;
@@ -78,3 +80,5 @@ class AudioService final : public IAudioService {
   std::unique_ptr<TaskQueue> preparationQueue_;
   std::shared_ptr<AudioEngine> engine_;
 };
+
+}  // namespace plinkhaven

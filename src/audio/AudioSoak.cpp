@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+namespace plinkhaven {
+
 namespace AudioSoak {
 namespace {
 
@@ -47,7 +49,7 @@ const nlohmann::json& firstOfStage(const nlohmann::json& snapshots, const std::s
 void scheduleRun(MainLoop& loop, const std::shared_ptr<IAudioService>& engine,
                  const std::shared_ptr<State>& state) {
   const auto press = [engine](uint16_t code, bool down) {
-    return [engine, code, down] { engine->playKey(code, down, false, true, 0); };
+    return [engine, code, down] { engine->playKey(KeyPress::typed(code, keyAction(down))); };
   };
   const auto snapshot = [&loop, engine, state](std::string stage) {
     return [&loop, engine, state, stage = std::move(stage)] {
@@ -70,8 +72,8 @@ void scheduleRun(MainLoop& loop, const std::shared_ptr<IAudioService>& engine,
   loop.postAfter(kLoadSnapshot, snapshot("load"));
   loop.postAfter(kIdleSnapshot, snapshot("idle"));
   loop.postAfter(kRestartKey, [engine] {
-    engine->playKey(0, true, false, true, 0);
-    engine->playKey(0, false, false, true, 0);
+    engine->playKey(KeyPress::typed(0, KeyAction::Down));
+    engine->playKey(KeyPress::typed(0, KeyAction::Up));
   });
   loop.postAfter(kRestartSnapshot, snapshot("restart"));
   loop.postAfter(kFinished, [state] { state->finished = true; });
@@ -118,3 +120,5 @@ Outcome run(MainLoop& loop, const Clock& clock, const DiagnosticEngineFactory& m
 }
 
 }  // namespace AudioSoak
+
+}  // namespace plinkhaven

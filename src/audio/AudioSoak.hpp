@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 struct Clock;
 class MainLoop;
 
@@ -32,3 +34,5 @@ bool verdict(const nlohmann::json& snapshots, const std::vector<std::string>& er
 Outcome run(MainLoop& loop, const Clock& clock, const DiagnosticEngineFactory& makeEngine);
 
 }  // namespace AudioSoak
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 class DeviceBackend {
  public:
   virtual ~DeviceBackend() = default;
@@ -21,3 +23,5 @@ class NullDevices final : public DeviceBackend {
   std::vector<OutputDevice> list() override { return {}; }
   std::string defaultUid() override { return {}; }
 };
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace plinkhaven {
+
 std::shared_ptr<IAudioService> makeDiagnosticEngine(
     const DiagnosticEngineFactory& factory, std::function<void(const std::string&)> onError,
     std::function<void(const std::shared_ptr<IAudioService>&)> onReady) {
@@ -31,3 +33,5 @@ bool runLoopUntil(MainLoop& loop, const Clock& clock, double seconds, const std:
   }
   return true;
 }
+
+}  // namespace plinkhaven

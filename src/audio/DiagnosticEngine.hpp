@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace plinkhaven {
+
 struct Clock;
 class MainLoop;
 
@@ -29,3 +31,5 @@ std::shared_ptr<IAudioService> makeDiagnosticEngine(
 
 /// Runs `loop` 0.1 s at a time until `finished()` holds; false when `seconds` passed first.
 bool runLoopUntil(MainLoop& loop, const Clock& clock, double seconds, const std::function<bool()>& finished);
+
+}  // namespace plinkhaven

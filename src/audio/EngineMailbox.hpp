@@ -7,6 +7,8 @@
 #include <functional>
 #include <mutex>
 
+namespace plinkhaven {
+
 class EngineMailbox {
  public:
   explicit EngineMailbox(TaskQueue& queue) : queue_(&queue) {}
@@ -28,3 +30,5 @@ class EngineMailbox {
   std::mutex mutex_;
   TaskQueue* queue_;
 };
+
+}  // namespace plinkhaven

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -58,8 +60,10 @@ void AudioEngine::update(const AppSettings& settings) {
   }
 }
 
-void AudioEngine::playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID,
-                          double stamp) {
+void AudioEngine::playKey(const KeyPress& key, double stamp) {
+  const uint16_t code = key.code;
+  const bool down = key.down();
+  const bool preview = key.isPreview();
   const double delaySeconds = clock_.uptime() - stamp;
   if (diagnosticsEnabled_) {
     const double delayMs = delaySeconds * 1000;
@@ -68,7 +72,7 @@ void AudioEngine::playKey(uint16_t code, bool down, bool preview, bool useKeyOve
     ++queuedKeyEvents_;
   }
   const AppSettings s = configuration_;
-  const KeyPair pair{code, preview, preview ? previewID : 0};
+  const KeyPair pair{code, preview, preview ? key.previewID : 0};
   int64_t remembered = 0;
   if (!down) {
     if (const auto found = pairedVariants_.find(pair); found != pairedVariants_.end()) {
@@ -79,7 +83,7 @@ void AudioEngine::playKey(uint16_t code, bool down, bool preview, bool useKeyOve
   // A live key that waited too long (typed while the bank loaded) would sound as a burst, late.
   if (!preview && delaySeconds > kLateSeconds) return;
 
-  const bool ownSettings = !preview || useKeyOverrides;
+  const bool ownSettings = !preview || key.appliesOverrides();
   if (!preview && (!s.enabled || s.muted)) return;
   if (ownSettings && s.muteModifiers && KeyMap::isModifier(code)) return;
   if (ownSettings && (code == kReturn || code == kKeypadEnter) && s.enterEffect != "none") {
@@ -204,8 +208,8 @@ void AudioEngine::fulfillEffectPreview() {
   prepareCustom(preview.url, preview.tone, std::nullopt, 0);
 }
 
-void AudioEngine::feedback(const std::string& name) {
-  playFile(root_ / (name + ".mp3"), Tone{}, 0.25, kK, false);
+void AudioEngine::feedback(std::string_view name) {
+  playFile(root_ / (std::string(name) + ".mp3"), Tone{}, 0.25, kK, false);
 }
 
 void AudioEngine::previewFarSideThump() {
@@ -255,3 +259,5 @@ void AudioEngine::preparationFinished(const std::string& key, Result<PcmPtr, Aud
   }
   fulfillEffectPreview();
 }
+
+}  // namespace plinkhaven

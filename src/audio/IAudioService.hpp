@@ -3,11 +3,16 @@
 // text, decoded-sample count, preparation flag) are handed to the constructor of the implementation.
 #pragma once
 
+#include "audio/FeedbackSound.hpp"
+#include "audio/KeyPress.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace plinkhaven {
 
 struct AppSettings;
 
@@ -27,13 +32,11 @@ class IAudioService {
   /// Forgets the key pairings and builds the graph again on the output now chosen.
   virtual void recover() = 0;
 
-  /// One key press or release: live keys pass preview=false, useKeyOverrides=true, previewID=0.
-  /// The system-uptime stamp is taken on the caller's thread.
-  virtual void playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID) = 0;
+  /// One key press or release. The system-uptime stamp is taken on the caller's thread.
+  virtual void playKey(const KeyPress& key) = 0;
   /// One mouse-button press or release; button 0 is the primary button.
   virtual void playMouse(bool down, int64_t button) = 0;
-  /// Plays a feedback sound by name ("pindle-enable", "pindle-disable").
-  virtual void feedback(const std::string& name) = 0;
+  virtual void feedback(FeedbackSound sound) = 0;
   /// Listener orientation in degrees, applied unchanged.
   virtual void setHead(float yawDegrees, float pitchDegrees, float rollDegrees) = 0;
 
@@ -45,3 +48,5 @@ class IAudioService {
   /// The completion runs on the engine queue, never on the main thread; never runs if the engine is gone.
   virtual void diagnostics(std::function<void(const DiagnosticsSnapshot&)> completion) = 0;
 };
+
+}  // namespace plinkhaven

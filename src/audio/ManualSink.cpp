@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace plinkhaven {
+
 int ManualSink::route(const std::string&, RouteMode) { return 0; }
 
 std::error_code ManualSink::start(SinkRenderer& renderer, std::function<void()>) {
@@ -31,3 +33,5 @@ std::vector<float> ManualSink::pump(int frames) {
   renderer_->renderingEnds();
   return out;
 }
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace plinkhaven {
+
 class ManualSink final : public Sink {
  public:
   int route(const std::string& uid, RouteMode mode) override;
@@ -20,3 +22,5 @@ class ManualSink final : public Sink {
   SinkRenderer* renderer_ = nullptr;
   bool running_ = false;
 };
+
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace plinkhaven {
+
 namespace MousePreset {
 
 namespace {
@@ -29,3 +31,5 @@ std::optional<std::string> path(std::string_view id, bool down) {
 }
 
 }  // namespace MousePreset
+
+}  // namespace plinkhaven

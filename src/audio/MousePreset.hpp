@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace plinkhaven {
+
 namespace MousePreset {
 
 /// "Sounds/mouse_<down|up>_NN.wav" relative to the sound resources folder, or nothing for an id
@@ -14,3 +16,5 @@ namespace MousePreset {
 std::optional<std::string> path(std::string_view id, bool down);
 
 }  // namespace MousePreset
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace plinkhaven {
+
 namespace MousePreset {
 
 struct Option {
@@ -20,3 +22,5 @@ inline constexpr std::array<Option, 4> options{{
 }};
 
 }  // namespace MousePreset
+
+}  // namespace plinkhaven

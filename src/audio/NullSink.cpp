@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr int64_t kNanos = 1'000'000'000;
@@ -48,3 +50,5 @@ bool NullSink::waitWritable(int frames) {
   }
   return true;
 }
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 
 #include <ctime>
 
+namespace plinkhaven {
+
 class NullSink final : public Sink, private RenderPacer {
  public:
   NullSink() = default;
@@ -28,3 +30,5 @@ class NullSink final : public Sink, private RenderPacer {
   std::atomic<bool> running_{false};
   RenderThread thread_{*this};
 };
+
+}  // namespace plinkhaven

@@ -1,5 +1,7 @@
 #include "audio/PCMCache.hpp"
 
+namespace plinkhaven {
+
 PCMCache::PCMCache(int64_t byteLimit, int64_t entryLimit) : byteLimit_(byteLimit), entryLimit_(entryLimit) {}
 
 PcmPtr PCMCache::value(const std::string& key) {
@@ -51,3 +53,5 @@ void PCMCache::erase(std::list<Entry>::iterator entry) {
   index_.erase(entry->first);
   entries_.erase(entry);
 }
+
+}  // namespace plinkhaven

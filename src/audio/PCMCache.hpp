@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace plinkhaven {
+
 class PCMCache {
  public:
   static constexpr int64_t kEngineByteLimit = 67'108'864;  // 64 MiB
@@ -45,3 +47,5 @@ class PCMCache {
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
   int64_t bytes_ = 0;
 };
+
+}  // namespace plinkhaven

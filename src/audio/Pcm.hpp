@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace plinkhaven {
+
 inline constexpr double kEngineSampleRate = 48'000.0;
 
 struct Pcm {
@@ -24,3 +26,5 @@ struct Pcm {
 };
 
 using PcmPtr = std::shared_ptr<const Pcm>;
+
+}  // namespace plinkhaven

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+namespace plinkhaven {
+
 void raiseAudioThreadPriority() {
   sched_param param{};
   param.sched_priority = 5;
@@ -56,3 +58,5 @@ void RenderThread::loop() {
     renderer->renderingEnds();
   }
 }
+
+}  // namespace plinkhaven

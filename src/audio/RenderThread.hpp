@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+namespace plinkhaven {
+
 /// What a sink offers its render thread. Called on the render thread only, except wake().
 class RenderPacer {
  public:
@@ -53,3 +55,5 @@ class RenderThread {
   std::atomic<int> state_{kPaused};
   std::thread thread_;
 };
+
+}  // namespace plinkhaven

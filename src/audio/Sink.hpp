@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+namespace plinkhaven {
+
 /// Renders stereo interleaved float periods; called only by the sink's render thread (or pump).
 class SinkRenderer {
  public:
@@ -35,3 +37,5 @@ class Sink {
   /// Started and not failed since.
   virtual bool isRunning() const = 0;
 };
+
+}  // namespace plinkhaven

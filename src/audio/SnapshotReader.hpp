@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+namespace plinkhaven {
+
 namespace SnapshotReader {
 
 /// An integer entry (signed or unsigned); reals are refused.
@@ -35,3 +37,5 @@ inline std::optional<bool> flag(const DiagnosticsSnapshot& snapshot, std::string
 }
 
 }  // namespace SnapshotReader
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,3 +77,5 @@ const std::vector<fs::path>& SoundCatalog::samples(std::string_view profile, uin
   }
   return kNoSamples;
 }
+
+}  // namespace plinkhaven

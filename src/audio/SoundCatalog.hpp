@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace plinkhaven {
+
 class SoundCatalog {
  public:
   /// Group name ("alpha_down") → recordings, sorted by file name; no list is empty.
@@ -33,3 +35,5 @@ class SoundCatalog {
   std::filesystem::path root_;
   Files files_;
 };
+
+}  // namespace plinkhaven

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <system_error>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -140,3 +142,5 @@ Result<std::string, AudioError> SoundImportStore::copyValidated(const fs::path& 
   }
   return name;
 }
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+namespace plinkhaven {
+
 class SoundImportStore {
  public:
   static constexpr size_t kMaxEntries = 256;
@@ -33,3 +35,5 @@ class SoundImportStore {
   std::filesystem::path directory_;
   UuidSource newName_;
 };
+
+}  // namespace plinkhaven

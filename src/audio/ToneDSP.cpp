@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <new>
 
+namespace plinkhaven {
+
 namespace ToneDSP {
 
 namespace {
@@ -74,3 +76,5 @@ PcmPtr render(const PcmPtr& source, const Tone& tone) {
 }
 
 }  // namespace ToneDSP
+
+}  // namespace plinkhaven

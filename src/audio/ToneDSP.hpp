@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace plinkhaven {
+
 namespace ToneDSP {
 
 /// A non-finite axis becomes 0.5; the rest is clamped to 0…1.
@@ -23,3 +25,5 @@ std::string cacheKey(std::string_view path, const Tone& tone);
 PcmPtr render(const PcmPtr& source, const Tone& tone);
 
 }  // namespace ToneDSP
+
+}  // namespace plinkhaven

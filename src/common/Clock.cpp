@@ -1,5 +1,7 @@
 #include "common/Clock.hpp"
 
+namespace plinkhaven {
+
 using SecondsDouble = std::chrono::duration<double>;
 
 double monotonicSeconds() {
@@ -18,3 +20,5 @@ double SystemClock::wallSince2001() const {
   return SecondsDouble(std::chrono::system_clock::now().time_since_epoch()).count() -
          kUnixToReference2001Seconds;
 }
+
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+namespace plinkhaven {
+
 struct Clock {
   virtual ~Clock() = default;
 
@@ -25,3 +27,5 @@ class SystemClock final : public Clock {
   double uptime() const override;
   double wallSince2001() const override;
 };
+
+}  // namespace plinkhaven

@@ -1,8 +1,10 @@
 // Where callbacks for the main thread go: the Qt main thread in the application, `MainLoop` in the
-// headless modes, `ManualExecutor` in tests. Any thread may post.
+// headless modes, `ManualQueue` in tests. Any thread may post.
 #pragma once
 
 #include <functional>
+
+namespace plinkhaven {
 
 struct Executor {
   virtual ~Executor() = default;
@@ -11,3 +13,5 @@ struct Executor {
   /// Runs `work` once `seconds` have passed (negative counts as 0).
   virtual void postAfter(double seconds, std::function<void()> work) = 0;
 };
+
+}  // namespace plinkhaven

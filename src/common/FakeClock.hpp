@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace plinkhaven {
+
 class FakeClock final : public Clock {
  public:
   explicit FakeClock(double uptime = 1000.0, double wallSince2001 = 800'000'000.0)
@@ -27,3 +29,5 @@ class FakeClock final : public Clock {
   std::atomic<double> uptime_;
   std::atomic<double> wall_;
 };
+
+}  // namespace plinkhaven

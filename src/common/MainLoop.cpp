@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace plinkhaven {
+
 MainLoop::MainLoop() = default;
 
 MainLoop::MainLoop(FakeClock& clock) : virtual_(std::make_unique<ManualQueue>(clock)) {}
@@ -53,3 +55,5 @@ void MainLoop::runFor(double seconds) {
     wake_.wait_until(lock, monotonicDeadline(wakeAt));
   }
 }
+
+}  // namespace plinkhaven

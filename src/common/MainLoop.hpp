@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 
+namespace plinkhaven {
+
 class MainLoop final : public Executor {
  public:
   /// Real time (CLOCK_MONOTONIC).
@@ -34,3 +36,5 @@ class MainLoop final : public Executor {
   std::condition_variable wake_;
   TaskSchedule schedule_;
 };
+
+}  // namespace plinkhaven

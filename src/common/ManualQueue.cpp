@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace plinkhaven {
+
 ManualQueue::ManualQueue() : ownClock_(std::make_unique<FakeClock>()), clock_(ownClock_.get()) {}
 
 ManualQueue::ManualQueue(FakeClock& clock) : clock_(&clock) {}
@@ -57,3 +59,5 @@ size_t ManualQueue::advance(double seconds) {
   clock_->setUptime(end);
   return ran + runUntilIdle();
 }
+
+}  // namespace plinkhaven

@@ -12,6 +12,8 @@
 #include <memory>
 #include <mutex>
 
+namespace plinkhaven {
+
 class ManualQueue final : public TaskQueue, public Executor {
  public:
   /// Keeps time on a clock of its own.
@@ -45,5 +47,4 @@ class ManualQueue final : public TaskQueue, public Executor {
   TaskSchedule schedule_;
 };
 
-/// The tests' main-thread executor is the same virtual-time queue.
-using ManualExecutor = ManualQueue;
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace plinkhaven {
+
 inline std::filesystem::path normalPath(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::path result = std::filesystem::absolute(path, error);
@@ -17,3 +19,5 @@ inline std::filesystem::path normalPath(const std::filesystem::path& path) {
   }
   return result;
 }
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace plinkhaven {
+
 namespace PlatformWording {
 
 struct Entry {
@@ -30,3 +32,5 @@ consteval std::string_view reworded(std::string_view original) {
 }
 
 }  // namespace PlatformWording
+
+}  // namespace plinkhaven

@@ -1,5 +1,7 @@
 #include "common/Random.hpp"
 
+namespace plinkhaven {
+
 namespace {
 __extension__ using Uint128 = unsigned __int128;
 }  // namespace
@@ -23,3 +25,5 @@ size_t uniformIndex(Random& random, size_t n) {
   }
   return static_cast<size_t>(product >> 64);
 }
+
+}  // namespace plinkhaven

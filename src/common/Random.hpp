@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 
+namespace plinkhaven {
+
 struct Random {
   virtual ~Random() = default;
   /// 64 uniformly distributed bits.
@@ -28,3 +30,5 @@ class SeededRandom final : public Random {
 /// Its own code rather than std::uniform_int_distribution, whose output differs between
 /// standard libraries, so a seed picks the same variants everywhere.
 size_t uniformIndex(Random& random, size_t n);
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+namespace plinkhaven {
+
 template <class T, class E>
 class [[nodiscard]] Result {
  public:
@@ -58,3 +60,5 @@ class [[nodiscard]] Result<void, E> {
  private:
   std::optional<E> error_;
 };
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace plinkhaven {
+
 namespace {
 constexpr size_t kThreadNameLength = 15;
 }  // namespace
@@ -83,3 +85,5 @@ void SerialQueue::run(const std::string& threadName) {
     }
   }
 }
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+namespace plinkhaven {
+
 class SerialQueue final : public TaskQueue {
  public:
   /// `threadName` is cut to the 15 characters Linux keeps.
@@ -35,3 +37,5 @@ class SerialQueue final : public TaskQueue {
   bool stopping_ = false;
   std::thread thread_;
 };
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace plinkhaven {
+
 /// Identifies a repeating timer; 0 is never handed out.
 using TimerId = uint64_t;
 
@@ -20,3 +22,5 @@ struct TaskQueue {
   /// Stops a timer; a tick not yet started never runs. Unknown ids are ignored.
   virtual void cancel(TimerId timer) = 0;
 };
+
+}  // namespace plinkhaven

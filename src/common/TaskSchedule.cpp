@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace plinkhaven {
+
 namespace {
 // A zero period would make a timer fire forever without time passing.
 constexpr double kMinimumPeriod = 1e-3;
@@ -76,3 +78,5 @@ bool TaskSchedule::runNext(double now, std::unique_lock<std::mutex>& lock) {
   lock.lock();
   return true;
 }
+
+}  // namespace plinkhaven

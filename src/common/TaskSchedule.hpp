@@ -15,6 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace plinkhaven {
+
 class TaskSchedule {
  public:
   using Task = std::function<void()>;
@@ -59,3 +61,5 @@ class TaskSchedule {
   uint64_t nextSequence_ = 0;
   TimerId nextTimer_ = 1;
 };
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace plinkhaven {
+
 class UniqueFd {
  public:
   UniqueFd() = default;
@@ -34,3 +36,5 @@ class UniqueFd {
  private:
   int fd_ = -1;
 };
+
+}  // namespace plinkhaven

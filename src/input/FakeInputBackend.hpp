@@ -11,6 +11,8 @@
 #include <array>
 #include <memory>
 
+namespace plinkhaven {
+
 class FakeInputPlatform;
 
 class FakeInputBackend : public InputBackend {
@@ -32,7 +34,7 @@ class FakeInputBackend : public InputBackend {
   /// One evdev key event (KEY_*, value 1 press, 0 release, 2 repeat), decoded as a device would be.
   void evdevKey(uint16_t evdevCode, int value) { decoder_.key(evdevCode, value); }
   /// A press and release of an evdev key.
-  void tap(uint16_t evdevCode) {
+  void pressAndRelease(uint16_t evdevCode) {
     evdevKey(evdevCode, 1);
     evdevKey(evdevCode, 0);
   }
@@ -95,3 +97,5 @@ class FakeSecureInput : public SecureInputSource {
  private:
   bool on_ = false;
 };
+
+}  // namespace plinkhaven

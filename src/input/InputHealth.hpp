@@ -1,6 +1,8 @@
 // The health report of global input capture, published by InputService on the main thread.
 #pragma once
 
+namespace plinkhaven {
+
 struct InputHealth {
   /// Global capture may run: a keyboard node is readable, or XInput2 is there on an X11 session.
   bool permission = false;
@@ -11,3 +13,5 @@ struct InputHealth {
 
   bool operator==(const InputHealth&) const = default;
 };
+
+}  // namespace plinkhaven

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+namespace plinkhaven {
+
 InputService::InputService(std::unique_ptr<InputPlatform> platform, std::unique_ptr<SecureInputSource> secure)
     : platform_(std::move(platform)), secure_(std::move(secure)) {
   events_.globalActivity = [this] {
@@ -34,7 +36,7 @@ void InputService::start() {
   if (QCoreApplication::instance() != nullptr) {
     local_ = std::make_unique<LocalKeyMonitor>([this](const LocalKeyEvent& e) { return handleLocal(e); });
   }
-  installTap();
+  installCapture();
   health_ = std::make_unique<QTimer>();
   health_->setInterval(kHealthIntervalMs);
   QObject::connect(health_.get(), &QTimer::timeout, [this] { checkHealth(); });
@@ -43,23 +45,23 @@ void InputService::start() {
 
 void InputService::stop() {
   health_.reset();
-  removeTap();
+  removeCapture();
   modifiers.clear();
   local_.reset();
 }
 
-void InputService::installTap() {
+void InputService::installCapture() {
   if (!backend_ && platform_->permission()) backend_ = platform_->createBackend(events_, modifiers);
   publishStatus();
 }
 
-void InputService::removeTap() { backend_.reset(); }
+void InputService::removeCapture() { backend_.reset(); }
 
 void InputService::restart() {
   if (onInterruption) onInterruption();
   modifiers.clear();
-  removeTap();
-  installTap();
+  removeCapture();
+  installCapture();
 }
 
 InputHealth InputService::health() const {
@@ -74,17 +76,17 @@ void InputService::checkHealth() {
   const bool granted = platform_->permission();
   if (backend_ && !backend_->valid()) {
     if (onInterruption) onInterruption();
-    removeTap();
+    removeCapture();
     modifiers.clear();
   }
   if (granted && backend_) {
     backend_->refresh();
     if (!backend_->enabled()) backend_->enable();
   } else if (granted) {
-    installTap();
+    installCapture();
     if (backend_ && !backend_->enabled()) backend_->enable();
   } else if (backend_) {
-    removeTap();
+    removeCapture();
     modifiers.clear();
   }
   if (secure_) secure_->check();
@@ -125,3 +127,5 @@ bool InputService::handleLocal(const LocalKeyEvent& event) {
   onKey(event.code, event.down, modifiers.flags() | event.flags, event.autoRepeat);
   return false;
 }
+
+}  // namespace plinkhaven

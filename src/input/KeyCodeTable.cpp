@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr uint16_t kNone = 0xFFFF;
@@ -189,3 +191,5 @@ std::optional<int> mouseButton(uint32_t evdevCode) {
       return std::nullopt;
   }
 }
+
+}  // namespace plinkhaven

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <optional>
 
+namespace plinkhaven {
+
 /// The macOS virtual key code of an evdev KEY_* code; none for keys the program does not know.
 std::optional<uint16_t> macKeyCode(uint32_t evdevCode);
 
 /// The button number of an evdev BTN_* code (0 primary, 1 secondary, 2 middle, 3… extra buttons);
 /// none for touch, tool and every other code.
 std::optional<int> mouseButton(uint32_t evdevCode);
+
+}  // namespace plinkhaven

@@ -1,11 +1,14 @@
 #include "input/LocalKeyMonitor.hpp"
 
 #include "input/KeyCodeTable.hpp"
+#include "settings/KeyCode.hpp"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 
 #include <utility>
+
+namespace plinkhaven {
 
 namespace {
 
@@ -14,10 +17,10 @@ constexpr quint32 kNativeScanOffset = 8;
 
 uint64_t familyFlags(Qt::KeyboardModifiers modifiers) {
   uint64_t flags = 0;
-  if (modifiers.testFlag(Qt::ShiftModifier)) flags |= 0x20000;
-  if (modifiers.testFlag(Qt::ControlModifier)) flags |= 0x40000;
-  if (modifiers.testFlag(Qt::AltModifier)) flags |= 0x80000;
-  if (modifiers.testFlag(Qt::MetaModifier)) flags |= 0x100000;
+  if (modifiers.testFlag(Qt::ShiftModifier)) flags |= bits(ModifierFlag::Shift);
+  if (modifiers.testFlag(Qt::ControlModifier)) flags |= bits(ModifierFlag::Control);
+  if (modifiers.testFlag(Qt::AltModifier)) flags |= bits(ModifierFlag::Option);
+  if (modifiers.testFlag(Qt::MetaModifier)) flags |= bits(ModifierFlag::Command);
   return flags;
 }
 
@@ -50,3 +53,5 @@ bool LocalKeyMonitor::eventFilter(QObject* watched, QEvent* event) {
   local.flags = familyFlags(key->modifiers());
   return handler_ && handler_(local);
 }
+
+}  // namespace plinkhaven

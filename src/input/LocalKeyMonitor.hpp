@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace plinkhaven {
+
 struct LocalKeyEvent {
   uint16_t code = 0;  ///< macOS key code
   bool down = false;
@@ -33,3 +35,5 @@ class LocalKeyMonitor : public QObject {
  private:
   Handler handler_;
 };
+
+}  // namespace plinkhaven

@@ -2,32 +2,32 @@
 // from Linux as ordinary keys; this turns them into single down/up transitions. Main thread only.
 #pragma once
 
+#include "settings/KeyCode.hpp"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
 
+namespace plinkhaven {
+
 struct ModifierState {
   struct Side {
     uint16_t code;
-    uint64_t deviceBit;
-    uint64_t genericMask;
+    ModifierFlag deviceBit;
+    ModifierFlag genericMask;
   };
   /// Left/right modifier keys with their device-dependent bit and their family mask.
   static constexpr std::array<Side, 8> sides{{
-      {59, 0x1, 0x40000},     // left Control
-      {62, 0x2000, 0x40000},  // right Control
-      {56, 0x2, 0x20000},     // left Shift
-      {60, 0x4, 0x20000},     // right Shift
-      {55, 0x8, 0x100000},    // left Command (Super)
-      {54, 0x10, 0x100000},   // right Command (Super)
-      {58, 0x20, 0x80000},    // left Option (Alt)
-      {61, 0x40, 0x80000},    // right Option (Alt)
+      {KeyCode::kLeftControl, ModifierFlag::LeftControl, ModifierFlag::Control},
+      {KeyCode::kRightControl, ModifierFlag::RightControl, ModifierFlag::Control},
+      {KeyCode::kLeftShift, ModifierFlag::LeftShift, ModifierFlag::Shift},
+      {KeyCode::kRightShift, ModifierFlag::RightShift, ModifierFlag::Shift},
+      {KeyCode::kLeftCommand, ModifierFlag::LeftCommand, ModifierFlag::Command},  // Super
+      {KeyCode::kRightCommand, ModifierFlag::RightCommand, ModifierFlag::Command},
+      {KeyCode::kLeftOption, ModifierFlag::LeftOption, ModifierFlag::Option},  // Alt
+      {KeyCode::kRightOption, ModifierFlag::RightOption, ModifierFlag::Option},
   }};
-  static constexpr uint16_t kCapsLock = 57;
-  static constexpr uint16_t kFn = 63;
-  static constexpr uint64_t kCapsLockFlag = 0x10000;
-  static constexpr uint64_t kFnFlag = 0x800000;
 
   /// Modifier key codes currently down; Caps Lock is here while it is engaged.
   std::set<uint16_t> held;
@@ -45,5 +45,4 @@ struct ModifierState {
   void clear() { held.clear(); }
 };
 
-/// The name the rest of the program knows the service's modifier record by.
-using ModifierTracker = ModifierState;
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace plinkhaven {
+
 class SecureInputSource {
  public:
   virtual ~SecureInputSource() = default;
@@ -15,3 +17,5 @@ class SecureInputSource {
   /// Set by the owner; called on the main thread as soon as active() changes.
   std::function<void()> changed;
 };
+
+}  // namespace plinkhaven

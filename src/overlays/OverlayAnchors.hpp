@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace plinkhaven {
+
 namespace OverlayGeometry {
 
 inline constexpr std::array<std::string_view, 8> anchors{
@@ -12,3 +14,5 @@ inline constexpr std::array<std::string_view, 8> anchors{
 };
 
 }  // namespace OverlayGeometry
+
+}  // namespace plinkhaven

@@ -6,6 +6,8 @@
 
 #include "settings/KeyMap.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr size_t kMaxFavorites = 6;
@@ -55,3 +57,5 @@ void AppSettings::setKey(uint16_t code, const KeyConfig& config) {
 void AppSettings::applyToLetters(const KeyConfig& config) {
   for (const uint16_t code : KeyMap::letters()) setKey(code, config);
 }
+
+}  // namespace plinkhaven

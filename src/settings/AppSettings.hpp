@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/KeyCode.hpp"
 #include "settings/Uuid.hpp"
+
+namespace plinkhaven {
 
 /// Brightness (x) and depth (y), each 0 to 1; (0.5, 0.5) leaves a recording unchanged.
 struct Tone {
@@ -106,8 +109,8 @@ struct AppSettings {
   bool showFaah = true;
   bool headTracking = false;
   std::string outputUID;
-  uint16_t shortcutKey = 40;
-  uint64_t shortcutModifiers = 0x100000;
+  uint16_t shortcutKey = KeyCode::kK;
+  uint64_t shortcutModifiers = bits(ModifierFlag::Command);
   int64_t shortcutTaps = 3;
   bool onboardingComplete = false;
 
@@ -145,3 +148,5 @@ KeyConfig keyConfigFromJson(const nlohmann::json& json);
 Favorite favoriteFromJson(const nlohmann::json& json);
 CustomSound customSoundFromJson(const nlohmann::json& json);
 AppSettings appSettingsFromJson(const nlohmann::json& json);
+
+}  // namespace plinkhaven

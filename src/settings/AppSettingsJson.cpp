@@ -9,6 +9,8 @@
 #include "settings/AppSettings.hpp"
 #include "settings/StrictJson.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 using nlohmann::json;
@@ -241,3 +243,5 @@ AppSettings appSettingsFromJson(const json& json) {
   });
   return settings;
 }
+
+}  // namespace plinkhaven

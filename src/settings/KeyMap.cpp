@@ -4,6 +4,8 @@
 
 #include "common/PlatformWording.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 // Escapes keep look-alike characters out of the labels; the compiler's execution charset is UTF-8.
@@ -374,3 +376,5 @@ std::string accessibleLabel(uint16_t code) {
 }
 
 }  // namespace KeyMap
+
+}  // namespace plinkhaven

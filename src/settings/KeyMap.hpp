@@ -3,6 +3,8 @@
 // lookup is pure and may be called from any thread.
 #pragma once
 
+#include "settings/KeyCode.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+namespace plinkhaven {
 
 /// One key of the layout: `x` is the left edge in key units from the start of its row.
 struct KeySpec {
@@ -21,32 +25,6 @@ struct KeySpec {
   double x = 0;
   bool operator==(const KeySpec&) const = default;
 };
-
-template <>
-struct std::hash<KeySpec> {
-  size_t operator()(const KeySpec& key) const noexcept {
-    size_t seed = std::hash<uint16_t>{}(key.code);
-    const auto mix = [&seed](size_t value) {
-      seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2);
-    };
-    mix(std::hash<std::string_view>{}(key.label));
-    mix(std::hash<double>{}(key.width));
-    mix(std::hash<int64_t>{}(key.row));
-    mix(std::hash<double>{}(key.x));
-    return seed;
-  }
-};
-
-/// Key codes the program's rules name, so each is spelled once.
-namespace KeyCode {
-inline constexpr uint16_t kA = 0;
-inline constexpr uint16_t kReturn = 36;
-inline constexpr uint16_t kL = 37;
-inline constexpr uint16_t kK = 40;
-inline constexpr uint16_t kSpace = 49;
-inline constexpr uint16_t kEscape = 53;
-inline constexpr uint16_t kKeypadEnter = 76;
-}  // namespace KeyCode
 
 namespace KeyMap {
 
@@ -81,3 +59,20 @@ std::string label(uint16_t code);
 std::string accessibleLabel(uint16_t code);
 
 }  // namespace KeyMap
+
+}  // namespace plinkhaven
+
+template <>
+struct std::hash<plinkhaven::KeySpec> {
+  size_t operator()(const plinkhaven::KeySpec& key) const noexcept {
+    size_t seed = std::hash<uint16_t>{}(key.code);
+    const auto mix = [&seed](size_t value) {
+      seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2);
+    };
+    mix(std::hash<std::string_view>{}(key.label));
+    mix(std::hash<double>{}(key.width));
+    mix(std::hash<int64_t>{}(key.row));
+    mix(std::hash<double>{}(key.x));
+    return seed;
+  }
+};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace plinkhaven {
+
 namespace {
 
 const char* kindName(DecodeError::Kind kind) {
@@ -147,3 +149,5 @@ json finiteReal(double value, std::string_view path) {
 }
 
 }  // namespace StrictJson
+
+}  // namespace plinkhaven

@@ -13,6 +13,8 @@
 
 #include "settings/Uuid.hpp"
 
+namespace plinkhaven {
+
 /// A stored value that does not fit the record; `path` is a JSON pointer such as "/favorites/2/id".
 struct DecodeError : std::exception {
   enum class Kind { keyNotFound, valueNotFound, typeMismatch, dataCorrupted };
@@ -88,3 +90,5 @@ class ObjectReader {
 json finiteReal(double value, std::string_view path);
 
 }  // namespace StrictJson
+
+}  // namespace plinkhaven

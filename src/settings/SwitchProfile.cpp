@@ -7,6 +7,8 @@
 
 #include "settings/StrictJson.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr std::array<std::string_view, 22> kDisplayOrder{
@@ -116,3 +118,5 @@ SwitchProfile switchProfileFromJson(const nlohmann::json& json) {
 nlohmann::json toJson(const SwitchProfile& profile) {
   return {{"id", profile.id}, {"brand", profile.brand}, {"name", profile.name}, {"color", profile.color}};
 }
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace plinkhaven {
+
 struct SwitchProfile {
   std::string id;
   std::string brand;
@@ -35,9 +37,15 @@ struct SwitchProfile {
   static bool isKnown(std::string_view id);
 };
 
+/// The four required string members; other keys are ignored. Throws DecodeError.
+SwitchProfile switchProfileFromJson(const nlohmann::json& json);
+nlohmann::json toJson(const SwitchProfile& profile);
+
+}  // namespace plinkhaven
+
 template <>
-struct std::hash<SwitchProfile> {
-  size_t operator()(const SwitchProfile& profile) const noexcept {
+struct std::hash<plinkhaven::SwitchProfile> {
+  size_t operator()(const plinkhaven::SwitchProfile& profile) const noexcept {
     size_t seed = 0;
     for (const std::string* field : {&profile.id, &profile.brand, &profile.name, &profile.color}) {
       seed ^= std::hash<std::string>{}(*field) + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2);
@@ -45,7 +53,3 @@ struct std::hash<SwitchProfile> {
     return seed;
   }
 };
-
-/// The four required string members; other keys are ignored. Throws DecodeError.
-SwitchProfile switchProfileFromJson(const nlohmann::json& json);
-nlohmann::json toJson(const SwitchProfile& profile);

@@ -4,6 +4,8 @@
 
 #include "settings/StrictJson.hpp"
 
+namespace plinkhaven {
+
 std::string replaceInvalidUtf8(std::string_view text) {
   // The writer's own replacement, read back: the result is by construction what a save and a load
   // of this text give.
@@ -11,3 +13,5 @@ std::string replaceInvalidUtf8(std::string_view text) {
   const std::string written = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return StrictJson::readText(nlohmann::json::parse(written), "");
 }
+
+}  // namespace plinkhaven

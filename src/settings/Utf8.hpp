@@ -5,5 +5,9 @@
 #include <string>
 #include <string_view>
 
+namespace plinkhaven {
+
 /// Each invalid or truncated UTF-8 sequence becomes U+FFFD, as the settings writer would write it.
 std::string replaceInvalidUtf8(std::string_view text);
+
+}  // namespace plinkhaven

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr bool isHyphenAt(size_t index) { return index == 8 || index == 13 || index == 18 || index == 23; }
@@ -64,3 +66,5 @@ std::string Uuid::str() const {
   }
   return text;
 }
+
+}  // namespace plinkhaven

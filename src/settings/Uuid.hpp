@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace plinkhaven {
+
 struct Uuid {
   std::array<uint8_t, 16> bytes{};
 
@@ -25,9 +27,11 @@ struct Uuid {
 /// Where new identifiers come from; tests inject a fixed sequence.
 using UuidSource = std::function<Uuid()>;
 
+}  // namespace plinkhaven
+
 template <>
-struct std::hash<Uuid> {
-  size_t operator()(const Uuid& uuid) const noexcept {
+struct std::hash<plinkhaven::Uuid> {
+  size_t operator()(const plinkhaven::Uuid& uuid) const noexcept {
     uint64_t high = 0;
     uint64_t low = 0;
     for (size_t i = 0; i < 8; ++i) {

@@ -13,6 +13,8 @@
 #include "settings/KeyMap.hpp"
 #include "settings/SwitchProfile.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr size_t kMaxFavorites = 6;
@@ -214,3 +216,5 @@ void AppSettings::validate() noexcept {
   repair(mouseTone);
   repair(enterTone);
 }
+
+}  // namespace plinkhaven

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 /// Records every engine call as one line of text, in order.
 class FakeAudioService final : public IAudioService {
  public:
@@ -29,15 +31,18 @@ class FakeAudioService final : public IAudioService {
     suspendDone = std::move(done);
   }
   void recover() override { log_.push_back("recover"); }
-  void playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID) override {
-    std::string line = "key " + std::to_string(code) + (down ? " down" : " up");
-    if (preview) line += " preview " + std::to_string(previewID) + (useKeyOverrides ? " own" : " global");
+  void playKey(const KeyPress& key) override {
+    std::string line = "key " + std::to_string(key.code) + (key.down() ? " down" : " up");
+    if (key.isPreview())
+      line += " preview " + std::to_string(key.previewID) + (key.appliesOverrides() ? " own" : " global");
     log_.push_back(line);
   }
   void playMouse(bool down, int64_t button) override {
     log_.push_back("mouse " + std::to_string(button) + (down ? " down" : " up"));
   }
-  void feedback(const std::string& name) override { log_.push_back("feedback " + name); }
+  void feedback(FeedbackSound sound) override {
+    log_.push_back("feedback " + std::string(feedbackSoundName(sound)));
+  }
   void setHead(float yaw, float pitch, float roll) override { head.push_back({yaw, pitch, roll}); }
   void previewEffect(const std::string&, const std::string&) override {}
   void cancelEffectPreview() override {}
@@ -114,3 +119,5 @@ class FakeFileChooser final : public FileChooser {
   std::string message;
   std::function<void(std::optional<std::filesystem::path>)> done;
 };
+
+}  // namespace plinkhaven

@@ -10,7 +10,7 @@
 #include "common/ManualQueue.hpp"
 #include "input/FakeInputBackend.hpp"
 #include "input/InputService.hpp"
-#include "settings/SettingsRecovery.hpp"
+#include "settings/SettingsStore.hpp"
 
 #include <QCoreApplication>
 
@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 /// The Command flag of the default on/off shortcut (Super on Linux).
-inline constexpr uint64_t kCommand = 0x100000;
+inline constexpr uint64_t kCommand = bits(ModifierFlag::Command);
 
 class AppStateHarness : public ::testing::Test {
  protected:
@@ -140,3 +142,5 @@ class AppStateHarness : public ::testing::Test {
   ManualQueue* imports = nullptr;
   std::unique_ptr<AppState> state;
 };
+
+}  // namespace plinkhaven

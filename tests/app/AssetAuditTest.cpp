@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+namespace plinkhaven {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,3 +100,5 @@ TEST_F(AssetAuditTest, ALibraryWithoutRecordingsFails) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace plinkhaven {
+
 namespace {
 
 using nlohmann::json;
@@ -125,3 +127,5 @@ TEST_F(AudioSmokeRun, AReportThatCannotBeSerialisedIsNotWrittenAndKeepsItsExitCo
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 using nlohmann::json;
@@ -128,3 +130,5 @@ TEST(AudioSoakRun, GivesUpFortyFiveSecondsAfterStartWhenTheEngineNeverBecomesRea
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

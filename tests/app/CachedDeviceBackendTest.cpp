@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plinkhaven {
+
 namespace {
 
 TEST(CachedDeviceBackend, AnswersFromTheLastListingAndReportsChanges) {
@@ -58,3 +60,5 @@ TEST(CachedDeviceBackend, AListingThatOutlivesTheCacheChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

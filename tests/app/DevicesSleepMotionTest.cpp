@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace plinkhaven {
+
 namespace {
 
 using DevicesSleepMotion = AppStateHarness;
@@ -139,7 +141,7 @@ TEST_F(DevicesSleepMotion, SleepWaitsForTheEngineThenWakeRebuilds) {
 TEST_F(DevicesSleepMotion, WithoutInputCaptureTheOtherWatchersStillRun) {
   store({.headTracking = true});
   start(false);
-  EXPECT_FALSE(state->input().tapInstalled());
+  EXPECT_FALSE(state->input().captureInstalled());
   EXPECT_FALSE(state->input().healthCheckRunning());
   EXPECT_EQ(state->motionStatus(), "Waiting for headphone motion…");
   main.advance(2.0);
@@ -231,3 +233,5 @@ TEST_F(DevicesSleepMotion, MotionStatusWhenTrackingCannotRun) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 struct FakeEngineScript {
   bool becomesReady = true;
   bool answersDiagnostics = true;
@@ -53,12 +55,13 @@ class FakeDiagnosticEngine final : public IAudioService {
     if (done) done();
   }
   void recover() override {}
-  void playKey(uint16_t code, bool down, bool preview, bool useKeyOverrides, uint64_t previewID) override {
-    keys.push_back({code, down, preview, useKeyOverrides, previewID, clock_.uptime() - createdAt_});
+  void playKey(const KeyPress& key) override {
+    keys.push_back({key.code, key.down(), key.isPreview(), key.appliesOverrides(), key.previewID,
+                    clock_.uptime() - createdAt_});
     startVoice();
   }
   void playMouse(bool, int64_t) override {}
-  void feedback(const std::string&) override {}
+  void feedback(FeedbackSound) override {}
   void setHead(float, float, float) override {}
   void previewEffect(const std::string& effectID, const std::string& category) override {
     effects.push_back({effectID, category, clock_.uptime() - createdAt_});
@@ -131,3 +134,5 @@ struct FakeDiagnosticRun {
     };
   }
 };
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+namespace plinkhaven {
+
 namespace {
 
 HeadAttitude turn(double degrees, double ax, double ay, double az) {
@@ -42,3 +44,5 @@ TEST(HeadAttitude, NoNaNFromADegenerateAttitude) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

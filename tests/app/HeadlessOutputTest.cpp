@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace plinkhaven {
+
 namespace {
 
 using nlohmann::json;
@@ -77,3 +79,5 @@ TEST(HeadlessOutput, WriteReportWritesTheWholeReportOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

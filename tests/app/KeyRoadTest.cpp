@@ -6,17 +6,15 @@
 
 #include <thread>
 
+namespace plinkhaven {
+
 namespace {
 
 using KeyRoad = AppStateHarness;
 
-constexpr uint16_t kA = 0;
-constexpr uint16_t kK = 40;
-constexpr uint16_t kJ = 38;
-constexpr uint16_t kLeftShift = 56;
-constexpr uint16_t kEscape = 53;
-constexpr uint64_t kShiftFlags = 0x20002;
-constexpr uint64_t kShiftOptionFlags = 0xA0022;
+using namespace KeyCode;
+constexpr uint64_t kShiftFlags = ModifierFlag::Shift | ModifierFlag::LeftShift;
+constexpr uint64_t kShiftOptionFlags = kShiftFlags | ModifierFlag::Option | ModifierFlag::LeftOption;
 
 struct Step {
   enum Kind { Key, Mouse, Wait } kind = Key;
@@ -155,9 +153,9 @@ TEST_F(KeyRoad, KeyDownsUpdateTheActivityAndTheAnimationCounters) {
 TEST_F(KeyRoad, GlobalKeyDownsAreCountedBeforeAnyFilter) {
   store({.enabled = false});
   start();
-  platform->backend->tap(KEY_A);
+  platform->backend->pressAndRelease(KEY_A);
   state->setRecordingShortcut(true);
-  platform->backend->tap(KEY_J);
+  platform->backend->pressAndRelease(KEY_J);
   secure->set(true);
   platform->backend->evdevKey(KEY_K, 1);
   platform->backend->evdevKey(KEY_K, 2);
@@ -295,3 +293,5 @@ TEST_F(KeyRoad, AnInterruptionClearsTheActivityAndStopsTheVoices) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

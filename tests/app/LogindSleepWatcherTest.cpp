@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace plinkhaven {
+
 namespace {
 
 /// logind's manager as far as sleep goes: Inhibit hands out the write end of a pipe whose read
@@ -141,5 +143,7 @@ TEST(LogindSleepWatcherNoBus, DoesNothingWithoutASystemBus) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven
 
 #include "LogindSleepWatcherTest.moc"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,3 +33,5 @@ TEST(ResolveOriginal, PrefersTheFolderBesideTheProgramElseTheWorkingDirectory) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

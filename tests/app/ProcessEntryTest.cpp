@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 struct ModeCase {
@@ -30,3 +32,5 @@ TEST(ChooseMode, MatchesWholeArgumentsWithSoakBeforeAuditBeforeSmoke) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 
 #include <fstream>
 
+namespace plinkhaven {
+
 namespace {
 
 class QtFileChooserTest : public ::testing::Test {
@@ -56,3 +58,5 @@ TEST_F(QtFileChooserTest, AnswersOnceWithTheChosenFileOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

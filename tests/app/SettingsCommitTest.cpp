@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace plinkhaven {
+
 namespace {
 
 using SettingsCommit = AppStateHarness;
@@ -202,3 +204,5 @@ TEST_F(SettingsCommit, EngineCallbacksPublish) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

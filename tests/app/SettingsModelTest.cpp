@@ -4,6 +4,8 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 
+namespace plinkhaven {
+
 namespace {
 
 using SettingsModelTest = AppStateHarness;
@@ -86,3 +88,5 @@ TEST_F(SettingsModelTest, NotifiesOnlyTheFieldsThatChanged) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -1,18 +1,18 @@
 #include "app/ShortcutRecognizer.hpp"
+#include "settings/KeyCode.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
-constexpr uint16_t kK = 40;
-constexpr uint16_t kJ = 38;
-constexpr uint64_t kCommand = 0x100000;
-constexpr uint64_t kShift = 0x20000;
-constexpr uint64_t kCapsLock = 0x10000;
-constexpr uint64_t kLeftCommandBit = 0x8;
+using KeyCode::kJ;
+using KeyCode::kK;
+constexpr uint64_t kCommand = bits(ModifierFlag::Command);
 
 struct Tap {
   uint16_t code;
@@ -48,7 +48,10 @@ TEST(ShortcutRecognizer, TapSequences) {
        {false, false, false, false}},
       {"the modifier's own key-down resets the count",
        3,
-       {{kK, kCommand, 1.0}, {55, kCommand, 1.1}, {kK, kCommand, 1.2}, {kK, kCommand, 1.3}},
+       {{kK, kCommand, 1.0},
+        {KeyCode::kLeftCommand, kCommand, 1.1},
+        {kK, kCommand, 1.2},
+        {kK, kCommand, 1.3}},
        {false, false, false, false}},
       // 1.4 − 0.7 is exactly the double 0.7.
       {"a gap of exactly 0.7 s still counts", 2, {{kK, kCommand, 0.7}, {kK, kCommand, 1.4}}, {false, true}},
@@ -62,13 +65,16 @@ TEST(ShortcutRecognizer, TapSequences) {
        {false, false, false, false, true}},
       {"caps lock and side bits do not matter",
        3,
-       {{kK, kCommand | kCapsLock, 1.0},
-        {kK, kCommand | kLeftCommandBit, 1.1},
-        {kK, kCommand | 0x800000, 1.2}},
+       {{kK, ModifierFlag::Command | ModifierFlag::CapsLock, 1.0},
+        {kK, ModifierFlag::Command | ModifierFlag::LeftCommand, 1.1},
+        {kK, ModifierFlag::Command | ModifierFlag::Function, 1.2}},
        {false, false, true}},
       {"an extra shift does not match and resets",
        3,
-       {{kK, kCommand, 1.0}, {kK, kCommand, 1.1}, {kK, kCommand | kShift, 1.2}, {kK, kCommand, 1.3}},
+       {{kK, kCommand, 1.0},
+        {kK, kCommand, 1.1},
+        {kK, ModifierFlag::Command | ModifierFlag::Shift, 1.2},
+        {kK, kCommand, 1.3}},
        {false, false, false, false}},
       {"K alone never matches", 1, {{kK, 0, 1.0}, {kK, 0, 1.1}}, {false, false}},
       {"one tap toggles at once, every time", 1, {{kK, kCommand, 1.0}, {kK, kCommand, 1.1}}, {true, true}},
@@ -97,3 +103,5 @@ TEST(ShortcutRecognizer, AResetKeepsTheLastTapTime) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 
 #include <linux/input-event-codes.h>
 
+namespace plinkhaven {
+
 namespace {
 
 class ShortcutRecordingMonitorTest : public AppStateHarness {
@@ -47,7 +49,7 @@ TEST_F(ShortcutRecordingMonitorTest, SwallowsOurWindowsKeysOnlyWhileRecording) {
   EXPECT_TRUE(swallowed(QEvent::ShortcutOverride)) << "Ctrl+Q must not quit while it is being recorded";
   EXPECT_FALSE(state->recordingShortcut());
   EXPECT_EQ(state->settings().shortcutKey, 12);
-  EXPECT_EQ(state->settings().shortcutModifiers, 0x40000u);
+  EXPECT_EQ(state->settings().shortcutModifiers, bits(ModifierFlag::Control));
   EXPECT_TRUE(swallowed(QEvent::KeyPress));
   EXPECT_TRUE(swallowed(QEvent::KeyRelease));
 
@@ -55,3 +57,5 @@ TEST_F(ShortcutRecordingMonitorTest, SwallowsOurWindowsKeysOnlyWhileRecording) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+namespace plinkhaven {
+
 namespace {
 
 using StateOperations = AppStateHarness;
@@ -204,3 +206,5 @@ TEST_F(StateOperations, ImportingSounds) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 
 #include <signal.h>
 
+namespace plinkhaven {
+
 namespace {
 
 TEST(TerminationSignals, EachSignalRunsTheHandlerOnTheMainThread) {
@@ -35,3 +37,5 @@ TEST(TerminationSignals, EachSignalRunsTheHandlerOnTheMainThread) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 std::vector<uint16_t> toVector(std::span<const uint16_t> s) { return {s.begin(), s.end()}; }
@@ -57,3 +59,5 @@ TEST(TypingActivity, HeldKeysAndLostKeyUps) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 using fixtures::TempDir;
 
@@ -216,3 +218,5 @@ TEST(AudioDecoder, CorruptFilesAreErrorsOrShortSounds) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

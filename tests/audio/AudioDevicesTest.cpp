@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plinkhaven {
+
 namespace {
 
 using AudioDevices::kHeadphonesDataSource;
@@ -84,3 +86,5 @@ TEST(AudioDevices, DefaultCollationIgnoresCaseAndKeepsNonAsciiNamesApart) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

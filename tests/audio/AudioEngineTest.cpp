@@ -1,14 +1,17 @@
 // The graph, voices and counters of the engine, on a fake graph in virtual time.
 #include "EngineFixture.hpp"
+#include "settings/KeyCode.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
+namespace plinkhaven {
+
 namespace {
 
-constexpr uint16_t kA = 0;
+using KeyCode::kA;
 constexpr int64_t kMiB = 1024 * 1024;
 
 int64_t integer(const DiagnosticsSnapshot& s, const char* key) { return s.at(key).get<int64_t>(); }
@@ -29,11 +32,11 @@ TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
                                                    "Audio output could not start: Connection refused",
                                                    "ready 25"}));  // the 24 fixture files and UPPER.WAV
   // The graph stays built; each later voice tries to start again and reports its own failure.
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   EXPECT_EQ(f.errors.back(), "Audio playback failed: Connection refused");
   f.graphs.startError = {};
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   EXPECT_EQ(f.takePlayed().size(), 1u);
 }
@@ -44,7 +47,7 @@ TEST(AudioEngine, AMissingSoundFolderIsAnEmptyBankWithoutAMessage) {
   EngineFixture f(setup);
   EXPECT_EQ(f.ready, std::vector<int64_t>{0});
   EXPECT_TRUE(f.errors.empty());
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   EXPECT_TRUE(f.takePlayed().empty());
 }
@@ -60,11 +63,11 @@ TEST(AudioEngine, TheBankOverflowDependsOnNamesNotOnListingOrder) {
 
 TEST(AudioEngine, TheFortyFirstSoundStealsTheOldestVoiceAndItsLateCompletionIsIgnored) {
   EngineFixture f;
-  for (int i = 0; i < 40; ++i) f.engine().playKey(kA, true, false, true, 0);
+  for (int i = 0; i < 40; ++i) f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   EXPECT_EQ(f.graphs.playing().size(), 40u);
   const uint64_t stolenToken = f.graphs.current().voices[0].token;
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   EXPECT_EQ(f.graphs.current().voices[0].stops, 1);
   EXPECT_NE(f.graphs.current().voices[0].token, stolenToken);
@@ -78,7 +81,7 @@ TEST(AudioEngine, TheFortyFirstSoundStealsTheOldestVoiceAndItsLateCompletionIsIg
   f.run();
   EXPECT_EQ(integer(f.snapshot(), "activeVoiceBytes"), 39 * 4000);
   // Voice 1 is the oldest now but voice 0 is free: the free one is taken.
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   EXPECT_EQ(f.graphs.current().voices[1].stops, 0);
 }
@@ -121,7 +124,7 @@ TEST(AudioEngine, VolumeFollowsTheGainLaw) {
     s.perKey["0"] = KeyConfig{std::nullopt, Tone{}, c.gain};
     s.perKeyFeel = false;
     f.apply(s);
-    f.engine().playKey(kA, true, false, true, 0);
+    f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
     f.run();
     const auto played = f.graphs.playing();
     ASSERT_FALSE(played.empty());
@@ -136,7 +139,7 @@ TEST(AudioEngine, PlacementFollowsTheSpatialSettings) {
   EngineFixture f;
   const auto placeA = [&](const AppSettings& s) {
     f.apply(s);
-    f.engine().playKey(kA, true, false, true, 0);
+    f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
     f.run();
     const FakeVoice voice = f.graphs.current().voices[static_cast<size_t>(f.graphs.playing().back())];
     f.engine().stop();
@@ -173,7 +176,7 @@ TEST(AudioEngine, PlacementFollowsTheSpatialSettings) {
 
 TEST(AudioEngine, PausesWhenIdleAndStartsAgainOnTheNextSound) {
   EngineFixture f;
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   f.advance(10);
   EXPECT_TRUE(f.graphs.current().running) << "a voice that still plays keeps the engine running";
@@ -184,7 +187,7 @@ TEST(AudioEngine, PausesWhenIdleAndStartsAgainOnTheNextSound) {
   EXPECT_FALSE(f.snapshot().at("engineRunning").get<bool>());
 
   const int starts = f.graphs.current().starts;
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   EXPECT_EQ(f.graphs.current().starts, starts + 1);
   f.graphs.finish(f.graphs.playing().front());
@@ -196,7 +199,7 @@ TEST(AudioEngine, PausesWhenIdleAndStartsAgainOnTheNextSound) {
 
 TEST(AudioEngine, AnOutputChangeRebuildsAfterAFifthOfASecondAndDropsTheOldVoices) {
   EngineFixture f;
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   FakeGraphs::State& old = f.graphs.current();
   const uint64_t token = old.voices[0].token;
@@ -237,7 +240,7 @@ TEST(AudioEngine, RoutesToTheChosenDeviceOrFollowsTheDefault) {
 TEST(AudioEngine, AFailedUploadLeavesNoVoiceMarkedActive) {
   EngineFixture f;
   f.graphs.failSchedule = true;
-  f.engine().playKey(kA, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   auto s = f.snapshot();
   EXPECT_EQ(integer(s, "activeVoiceBytes"), 0);
@@ -251,8 +254,8 @@ TEST(AudioEngine, SnapshotCountsVoicesAlwaysAndMeasuresOnlyWithDiagnostics) {
     EngineFixture::Setup setup;
     setup.diagnostics = diagnostics;
     EngineFixture f(setup);
-    f.graphs.current().tap = Tap{512, 2.5, 0.75f};
-    f.engine().playKey(kA, true, false, true, 0);
+    f.graphs.current().meter = OutputMeter{512, 2.5, 0.75f};
+    f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
     f.clock.advance(0.004);  // the key waited 4 ms on the queue
     f.run();
     const auto s = f.snapshot();
@@ -273,3 +276,5 @@ TEST(AudioEngine, SnapshotCountsVoicesAlwaysAndMeasuresOnlyWithDiagnostics) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

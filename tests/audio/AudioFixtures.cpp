@@ -13,6 +13,8 @@ extern "C" {
 #include <random>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace fixtures {
@@ -111,3 +113,5 @@ void writeSparse(const fs::path& file, uint64_t bytes) {
 }
 
 }  // namespace fixtures
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 
 #include "TempDir.hpp"
 
+namespace plinkhaven {
+
 namespace fixtures {
 
 using ::TempDir;
@@ -30,3 +32,5 @@ void writeText(const std::filesystem::path& file, const std::string& text);
 void writeSparse(const std::filesystem::path& file, uint64_t bytes);
 
 }  // namespace fixtures
+
+}  // namespace plinkhaven

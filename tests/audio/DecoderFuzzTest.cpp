@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 // libsndfile does not free its Vorbis header state when a damaged OGG file fails to open: a leak
@@ -122,3 +124,5 @@ TEST(DecoderFuzz, DamagedFilesDecodeOrFailCleanly) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

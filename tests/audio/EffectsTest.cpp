@@ -1,14 +1,17 @@
 // Effects, previews, feedback and the background preparation of custom sounds.
 #include "EngineFixture.hpp"
+#include "settings/KeyCode.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
+namespace plinkhaven {
+
 namespace {
 
-constexpr uint16_t kReturn = 36;
+using KeyCode::kReturn;
 const char* const kClickID = "6F2B5C1E-3A4D-4E5F-8A9B-0C1D2E3F4A5B";
 const char* const kDingID = "1A2B3C4D-5E6F-4A1B-9C2D-3E4F5A6B7C8D";
 
@@ -66,10 +69,10 @@ TEST(Effects, BuiltInEffectsPlayTheirFiles) {
   f.engine().playMouse(false, 0);  // a tick has no release sound
   s.enterEffect = "toaster-ding";
   f.apply(s);
-  f.engine().playKey(kReturn, true, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kReturn, KeyAction::Down));
   f.run();
   EXPECT_EQ(last(f), "toaster-ding.mp3");
-  f.engine().playKey(kReturn, false, false, true, 0);  // Return effects sound on the press only
+  f.engine().playKey(KeyPress::typed(kReturn, KeyAction::Up));  // Return effects sound on the press only
   f.run();
   EXPECT_EQ(last(f), "silence");
   for (const FakeVoice& voice : f.graphs.current().voices) {
@@ -113,8 +116,8 @@ TEST(Effects, CustomEffectsPlayTheirFilesWhateverTheirCategory) {
   EXPECT_EQ(f.snapshot().at("customCacheBytes").get<int64_t>(), 3 * 4000);
   f.engine().playMouse(true, 0);
   f.engine().playMouse(false, 0);  // no release file: silent
-  f.engine().playKey(kReturn, true, false, true, 0);
-  f.engine().playKey(kReturn, false, false, true, 0);
+  f.engine().playKey(KeyPress::typed(kReturn, KeyAction::Down));
+  f.engine().playKey(KeyPress::typed(kReturn, KeyAction::Up));
   f.run();
   const auto& voices = f.graphs.current().voices;
   EXPECT_EQ(f.fileOf(voices[0].pcm), "click.wav");
@@ -132,7 +135,8 @@ TEST(Effects, ASecondPreviewStopsTheFirstButNotAKeyThatTookItsVoice) {
   f.run();
   EXPECT_EQ(f.graphs.current().voices[0].stops, 1);
   EXPECT_EQ(f.graphs.playing(), std::vector<int>{1});
-  for (int i = 0; i < 40; ++i) f.engine().playKey(0, true, false, true, 0);  // the last steals voice 1
+  for (int i = 0; i < 40; ++i)
+    f.engine().playKey(KeyPress::typed(0, KeyAction::Down));  // the last steals voice 1
   f.run();
   ASSERT_EQ(f.graphs.current().voices[1].stops, 1);
   f.engine().cancelEffectPreview();
@@ -229,3 +233,5 @@ TEST(Preparation, AtMostFourAtOnceEachDecodedOnceAndPlayedOnlyWhenPrompt) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

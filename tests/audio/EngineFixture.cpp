@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -158,3 +160,5 @@ DiagnosticsSnapshot EngineFixture::snapshot() {
   run();
   return result;
 }
+
+}  // namespace plinkhaven

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 class FakeDevices final : public DeviceBackend {
  public:
   std::vector<OutputDevice> list() override { return devices; }
@@ -78,3 +80,5 @@ class EngineFixture {
   std::vector<uint64_t> seen_;
   std::unique_ptr<AudioService> engine_;
 };
+
+}  // namespace plinkhaven

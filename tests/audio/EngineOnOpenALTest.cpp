@@ -10,6 +10,8 @@
 #include <cmath>
 #include <thread>
 
+namespace plinkhaven {
+
 namespace {
 
 struct Levels {
@@ -52,11 +54,11 @@ class EngineOnOpenAL : public ::testing::Test {
 };
 
 TEST_F(EngineOnOpenAL, AKeyLeftOfCentreIsLouderOnTheLeft) {
-  f_->engine().playKey(0, true, false, true, 0);  // A
+  f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));  // A
   f_->run();
   const Levels a = levels(sink_->pump(1024));
   EXPECT_GT(a.left, 4 * a.right);
-  f_->engine().playKey(37, true, false, true, 0);  // L, right of centre
+  f_->engine().playKey(KeyPress::typed(37, KeyAction::Down));  // L, right of centre
   f_->run();
   const Levels l = levels(sink_->pump(1024));
   EXPECT_GT(l.right, l.left);
@@ -66,24 +68,26 @@ TEST_F(EngineOnOpenAL, APreviewSoundsWhileSoundsAreOff) {
   AppSettings s;
   s.enabled = false;
   f_->apply(s);
-  f_->engine().playKey(0, true, false, true, 0);
+  f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));
   f_->run();
   EXPECT_EQ(levels(sink_->pump(1024)).left, 0.0);
-  f_->engine().playKey(0, true, true, false, 1);
+  f_->engine().playKey(KeyPress::preview(0, KeyAction::Down, KeyOverrides::Ignore, 1));
   f_->run();
   EXPECT_GT(levels(sink_->pump(1024)).left, 1.0);
 }
 
 TEST_F(EngineOnOpenAL, FinishedVoicesAreFreedAndAStolenVoiceNeverReportsItsOldSound) {
-  for (int i = 0; i < 41; ++i) f_->engine().playKey(0, true, false, true, 0);
+  for (int i = 0; i < 41; ++i) f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));
   f_->run();
   EXPECT_EQ(f_->snapshot().at("activeVoiceBytes").get<int64_t>(), 40 * 4000);
   sink_->pump(1280);  // every 1000-frame sound has ended
   ASSERT_TRUE(waitForActiveBytes(0));
-  f_->engine().playKey(0, true, false, true, 0);
+  f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));
   f_->run();
   EXPECT_EQ(f_->snapshot().at("activeVoiceBytes").get<int64_t>(), 4000);
   EXPECT_EQ(f_->snapshot().at("scheduledVoices").get<int64_t>(), 42);
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <thread>
 
+namespace plinkhaven {
+
 namespace {
 
 class EngineOnPulse : public ::testing::Test {
@@ -64,13 +66,13 @@ TEST_F(EngineOnPulse, ALostSinkFallsBackToTheDefaultWithoutALoop) {
   settle();
   EXPECT_EQ(builds_.load(), settled);
   EXPECT_TRUE(f_->errors.empty());
-  f_->engine().playKey(0, true, false, true, 0);
+  f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));
   f_->run();
   EXPECT_TRUE(f_->snapshot().at("engineRunning").get<bool>());
 }
 
 TEST_F(EngineOnPulse, ALostServerIsReportedOnceAndRetriedByTheNextSound) {
-  f_->engine().playKey(0, true, false, true, 0);
+  f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));
   f_->run();
   server_.kill();
   ASSERT_TRUE(waitForBuilds(2));
@@ -78,10 +80,12 @@ TEST_F(EngineOnPulse, ALostServerIsReportedOnceAndRetriedByTheNextSound) {
   EXPECT_EQ(builds_.load(), 2);
   EXPECT_EQ(f_->errors, (std::vector<std::string>{"Audio output is unavailable (5). Choose System Default.",
                                                   "Audio output could not start: Connection refused"}));
-  f_->engine().playKey(0, true, false, true, 0);
+  f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));
   f_->run();
   EXPECT_EQ(f_->errors.back(), "Audio playback failed: Connection refused");
   EXPECT_EQ(builds_.load(), 2);
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -1,5 +1,7 @@
 #include "FakeGraph.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 class FakeGraph final : public AudioGraph {
@@ -45,7 +47,7 @@ class FakeGraph final : public AudioGraph {
     ++v.stops;
   }
   bool isPlaying(int voice) const override { return state_->voices.at(static_cast<size_t>(voice)).playing; }
-  Tap drainTap() override { return std::exchange(state_->tap, Tap{}); }
+  OutputMeter drainMeter() override { return std::exchange(state_->meter, OutputMeter{}); }
 
  private:
   std::shared_ptr<FakeGraphs::State> state_;
@@ -76,3 +78,5 @@ std::vector<int> FakeGraphs::playing() {
   }
   return voices;
 }
+
+}  // namespace plinkhaven

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace plinkhaven {
+
 struct FakeVoice {
   float volume = 0;
   Vec3 position;
@@ -31,7 +33,7 @@ class FakeGraphs {
     bool stopped = false;
     int starts = 0;
     std::array<float, 3> listener{};
-    Tap tap;
+    OutputMeter meter;
   };
 
   GraphFactory factory();
@@ -53,3 +55,5 @@ class FakeGraphs {
  private:
   std::vector<std::shared_ptr<State>> graphs_;
 };
+
+}  // namespace plinkhaven

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace plinkhaven {
+
 class GraphEventLog {
  public:
   GraphEvents events() {
@@ -52,3 +54,5 @@ class GraphEventLog {
   std::vector<std::pair<int, uint64_t>> played_;
   int configurationChanges_ = 0;
 };
+
+}  // namespace plinkhaven

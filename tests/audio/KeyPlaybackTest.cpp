@@ -1,18 +1,27 @@
 // Key and mouse playback: which file a key plays, with which gain, and the pairing of releases.
 #include "EngineFixture.hpp"
+#include "settings/KeyCode.hpp"
 
 #include <gtest/gtest.h>
 
+namespace plinkhaven {
+
 namespace {
 
-constexpr uint16_t kA = 0, kF = 3, kK = 40, kShift = 56, kReturn = 36, kKeypadEnter = 76, kSpace = 49;
+using namespace KeyCode;
+constexpr uint16_t kShift = kLeftShift;
 const std::string kAlpha = "Sounds/keychron-k2-max-red/alpha_down_";
 
 enum class Kind { Live, PreviewWithOverrides, PreviewWithout };
 
+KeyPress keyPress(Kind kind, uint16_t code, bool down, uint64_t id) {
+  if (kind == Kind::Live) return KeyPress::typed(code, keyAction(down));
+  return KeyPress::preview(code, keyAction(down),
+                           kind == Kind::PreviewWithout ? KeyOverrides::Ignore : KeyOverrides::Apply, id);
+}
+
 void press(EngineFixture& f, Kind kind, uint16_t code, bool down = true, uint64_t id = 9) {
-  f.engine().playKey(code, down, kind != Kind::Live, kind != Kind::PreviewWithout,
-                     kind == Kind::Live ? 0 : id);
+  f.engine().playKey(keyPress(kind, code, down, id));
   f.run();
 }
 
@@ -177,7 +186,7 @@ TEST(KeyPlayback, ALiveKeyThatWaitedTooLongIsDroppedButAPreviewIsNot) {
   } cases[] = {{Kind::Live, 0.2, true}, {Kind::Live, 0.3, false}, {Kind::PreviewWithout, 0.3, true}};
   for (const auto& c : cases) {
     EngineFixture f;
-    f.engine().playKey(kA, true, c.kind != Kind::Live, true, c.kind == Kind::Live ? 0 : 5);
+    f.engine().playKey(keyPress(c.kind == Kind::Live ? Kind::Live : Kind::PreviewWithOverrides, kA, true, 5));
     f.clock.advance(c.wait);
     f.run();
     EXPECT_EQ(f.graphs.playing().size(), c.sounds ? 1u : 0u) << c.wait;
@@ -187,3 +196,5 @@ TEST(KeyPlayback, ALiveKeyThatWaitedTooLongIsDroppedButAPreviewIsNot) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

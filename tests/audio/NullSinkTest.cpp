@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace plinkhaven {
+
 namespace {
 
 class Counter final : public SinkRenderer {
@@ -38,3 +40,5 @@ TEST(NullSink, PullsPeriodsUntilPausedAndEndsRenderingWhenStopped) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,3 +55,5 @@ TEST_F(OpenALConfig, NeitherARelativeFolderNorAPlantedLinkIsUsed) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

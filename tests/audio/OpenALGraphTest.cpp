@@ -11,6 +11,8 @@
 #include <memory>
 #include <numbers>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr int kRate = 48000;
@@ -51,7 +53,7 @@ class OpenALGraphTest : public ::testing::Test {
     auto sink = std::make_unique<ManualSink>();
     sink_ = sink.get();
     GraphConfig config;
-    config.tap = true;
+    config.meter = true;
     graph_ = std::make_unique<OpenALGraph>(config, log_.events(), std::move(sink));
   }
 
@@ -145,23 +147,23 @@ TEST_F(OpenALGraphTest, PauseFreezesPlaybackUntilTheNextStart) {
 }
 
 TEST_F(OpenALGraphTest, TapMeasuresTheOutputBeforeTheClamp) {
-  EXPECT_EQ(graph_->drainTap().frames, 0u);
+  EXPECT_EQ(graph_->drainMeter().frames, 0u);
   sink_->pump(512);
-  const Tap silent = graph_->drainTap();
+  const OutputMeter silent = graph_->drainMeter();
   EXPECT_EQ(silent.frames, 512u);
   EXPECT_EQ(silent.energy, 0.0);
   EXPECT_EQ(silent.peak, 0.0f);
   graph_->setVoice(0, 1, {0, 0, -1}, Rendering::EqualPowerPanning);
   ASSERT_TRUE(graph_->schedule(0, tone(4800, 1.0f), 1));
   graph_->play(0);
-  // Four overlapping full-scale voices sum above 1: the sink gets clamped samples, the tap the sum.
+  // Four overlapping full-scale voices sum above 1: the sink gets clamped samples, the meter the sum.
   for (int v = 1; v < 4; ++v) {
     graph_->setVoice(v, 1, {0, 0, -1}, Rendering::EqualPowerPanning);
     ASSERT_TRUE(graph_->schedule(v, tone(4800, 1.0f), 1));
     graph_->play(v);
   }
   const Levels out = levels(sink_->pump(2400));
-  const Tap loud = graph_->drainTap();
+  const OutputMeter loud = graph_->drainMeter();
   EXPECT_EQ(loud.frames, 2400u);
   EXPECT_LE(out.peak, 1.0f);
   EXPECT_GT(loud.peak, 1.0f);
@@ -217,3 +219,5 @@ TEST(OpenALGraphPair, TwoGraphsRenderIndependentlyOnOneThread) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

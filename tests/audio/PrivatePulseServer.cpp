@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <csignal>
 
+namespace plinkhaven {
+
 namespace {
 
 /// Opens the log that the server and pactl write their chatter to.
@@ -175,3 +177,5 @@ bool MonitorRecorder::waitForSound(float level, double seconds) {
     return false;
   });
 }
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 
 #include <sys/types.h>
 
+namespace plinkhaven {
+
 class ChildProcess;
 
 class PrivatePulseServer {
@@ -63,3 +65,5 @@ class MonitorRecorder {
   bool ok_ = false;
   std::thread thread_;
 };
+
+}  // namespace plinkhaven

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plinkhaven {
+
 namespace {
 
 using Kind = PulseEvent::Kind;
@@ -36,3 +38,5 @@ TEST(PulseEvents, OnlyChangesOfOurOwnOutputRebuild) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace plinkhaven {
+
 namespace {
 
 // A constant level on both channels, so the recording shows whether our periods arrive.
@@ -123,3 +125,5 @@ TEST_F(PulseSinkTest, ListsTheServersSinksAndItsDefault) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -160,3 +162,5 @@ TEST(MousePreset, PathsByPresetNumber) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -146,3 +148,5 @@ TEST(SoundImportStore, StoredSuffixKeepsOnlyPlainExtensions) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

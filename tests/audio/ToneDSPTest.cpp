@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 PcmPtr buffer(std::vector<float> samples) {
@@ -191,3 +193,5 @@ TEST(PCMCache, AFullCacheDropsTheOldestUnlessItWasJustUsed) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -6,6 +6,8 @@
 #include <functional>
 #include <mutex>
 
+namespace plinkhaven {
+
 class WaitableCounter {
  public:
   void raise() {
@@ -31,3 +33,5 @@ class WaitableCounter {
   std::condition_variable changed_;
   int count_ = 0;
 };
+
+}  // namespace plinkhaven

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr auto kWaitLimit = std::chrono::seconds(10);
@@ -216,3 +218,5 @@ TEST(MainLoop, VirtualTimeLoopJumpsFromDeadlineToDeadline) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 struct ScriptedRandom final : Random {
@@ -71,3 +73,5 @@ TEST(SystemClock, CountsWallTimeFrom2001AndUptimeNeverGoesBack) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

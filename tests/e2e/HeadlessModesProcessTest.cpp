@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 using nlohmann::json;
@@ -80,3 +82,5 @@ TEST_F(HeadlessModesTest, AudioSmokeIsHeardThroughASoundServer) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -91,3 +93,5 @@ class HeadlessModesTest : public ::testing::Test {
 
   fs::path folder_;
 };
+
+}  // namespace plinkhaven

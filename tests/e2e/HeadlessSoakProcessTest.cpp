@@ -1,5 +1,7 @@
 #include "HeadlessModesTest.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 using nlohmann::json;
@@ -15,3 +17,5 @@ TEST_F(HeadlessModesTest, AudioSoakPasses) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

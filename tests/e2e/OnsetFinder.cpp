@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace plinkhaven {
+
 std::vector<std::size_t> findOnsets(std::span<const float> interleaved, const OnsetOptions& options) {
   const auto channels = static_cast<std::size_t>(std::max(1, options.channels));
   const std::size_t frames = interleaved.size() / channels;
@@ -39,3 +41,5 @@ std::vector<std::size_t> findOnsets(std::span<const float> interleaved, const On
   }
   return onsets;
 }
+
+}  // namespace plinkhaven

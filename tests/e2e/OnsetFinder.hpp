@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+namespace plinkhaven {
+
 struct OnsetOptions {
   int rate = 48000;
   int channels = 2;
@@ -16,3 +18,5 @@ struct OnsetOptions {
 
 /// Frame index of the first sample above the threshold in each onset, for interleaved float samples.
 std::vector<std::size_t> findOnsets(std::span<const float> interleaved, const OnsetOptions& options = {});
+
+}  // namespace plinkhaven

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr int kRate = 48000;
@@ -50,3 +52,5 @@ TEST(OnsetFinder, OppositeChannelsCancelInTheMonoMix) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

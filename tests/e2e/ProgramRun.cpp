@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace plinkhaven {
+
 extern char** environ;
 
 namespace {
@@ -96,3 +98,5 @@ ProgramResult ProgramRun::wait(double timeoutSeconds) {
   result.err = readFile(options_.captureDirectory / "stderr");
   return result;
 }
+
+}  // namespace plinkhaven

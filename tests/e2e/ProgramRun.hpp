@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 struct ProgramResult {
   std::optional<int> exitCode;  ///< nothing when the child was killed by a signal or timed out
   std::string out;
@@ -47,3 +49,5 @@ class ProgramRun {
   pid_t pid_ = -1;
   int pidfd_ = -1;
 };
+
+}  // namespace plinkhaven

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <chrono>
 
+namespace plinkhaven {
+
 namespace {
 
 /// Reads `fd` line by line until one contains `text`; false after `timeoutSeconds`.
@@ -77,3 +79,5 @@ bool ProgramSession::terminate(double timeoutSeconds) {
   if (!ended) ::kill(pid, SIGKILL);
   return ended;
 }
+
+}  // namespace plinkhaven

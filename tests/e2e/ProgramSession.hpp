@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace plinkhaven {
+
 class PrivatePulseServer;
 class XvfbServer;
 
@@ -34,3 +36,5 @@ class ProgramSession {
   std::unique_ptr<ChildProcess> program_;
   bool ready_ = false;
 };
+
+}  // namespace plinkhaven

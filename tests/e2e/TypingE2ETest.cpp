@@ -5,7 +5,7 @@
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
 #include "XvfbServer.hpp"
-#include "settings/SettingsRecovery.hpp"
+#include "settings/SettingsStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace plinkhaven {
 
 namespace {
 
@@ -87,3 +89,5 @@ INSTANTIATE_TEST_SUITE_P(Rows, core_e2e_typing,
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 TEST(BackendChoice, ByReadableNodesAndSession) {
@@ -51,3 +53,5 @@ TEST(BackendChoice, X11SessionFromEnvironment) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 using testing::ElementsAre;
@@ -172,3 +174,5 @@ TEST(UdevDeviceDirectory, OpensCloseOnExecAndSkipsVanishedNodes) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

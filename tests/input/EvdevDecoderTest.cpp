@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 using testing::ElementsAre;
@@ -99,3 +101,5 @@ TEST_F(EvdevDecoderTest, DeviceGoneReleasesItsHeldKeys) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace plinkhaven {
+
 struct FakeServiceRig {
   FakeServiceRig() {
     auto platformOwned = std::make_unique<FakeInputPlatform>();
@@ -27,3 +29,5 @@ struct FakeServiceRig {
   InputEventRecorder out;
   std::vector<InputHealth> reports;
 };
+
+}  // namespace plinkhaven

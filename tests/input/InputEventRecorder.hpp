@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 struct InputEventRecorder {
   std::vector<std::string> lines;
 
@@ -42,3 +44,5 @@ struct InputEventRecorder {
                        [this](bool d, int b) { mouse(d, b); }, [this] { interruption(); }};
   }
 };
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 using testing::ElementsAre;
@@ -25,7 +27,7 @@ TEST_F(InputServiceTest, StartInstallsWithPermissionAndPublishes) {
   EXPECT_EQ(last(), (InputHealth{true, true, false}));
 
   service->stop();
-  EXPECT_FALSE(service->tapInstalled());
+  EXPECT_FALSE(service->captureInstalled());
   EXPECT_FALSE(service->healthCheckRunning());
   EXPECT_EQ(platform->backend, nullptr);
 }
@@ -49,7 +51,7 @@ TEST_F(InputServiceTest, RevokedPermissionRemovesTheBackendAtTheNextCheck) {
   platform->backend->evdevKey(KEY_LEFTSHIFT, 1);
   platform->granted = false;
   service->checkHealth();
-  EXPECT_FALSE(service->tapInstalled());
+  EXPECT_FALSE(service->captureInstalled());
   EXPECT_TRUE(service->modifiers.held.empty());
   EXPECT_EQ(last(), (InputHealth{false, false, false}));
 }
@@ -137,3 +139,5 @@ TEST_F(InputServiceTest, SecureInputIsPublishedAtOnceAndChecked) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 
+namespace plinkhaven {
+
 namespace {
 
 TEST(KeyCodeTable, SpotChecks) {
@@ -67,3 +69,5 @@ TEST(KeyCodeTable, MouseButtons) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace plinkhaven {
+
 namespace {
 
 using testing::ElementsAre;
@@ -103,3 +105,5 @@ TEST_F(LocalKeyMonitorTest, EventsWithoutScanCodeAreIgnored) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 struct Step {
@@ -69,3 +71,5 @@ TEST(ModifierState, ClearForgetsHeldKeys) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace plinkhaven {
+
 inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
   const QDeadlineTimer deadline(timeoutMs);
   while (!done()) {
@@ -15,3 +17,5 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000) {
   }
   return true;
 }
+
+}  // namespace plinkhaven

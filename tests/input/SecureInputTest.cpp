@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace {
 
 using Session = SecureInputMonitor::SessionState;
@@ -139,5 +141,7 @@ TEST(MockLogind, LockIsFollowedFromTheOwnersSignalsOnly) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven
 
 #include "SecureInputTest.moc"

@@ -26,6 +26,8 @@
 #include <fstream>
 #include <string>
 
+namespace plinkhaven {
+
 namespace {
 
 using testing::Contains;
@@ -105,3 +107,5 @@ TEST(UinputCaptureE2E, VirtualKeyboardReachesTheService) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

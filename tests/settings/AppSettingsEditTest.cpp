@@ -5,6 +5,8 @@
 #include "settings/AppSettings.hpp"
 #include "settings/KeyMap.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 Favorite favorite(std::string profile, Tone tone, double volume = 1.0) {
@@ -98,3 +100,5 @@ TEST(PerKeyEdits, ApplyToLettersTouchesOnlyTheLetters) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

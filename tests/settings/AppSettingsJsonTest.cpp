@@ -9,6 +9,8 @@
 #include "settings/AppSettings.hpp"
 #include "settings/StrictJson.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 using nlohmann::json;
@@ -188,3 +190,5 @@ TEST(AppSettingsJson, NonFiniteRealsCannotBeWritten) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

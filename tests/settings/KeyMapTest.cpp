@@ -5,6 +5,8 @@
 #include <set>
 #include <unordered_set>
 
+namespace plinkhaven {
+
 namespace {
 
 TEST(KeyMap, TableOrderCountsAndRows) {
@@ -133,3 +135,5 @@ TEST(KeyMap, KeySets) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

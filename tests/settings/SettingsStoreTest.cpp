@@ -1,4 +1,4 @@
-#include "settings/SettingsRecovery.hpp"
+#include "settings/SettingsStore.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +17,8 @@
 #include "SettingsTestSupport.hpp"
 #include "settings/StrictJson.hpp"
 #include "settings/Utf8.hpp"
+
+namespace plinkhaven {
 
 namespace {
 
@@ -371,3 +373,5 @@ TEST(SettingsFolder, PerUserFolderFollowsTheXdgRule) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

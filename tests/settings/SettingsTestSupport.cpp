@@ -9,6 +9,8 @@
 #include <limits>
 #include <sstream>
 
+namespace plinkhaven {
+
 namespace settings_test {
 
 void writeBytes(const fs::path& path, std::string_view bytes) {
@@ -153,3 +155,5 @@ AppSettings RandomSettings::next() {
 }
 
 }  // namespace settings_test
+
+}  // namespace plinkhaven

@@ -15,6 +15,8 @@
 #include "TempDir.hpp"
 #include "settings/AppSettings.hpp"
 
+namespace plinkhaven {
+
 namespace settings_test {
 
 namespace fs = std::filesystem;
@@ -56,3 +58,5 @@ class RandomSettings {
 };
 
 }  // namespace settings_test
+
+}  // namespace plinkhaven

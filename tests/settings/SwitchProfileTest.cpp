@@ -9,6 +9,8 @@
 
 #include "settings/StrictJson.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 TEST(SwitchProfile, TableAndDisplayOrder) {
@@ -70,3 +72,5 @@ TEST(SwitchProfile, StrictJson) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

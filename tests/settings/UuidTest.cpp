@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace plinkhaven {
+
 namespace {
 
 TEST(Uuid, ParseAcceptsEitherCaseAndWritesUpperCase) {
@@ -42,3 +44,5 @@ TEST(Uuid, RandomIsVersion4AndDistinct) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include "settings/KeyMap.hpp"
 #include "settings/SwitchProfile.hpp"
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -383,3 +385,5 @@ TEST(Validate, PropertiesOfRandomRecords) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 extern char** environ;
 
 class ChildProcess {
@@ -65,3 +67,5 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
 };
+
+}  // namespace plinkhaven

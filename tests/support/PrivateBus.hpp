@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace plinkhaven {
+
 class PrivateBus {
  public:
   PrivateBus() {
@@ -33,3 +35,5 @@ class PrivateBus {
   std::unique_ptr<ChildProcess> daemon_;
   std::string address_;
 };
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
@@ -21,3 +23,5 @@ TempDir::~TempDir() {
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(path_, ignored);
 }
+
+}  // namespace plinkhaven

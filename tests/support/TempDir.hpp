@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+namespace plinkhaven {
+
 class TempDir {
  public:
   TempDir();
@@ -17,3 +19,5 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+}  // namespace plinkhaven

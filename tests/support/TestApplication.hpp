@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+namespace plinkhaven {
+
 template <typename App = QCoreApplication>
 void ensureApplication() {
   static int argc = 1;
@@ -10,3 +12,5 @@ void ensureApplication() {
   static char* argv[] = {name, nullptr};
   if (QCoreApplication::instance() == nullptr) new App(argc, argv);
 }
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace plinkhaven {
+
 class XvfbServer {
  public:
   XvfbServer() {
@@ -45,3 +47,5 @@ class XvfbServer {
   std::unique_ptr<ChildProcess> server_;
   std::string display_;
 };
+
+}  // namespace plinkhaven

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plinkhaven {
+
 namespace {
 
 // Every key recording the build generated decodes in the program's own asset audit.
@@ -13,3 +15,5 @@ TEST(GeneratedLibrary, PassesTheAssetAudit) {
 }
 
 }  // namespace
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <numbers>
 
+namespace plinkhaven {
+
 namespace soundgen {
 namespace {
 
@@ -167,3 +169,5 @@ TEST(LibraryCheck, ProfilesMustDifferInOneMeasure) {
 
 }  // namespace
 }  // namespace soundgen
+
+}  // namespace plinkhaven

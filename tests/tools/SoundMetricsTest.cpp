@@ -7,6 +7,8 @@
 #include <numbers>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace soundgen {
 namespace {
 
@@ -131,3 +133,5 @@ TEST(SoundMetrics, SimilarityIgnoresSmallShiftsButNotDetuning) {
 
 }  // namespace
 }  // namespace soundgen
+
+}  // namespace plinkhaven

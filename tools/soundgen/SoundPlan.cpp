@@ -43,7 +43,7 @@ std::string PlannedFile::instanceName() const {
 const std::vector<std::string>& SoundPlan::profileIds() {
   static const std::vector<std::string> ids = [] {
     std::vector<std::string> out;
-    for (const auto& profile : SwitchProfile::all()) out.push_back(profile.id);
+    for (const auto& profile : plinkhaven::SwitchProfile::all()) out.push_back(profile.id);
     return out;
   }();
   return ids;

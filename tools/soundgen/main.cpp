@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     const auto engineDecode = [](const std::filesystem::path& file) {
-      auto pcm = AudioDecoder::decode(file);
+      auto pcm = plinkhaven::AudioDecoder::decode(file);
       if (!pcm) throw std::runtime_error("the engine cannot decode it");
       const auto& samples = pcm.value()->samples;
       return std::vector<float>(samples.begin(), samples.begin() + pcm.value()->length);

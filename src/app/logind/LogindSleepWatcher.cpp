@@ -4,6 +4,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
+namespace plinkhaven {
+
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.login1");
 const QString kPath = QStringLiteral("/org/freedesktop/login1");
@@ -55,3 +57,5 @@ void LogindSleepWatcher::releaseSleepLock() {
   // Closing our copy of the descriptor is what releases the lock.
   lock_ = QDBusUnixFileDescriptor();
 }
+
+}  // namespace plinkhaven

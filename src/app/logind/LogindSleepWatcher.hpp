@@ -9,6 +9,8 @@
 #include <QDBusUnixFileDescriptor>
 #include <QTimer>
 
+namespace plinkhaven {
+
 class LogindSleepWatcher final : public SleepWatcher {
   Q_OBJECT
 
@@ -34,3 +36,5 @@ class LogindSleepWatcher final : public SleepWatcher {
   bool asking_ = false;
   QTimer deadline_;
 };
+
+}  // namespace plinkhaven

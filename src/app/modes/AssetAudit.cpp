@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 namespace AssetAudit {
 
 Outcome run(const std::filesystem::path& root) {
@@ -46,3 +48,5 @@ Outcome run(const std::filesystem::path& root) {
 }
 
 }  // namespace AssetAudit
+
+}  // namespace plinkhaven

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace plinkhaven {
+
 namespace AssetAudit {
 
 /// Listed as the only failure when the walk finds no recording at all: an empty or missing library
@@ -22,3 +24,5 @@ struct Outcome {
 Outcome run(const std::filesystem::path& root);
 
 }  // namespace AssetAudit
+
+}  // namespace plinkhaven

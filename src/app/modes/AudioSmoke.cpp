@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+namespace plinkhaven {
+
 namespace AudioSmoke {
 namespace {
 
@@ -47,8 +49,10 @@ void playScript(MainLoop& loop, const std::shared_ptr<IAudioService>& engine,
   loop.postAfter(kDoneAt, [state] { state->done = true; });
   for (const auto& press : kPresses) {
     loop.postAfter(press.at, [&loop, engine, code = press.code] {
-      engine->playKey(code, true, true, true, 0);
-      loop.postAfter(kHold, [engine, code] { engine->playKey(code, false, true, true, 0); });
+      engine->playKey(KeyPress::preview(code, KeyAction::Down, KeyOverrides::Apply, 0));
+      loop.postAfter(kHold, [engine, code] {
+        engine->playKey(KeyPress::preview(code, KeyAction::Up, KeyOverrides::Apply, 0));
+      });
     });
   }
   loop.postAfter(kEffectAt, [engine] { engine->previewEffect("typewriter-ding", "enter"); });
@@ -97,3 +101,5 @@ int run(MainLoop& loop, const Clock& clock, const DiagnosticEngineFactory& makeE
 }
 
 }  // namespace AudioSmoke
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace plinkhaven {
+
 struct Clock;
 class MainLoop;
 
@@ -30,3 +32,5 @@ int run(MainLoop& loop, const Clock& clock, const DiagnosticEngineFactory& makeE
         double answerSeconds = 2.0);
 
 }  // namespace AudioSmoke
+
+}  // namespace plinkhaven

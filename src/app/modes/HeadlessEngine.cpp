@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace plinkhaven {
+
 DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root, MainLoop& loop,
                                               Clock& clock) {
   auto kept = std::make_shared<std::vector<std::shared_ptr<IAudioService>>>();
@@ -33,3 +35,5 @@ DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root,
     return std::shared_ptr<IAudioService>(std::move(engine));
   };
 }
+
+}  // namespace plinkhaven

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace plinkhaven {
+
 struct Clock;
 class MainLoop;
 
@@ -13,3 +15,5 @@ class MainLoop;
 /// the way out. `loop` and `clock` must outlive the factory.
 DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root, MainLoop& loop,
                                               Clock& clock);
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+namespace plinkhaven {
+
 void runHeadlessMode(DiagnosticMode mode) {
   HeadlessOutput::prepareProcess();
   const auto root = originalFolder();
@@ -32,3 +34,5 @@ void runHeadlessMode(DiagnosticMode mode) {
   }
   HeadlessOutput::exitNow(AudioSmoke::run(loop, clock, engines, STDOUT_FILENO));
 }
+
+}  // namespace plinkhaven

@@ -4,4 +4,8 @@
 
 #include "app/ProcessEntry.hpp"
 
+namespace plinkhaven {
+
 [[noreturn]] void runHeadlessMode(DiagnosticMode mode);
+
+}  // namespace plinkhaven

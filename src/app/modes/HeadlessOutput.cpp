@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace plinkhaven {
+
 namespace HeadlessOutput {
 namespace {
 
@@ -63,3 +65,5 @@ void writeReport(int fd, const nlohmann::json& report) {
 void exitNow(int code) { std::_Exit(code); }
 
 }  // namespace HeadlessOutput
+
+}  // namespace plinkhaven

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace plinkhaven {
+
 namespace HeadlessOutput {
 
 /// First call of every mode, before any thread exists: a closed standard output must not turn the
@@ -24,3 +26,5 @@ void writeReport(int fd, const nlohmann::json& report);
 [[noreturn]] void exitNow(int code);
 
 }  // namespace HeadlessOutput
+
+}  // namespace plinkhaven

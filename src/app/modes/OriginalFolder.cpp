@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 fs::path resolveOriginal(const fs::path& exeDir, const fs::path& cwd,
@@ -22,3 +24,5 @@ fs::path originalFolder() {
     return fs::is_directory(p, existsError);
   });
 }
+
+}  // namespace plinkhaven

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace plinkhaven {
+
 /// `<exeDir>/../share/plinkhaven/Original` when that folder exists, else
 /// `<cwd>/Resources/Original`; both normalised.
 std::filesystem::path resolveOriginal(const std::filesystem::path& exeDir, const std::filesystem::path& cwd,
@@ -12,3 +14,5 @@ std::filesystem::path resolveOriginal(const std::filesystem::path& exeDir, const
 
 /// resolveOriginal for this process: the folder of its own executable and its working directory.
 std::filesystem::path originalFolder();
+
+}  // namespace plinkhaven

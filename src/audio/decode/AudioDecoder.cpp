@@ -18,6 +18,8 @@
 #include <string>
 #include <system_error>
 
+namespace plinkhaven {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -170,3 +172,5 @@ Result<PcmPtr, AudioError> AudioDecoder::decode(const fs::path& file) {
     return AudioError::damaged();
   }
 }
+
+}  // namespace plinkhaven

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace plinkhaven {
+
 /// Decoded sound before rate conversion: channels already averaged to mono.
 struct MonoSource {
   double sampleRate = 0;
@@ -23,3 +25,5 @@ class AudioDecoder {
   /// error, or a platform error (size unreadable, not a regular file, unknown format, read error).
   static Result<PcmPtr, AudioError> decode(const std::filesystem::path& file);
 };
+
+}  // namespace plinkhaven

@@ -13,6 +13,8 @@ extern "C" {
 #include <mutex>
 #include <string>
 
+namespace plinkhaven {
+
 namespace {
 
 struct FormatCloser {
@@ -160,3 +162,5 @@ Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
 }
 
 }  // namespace FfmpegSource
+
+}  // namespace plinkhaven

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace plinkhaven {
+
 namespace FfmpegSource {
 
 /// Checks the stream against AudioLimits before decoding, then averages the channels to mono and
@@ -15,3 +17,5 @@ namespace FfmpegSource {
 Result<MonoSource, AudioError> read(const std::filesystem::path& file);
 
 }  // namespace FfmpegSource
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace plinkhaven {
+
 void writePrivateOpenALConfig() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || runtime[0] != '/') {
@@ -30,3 +32,5 @@ void writePrivateOpenALConfig() {
     setenv("ALSOFT_CONF", path.c_str(), 1);
   }
 }
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 
 #include <pthread.h>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr int kSampleRate = 48000;
@@ -283,7 +285,7 @@ bool OpenALGraph::isPlaying(int voice) const {
   return state == AL_PLAYING;
 }
 
-Tap OpenALGraph::drainTap() {
+OutputMeter OpenALGraph::drainMeter() {
   return {tapFrames_.exchange(0, std::memory_order_acq_rel),
           tapEnergy_.exchange(0, std::memory_order_acq_rel), tapPeak_.exchange(0, std::memory_order_acq_rel)};
 }
@@ -299,14 +301,14 @@ void OpenALGraph::renderPeriod(float* interleaved, int frames) noexcept {
   });
   if (!voiced && !ringing_) {
     std::fill(interleaved, interleaved + samples, 0.0f);
-    if (config_.tap) {
+    if (config_.meter) {
       tapFrames_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
     }
     return;
   }
   bind();
   alcRenderSamplesSOFT(device_, interleaved, frames);
-  if (config_.tap) {
+  if (config_.meter) {
     double energy = 0;
     float peak = 0;
     for (int i = 0; i < samples; ++i) {
@@ -370,3 +372,5 @@ void OpenALGraph::eventLoop() {
     }
   }
 }
+
+}  // namespace plinkhaven

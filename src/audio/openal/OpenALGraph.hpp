@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace plinkhaven {
+
 class OpenALGraph final : public AudioGraph, private SinkRenderer {
  public:
   OpenALGraph(const GraphConfig& config, GraphEvents events, std::unique_ptr<Sink> sink);
@@ -36,7 +38,7 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
   void play(int voice) override;
   void stopVoice(int voice) override;
   bool isPlaying(int voice) const override;
-  Tap drainTap() override;
+  OutputMeter drainMeter() override;
 
   /// Whether the device renders with HRTF (voices still play, panned, when it does not).
   bool hrtfEnabled() const { return hrtf_; }
@@ -70,3 +72,5 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
   std::atomic<double> tapEnergy_{0};
   std::atomic<float> tapPeak_{0};
 };
+
+}  // namespace plinkhaven

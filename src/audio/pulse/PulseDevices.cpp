@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+namespace plinkhaven {
+
 namespace {
 
 struct Card {
@@ -159,3 +161,5 @@ std::string PulseDevices::defaultUid() {
   const auto listing = queryPulse(server_);
   return listing ? listing->defaultSink : std::string{};
 }
+
+}  // namespace plinkhaven

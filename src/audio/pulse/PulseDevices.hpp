@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace plinkhaven {
+
 struct PulseListing {
   std::string defaultSink;
   std::vector<SinkInfo> sinks;
@@ -23,3 +25,5 @@ class PulseDevices final : public DeviceBackend {
  private:
   std::string server_;
 };
+
+}  // namespace plinkhaven

@@ -1,5 +1,7 @@
 #include "audio/pulse/PulseEvents.hpp"
 
+namespace plinkhaven {
+
 bool isConfigurationChange(const PulseEvent& event, const FollowState& state) {
   switch (event.kind) {
     case PulseEvent::Kind::StreamMoved:
@@ -16,3 +18,5 @@ bool isConfigurationChange(const PulseEvent& event, const FollowState& state) {
   }
   return false;
 }
+
+}  // namespace plinkhaven

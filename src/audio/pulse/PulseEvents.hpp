@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace plinkhaven {
+
 struct PulseEvent {
   enum class Kind { StreamMoved, StreamFailed, ContextFailed, ServerChanged, SinkRemoved, SinkChanged };
   Kind kind;
@@ -23,3 +25,5 @@ struct FollowState {
 /// a suspended sink, which announces a change, and reacting to that would rebuild forever. Failures
 /// before READY are start failures, not changes.
 bool isConfigurationChange(const PulseEvent& event, const FollowState& state);
+
+}  // namespace plinkhaven

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace plinkhaven {
+
 namespace {
 
 constexpr int kChannels = 2;
@@ -348,3 +350,5 @@ void PulseSink::onServerInfo(pa_context*, const pa_server_info* info, void* self
         {PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
   }
 }
+
+}  // namespace plinkhaven

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <string>
 
+namespace plinkhaven {
+
 /// Errors of the sound server, described by libpulse's own texts.
 const std::error_category& pulseCategory();
 
@@ -79,3 +81,5 @@ class PulseSink final : public Sink, private RenderPacer {
   std::atomic<uint64_t> underflows_{0};
   RenderThread thread_{*this};
 };
+
+}  // namespace plinkhaven

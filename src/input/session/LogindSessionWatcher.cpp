@@ -9,6 +9,8 @@
 
 #include <utility>
 
+namespace plinkhaven {
+
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.login1");
@@ -119,3 +121,5 @@ void LogindSessionWatcher::apply(const QVariantMap& properties) {
     state_.active = it->toBool();
   if (report_) report_(state_);
 }
+
+}  // namespace plinkhaven

@@ -18,6 +18,8 @@
 
 class QDBusPendingCallWatcher;
 
+namespace plinkhaven {
+
 class LogindSessionWatcher : public QObject {
   Q_OBJECT
 
@@ -53,3 +55,5 @@ class LogindSessionWatcher : public QObject {
   QString path_;
   SecureInputMonitor::SessionState state_;
 };
+
+}  // namespace plinkhaven

@@ -9,6 +9,8 @@
 
 #include <utility>
 
+namespace plinkhaven {
+
 PasswordFocusWatcher::PasswordFocusWatcher(QDBusConnection sessionBus, std::function<void(bool)> report)
     : bus_(std::move(sessionBus)), report_(std::move(report)) {
   check();
@@ -83,3 +85,5 @@ void PasswordFocusWatcher::forget() {
   password_ = nullptr;
   if (report_) report_(false);
 }
+
+}  // namespace plinkhaven

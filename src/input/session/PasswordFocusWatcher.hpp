@@ -13,6 +13,8 @@ struct _AtspiEventListener;
 struct _AtspiAccessible;
 struct _AtspiEvent;
 
+namespace plinkhaven {
+
 class PasswordFocusWatcher : public QObject {
  public:
   PasswordFocusWatcher(QDBusConnection sessionBus, std::function<void(bool focused)> report);
@@ -33,3 +35,5 @@ class PasswordFocusWatcher : public QObject {
   _AtspiAccessible* password_ = nullptr;
   bool asking_ = false;
 };
+
+}  // namespace plinkhaven

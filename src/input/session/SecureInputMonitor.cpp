@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace plinkhaven {
+
 SecureInputMonitor::SecureInputMonitor() = default;
 SecureInputMonitor::~SecureInputMonitor() = default;
 
@@ -49,3 +51,5 @@ void SecureInputMonitor::update() {
   active_ = on;
   if (changed) changed();
 }
+
+}  // namespace plinkhaven

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace plinkhaven {
+
 class LogindSessionWatcher;
 class PasswordFocusWatcher;
 
@@ -44,3 +46,5 @@ class SecureInputMonitor : public SecureInputSource {
   std::unique_ptr<LogindSessionWatcher> logind_;
   std::unique_ptr<PasswordFocusWatcher> focus_;
 };
+
+}  // namespace plinkhaven

@@ -14,6 +14,8 @@
 #include "settings/AppSettings.hpp"
 #include "settings/Uuid.hpp"
 
+namespace plinkhaven {
+
 /// What the central state starts from: the settings, whether they may be saved, and the notice.
 struct SettingsSession {
   AppSettings settings;
@@ -31,8 +33,6 @@ struct UnsupportedVersion : std::exception {
  private:
   std::string description_;
 };
-/// The settings read error has this one case.
-using SettingsReadError = UnsupportedVersion;
 
 /// The settings file cannot be used: not a regular file, too large or too deep, not JSON, not an
 /// object, or unreadable. `reason` is for diagnostics only; the user sees the recovery notice.
@@ -90,3 +90,5 @@ class SettingsStore {
   UuidSource newUuid_;
   CopyFn copy_;
 };
+
+}  // namespace plinkhaven
