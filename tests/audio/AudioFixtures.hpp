@@ -13,7 +13,7 @@ namespace plinkhaven {
 
 namespace fixtures {
 
-using ::TempDir;
+using plinkhaven::TempDir;
 
 /// Sample value of channel `channel` at frame `frame`.
 using Signal = std::function<float(int64_t frame, int channel)>;

@@ -22,7 +22,7 @@ namespace settings_test {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-using ::TempDir;
+using plinkhaven::TempDir;
 
 void writeBytes(const fs::path& path, std::string_view bytes);
 std::string readBytes(const fs::path& path);
