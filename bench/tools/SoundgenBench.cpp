@@ -12,8 +12,6 @@
 
 #include <unistd.h>
 
-using namespace plinkhaven;
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -88,20 +88,22 @@ TEST(AudioEngine, TheFortyFirstSoundStealsTheOldestVoiceAndItsLateCompletionIsIg
 
 TEST(AudioEngine, TheByteBudgetStopsTheOldestVoicesUntilABufferFits) {
   EngineFixture::Setup setup;
-  setup.extraFiles = {"big.mp3", "small.mp3"};
-  setup.capacities = {{"big.mp3", 15 * kMiB}, {"small.mp3", 3 * kMiB}};  // 60 MiB and 12 MiB
+  // The feedback sounds as a big and a small buffer.
+  constexpr auto kBig = FeedbackSound::Enable;
+  constexpr auto kSmall = FeedbackSound::Disable;
+  setup.capacities = {{"pindle-enable.mp3", 15 * kMiB}, {"pindle-disable.mp3", 3 * kMiB}};  // 60 and 12 MiB
   EngineFixture f(setup);
-  f.engine().feedback("big");
-  f.engine().feedback("big");
+  f.engine().feedback(kBig);
+  f.engine().feedback(kBig);
   f.run();
   EXPECT_EQ(f.graphs.playing(), (std::vector<int>{0, 1}));
-  f.engine().feedback("small");  // 132 MiB would be too much: the oldest voice gives way
+  f.engine().feedback(kSmall);  // 132 MiB would be too much: the oldest voice gives way
   f.run();
   EXPECT_EQ(f.graphs.current().voices[0].stops, 1);
   EXPECT_EQ(f.graphs.playing(), (std::vector<int>{1, 2}));
   EXPECT_EQ(integer(f.snapshot(), "activeVoiceBytes"), 72 * kMiB);
   f.graphs.finish(2);
-  f.engine().feedback("big");  // 120 MiB fits beside the other big one
+  f.engine().feedback(kBig);  // 120 MiB fits beside the other big one
   f.run();
   EXPECT_EQ(f.graphs.playing(), (std::vector<int>{1, 3}));
 }

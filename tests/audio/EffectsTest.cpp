@@ -88,7 +88,7 @@ TEST(Effects, FeedbackAndTheFarSideThumpIgnoreTheSoundSwitch) {
   s.enabled = false;
   s.muted = true;
   f.apply(s);
-  f.engine().feedback("pindle-disable");
+  f.engine().feedback(FeedbackSound::Disable);
   f.run();
   FakeVoice voice = f.graphs.current().voices[0];
   EXPECT_EQ(f.fileOf(voice.pcm), "pindle-disable.mp3");

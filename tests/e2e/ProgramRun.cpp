@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace plinkhaven {
-
 extern char** environ;
+
+namespace plinkhaven {
 
 namespace {
 

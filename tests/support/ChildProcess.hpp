@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace plinkhaven {
-
 extern char** environ;
+
+namespace plinkhaven {
 
 class ChildProcess {
  public:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 namespace plinkhaven {
-
 namespace {
 
 // Every key recording the build generated decodes in the program's own asset audit.
@@ -15,5 +14,4 @@ TEST(GeneratedLibrary, PassesTheAssetAudit) {
 }
 
 }  // namespace
-
 }  // namespace plinkhaven

@@ -11,8 +11,6 @@
 #include <fstream>
 #include <numbers>
 
-namespace plinkhaven {
-
 namespace soundgen {
 namespace {
 
@@ -29,7 +27,7 @@ void touch(const fs::path& p) {
 }
 
 TEST(LibraryCheck, LayoutReportsMissingAndExtraButLeavesOtherGeneratorsAlone) {
-  TempDir dir;
+  plinkhaven::TempDir dir;
   PlannedFile wav;
   wav.path = "Sounds/p/alpha_down_01.wav";
   PlannedFile mp3;
@@ -169,5 +167,3 @@ TEST(LibraryCheck, ProfilesMustDifferInOneMeasure) {
 
 }  // namespace
 }  // namespace soundgen
-
-}  // namespace plinkhaven

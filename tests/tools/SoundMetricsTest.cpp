@@ -7,8 +7,6 @@
 #include <numbers>
 #include <vector>
 
-namespace plinkhaven {
-
 namespace soundgen {
 namespace {
 
@@ -133,5 +131,3 @@ TEST(SoundMetrics, SimilarityIgnoresSmallShiftsButNotDetuning) {
 
 }  // namespace
 }  // namespace soundgen
-
-}  // namespace plinkhaven
