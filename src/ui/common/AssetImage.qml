@@ -1,5 +1,5 @@
 // An image file from a resources folder, read once for the whole process. Takes no room and shows
-// nothing when the file cannot be read.
+// nothing when the file cannot be read (a failed image has no implicit size).
 import QtQuick
 import Plinkhaven.Ui
 
@@ -16,6 +16,4 @@ Image {
     smooth: true
     mipmap: true
     visible: ready
-    implicitWidth: ready ? sourceSize.width : 0
-    implicitHeight: ready ? sourceSize.height : 0
 }

@@ -1,5 +1,6 @@
 #include "ui/common/Assets.hpp"
 
+#include "ui/common/AssetCache.hpp"
 #include "ui/common/AssetProvider.hpp"
 
 #include <QDir>
@@ -13,7 +14,10 @@ QString localPath(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile(
 QUrl Assets::url(const QUrl& resources, const QString& name) {
   const QString folder = localPath(resources);
   if (folder.isEmpty() || name.isEmpty() || !QDir::isAbsolutePath(folder)) return {};
-  return AssetProvider::urlFor(QDir::cleanPath(folder + u'/' + name));
+  const QString path = QDir::cleanPath(folder + u'/' + name);
+  // The cache keeps the decoded image, so the provider's later request costs nothing.
+  if (AssetCache::image(path).isNull()) return {};
+  return AssetProvider::urlFor(path);
 }
 
 QUrl Assets::sibling(const QUrl& folder, const QString& name) {

@@ -15,8 +15,8 @@ class Assets final : public QObject {
  public:
   using QObject::QObject;
 
-  /// image://asset/… for the file `name` in the folder `resources` (a file URL or a local path);
-  /// empty when `resources` names no local folder.
+  /// image://asset/… for the file `name` in the folder `resources` (a file URL); empty when the
+  /// file cannot be read as an image, so the view shows nothing and nothing is reported.
   Q_INVOKABLE static QUrl url(const QUrl& resources, const QString& name);
   /// The folder `name` beside `folder` (in its parent), as a file URL.
   Q_INVOKABLE static QUrl sibling(const QUrl& folder, const QString& name);

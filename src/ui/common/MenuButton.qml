@@ -8,22 +8,19 @@ Button {
 
     default property alias items: menu.contentData
     property alias menu: menu
+    readonly property int chevronSize: 9
 
     implicitHeight: 24
     leftPadding: 8
     rightPadding: 6
     onClicked: menu.opened ? menu.close() : menu.popup(root, 0, root.height + 2)
 
-    contentItem: Item {
-        implicitWidth: label.implicitWidth + chevron.width + 6
-        implicitHeight: label.implicitHeight
+    contentItem: Row {
+        spacing: 6
 
         Text {
-            id: label
-            anchors.left: parent.left
-            anchors.right: chevron.left
-            anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
+            width: root.availableWidth - Math.round(root.chevronSize * 1.2) - parent.spacing
             text: root.text
             elide: Text.ElideRight
             color: root.enabled ? Style.primaryText : Style.secondaryText
@@ -32,11 +29,9 @@ Button {
         }
 
         SymbolIcon {
-            id: chevron
-            anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.up.chevron.down"
-            size: 9
+            size: root.chevronSize
             color: Style.secondaryText
         }
     }

@@ -10,5 +10,7 @@ ListView {
     contentWidth: width
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: PScrollBar {}
+    ScrollBar.vertical: PScrollBar {
+        objectName: "verticalBar"
+    }
 }

@@ -7,6 +7,9 @@ MenuItem {
     id: root
 
     property string shortcutText
+    readonly property color textColor: !enabled ? Style.secondaryText : highlighted ? "white" : Style.primaryText
+    readonly property real checkWidth: 20
+    readonly property real shortcutWidth: shortcutText === "" ? 0 : shortcutMetrics.advanceWidth + 16
 
     implicitHeight: 24
     leftPadding: 6
@@ -14,9 +17,23 @@ MenuItem {
     indicator: null
     arrow: null
 
+    TextMetrics {
+        id: labelMetrics
+        font.family: Style.fontFamily
+        font.pixelSize: 13
+        text: root.text
+    }
+
+    TextMetrics {
+        id: shortcutMetrics
+        font.family: Style.fontFamily
+        font.pixelSize: 12
+        text: root.shortcutText
+    }
+
     contentItem: Item {
-        implicitWidth: 20 + label.implicitWidth + (shortcut.text === "" ? 0 : shortcut.implicitWidth + 16)
-        implicitHeight: label.implicitHeight
+        implicitWidth: root.checkWidth + labelMetrics.advanceWidth + root.shortcutWidth
+        implicitHeight: 16
 
         SymbolIcon {
             objectName: "checkMark"
@@ -25,25 +42,23 @@ MenuItem {
             visible: root.checked
             name: "checkmark"
             size: 10
-            color: label.color
+            color: root.textColor
         }
 
         Text {
-            id: label
             anchors.left: parent.left
-            anchors.leftMargin: 20
-            anchors.right: shortcut.left
-            anchors.rightMargin: shortcut.text === "" ? 0 : 16
+            anchors.leftMargin: root.checkWidth
+            anchors.right: parent.right
+            anchors.rightMargin: root.shortcutWidth
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             elide: Text.ElideRight
-            color: !root.enabled ? Style.secondaryText : root.highlighted ? "white" : Style.primaryText
+            color: root.textColor
             font.family: Style.fontFamily
             font.pixelSize: 13
         }
 
         Text {
-            id: shortcut
             objectName: "shortcutText"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter

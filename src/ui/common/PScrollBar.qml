@@ -9,7 +9,6 @@ ScrollBar {
 
     readonly property bool shown: contentItem.opacity > 0
 
-    orientation: Qt.Vertical
     policy: ScrollBar.AsNeeded
     minimumSize: 0.1
     padding: 2
@@ -23,7 +22,7 @@ ScrollBar {
 
         Behavior on opacity {
             enabled: !MotionPreference.reduced
-            NumberAnimation { duration: 450; easing.type: Easing.InQuad }
+            NumberAnimation { duration: 450 }
         }
     }
 

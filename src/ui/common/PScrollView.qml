@@ -14,10 +14,5 @@ ScrollView {
         y: root.topPadding
         height: root.availableHeight
     }
-
-    Binding {
-        target: root.contentItem
-        property: "flickableDirection"
-        value: Flickable.VerticalFlick
-    }
+    Component.onCompleted: (contentItem as Flickable).flickableDirection = Flickable.VerticalFlick
 }

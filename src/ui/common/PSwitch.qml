@@ -45,13 +45,14 @@ Switch {
             color: Style.popoverText
             Behavior on x {
                 enabled: !MotionPreference.reduced
-                NumberAnimation { duration: 120; easing.type: Easing.OutCubic }
+                NumberAnimation { duration: 120 }
             }
         }
     }
 
     contentItem: Text {
-        leftPadding: root.text === "" ? 0 : root.indicator.width + root.spacing
+        // The indicator sits in the content's left padding, so it counts in the switch's width.
+        leftPadding: root.indicator.width + (root.text === "" ? 0 : root.spacing)
         text: root.text
         color: Style.primaryText
         font.family: Style.fontFamily

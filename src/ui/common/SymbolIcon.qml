@@ -12,8 +12,10 @@ Image {
 
     width: box
     height: box
-    sourceSize.width: box
-    sourceSize.height: box
+    // The linter of Qt 6.4 has no type for sourceSize; the provider renders at this box.
+    // qmllint disable
+    sourceSize: Qt.size(box, box)
+    // qmllint enable
     source: name === "" ? "" : Assets.symbol(name, color)
     fillMode: Image.PreserveAspectFit
     smooth: true
