@@ -1,0 +1,13 @@
+# Draws every image twice into fresh folders and requires byte-identical trees.
+file(REMOVE_RECURSE ${WORK})
+foreach(run a b)
+  execute_process(COMMAND ${IMAGEGEN} --out ${WORK}/${run} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "imagegen failed (${rc})")
+  endif()
+endforeach()
+execute_process(COMMAND diff -r ${WORK}/a ${WORK}/b RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "two generations differ")
+endif()
+file(REMOVE_RECURSE ${WORK})
