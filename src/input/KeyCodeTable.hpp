@@ -7,6 +7,10 @@
 
 namespace plinkhaven {
 
+/// The context-menu key's code. It has no place on the drawn keyboard, so the key map does not list
+/// it and the key sounds with the "alpha" group.
+inline constexpr uint16_t kContextMenu = 110;
+
 /// The macOS virtual key code of an evdev KEY_* code; none for keys the program does not know.
 std::optional<uint16_t> macKeyCode(uint32_t evdevCode);
 

@@ -34,6 +34,14 @@ TEST(KeyCodeTable, SpotChecks) {
       {KEY_BRIGHTNESSDOWN, 122},
       {KEY_HANGEUL, 104},
       {KEY_A, 0},
+      // The PC keys in the place of F13–F15, and the context-menu key.
+      {KEY_SYSRQ, 105},
+      {KEY_SCROLLLOCK, 107},
+      {KEY_PAUSE, 113},
+      {KEY_F13, 105},
+      {KEY_F15, 113},
+      {KEY_COMPOSE, kContextMenu},
+      {KEY_MENU, kContextMenu},
       {KEY_POWER, std::nullopt},
       {BTN_TOUCH, std::nullopt},
       {BTN_LEFT, std::nullopt},
@@ -44,10 +52,14 @@ TEST(KeyCodeTable, SpotChecks) {
   for (const Row& row : rows) EXPECT_EQ(macKeyCode(row.evdev), row.mac) << "evdev " << row.evdev;
 }
 
-TEST(KeyCodeTable, CoversExactlyTheKeyMap) {
+TEST(KeyCodeTable, CoversExactlyTheKeyMapAndTheContextMenuKey) {
+  // The context-menu key is the one code outside the drawn keyboard; it must sound as a plain key.
+  EXPECT_FALSE(KeyMap::contains(kContextMenu));
+  EXPECT_EQ(KeyMap::category(kContextMenu), "alpha");
   std::set<uint16_t> reached;
   for (uint32_t code = 0; code <= KEY_MAX; ++code) {
     if (const auto mac = macKeyCode(code)) {
+      if (*mac == kContextMenu) continue;
       EXPECT_TRUE(KeyMap::contains(*mac))
           << "evdev " << code << " gives " << *mac << ", unknown to the key map";
       reached.insert(*mac);

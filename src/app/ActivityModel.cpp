@@ -1,0 +1,61 @@
+#include "app/ActivityModel.hpp"
+
+namespace plinkhaven {
+
+ActivityModel::ActivityModel(QObject* parent) : QAbstractListModel(parent) {}
+
+QList<int> ActivityModel::heldList() const {
+  QList<int> codes;
+  for (const uint16_t code : activity_.held()) codes.append(code);
+  return codes;
+}
+
+bool ActivityModel::press(uint16_t code, double now, bool comboReset, double comboTimeout) {
+  if (activity_.isHeld(code)) return false;
+  if (activity_.recent().size() == TypingActivity::kRecentCount) {
+    beginRemoveRows({}, 0, 0);
+    activity_.removeOldestRecent();
+    endRemoveRows();
+  }
+  const auto row = static_cast<int>(activity_.recent().size());
+  beginInsertRows({}, row, row);
+  activity_.press(code, now, comboReset, comboTimeout);
+  endInsertRows();
+  emit changed();
+  return true;
+}
+
+bool ActivityModel::release(uint16_t code) {
+  if (!activity_.release(code)) return false;
+  emit changed();
+  return true;
+}
+
+void ActivityModel::clear() {
+  if (activity_.empty()) return;
+  beginResetModel();
+  activity_.clear();
+  endResetModel();
+  emit changed();
+}
+
+void ActivityModel::clearRecent() {
+  if (activity_.recent().empty()) return;
+  beginRemoveRows({}, 0, static_cast<int>(activity_.recent().size()) - 1);
+  activity_.clearRecent();
+  endRemoveRows();
+  emit changed();
+}
+
+int ActivityModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(activity_.recent().size());
+}
+
+QVariant ActivityModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != static_cast<int>(Role::Code)) return {};
+  return int{activity_.recent()[static_cast<size_t>(index.row())]};
+}
+
+QHash<int, QByteArray> ActivityModel::roleNames() const { return {{static_cast<int>(Role::Code), "code"}}; }
+
+}  // namespace plinkhaven

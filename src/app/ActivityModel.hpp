@@ -1,0 +1,54 @@
+// The typing activity as QML sees it: one row per recent key-down (oldest first, at most eight),
+// with the combo count and the held keys as properties. It owns the TypingActivity value; a key
+// press changes one or two rows and allocates nothing. Main thread.
+#pragma once
+
+#include "app/TypingActivity.hpp"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <cstdint>
+
+namespace plinkhaven {
+
+class ActivityModel final : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The activity belongs to AppState.")
+  Q_PROPERTY(qint64 combo READ combo NOTIFY changed)
+  /// Keys held by typing, ascending.
+  Q_PROPERTY(QList<int> held READ heldList NOTIFY changed)
+
+ public:
+  enum class Role { Code = Qt::UserRole + 1 };
+  Q_ENUM(Role)
+
+  explicit ActivityModel(QObject* parent = nullptr);
+
+  const TypingActivity& value() const { return activity_; }
+  qint64 combo() const { return activity_.combo(); }
+  QList<int> heldList() const;
+
+  /// TypingActivity::press and release, announced; false when nothing changed.
+  bool press(uint16_t code, double now, bool comboReset, double comboTimeout);
+  bool release(uint16_t code);
+  /// Back to the empty activity; announces only when something was there.
+  void clear();
+  /// Empties the recent keys (the overlays' dismiss).
+  void clearRecent();
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+ signals:
+  /// Anything of the activity changed.
+  void changed();
+
+ private:
+  TypingActivity activity_;
+};
+
+}  // namespace plinkhaven

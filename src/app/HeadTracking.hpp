@@ -1,0 +1,60 @@
+// Head tracking: motion-capable headphones turn the listener with the head, relative to the
+// attitude first seen after a start or a re-centre. It follows the headTracking setting and sleep,
+// and publishes a status sentence. The motion source is made on first use. Main thread.
+#pragma once
+
+#include "app/HeadAttitude.hpp"
+#include "app/HeadMotionSource.hpp"
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plinkhaven {
+
+class AppState;
+
+class HeadTracking final : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Head tracking belongs to AppState.")
+  Q_PROPERTY(QString status READ statusText NOTIFY statusChanged)
+
+ public:
+  HeadTracking(AppState& state, std::function<std::unique_ptr<HeadMotionSource>()> makeSource,
+               QObject* parent = nullptr);
+  ~HeadTracking() override;
+
+  const std::string& status() const { return status_; }
+  QString statusText() const { return QString::fromStdString(status_); }
+  const std::optional<HeadAttitude>& origin() const { return origin_; }
+
+  /// Starts when the setting is on and the computer is awake; the status says what was found.
+  void start();
+  /// Stops the updates, centres the listener and reports "Head tracking is off".
+  void stop();
+  /// The next attitude becomes the new origin.
+  Q_INVOKABLE void recenter();
+
+ signals:
+  void statusChanged();
+
+ private:
+  HeadMotionSource& source();
+  void onConnection(bool connected);
+  void onSample(const MotionSample& sample);
+  void setStatus(std::string status);
+
+  AppState& state_;
+  std::function<std::unique_ptr<HeadMotionSource>()> makeSource_;
+  std::unique_ptr<HeadMotionSource> source_;
+  std::optional<HeadAttitude> origin_;
+  std::string status_;
+};
+
+}  // namespace plinkhaven

@@ -1,0 +1,120 @@
+#include "app/OutputDevices.hpp"
+
+#include "app/AppState.hpp"
+#include "audio/IAudioService.hpp"
+#include "common/Executor.hpp"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace plinkhaven {
+
+namespace {
+constexpr double kRefreshSeconds = 2.0;
+}  // namespace
+
+OutputDevices::OutputDevices(AppState& state, std::unique_ptr<DeviceBackend> backend, Executor& main,
+                             QObject* parent)
+    : RowModel(parent), state_(state), backend_(std::move(backend)), main_(main) {
+  // Choosing another output can change the current one before the next listing.
+  connect(&state_, &AppState::settingsPublished, this, [this, chosen = state.settings().outputUID]() mutable {
+    if (state_.settings().outputUID == chosen) return;
+    chosen = state_.settings().outputUID;
+    emit currentChanged();
+  });
+}
+
+std::optional<OutputDevice> OutputDevices::current() const {
+  const auto byUID = std::ranges::find(rows_, state_.settings().outputUID, &OutputDevice::uid);
+  if (byUID != rows_.end()) return *byUID;
+  if (defaultUid_.empty()) return std::nullopt;
+  const auto byDefault = std::ranges::find(rows_, defaultUid_, &OutputDevice::uid);
+  if (byDefault != rows_.end()) return *byDefault;
+  return std::nullopt;
+}
+
+QString OutputDevices::currentUid() const {
+  const auto device = current();
+  return device ? QString::fromStdString(device->uid) : QString();
+}
+
+QString OutputDevices::currentName() const {
+  const auto device = current();
+  return device ? QString::fromStdString(device->name) : QString();
+}
+
+void OutputDevices::refresh() {
+  std::vector<OutputDevice> devices = backend_->list();
+  std::string defaultUid = backend_->defaultUid();
+  const std::optional<OutputDevice> previous = current();
+  if (devices != rows_) replaceRows(rows_, std::move(devices));
+  defaultUid_ = std::move(defaultUid);
+  const std::optional<OutputDevice> now = current();
+  if (now != previous) emit currentChanged();
+
+  const AppSettings& settings = state_.settings();
+  bool paused = false;
+  if (settings.pauseOnHeadphones && now) {
+    const auto override = settings.headphoneOverrides.find(now->uid);
+    paused = override != settings.headphoneOverrides.end() ? override->second : now->headphones;
+  }
+  if (paused != headphonesPaused_) {
+    headphonesPaused_ = paused;
+    emit headphonesPausedChanged();
+    if (paused) {
+      state_.clearActivity();
+      state_.audio().stop();
+    }
+  }
+
+  // An empty list means the sound server did not answer (a server always offers some sink), so
+  // the chosen device is forgotten only when a real listing lacks it.
+  if (!settings.outputUID.empty() && !rows_.empty() &&
+      std::ranges::find(rows_, settings.outputUID, &OutputDevice::uid) == rows_.end()) {
+    state_.updateSettings([](AppSettings& s) { s.outputUID.clear(); });
+    state_.audio().recover();
+  }
+}
+
+void OutputDevices::startRefreshing() {
+  refresh();
+  scheduleRefresh();
+}
+
+void OutputDevices::scheduleRefresh() {
+  main_.postAfter(kRefreshSeconds, [self = QPointer<OutputDevices>(this)] {
+    if (!self) return;
+    self->refresh();
+    self->scheduleRefresh();
+  });
+}
+
+int OutputDevices::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant OutputDevices::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  const OutputDevice& row = rows_[static_cast<size_t>(index.row())];
+  switch (static_cast<Role>(role)) {
+    case Role::Id:
+      return qint64{row.id};
+    case Role::Uid:
+      return QString::fromStdString(row.uid);
+    case Role::Name:
+      return QString::fromStdString(row.name);
+    case Role::Headphones:
+      return row.headphones;
+  }
+  return {};
+}
+
+QHash<int, QByteArray> OutputDevices::roleNames() const {
+  return {{static_cast<int>(Role::Id), "id"},
+          {static_cast<int>(Role::Uid), "uid"},
+          {static_cast<int>(Role::Name), "name"},
+          {static_cast<int>(Role::Headphones), "headphones"}};
+}
+
+}  // namespace plinkhaven

@@ -1,0 +1,69 @@
+// The output devices of the last refresh as a QML list, the current output, and the headphone
+// pause. Refreshed at once, every 2 seconds and whenever the settings that decide the pause
+// change; a refresh that finds the chosen device gone from a real listing forgets it. Main thread.
+#pragma once
+
+#include "app/RowModel.hpp"
+#include "audio/AudioDevices.hpp"
+#include "audio/DeviceBackend.hpp"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plinkhaven {
+
+class AppState;
+struct Executor;
+
+class OutputDevices final : public RowModel {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The devices belong to AppState.")
+  Q_PROPERTY(QString currentUid READ currentUid NOTIFY currentChanged)
+  Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
+  Q_PROPERTY(bool headphonesPaused READ headphonesPaused NOTIFY headphonesPausedChanged)
+
+ public:
+  enum class Role { Id = Qt::UserRole + 1, Uid, Name, Headphones };
+  Q_ENUM(Role)
+
+  OutputDevices(AppState& state, std::unique_ptr<DeviceBackend> backend, Executor& main,
+                QObject* parent = nullptr);
+
+  const std::vector<OutputDevice>& devices() const { return rows_; }
+  /// The chosen output, else the system default, else none.
+  std::optional<OutputDevice> current() const;
+  QString currentUid() const;
+  QString currentName() const;
+  bool headphonesPaused() const { return headphonesPaused_; }
+
+  /// Lists the devices again and applies the result: the current output, the headphone pause (which
+  /// clears the activity and stops the voices when it begins), and forgetting a vanished choice.
+  Q_INVOKABLE void refresh();
+  /// Refreshes now and then every 2 seconds while this object lives.
+  void startRefreshing();
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+ signals:
+  void currentChanged();
+  void headphonesPausedChanged();
+
+ private:
+  void scheduleRefresh();
+
+  AppState& state_;
+  std::unique_ptr<DeviceBackend> backend_;
+  Executor& main_;
+  std::vector<OutputDevice> rows_;
+  std::string defaultUid_;
+  bool headphonesPaused_ = false;
+};
+
+}  // namespace plinkhaven

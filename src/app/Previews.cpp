@@ -1,0 +1,64 @@
+#include "app/Previews.hpp"
+
+#include "app/AppState.hpp"
+#include "audio/IAudioService.hpp"
+#include "common/Executor.hpp"
+
+#include <QPointer>
+
+namespace plinkhaven {
+
+Previews::Previews(AppState& state, Executor& main, QObject* parent)
+    : QObject(parent), state_(state), main_(main) {}
+
+QList<int> Previews::heldList() const {
+  QList<int> codes;
+  for (const uint16_t code : held_) codes.append(code);
+  return codes;
+}
+
+void Previews::previewKey(uint16_t code, KeyOverrides overrides) {
+  const uint64_t serial = ++serial_;
+  tokens_[code] = serial;
+  state_.audio().playKey(KeyPress::preview(code, KeyAction::Down, overrides, serial));
+  const bool added = held_.insert(code).second;
+  state_.notePress(code);
+  if (added) emit heldChanged();
+  main_.postAfter(kReleaseSeconds, [self = QPointer<Previews>(this), code, overrides, serial] {
+    if (!self) return;
+    self->state_.audio().playKey(KeyPress::preview(code, KeyAction::Up, overrides, serial));
+    self->release(code, serial);
+  });
+}
+
+void Previews::previewKey(int code, bool useKeyOverrides) {
+  if (code < 0 || code > UINT16_MAX) return;
+  previewKey(static_cast<uint16_t>(code), useKeyOverrides ? KeyOverrides::Apply : KeyOverrides::Ignore);
+}
+
+void Previews::release(uint16_t code, uint64_t serial) {
+  const auto token = tokens_.find(code);
+  if (token == tokens_.end() || token->second != serial) return;
+  tokens_.erase(token);
+  held_.erase(code);
+  emit heldChanged();
+}
+
+void Previews::previewEffect(const QString& effectID, const QString& category) {
+  state_.audio().previewEffect(effectID.toStdString(), category.toStdString());
+}
+
+void Previews::cancelEffectPreview() { state_.audio().cancelEffectPreview(); }
+
+void Previews::previewFarSideThump() { state_.audio().previewFarSideThump(); }
+
+void Previews::playFeedback(Feedback sound) { state_.audio().feedback(static_cast<FeedbackSound>(sound)); }
+
+void Previews::clear() {
+  const bool wasEmpty = held_.empty();
+  held_.clear();
+  tokens_.clear();
+  if (!wasEmpty) emit heldChanged();
+}
+
+}  // namespace plinkhaven

@@ -1,0 +1,54 @@
+// The hand-written members of SettingsFields: the fields whose shape is not a single value.
+#include "app/AppState.hpp"
+#include "app/SettingsFields.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+namespace plinkhaven {
+
+qint64 SettingsFields::schemaVersion() const { return state_.settings().schemaVersion; }
+
+QVariantMap SettingsFields::headphoneOverrides() const {
+  QVariantMap map;
+  for (const auto& [uid, headphones] : state_.settings().headphoneOverrides)
+    map.insert(QString::fromStdString(uid), headphones);
+  return map;
+}
+
+void SettingsFields::setHeadphoneOverride(const QString& uid, bool headphones) {
+  commitChange([&](AppSettings& s) { s.headphoneOverrides[uid.toStdString()] = headphones; });
+}
+
+void SettingsFields::clearHeadphoneOverride(const QString& uid) {
+  commitChange([&](AppSettings& s) { s.headphoneOverrides.erase(uid.toStdString()); });
+}
+
+QList<int> SettingsFields::editedKeys() const {
+  QList<int> codes;
+  for (const auto& [text, config] : state_.settings().perKey) {
+    int code = 0;
+    // Validated keys are plain decimal key codes.
+    if (std::from_chars(text.data(), text.data() + text.size(), code).ec == std::errc{}) codes.append(code);
+  }
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+KeyConfigValue SettingsFields::keyConfig(int code) const {
+  if (code < 0 || code > 0xFFFF) return KeyConfigValue(KeyConfig{});
+  const auto& perKey = state_.settings().perKey;
+  const auto found = perKey.find(perKeyText(static_cast<uint16_t>(code)));
+  return KeyConfigValue(found != perKey.end() ? found->second : KeyConfig{});
+}
+
+void SettingsFields::setKeyConfig(int code, const KeyConfigValue& config) {
+  if (code < 0 || code > 0xFFFF) return;
+  commitChange([&](AppSettings& s) { s.setKey(static_cast<uint16_t>(code), config.config()); });
+}
+
+void SettingsFields::applyToLetters(const KeyConfigValue& config) {
+  commitChange([&](AppSettings& s) { s.applyToLetters(config.config()); });
+}
+
+}  // namespace plinkhaven
