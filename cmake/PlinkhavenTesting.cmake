@@ -1,8 +1,9 @@
 # plinkhaven_add_test(NAME <target> SOURCES ... [LIBS ...] [LABELS ...] [CORE] [TIMEOUT s])
 #
 # One GoogleTest executable, discovered into ctest. CORE marks a test that links no Qt, display or
-# sound server: it joins the `corelib_tests` target and the `corelib` label, which the sanitizer build runs.
-add_custom_target(corelib_tests)
+# sound server: it joins the `qtfree_tests` target and the `qtfree` label, which the sanitizer builds
+# run. Label names never contain one another, so `ctest -L` selects exactly one of them.
+add_custom_target(qtfree_tests)
 
 function(plinkhaven_add_test)
   cmake_parse_arguments(T "CORE" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -14,8 +15,8 @@ function(plinkhaven_add_test)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(labels ${T_LABELS})
   if(T_CORE)
-    list(APPEND labels corelib)
-    add_dependencies(corelib_tests ${T_NAME})
+    list(APPEND labels qtfree)
+    add_dependencies(qtfree_tests ${T_NAME})
   endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT ${T_TIMEOUT})
   # gtest_discover_tests drops all but the first item of a list property, so the labels go on

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build, tests, benchmarks
-  build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev strace
+  build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev strace clang-format git
   # core
   nlohmann-json3-dev
   # sound

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then the Qt-free core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer in a second build tree.
+# Installs what is missing, builds, and runs every test; checks the formatting and the layers; then
+# runs the Qt-free tests again under AddressSanitizer with UndefinedBehaviorSanitizer in a build tree
+# of its own that builds only those tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
-cmake --build build --target all_qmllint
-jobs=$(nproc)
-env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u PULSE_SERVER \
-  ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLINKHAVEN_SANITIZE=ON \
-  -DPLINKHAVEN_BENCHMARKS=OFF >/dev/null
-cmake --build build-asan --target corelib_tests
-env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u PULSE_SERVER \
-  ctest --test-dir build-asan -L corelib --output-on-failure -j "$jobs"
+git ls-files '*.cpp' '*.hpp' '*.h' | xargs clang-format --dry-run --Werror
+scripts/check-layers.sh
+
+scripts/build.sh
+jobs=$(nproc)
+clean_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u PULSE_SERVER)
+"${clean_env[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+"${clean_env[@]}" ctest --preset asan -j "$jobs"

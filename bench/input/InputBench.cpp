@@ -146,7 +146,7 @@ void BM_HealthCheck30(benchmark::State& state) {
       std::make_unique<LinuxInputPlatform>(std::make_unique<UdevDeviceDirectory>(farm.lister()), false),
       nullptr);
   InputHealth last;
-  service.onStatus = [&last](const InputHealth& h) { last = h; };
+  QObject::connect(&service, &InputService::statusPublished, [&last](const InputHealth& h) { last = h; });
   service.checkHealth();
   constexpr int kRounds = 20;
   double checkTotal = 0;

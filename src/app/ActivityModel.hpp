@@ -5,19 +5,19 @@
 
 #include "app/TypingActivity.hpp"
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QAbstractListModel>
 #include <QList>
-#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <cstdint>
 
 namespace plinkhaven {
 
-class ActivityModel final : public QAbstractListModel {
+class ActivityModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The activity belongs to AppState.")
-  Q_PROPERTY(qint64 combo READ combo NOTIFY changed)
+  Q_PROPERTY(int combo READ comboCount NOTIFY changed)
   /// Keys held by typing, ascending.
   Q_PROPERTY(QList<int> held READ heldList NOTIFY changed)
 
@@ -28,7 +28,7 @@ class ActivityModel final : public QAbstractListModel {
   explicit ActivityModel(QObject* parent = nullptr);
 
   const TypingActivity& value() const { return activity_; }
-  qint64 combo() const { return activity_.combo(); }
+  int comboCount() const { return static_cast<int>(activity_.combo()); }
   QList<int> heldList() const;
 
   /// TypingActivity::press and release, announced; false when nothing changed.

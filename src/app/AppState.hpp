@@ -1,16 +1,20 @@
 // The central state of the running program: the settings and their one commit, the road of every
-// key and mouse event to the sound engine, output devices, sleep and head tracking, and the
-// operations the views call. One instance, created and used on the Qt main thread only.
+// key and mouse event to the sound engine, sleep, and the state the views share. Output devices,
+// head tracking, custom-sound imports, previews and the lists are parts of their own, reachable as
+// typed properties. One instance, created and used on the Qt main thread only.
 #pragma once
 
+#include "app/ActivityModel.hpp"
 #include "app/FileChooser.hpp"
-#include "app/HeadAttitude.hpp"
 #include "app/HeadMotionSource.hpp"
+#include "app/HeadTracking.hpp"
 #include "app/LoginItem.hpp"
+#include "app/OutputDevices.hpp"
+#include "app/Previews.hpp"
+#include "app/SettingsLists.hpp"
 #include "app/ShortcutRecognizer.hpp"
 #include "app/SleepWatcher.hpp"
-#include "app/TypingActivity.hpp"
-#include "audio/AudioDevices.hpp"
+#include "app/SoundImports.hpp"
 #include "audio/DeviceBackend.hpp"
 #include "common/Clock.hpp"
 #include "common/Executor.hpp"
@@ -19,28 +23,27 @@
 #include "input/InputService.hpp"
 #include "settings/AppSettings.hpp"
 #include "settings/SettingsStore.hpp"
-#include "settings/SwitchProfile.hpp"
 
+#include <QtQmlIntegration/qqmlintegration.h>
+#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QVariant>
+#include <QVariantList>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace plinkhaven {
 
 class AppState;
 class IAudioService;
+class SettingsFields;
 class SettingsSaver;
 class UpdateController;
 
@@ -69,8 +72,8 @@ struct AppStateServices {
   std::unique_ptr<FileChooser> files;
   /// Copies imported files off the main thread.
   std::unique_ptr<TaskQueue> importQueue;
-  /// Makes the settings object QML binds to (SettingsModel); may be empty (no views).
-  std::function<std::unique_ptr<QObject>(AppState& state)> makeSettingsModel;
+  /// Shows a page we ship (the keyboard-access help) in the desktop's viewer; false when it could not.
+  std::function<bool(const QUrl& page)> openPage;
   /// Installs the key monitor used while the shortcut is recorded; may be empty (no windows).
   std::function<std::unique_ptr<QObject>(AppState& state)> makeShortcutMonitor;
   /// Runs work later on the main thread: preview releases, the device timer, import results.
@@ -80,30 +83,34 @@ struct AppStateServices {
 
 class AppState : public QObject {
   Q_OBJECT
-  Q_PROPERTY(QObject* settings READ settingsObject CONSTANT)
+  Q_MOC_INCLUDE("app/SettingsFields.hpp")
+  QML_ELEMENT
+  QML_UNCREATABLE("The application makes the one AppState.")
+  Q_PROPERTY(plinkhaven::SettingsFields* settings READ settingsFields CONSTANT)
+  Q_PROPERTY(plinkhaven::OutputDevices* devices READ devicesObject CONSTANT)
+  Q_PROPERTY(plinkhaven::HeadTracking* headTracking READ headTrackingObject CONSTANT)
+  Q_PROPERTY(plinkhaven::SoundImports* imports READ importsObject CONSTANT)
+  Q_PROPERTY(plinkhaven::Previews* previews READ previewsObject CONSTANT)
+  Q_PROPERTY(plinkhaven::ProfileList* profiles READ profileList CONSTANT)
+  Q_PROPERTY(plinkhaven::FavoriteList* favorites READ favoriteList CONSTANT)
+  Q_PROPERTY(plinkhaven::CustomSoundList* customSounds READ customSoundList CONSTANT)
+  Q_PROPERTY(plinkhaven::ActivityModel* activity READ activityModel CONSTANT)
   Q_PROPERTY(QUrl resources READ resourcesUrl CONSTANT)
   Q_PROPERTY(bool permission READ permission NOTIFY permissionPublished)
-  Q_PROPERTY(QVariantMap inputHealth READ inputHealthMap NOTIFY inputHealthPublished)
+  Q_PROPERTY(bool monitoring READ monitoring NOTIFY inputHealthPublished)
   Q_PROPERTY(bool secureInput READ secureInput NOTIFY secureInputPublished)
-  Q_PROPERTY(bool headphonesPaused READ headphonesPaused NOTIFY headphonesPausedChanged)
-  Q_PROPERTY(QVariantList outputDevices READ outputDeviceList NOTIFY outputDevicesChanged)
-  Q_PROPERTY(QVariant currentOutput READ currentOutputMap NOTIFY currentOutputChanged)
-  Q_PROPERTY(bool outputUnavailable READ outputUnavailable NOTIFY outputUnavailableChanged)
   Q_PROPERTY(qint64 decodedSamples READ decodedSamples NOTIFY decodedSamplesChanged)
   Q_PROPERTY(bool preparingSounds READ preparingSounds NOTIFY preparingSoundsChanged)
   Q_PROPERTY(qint64 globalEventCount READ globalEventCount NOTIFY globalEventCountChanged)
-  Q_PROPERTY(QVariantMap activity READ activityMap NOTIFY activityChanged)
-  Q_PROPERTY(QVariantList previewHeld READ previewHeldList NOTIFY previewHeldChanged)
-  Q_PROPERTY(QVariantList held READ heldList NOTIFY heldChanged)
+  Q_PROPERTY(QList<int> held READ heldList NOTIFY heldChanged)
   Q_PROPERTY(int lastKey READ lastKey NOTIFY lastKeyChanged)
   Q_PROPERTY(qint64 pulse READ pulse NOTIFY pulseChanged)
   Q_PROPERTY(QString error READ errorText WRITE setErrorText NOTIFY errorChanged)
-  Q_PROPERTY(QString motionStatus READ motionStatusText NOTIFY motionStatusChanged)
   Q_PROPERTY(bool recordingShortcut READ recordingShortcut WRITE setRecordingShortcut NOTIFY
                  recordingShortcutChanged)
   Q_PROPERTY(QString selectedTab READ selectedTabText WRITE setSelectedTab NOTIFY selectedTabChanged)
-  Q_PROPERTY(QVariantList profiles READ profileList NOTIFY profilesChanged)
   Q_PROPERTY(QString settingsRecoveryNotice READ settingsRecoveryNoticeText CONSTANT)
+  Q_PROPERTY(bool loginItemRegistered READ loginItemRegistered NOTIFY loginItemChanged)
 
  public:
   /// `monitorInput` is false only in fixture mode: no global capture is started.
@@ -114,40 +121,42 @@ class AppState : public QObject {
   // Published state.
   const AppSettings& settings() const { return settings_; }
   bool permission() const { return permission_; }
+  bool monitoring() const { return inputHealth_.monitoring; }
   const InputHealth& inputHealth() const { return inputHealth_; }
   bool secureInput() const { return secureInput_; }
-  bool headphonesPaused() const { return headphonesPaused_; }
-  const std::vector<OutputDevice>& outputDevices() const { return outputDevices_; }
   int64_t decodedSamples() const { return decodedSamples_; }
   bool preparingSounds() const { return preparingSounds_; }
   int64_t globalEventCount() const { return globalEventCount_; }
-  const TypingActivity& activity() const { return activity_; }
-  const std::set<uint16_t>& previewHeld() const { return previewHeld_; }
+  const TypingActivity& activity() const { return activity_->value(); }
+  /// Keys down by typing or by a running preview.
+  std::set<uint16_t> held() const;
   uint16_t lastKey() const { return lastKey_; }
   int64_t pulse() const { return pulse_; }
   const std::optional<std::string>& error() const { return error_; }
-  const std::string& motionStatus() const { return motionStatus_; }
   bool recordingShortcut() const { return recordingShortcut_; }
   const std::string& selectedTab() const { return selectedTab_; }
   const std::optional<std::string>& settingsRecoveryNotice() const { return settingsRecoveryNotice_; }
   bool canSaveSettings() const { return canSaveSettings_; }
   const std::filesystem::path& resources() const { return resources_; }
-
-  /// Keys down by typing or by a running preview.
-  std::set<uint16_t> held() const;
-  /// The chosen output, else the system default, else none.
-  std::optional<OutputDevice> currentOutput() const;
-  /// The chosen output is missing from the sound server's listing; the default plays meanwhile.
-  bool outputUnavailable() const;
-  /// Display order, without "lizard" while it is hidden.
-  std::vector<SwitchProfile> profiles() const;
+  bool sleeping() const { return sleeping_; }
+  bool loginItemRegistered() const;
 
   void setError(std::optional<std::string> error);
   void setRecordingShortcut(bool recording);
   void setSelectedTab(const std::string& tab);
 
+  // The parts.
   IAudioService& audio() const { return *audio_; }
   InputService& input() const { return *input_; }
+  SettingsFields& fields() const { return *fields_; }
+  OutputDevices& devices() const { return *devices_; }
+  HeadTracking& headTracking() const { return *headTracking_; }
+  SoundImports& imports() const { return *imports_; }
+  Previews& previews() const { return *previews_; }
+  ProfileList& profiles() const { return *profiles_; }
+  FavoriteList& favorites() const { return *favorites_; }
+  CustomSoundList& customSounds() const { return *customSounds_; }
+  ActivityModel& activityList() const { return *activity_; }
 
   // The settings commit and saving.
   /// Applies `change` to a copy of the settings, validates, publishes, then runs the side effects.
@@ -160,35 +169,25 @@ class AppState : public QObject {
   void handle(uint16_t code, bool down, uint64_t flags, bool repeated);
   /// True when the event belongs to shortcut recording and must go no further.
   bool consumeShortcutEvent(uint16_t code, bool down, uint64_t flags);
+  /// A key went down by typing or by a preview: `lastKey` and `pulse` follow.
+  void notePress(uint16_t code);
   Q_INVOKABLE void clearActivity();
   /// The overlays' dismiss empties the recent keys.
-  void clearRecentKeys();
-
-  // Devices, sleep and head tracking.
-  void refreshDevices();
-  void startMotion();
-  void stopMotion();
-  Q_INVOKABLE void recenterHeadTracking();
-  const std::optional<HeadAttitude>& motionOrigin() const { return motionOrigin_; }
-  bool sleeping() const { return sleeping_; }
+  Q_INVOKABLE void clearRecentKeys();
 
   // Operations for the views.
-  void previewKey(uint16_t code, bool useKeyOverrides);
-  Q_INVOKABLE void previewKey(int code, bool useKeyOverrides);
   Q_INVOKABLE void selectProfile(const QString& id);
   Q_INVOKABLE void toggleFavorite();
   void applyFavorite(const Favorite& favorite);
-  Q_INVOKABLE void applyFavorite(const QVariantMap& favorite);
+  /// The stored favourite with this id; unknown ids do nothing.
+  Q_INVOKABLE void applyFavorite(const QString& id);
   Q_INVOKABLE void setLogin(bool enabled);
-  void importSound(const std::string& category, bool up, std::optional<Uuid> existingID);
-  Q_INVOKABLE void importSound(const QString& category, bool up, const QString& existingID);
-  Q_INVOKABLE void removeCustom(const QString& id);
   Q_INVOKABLE void restartInput();
+  /// Opens the keyboard-access help page we ship.
+  Q_INVOKABLE void openPermissionSettings();
+  /// The effects a menu offers for "mouse" or "enter": a list of {id, label}.
+  Q_INVOKABLE QVariantList effectOptions(const QString& category) const;
 
-  /// Callbacks the application delegate assigns after construction.
-  std::function<void()> settingsChanged;
-  std::function<void()> activityReset;
-  std::function<void(uint16_t code, bool down)> eventReceived;
   /// Set by the delegate when the program has an updater.
   UpdateController* updates = nullptr;
 
@@ -198,84 +197,66 @@ class AppState : public QObject {
   void inputHealthPublished();
   void permissionPublished();
   void secureInputPublished();
+  /// After each debounced save: the delegate applies the settings to the tray and the overlays.
+  void settingsChanged();
+  /// At the end of clearActivity().
+  void activityReset();
+  /// A typed key transition passed the filters and its sound was queued.
+  void eventReceived(int code, bool down);
   // Fired on change.
-  void headphonesPausedChanged();
-  void outputDevicesChanged();
-  void currentOutputChanged();
-  void outputUnavailableChanged();
   void decodedSamplesChanged();
   void preparingSoundsChanged();
   void globalEventCountChanged();
-  void activityChanged();
-  void previewHeldChanged();
   void heldChanged();
   void lastKeyChanged();
   void pulseChanged();
   void errorChanged();
-  void motionStatusChanged();
   void recordingShortcutChanged();
   void selectedTabChanged();
-  void profilesChanged();
   /// The login item changed; views read its status again.
   void loginItemChanged();
 
  private:
+  void connectAudio();
+  void connectInput();
   void onInputStatus(const InputHealth& health);
   void onMouse(bool down, int64_t button);
   void onWillSleep();
   void onDidWake();
-  void onMotionSample(const MotionSample& sample);
-  void onHeadphonesConnection(bool connected);
-  void scheduleDeviceRefresh();
-  void releasePreview(uint16_t code, uint64_t serial);
-  void setMotionStatus(std::string status);
-  void setPulse(int64_t pulse);
-  void setLastKey(uint16_t code);
-  void publishActivity();
-  void publishPreviewHeld();
-  HeadMotionSource& motion();
 
   // QML adapters.
-  QObject* settingsObject() const { return settingsModel_.get(); }
+  SettingsFields* settingsFields() const { return fields_.get(); }
+  OutputDevices* devicesObject() const { return devices_.get(); }
+  HeadTracking* headTrackingObject() const { return headTracking_.get(); }
+  SoundImports* importsObject() const { return imports_.get(); }
+  Previews* previewsObject() const { return previews_.get(); }
+  ProfileList* profileList() const { return profiles_.get(); }
+  FavoriteList* favoriteList() const { return favorites_.get(); }
+  CustomSoundList* customSoundList() const { return customSounds_.get(); }
+  ActivityModel* activityModel() const { return activity_.get(); }
   QUrl resourcesUrl() const;
-  QVariantMap inputHealthMap() const;
-  QVariantList outputDeviceList() const;
-  QVariant currentOutputMap() const;
-  QVariantMap activityMap() const;
-  QVariantList previewHeldList() const;
-  QVariantList heldList() const;
+  QList<int> heldList() const;
   QString errorText() const;
   void setErrorText(const QString& text);
-  QString motionStatusText() const;
   QString selectedTabText() const;
   void setSelectedTab(const QString& tab);
-  QVariantList profileList() const;
   QString settingsRecoveryNoticeText() const;
 
   // Published.
   AppSettings settings_;
-  bool permission_ = false;
   InputHealth inputHealth_{};
+  bool permission_ = false;
   bool secureInput_ = false;
-  bool headphonesPaused_ = false;
-  /// Where the chosen output stood in the last real listing.
-  AudioDevices::ChosenOutput chosenStanding_ = AudioDevices::ChosenOutput::Unknown;
-  std::vector<OutputDevice> outputDevices_;
   int64_t decodedSamples_ = 0;
   bool preparingSounds_ = false;
   int64_t globalEventCount_ = 0;
-  TypingActivity activity_;
-  std::set<uint16_t> previewHeld_;
   uint16_t lastKey_ = 0;
   int64_t pulse_ = 0;
   std::optional<std::string> error_;
-  std::string motionStatus_ = "Head tracking is off";
   bool recordingShortcut_ = false;
   std::string selectedTab_ = "Playground";
 
   // Not published.
-  uint64_t previewSerial_ = 0;
-  std::map<uint16_t, uint64_t> previewTokens_;
   std::optional<std::string> settingsRecoveryNotice_;
   bool canSaveSettings_ = true;
   AppSettings savedSettings_;
@@ -283,17 +264,24 @@ class AppState : public QObject {
   SettingsStore store_;
   bool monitorInput_;
   AppStateServices services_;
-  std::unique_ptr<IAudioService> audio_;
-  std::unique_ptr<InputService> input_;
-  std::unique_ptr<HeadMotionSource> motionObject_;
-  std::optional<HeadAttitude> motionOrigin_;
   ShortcutRecognizer shortcut_;
-  std::unique_ptr<SettingsSaver> saver_;
   std::optional<uint16_t> capturedShortcutKey_;
   bool sleeping_ = false;
-  std::string defaultUid_;
+
+  // The parts, made in this order and destroyed in the reverse one.
+  std::unique_ptr<IAudioService> audio_;
+  std::unique_ptr<InputService> input_;
+  std::unique_ptr<ActivityModel> activity_;
+  std::unique_ptr<Previews> previews_;
+  std::unique_ptr<OutputDevices> devices_;
+  std::unique_ptr<HeadTracking> headTracking_;
+  std::unique_ptr<SoundImports> imports_;
+  std::unique_ptr<SettingsSaver> saver_;
   std::unique_ptr<QObject> shortcutMonitor_;
-  std::unique_ptr<QObject> settingsModel_;
+  std::unique_ptr<SettingsFields> fields_;
+  std::unique_ptr<ProfileList> profiles_;
+  std::unique_ptr<FavoriteList> favorites_;
+  std::unique_ptr<CustomSoundList> customSounds_;
 };
 
 }  // namespace plinkhaven

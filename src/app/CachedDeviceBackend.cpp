@@ -26,7 +26,7 @@ std::vector<OutputDevice> CachedDeviceBackend::list() {
         if (cache->devices == devices && cache->defaultUid == defaultUid) return;
         cache->devices = std::move(devices);
         cache->defaultUid = std::move(defaultUid);
-        if (changed) changed();
+        emit changed();
       });
     });
   }

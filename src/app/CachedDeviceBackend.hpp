@@ -6,6 +6,8 @@
 #include "audio/DeviceBackend.hpp"
 #include "common/SerialQueue.hpp"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +17,9 @@ namespace plinkhaven {
 
 struct Executor;
 
-class CachedDeviceBackend final : public DeviceBackend {
+class CachedDeviceBackend final : public QObject, public DeviceBackend {
+  Q_OBJECT
+
  public:
   /// `main` runs work on the main thread and must outlive this object; `worker` runs the listings.
   CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, Executor& main,
@@ -26,7 +30,9 @@ class CachedDeviceBackend final : public DeviceBackend {
   std::vector<OutputDevice> list() override;
   std::string defaultUid() override;
 
-  std::function<void()> changed;
+ signals:
+  /// A listing came back different from what was answered.
+  void changed();
 
  private:
   struct Cache {

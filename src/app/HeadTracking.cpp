@@ -41,7 +41,8 @@ void HeadTracking::start() {
   HeadMotionSource& motion = source();
   motion.startConnectionUpdates([this](bool connected) {
     // The source may call from any thread; it stops calling before it is destroyed with this object.
-    QMetaObject::invokeMethod(this, [this, connected] { onConnection(connected); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, connected] { onConnection(connected); }, Qt::QueuedConnection);
   });
   const MotionAuthorization authorization = motion.authorization();
   if (authorization == MotionAuthorization::Denied || authorization == MotionAuthorization::Restricted) {

@@ -6,9 +6,9 @@
 #include "app/HeadAttitude.hpp"
 #include "app/HeadMotionSource.hpp"
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QObject>
 #include <QString>
-#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ namespace plinkhaven {
 
 class AppState;
 
-class HeadTracking final : public QObject {
+class HeadTracking : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Head tracking belongs to AppState.")

@@ -11,6 +11,8 @@ class LoginItem {
   virtual ~LoginItem() = default;
   /// Registers (true) or unregisters (false); returns the failure's description, or nothing.
   virtual std::optional<std::string> setRegistered(bool registered) = 0;
+  /// Whether the program starts at login now.
+  virtual bool isRegistered() const = 0;
 };
 
 }  // namespace plinkhaven

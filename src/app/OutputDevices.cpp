@@ -21,7 +21,10 @@ OutputDevices::OutputDevices(AppState& state, std::unique_ptr<DeviceBackend> bac
   connect(&state_, &AppState::settingsPublished, this, [this, chosen = state.settings().outputUID]() mutable {
     if (state_.settings().outputUID == chosen) return;
     chosen = state_.settings().outputUID;
+    // The engine routes a changed choice itself.
+    chosenStanding_ = AudioDevices::chosenOutput(chosen, rows_);
     emit currentChanged();
+    emit outputUnavailableChanged();
   });
 }
 
@@ -48,6 +51,7 @@ void OutputDevices::refresh() {
   std::vector<OutputDevice> devices = backend_->list();
   std::string defaultUid = backend_->defaultUid();
   const std::optional<OutputDevice> previous = current();
+  const bool wasUnavailable = outputUnavailable();
   if (devices != rows_) replaceRows(rows_, std::move(devices));
   defaultUid_ = std::move(defaultUid);
   const std::optional<OutputDevice> now = current();
@@ -68,13 +72,18 @@ void OutputDevices::refresh() {
     }
   }
 
-  // An empty list means the sound server did not answer (a server always offers some sink), so
-  // the chosen device is forgotten only when a real listing lacks it.
-  if (!settings.outputUID.empty() && !rows_.empty() &&
-      std::ranges::find(rows_, settings.outputUID, &OutputDevice::uid) == rows_.end()) {
-    state_.updateSettings([](AppSettings& s) { s.outputUID.clear(); });
-    state_.audio().recover();
+  // The choice is kept while its device is away; the engine plays on the default meanwhile and is
+  // routed again when the device comes or goes.
+  if (outputUnavailable() != wasUnavailable) emit outputUnavailableChanged();
+  const AudioDevices::ChosenOutput standing = AudioDevices::chosenOutput(settings.outputUID, rows_);
+  if (standing != AudioDevices::ChosenOutput::Unknown) {
+    if (AudioDevices::needsReroute(chosenStanding_, standing)) state_.audio().recover();
+    chosenStanding_ = standing;
   }
+}
+
+bool OutputDevices::outputUnavailable() const {
+  return AudioDevices::chosenOutput(state_.settings().outputUID, rows_) == AudioDevices::ChosenOutput::Absent;
 }
 
 void OutputDevices::startRefreshing() {

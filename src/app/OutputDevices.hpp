@@ -19,13 +19,15 @@ namespace plinkhaven {
 class AppState;
 struct Executor;
 
-class OutputDevices final : public RowModel {
+class OutputDevices : public RowModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The devices belong to AppState.")
   Q_PROPERTY(QString currentUid READ currentUid NOTIFY currentChanged)
   Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
   Q_PROPERTY(bool headphonesPaused READ headphonesPaused NOTIFY headphonesPausedChanged)
+  /// The chosen output is missing from the sound server's listing; the default plays meanwhile.
+  Q_PROPERTY(bool outputUnavailable READ outputUnavailable NOTIFY outputUnavailableChanged)
 
  public:
   enum class Role { Id = Qt::UserRole + 1, Uid, Name, Headphones };
@@ -40,9 +42,11 @@ class OutputDevices final : public RowModel {
   QString currentUid() const;
   QString currentName() const;
   bool headphonesPaused() const { return headphonesPaused_; }
+  bool outputUnavailable() const;
 
   /// Lists the devices again and applies the result: the current output, the headphone pause (which
-  /// clears the activity and stops the voices when it begins), and forgetting a vanished choice.
+  /// clears the activity and stops the voices when it begins), and the engine's route when the
+  /// chosen device came or went.
   Q_INVOKABLE void refresh();
   /// Refreshes now and then every 2 seconds while this object lives.
   void startRefreshing();
@@ -54,6 +58,7 @@ class OutputDevices final : public RowModel {
  signals:
   void currentChanged();
   void headphonesPausedChanged();
+  void outputUnavailableChanged();
 
  private:
   void scheduleRefresh();
@@ -64,6 +69,8 @@ class OutputDevices final : public RowModel {
   std::vector<OutputDevice> rows_;
   std::string defaultUid_;
   bool headphonesPaused_ = false;
+  /// Where the chosen output stood in the last real listing.
+  AudioDevices::ChosenOutput chosenStanding_ = AudioDevices::ChosenOutput::Unknown;
 };
 
 }  // namespace plinkhaven

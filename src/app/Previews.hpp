@@ -6,10 +6,10 @@
 #include "audio/FeedbackSound.hpp"
 #include "audio/KeyPress.hpp"
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <cstdint>
 #include <map>
@@ -20,7 +20,7 @@ namespace plinkhaven {
 class AppState;
 struct Executor;
 
-class Previews final : public QObject {
+class Previews : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Previews belong to AppState.")

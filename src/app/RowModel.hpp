@@ -3,8 +3,8 @@
 // Main thread.
 #pragma once
 
-#include <QAbstractListModel>
 #include <QtQmlIntegration/qqmlintegration.h>
+#include <QAbstractListModel>
 
 #include <cstddef>
 #include <iterator>

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDesktopServices>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -80,12 +81,14 @@ int runApplication(int argc, char** argv) {
   // Copying and checking imports is background work; keep it behind the sound.
   imports->async([] { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10); });
   services.importQueue = std::move(imports);
+  services.openPage = [](const QUrl& page) { return QDesktopServices::openUrl(page); };
   services.main = &mainExecutor;
   services.clock = &clock;
 
   AppState state(originalFolder(), SettingsStore(), /*monitorInput=*/true, std::move(services));
   // A listing that came back different is applied at once, not at the next 2-second refresh.
-  deviceCache.changed = [&state] { state.refreshDevices(); };
+  QObject::connect(&deviceCache, &CachedDeviceBackend::changed, &state,
+                   [&state] { state.devices().refresh(); });
 
   // Every way out saves first and is then bounded by the quit deadline.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&state] {

@@ -21,11 +21,12 @@ int roleOf(Role role) {
 ProfileList::ProfileList(const AppState& state, QObject* parent)
     : RowModel(parent), state_(state), rows_(profilesFor(state.settings())) {
   // Only showLizard changes the list; a slider step builds nothing.
-  connect(&state_, &AppState::settingsPublished, this, [this, lizard = state.settings().showLizard]() mutable {
-    if (state_.settings().showLizard == lizard) return;
-    lizard = state_.settings().showLizard;
-    replaceRows(rows_, profilesFor(state_.settings()));
-  });
+  connect(&state_, &AppState::settingsPublished, this,
+          [this, lizard = state.settings().showLizard]() mutable {
+            if (state_.settings().showLizard == lizard) return;
+            lizard = state_.settings().showLizard;
+            replaceRows(rows_, profilesFor(state_.settings()));
+          });
 }
 
 std::vector<SwitchProfile> ProfileList::profilesFor(const AppSettings& settings) {
@@ -55,7 +56,9 @@ QVariant ProfileList::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ProfileList::roleNames() const {
-  return {{roleOf(Role::Id), "id"}, {roleOf(Role::Brand), "brand"}, {roleOf(Role::Name), "name"},
+  return {{roleOf(Role::Id), "id"},
+          {roleOf(Role::Brand), "brand"},
+          {roleOf(Role::Name), "name"},
           {roleOf(Role::Color), "color"}};
 }
 

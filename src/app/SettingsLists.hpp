@@ -16,7 +16,7 @@ namespace plinkhaven {
 class AppState;
 
 /// The profiles to offer, in menu order, without "lizard" while it is hidden.
-class ProfileList final : public RowModel {
+class ProfileList : public RowModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to AppState.")
@@ -41,7 +41,7 @@ class ProfileList final : public RowModel {
 };
 
 /// The favourites to list; `current` marks the one matching the current sound.
-class FavoriteList final : public RowModel {
+class FavoriteList : public RowModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to AppState.")
@@ -87,7 +87,7 @@ class FavoriteList final : public RowModel {
 };
 
 /// The imported sounds, in stored order.
-class CustomSoundList final : public RowModel {
+class CustomSoundList : public RowModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to AppState.")

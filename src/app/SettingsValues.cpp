@@ -59,8 +59,7 @@ std::optional<QString> variantText(const QVariant& value) {
 }
 
 std::optional<int> variantInt(const QVariant& value) {
-  const auto number =
-      wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  const auto number = wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   if (!number) return std::nullopt;
   return static_cast<int>(*number);
 }

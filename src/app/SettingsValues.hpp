@@ -5,10 +5,10 @@
 
 #include "settings/AppSettings.hpp"
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <cstdint>
 #include <optional>

@@ -9,8 +9,9 @@
 
 namespace plinkhaven {
 
-SoundImports::SoundImports(AppState& state, std::unique_ptr<FileChooser> files, std::unique_ptr<TaskQueue> queue,
-                           Executor& main, std::filesystem::path folder, QObject* parent)
+SoundImports::SoundImports(AppState& state, std::unique_ptr<FileChooser> files,
+                           std::unique_ptr<TaskQueue> queue, Executor& main, std::filesystem::path folder,
+                           QObject* parent)
     : QObject(parent),
       state_(state),
       files_(std::move(files)),
@@ -25,10 +26,11 @@ void SoundImports::importSound(const std::string& category, bool up, std::option
   if (!files_) return;  // no window to choose a file in
   const std::string message =
       up ? "Choose a release sound" : "Choose an audio file (WAV, AIFF, MP3, M4A, CAF)";
-  files_->chooseAudioFile(message, [self = QPointer<SoundImports>(this), request = Request{category, existingID}](
-                                       std::optional<std::filesystem::path> chosen) {
-    if (chosen && self) self->copyChosen(request, *chosen);
-  });
+  files_->chooseAudioFile(
+      message, [self = QPointer<SoundImports>(this),
+                request = Request{category, existingID}](std::optional<std::filesystem::path> chosen) {
+        if (chosen && self) self->copyChosen(request, *chosen);
+      });
 }
 
 void SoundImports::importSound(const QString& category, bool up, const QString& existingID) {

@@ -8,9 +8,9 @@
 #include "common/TaskQueue.hpp"
 #include "settings/Uuid.hpp"
 
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QObject>
 #include <QString>
-#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <filesystem>
 #include <memory>
@@ -22,7 +22,7 @@ namespace plinkhaven {
 class AppState;
 struct Executor;
 
-class SoundImports final : public QObject {
+class SoundImports : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Imports belong to AppState.")

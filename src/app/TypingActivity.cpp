@@ -42,6 +42,12 @@ void TypingActivity::clear() {
 
 void TypingActivity::clearRecent() { recentSize_ = 0; }
 
+void TypingActivity::removeOldestRecent() {
+  if (recentSize_ == 0) return;
+  std::shift_left(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(recentSize_), 1);
+  --recentSize_;
+}
+
 bool TypingActivity::isHeld(uint16_t code) const {
   return std::binary_search(held_.begin(), held_.end(), code);
 }

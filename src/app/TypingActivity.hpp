@@ -26,6 +26,8 @@ class TypingActivity {
   void clear();
   /// The overlays empty the recent keys after their dismiss delay.
   void clearRecent();
+  /// Drops the oldest recent key (none: nothing happens).
+  void removeOldestRecent();
 
   bool isHeld(uint16_t code) const;
   /// No key held, no recent keys, no combo.

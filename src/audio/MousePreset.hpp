@@ -1,7 +1,7 @@
 // The mouse-click presets: which files each preset id plays. Constants; any thread.
 #pragma once
 
-#include "audio/MousePresetOptions.hpp"
+#include "settings/MousePresetOptions.hpp"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,6 @@
 #include "input/LocalKeyMonitor.hpp"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
@@ -14,15 +13,11 @@ namespace plinkhaven {
 
 InputService::InputService(std::unique_ptr<InputPlatform> platform, std::unique_ptr<SecureInputSource> secure)
     : platform_(std::move(platform)), secure_(std::move(secure)) {
-  events_.globalActivity = [this] {
-    if (onGlobalActivity) onGlobalActivity();
-  };
+  events_.globalActivity = [this] { Q_EMIT globalActivity(); };
   events_.key = [this](uint16_t code, bool down, uint64_t flags, bool autoRepeat) {
-    if (onKey) onKey(code, down, flags, autoRepeat);
+    Q_EMIT keyEvent(code, down, flags, autoRepeat);
   };
-  events_.mouse = [this](bool down, int button) {
-    if (onMouse) onMouse(down, button);
-  };
+  events_.mouse = [this](bool down, int button) { Q_EMIT mouseEvent(down, button); };
   events_.interruption = [this] { handleInterruption(); };
   // Secure input is published the moment it changes, so no password key slips through before the
   // next check.
@@ -58,7 +53,7 @@ void InputService::installCapture() {
 void InputService::removeCapture() { backend_.reset(); }
 
 void InputService::restart() {
-  if (onInterruption) onInterruption();
+  Q_EMIT interrupted();
   modifiers.clear();
   removeCapture();
   installCapture();
@@ -68,14 +63,12 @@ InputHealth InputService::health() const {
   return InputHealth{platform_->permission(), monitoring(), secure_ && secure_->active()};
 }
 
-void InputService::publishStatus() {
-  if (onStatus) onStatus(health());
-}
+void InputService::publishStatus() { Q_EMIT statusPublished(health()); }
 
 void InputService::checkHealth() {
   const bool granted = platform_->permission();
   if (backend_ && !backend_->valid()) {
-    if (onInterruption) onInterruption();
+    Q_EMIT interrupted();
     removeCapture();
     modifiers.clear();
   }
@@ -93,13 +86,11 @@ void InputService::checkHealth() {
   publishStatus();
 }
 
-void InputService::openPermissionSettings() {
-  // The help page lives in the share folder beside the executable's bin folder, built or installed.
+QUrl InputService::permissionHelpPage() {
   const QString page =
       QCoreApplication::applicationDirPath() + QStringLiteral("/../share/plinkhaven/help/input-access.html");
   const QFileInfo info(page);
-  if (!info.isFile()) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(info.canonicalFilePath()));
+  return info.isFile() ? QUrl::fromLocalFile(info.canonicalFilePath()) : QUrl();
 }
 
 bool InputService::healthCheckRunning() const { return health_ && health_->isActive(); }
@@ -107,7 +98,7 @@ bool InputService::healthCheckRunning() const { return health_ && health_->isAct
 bool InputService::monitoring() const { return backend_ && backend_->valid() && backend_->enabled(); }
 
 void InputService::handleInterruption() {
-  if (onInterruption) onInterruption();
+  Q_EMIT interrupted();
   modifiers.clear();
   if (backend_ && !backend_->enabled()) backend_->enable();
   publishStatus();
@@ -117,14 +108,13 @@ bool InputService::handleLocal(const LocalKeyEvent& event) {
   // Only key presses and releases stand in; counting ShortcutOverride too would double each press.
   if (event.shortcutOverride || monitoring()) return false;
   if (secure_ && secure_->active()) return false;
-  if (!onKey) return false;
   if (ModifierState::isModifier(event.code)) {
     const int value = event.autoRepeat ? 2 : (event.down ? 1 : 0);
     if (const auto down = modifiers.apply(event.code, value))
-      onKey(event.code, *down, modifiers.flags(), false);
+      Q_EMIT keyEvent(event.code, *down, modifiers.flags(), false);
     return false;
   }
-  onKey(event.code, event.down, modifiers.flags() | event.flags, event.autoRepeat);
+  Q_EMIT keyEvent(event.code, event.down, modifiers.flags() | event.flags, event.autoRepeat);
   return false;
 }
 

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "audio/MousePresetOptions.hpp"
-#include "overlays/OverlayAnchors.hpp"
 #include "settings/AppSettings.hpp"
+#include "settings/EffectOptions.hpp"
 #include "settings/KeyMap.hpp"
+#include "settings/MousePresetOptions.hpp"
+#include "settings/OverlayAnchors.hpp"
 #include "settings/SwitchProfile.hpp"
 
 namespace plinkhaven {
@@ -22,9 +23,6 @@ constexpr std::string_view kLizard = "lizard";
 constexpr std::string_view kFaahEnter = "faahh-enter";
 constexpr std::string_view kNone = "none";
 
-constexpr std::array<std::string_view, 4> kOtherMouseEffects{"none", "classic", "snappy", "tick"};
-constexpr std::array<std::string_view, 5> kEnterEffects{"none", "typewriter-enter", "typewriter-ding",
-                                                        "toaster-ding", "faahh-enter"};
 constexpr std::array<std::string_view, 4> kRandomMotions{"pop", "slide", "bounce", "pulse"};
 constexpr std::array<std::string_view, 3> kVisualizerModes{"keyboard", "combo", "keystrokes"};
 constexpr std::array<std::string_view, 10> kPins{"cursor",       "top-left", "top-center",  "top-right",
@@ -143,8 +141,10 @@ void repairEffects(AppSettings& settings) {
       !isCustomSoundOf(settings, "mouse", settings.mouseEffect)) {
     settings.mouseEffect = kNone;
   }
-  if (!listed(kEnterEffects, settings.enterEffect) &&
-      !isCustomSoundOf(settings, "enter", settings.enterEffect)) {
+  const bool enterEffect = std::any_of(kEnterEffects.begin(), kEnterEffects.end(), [&](const auto& effect) {
+    return effect.first == settings.enterEffect;
+  });
+  if (!enterEffect && !isCustomSoundOf(settings, "enter", settings.enterEffect)) {
     settings.enterEffect = kNone;
   }
 }

@@ -103,8 +103,11 @@ class FakeLoginItem final : public LoginItem {
  public:
   std::optional<std::string> setRegistered(bool registered) override {
     calls.push_back(registered);
+    if (!failure) this->registered = registered;
     return failure;
   }
+  bool isRegistered() const override { return registered; }
+  bool registered = false;
   std::vector<bool> calls;
   std::optional<std::string> failure;
 };

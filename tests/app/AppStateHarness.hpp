@@ -5,7 +5,6 @@
 #include "AppStateFakes.hpp"
 #include "TestApplication.hpp"
 #include "app/AppState.hpp"
-#include "app/SettingsModel.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "common/ManualQueue.hpp"
 #include "input/FakeInputBackend.hpp"
@@ -85,9 +84,10 @@ class AppStateHarness : public ::testing::Test {
     auto importsMade = std::make_unique<ManualQueue>(clock);
     imports = importsMade.get();
     services.importQueue = std::move(importsMade);
-    if (withSettingsModel) {
-      services.makeSettingsModel = [](AppState& made) { return std::make_unique<SettingsModel>(made); };
-    }
+    services.openPage = [this](const QUrl& page) {
+      openedPages.push_back(page);
+      return true;
+    };
     if (withRecordingMonitor) {
       services.makeShortcutMonitor = [](AppState& made) {
         return std::make_unique<ShortcutRecordingMonitor>(made);
@@ -98,11 +98,11 @@ class AppStateHarness : public ::testing::Test {
 
     state = std::make_unique<AppState>(folder / "Original", SettingsStore(folder), monitorInput,
                                        std::move(services));
-    state->activityReset = [this] { log.push_back("reset"); };
-    state->eventReceived = [this](uint16_t code, bool down) {
+    QObject::connect(state.get(), &AppState::activityReset, [this] { log.push_back("reset"); });
+    QObject::connect(state.get(), &AppState::eventReceived, [this](int code, bool down) {
       log.push_back("overlay " + std::to_string(code) + (down ? " down" : " up"));
-    };
-    state->settingsChanged = [this] { ++settingsChanges; };
+    });
+    QObject::connect(state.get(), &AppState::settingsChanged, [this] { ++settingsChanges; });
     log.clear();
   }
 
@@ -124,7 +124,6 @@ class AppStateHarness : public ::testing::Test {
   std::vector<OutputDevice> initialDevices;
   std::string initialDefault;
   bool withRecordingMonitor = false;
-  bool withSettingsModel = false;
   bool fakeMotion = true;
   bool motionAvailable = true;
   MotionAuthorization motionAuthorization = MotionAuthorization::Authorized;
@@ -138,6 +137,7 @@ class AppStateHarness : public ::testing::Test {
   FakeSleepWatcher* sleep = nullptr;
   FakeHeadMotion* motion = nullptr;
   FakeLoginItem* login = nullptr;
+  std::vector<QUrl> openedPages;
   FakeFileChooser* files = nullptr;
   ManualQueue* imports = nullptr;
   std::unique_ptr<AppState> state;

@@ -19,7 +19,7 @@ TEST(CachedDeviceBackend, AnswersFromTheLastListingAndReportsChanges) {
   source.defaultSink = "keysink";
   CachedDeviceBackend cache(std::move(sourceMade), main, std::move(workerMade));
   int changes = 0;
-  cache.changed = [&] { ++changes; };
+  QObject::connect(&cache, &CachedDeviceBackend::changed, [&] { ++changes; });
 
   EXPECT_TRUE(cache.list().empty()) << "nothing is listed on the caller's thread";
   cache.list();
@@ -51,7 +51,7 @@ TEST(CachedDeviceBackend, AListingThatOutlivesTheCacheChangesNothing) {
   int changes = 0;
   {
     CachedDeviceBackend cache(std::make_unique<FakeDevices>(), main, std::move(worker));
-    cache.changed = [&] { ++changes; };
+    QObject::connect(&cache, &CachedDeviceBackend::changed, [&] { ++changes; });
     cache.list();
     pending.runUntilIdle();
   }

@@ -48,9 +48,9 @@ TEST_F(DevicesSleepMotion, HeadphonePause) {
     initialDevices = {kHeadset, kSpeakers};
     initialDefault = c.defaultSink;
     start();
-    EXPECT_EQ(state->headphonesPaused(), c.paused);
+    EXPECT_EQ(state->devices().headphonesPaused(), c.paused);
     state->handle(0, true, 0, false);
-    state->input().onMouse(true, 0);
+    state->input().mouseEvent(true, 0);
     EXPECT_EQ(log.size(), c.paused ? 0u : 3u) << "keys and clicks are silent while paused";
     state.reset();
   }
@@ -67,12 +67,12 @@ TEST_F(DevicesSleepMotion, ThePauseStartsAtTheNextRefreshAndAnOverrideEndsItAtOn
   devices->devices = {kHeadset, kSpeakers};
   devices->defaultSink = kHeadset.uid;
   main.advance(2.0);
-  EXPECT_TRUE(state->headphonesPaused());
+  EXPECT_TRUE(state->devices().headphonesPaused());
   EXPECT_EQ(log, (std::vector<std::string>{"reset", "stop"}));
   EXPECT_TRUE(state->held().empty());
 
   state->updateSettings([](AppSettings& s) { s.headphoneOverrides[kHeadset.uid] = false; });
-  EXPECT_FALSE(state->headphonesPaused());
+  EXPECT_FALSE(state->devices().headphonesPaused());
 }
 
 TEST_F(DevicesSleepMotion, AnAbsentChosenDeviceIsKeptWhileTheDefaultPlays) {
@@ -80,9 +80,9 @@ TEST_F(DevicesSleepMotion, AnAbsentChosenDeviceIsKeptWhileTheDefaultPlays) {
   initialDevices = {kSpeakers, kUsb};
   initialDefault = kSpeakers.uid;
   start();
-  EXPECT_EQ(state->currentOutput(), kUsb);
-  EXPECT_FALSE(state->outputUnavailable());
-  QSignalSpy unavailable(state.get(), &AppState::outputUnavailableChanged);
+  EXPECT_EQ(state->devices().current(), kUsb);
+  EXPECT_FALSE(state->devices().outputUnavailable());
+  QSignalSpy unavailable(&state->devices(), &OutputDevices::outputUnavailableChanged);
 
   // A listing that failed says nothing about the device.
   devices->devices = {};
@@ -93,8 +93,8 @@ TEST_F(DevicesSleepMotion, AnAbsentChosenDeviceIsKeptWhileTheDefaultPlays) {
   devices->devices = {kSpeakers};
   main.advance(2.0);
   EXPECT_EQ(log, std::vector<std::string>{"recover"});
-  EXPECT_EQ(state->currentOutput(), kSpeakers);
-  EXPECT_TRUE(state->outputUnavailable());
+  EXPECT_EQ(state->devices().current(), kSpeakers);
+  EXPECT_TRUE(state->devices().outputUnavailable());
   main.advance(2.0);
   EXPECT_EQ(log, std::vector<std::string>{"recover"}) << "routed once per change";
 
@@ -102,8 +102,8 @@ TEST_F(DevicesSleepMotion, AnAbsentChosenDeviceIsKeptWhileTheDefaultPlays) {
   devices->devices = {kSpeakers, kUsb};
   main.advance(2.0);
   EXPECT_EQ(log, (std::vector<std::string>{"recover", "recover"}));
-  EXPECT_EQ(state->currentOutput(), kUsb);
-  EXPECT_FALSE(state->outputUnavailable());
+  EXPECT_EQ(state->devices().current(), kUsb);
+  EXPECT_FALSE(state->devices().outputUnavailable());
   EXPECT_EQ(unavailable.count(), 2);
   EXPECT_EQ(state->settings().outputUID, kUsb.uid) << "only the user changes the choice";
 
@@ -115,7 +115,7 @@ TEST_F(DevicesSleepMotion, AnAbsentChosenDeviceIsKeptWhileTheDefaultPlays) {
 TEST_F(DevicesSleepMotion, AnEqualListIsNotPublishedAgain) {
   initialDevices = {kSpeakers};
   start();
-  QSignalSpy published(state.get(), &AppState::outputDevicesChanged);
+  QSignalSpy published(&state->devices(), &OutputDevices::rowsInserted);
   main.advance(2.0);
   main.advance(2.0);
   EXPECT_EQ(devices->listings, 3);
@@ -123,7 +123,7 @@ TEST_F(DevicesSleepMotion, AnEqualListIsNotPublishedAgain) {
   devices->devices = {kSpeakers, kUsb};
   main.advance(2.0);
   EXPECT_EQ(published.count(), 1);
-  EXPECT_EQ(state->outputDevices(), (std::vector<OutputDevice>{kSpeakers, kUsb}));
+  EXPECT_EQ(state->devices().devices(), (std::vector<OutputDevice>{kSpeakers, kUsb}));
 }
 
 TEST_F(DevicesSleepMotion, SleepWaitsForTheEngineThenWakeRebuilds) {
@@ -135,7 +135,7 @@ TEST_F(DevicesSleepMotion, SleepWaitsForTheEngineThenWakeRebuilds) {
   emit sleep->willSleep();
   EXPECT_TRUE(state->sleeping());
   EXPECT_EQ(log, (std::vector<std::string>{"suspend", "reset"}));
-  EXPECT_EQ(state->motionStatus(), "Head tracking is off");
+  EXPECT_EQ(state->headTracking().status(), "Head tracking is off");
   main.runUntilIdle();
   EXPECT_EQ(sleep->releases, 0) << "the lock holds until the engine has paused";
   ASSERT_TRUE(audio->suspendDone);
@@ -144,14 +144,14 @@ TEST_F(DevicesSleepMotion, SleepWaitsForTheEngineThenWakeRebuilds) {
   EXPECT_EQ(sleep->releases, 1);
 
   // Head tracking cannot start while asleep; the wake starts it.
-  state->startMotion();
-  EXPECT_EQ(state->motionStatus(), "Head tracking is off");
+  state->headTracking().start();
+  EXPECT_EQ(state->headTracking().status(), "Head tracking is off");
   log.clear();
   emit sleep->didWake();
   EXPECT_FALSE(state->sleeping());
   // The input restart reports an interruption: the activity is cleared again and the voices stop.
   EXPECT_EQ(log, (std::vector<std::string>{"reset", "recover", "reset", "stop"}));
-  EXPECT_EQ(state->motionStatus(), "Waiting for headphone motion…");
+  EXPECT_EQ(state->headTracking().status(), "Waiting for headphone motion…");
   EXPECT_NE(platform->backend, nullptr);
 }
 
@@ -160,7 +160,7 @@ TEST_F(DevicesSleepMotion, WithoutInputCaptureTheOtherWatchersStillRun) {
   start(false);
   EXPECT_FALSE(state->input().captureInstalled());
   EXPECT_FALSE(state->input().healthCheckRunning());
-  EXPECT_EQ(state->motionStatus(), "Waiting for headphone motion…");
+  EXPECT_EQ(state->headTracking().status(), "Waiting for headphone motion…");
   main.advance(2.0);
   EXPECT_EQ(devices->listings, 2);
   emit sleep->didWake();
@@ -177,24 +177,24 @@ TEST_F(DevicesSleepMotion, HeadTrackingFollowsTheHeadFromItsOrigin) {
   store({.headTracking = true});
   start();
   ASSERT_NE(motion, nullptr);
-  EXPECT_EQ(state->motionStatus(), "Waiting for headphone motion…");
+  EXPECT_EQ(state->headTracking().status(), "Waiting for headphone motion…");
 
   motion->sample(yawTurn(30));
   motion->sample(yawTurn(120));
   ASSERT_EQ(audio->head.size(), 2u);
   EXPECT_EQ(audio->head[0].yaw, 0.0f);
   EXPECT_NEAR(audio->head[1].yaw, 90.0f, 1e-4);
-  EXPECT_EQ(state->motionStatus(), "Active · sounds are anchored to the screen");
+  EXPECT_EQ(state->headTracking().status(), "Active · sounds are anchored to the screen");
 
   // Starting again while active changes nothing; recentring makes the next sample the origin.
-  state->startMotion();
+  state->headTracking().start();
   EXPECT_EQ(motion->starts, 1);
-  state->recenterHeadTracking();
+  state->headTracking().recenter();
   motion->sample(yawTurn(120));
   EXPECT_EQ(audio->head.back().yaw, 0.0f);
 
   motion->sample(std::string("The motion sensor stopped."));
-  EXPECT_EQ(state->motionStatus(), "The motion sensor stopped.");
+  EXPECT_EQ(state->headTracking().status(), "The motion sensor stopped.");
 }
 
 TEST_F(DevicesSleepMotion, DisconnectCentresAndReconnectResumes) {
@@ -204,13 +204,13 @@ TEST_F(DevicesSleepMotion, DisconnectCentresAndReconnectResumes) {
   motion->sample(yawTurn(60));
   ASSERT_TRUE(motion->connection);
   motion->connection(false);
-  QCoreApplication::sendPostedEvents(state.get());
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(audio->head.back().yaw, 0.0f);
-  EXPECT_FALSE(state->motionOrigin());
-  EXPECT_EQ(state->motionStatus(), "Connect motion-capable headphones to use head tracking.");
+  EXPECT_FALSE(state->headTracking().origin());
+  EXPECT_EQ(state->headTracking().status(), "Connect motion-capable headphones to use head tracking.");
 
   motion->connection(true);
-  QCoreApplication::sendPostedEvents(state.get());
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(motion->starts, 2);
   motion->sample(yawTurn(-45));
   EXPECT_EQ(audio->head.back().yaw, 0.0f) << "a new origin";
@@ -241,9 +241,9 @@ TEST_F(DevicesSleepMotion, MotionStatusWhenTrackingCannotRun) {
     motionAuthorization = c.authorization;
     start();
     state->updateSettings([](AppSettings& s) { s.headTracking = true; });
-    EXPECT_EQ(state->motionStatus(), c.status);
+    EXPECT_EQ(state->headTracking().status(), c.status);
     state->updateSettings([](AppSettings& s) { s.headTracking = false; });
-    EXPECT_EQ(state->motionStatus(), "Head tracking is off");
+    EXPECT_EQ(state->headTracking().status(), "Head tracking is off");
     state.reset();
     motion = nullptr;
   }

@@ -119,7 +119,7 @@ TEST_F(KeyRoad, ScriptedSequences) {
     for (const auto& part : c.script) {
       for (const Step& step : part) {
         if (step.kind == Step::Key) state->handle(step.code, step.down, step.flags, step.repeat);
-        if (step.kind == Step::Mouse) state->input().onMouse(step.down, step.code);
+        if (step.kind == Step::Mouse) state->input().mouseEvent(step.down, step.code);
         if (step.kind == Step::Wait) clock.advance(step.seconds);
       }
     }
@@ -266,13 +266,13 @@ TEST_F(KeyRoad, InputStatusRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     start(false);
-    state->input().onStatus(c.before);
+    state->input().statusPublished(c.before);
     state->handle(kA, true, 0, false);
     log.clear();
     QSignalSpy health(state.get(), &AppState::inputHealthPublished);
     QSignalSpy permission(state.get(), &AppState::permissionPublished);
     QSignalSpy secureSpy(state.get(), &AppState::secureInputPublished);
-    state->input().onStatus(c.after);
+    state->input().statusPublished(c.after);
     EXPECT_EQ(log, c.clears ? std::vector<std::string>{"reset"} : std::vector<std::string>{});
     EXPECT_EQ(state->inputHealth(), c.after);
     EXPECT_EQ(state->permission(), c.after.permission);

@@ -86,10 +86,10 @@ TEST_F(SettingsCommit, HeadTrackingFollowsTheSwitch) {
   state->updateSettings([](AppSettings& s) { s.headTracking = true; });
   ASSERT_NE(motion, nullptr);
   EXPECT_EQ(motion->starts, 1);
-  EXPECT_EQ(state->motionStatus(), "Waiting for headphone motion…");
+  EXPECT_EQ(state->headTracking().status(), "Waiting for headphone motion…");
   state->updateSettings([](AppSettings& s) { s.headTracking = false; });
   EXPECT_FALSE(motion->sample);
-  EXPECT_EQ(state->motionStatus(), "Head tracking is off");
+  EXPECT_EQ(state->headTracking().status(), "Head tracking is off");
 }
 
 TEST_F(SettingsCommit, ABurstSavesItsLastValueOnce) {

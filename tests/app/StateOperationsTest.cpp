@@ -35,14 +35,14 @@ void writeWav(const std::filesystem::path& path) {
 
 TEST_F(StateOperations, OverlappingPreviewsOfOneKey) {
   start();
-  state->previewKey(uint16_t{12}, false);
+  state->previews().previewKey(uint16_t{12}, false);
   main.advance(0.05);
-  state->previewKey(uint16_t{12}, false);
-  EXPECT_EQ(state->previewHeld(), std::set<uint16_t>{12});
+  state->previews().previewKey(uint16_t{12}, false);
+  EXPECT_EQ(state->previews().held(), std::set<uint16_t>{12});
   main.advance(0.08);
-  EXPECT_EQ(state->previewHeld(), std::set<uint16_t>{12}) << "held until the newest preview's key-up";
+  EXPECT_EQ(state->previews().held(), std::set<uint16_t>{12}) << "held until the newest preview's key-up";
   main.advance(0.05);
-  EXPECT_TRUE(state->previewHeld().empty());
+  EXPECT_TRUE(state->previews().held().empty());
   EXPECT_EQ(log, (std::vector<std::string>{"key 12 down preview 1 global", "key 12 down preview 2 global",
                                            "key 12 up preview 1 global", "key 12 up preview 2 global"}));
   // Previews move the animation counters but not the typing activity, and reach no overlay.
@@ -54,14 +54,14 @@ TEST_F(StateOperations, OverlappingPreviewsOfOneKey) {
 TEST_F(StateOperations, APreviewClearedMidwayStillSoundsItsKeyUp) {
   store({.enabled = false});
   start();
-  state->previewKey(uint16_t{49}, true);
+  state->previews().previewKey(uint16_t{49}, true);
   EXPECT_EQ(state->held(), std::set<uint16_t>{49});
   state->clearActivity();
   EXPECT_TRUE(state->held().empty());
   main.advance(0.13);
   EXPECT_EQ(logged("key"),
             (std::vector<std::string>{"key 49 down preview 1 own", "key 49 up preview 1 own"}));
-  EXPECT_TRUE(state->previewHeld().empty());
+  EXPECT_TRUE(state->previews().held().empty());
 }
 
 TEST_F(StateOperations, SelectingAndApplyingPreviewKeyA) {
@@ -105,12 +105,12 @@ TEST_F(StateOperations, SelectingAndApplyingPreviewKeyA) {
 
 TEST_F(StateOperations, ProfilesHideTheLizardUnlessShown) {
   start();
-  EXPECT_EQ(state->profiles().size(), 22u);
-  QSignalSpy changed(state.get(), &AppState::profilesChanged);
+  EXPECT_EQ(state->profiles().rows().size(), 22u);
+  QSignalSpy changed(&state->profiles(), &ProfileList::rowsRemoved);
   state->updateSettings([](AppSettings& s) { s.showLizard = false; });
-  EXPECT_EQ(state->profiles().size(), 21u);
+  EXPECT_EQ(state->profiles().rows().size(), 21u);
   EXPECT_EQ(changed.count(), 1);
-  for (const auto& profile : state->profiles()) EXPECT_NE(profile.id, "lizard");
+  for (const auto& profile : state->profiles().rows()) EXPECT_NE(profile.id, "lizard");
 }
 
 TEST_F(StateOperations, FavouriteToggles) {
@@ -132,7 +132,7 @@ TEST_F(StateOperations, RemovingACustomSound) {
   std::filesystem::create_directories(folder / "CustomSounds");
   std::ofstream(folder / "CustomSounds" / "a.wav") << "kept";
   start();
-  state->removeCustom(QString::fromStdString(enter.str()).toLower());
+  state->imports().removeCustom(QString::fromStdString(enter.str()).toLower());
   EXPECT_EQ(state->settings().enterEffect, "none");
   EXPECT_EQ(state->settings().mouseEffect, mouse.str()) << "another sound's effect stays";
   ASSERT_EQ(state->settings().customSounds.size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(StateOperations, ImportingSounds) {
   std::ofstream(source / "beep.mp3") << "not audio";
   const auto import = [&](const std::string& category, bool up, std::optional<Uuid> existing,
                           std::optional<std::filesystem::path> chosen) {
-    state->importSound(category, up, existing);
+    state->imports().importSound(category, up, existing);
     ASSERT_TRUE(files->done);
     files->done(chosen);
     imports->runUntilIdle();
@@ -197,9 +197,9 @@ TEST_F(StateOperations, ImportingSounds) {
   EXPECT_EQ(withRelease.downFile, added.downFile);
 
   // The sound was removed while its release was being imported: nothing changes.
-  state->importSound("mouse", true, added.id);
+  state->imports().importSound("mouse", true, added.id);
   files->done(source / "Click.WAV");
-  state->removeCustom(QString::fromStdString(added.id.str()));
+  state->imports().removeCustom(QString::fromStdString(added.id.str()));
   imports->runUntilIdle();
   main.runUntilIdle();
   EXPECT_TRUE(state->settings().customSounds.empty());

@@ -18,7 +18,8 @@ struct FakeServiceRig {
     secure = secureOwned.get();
     service = std::make_unique<InputService>(std::move(platformOwned), std::move(secureOwned));
     out.listenTo(*service);
-    service->onStatus = [this](const InputHealth& h) { reports.push_back(h); };
+    QObject::connect(service.get(), &InputService::statusPublished,
+                     [this](const InputHealth& h) { reports.push_back(h); });
   }
 
   InputHealth last() const { return reports.empty() ? InputHealth{} : reports.back(); }

@@ -32,10 +32,11 @@ struct InputEventRecorder {
   /// Records the key, mouse, activity and interruption callbacks of an InputService.
   template <typename Service>
   void listenTo(Service& service) {
-    service.onKey = [this](uint16_t c, bool d, uint64_t f, bool r) { key(c, d, f, r); };
-    service.onMouse = [this](bool d, long long b) { mouse(d, b); };
-    service.onGlobalActivity = [this] { activity(); };
-    service.onInterruption = [this] { interruption(); };
+    Service::connect(&service, &Service::keyEvent,
+                     [this](uint16_t c, bool d, uint64_t f, bool r) { key(c, d, f, r); });
+    Service::connect(&service, &Service::mouseEvent, [this](bool d, long long b) { mouse(d, b); });
+    Service::connect(&service, &Service::globalActivity, [this] { activity(); });
+    Service::connect(&service, &Service::interrupted, [this] { interruption(); });
   }
 
   InputEvents events() {

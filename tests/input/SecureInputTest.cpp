@@ -56,7 +56,8 @@ TEST(SecureInputMonitor, ChangeReachesTheStatusCallbackAtOnce) {
   SecureInputMonitor* monitor = owned.get();
   InputService service(std::make_unique<FakeInputPlatform>(), std::move(owned));
   std::vector<InputHealth> reports;
-  service.onStatus = [&reports](const InputHealth& h) { reports.push_back(h); };
+  QObject::connect(&service, &InputService::statusPublished,
+                   [&reports](const InputHealth& h) { reports.push_back(h); });
   service.start();
   reports.clear();
 

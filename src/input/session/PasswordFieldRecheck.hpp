@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-namespace plinkhaven {
-
 struct DBusConnection;
 struct DBusMessage;
 struct DBusPendingCall;
+
+namespace plinkhaven {
 
 class PasswordFieldRecheck {
  public:

@@ -22,7 +22,7 @@ QString Format::percent(double fraction) { return qt(percentText(fraction)); }
 
 QString Format::percentSpoken(double fraction) { return qt(percentText(fraction, " percent")); }
 
-QString Format::keySymbol(int code) { return qt(::keySymbol(keyCode(code))); }
+QString Format::keySymbol(int code) { return qt(plinkhaven::keySymbol(keyCode(code))); }
 
 QString Format::keyText(int code) { return qt(keyGlyphText(keyCode(code))); }
 

@@ -1,5 +1,5 @@
-// The mouse-click presets offered in the effect lists: id and title. Shared by the sound catalog,
-// the option lists and settings validation, which all read this one list.
+// The mouse-click presets offered in the effect lists: id and title. Settings validation, the sound
+// catalog and the effect options all read this one list.
 #pragma once
 
 #include <array>

@@ -1,0 +1,128 @@
+// The typed QML face of the settings: every field of the record is reachable, writes commit one
+// field (always, even unchanged) and read back the repaired value, and only real changes notify.
+#include "AppStateHarness.hpp"
+#include "app/SettingsFields.hpp"
+
+#include <QMetaProperty>
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace plinkhaven {
+
+namespace {
+
+using SettingsFieldsTest = AppStateHarness;
+
+QSignalSpy notifications(const SettingsFields& fields, const char* property) {
+  const QMetaObject* meta = fields.metaObject();
+  return QSignalSpy(&fields, meta->property(meta->indexOfProperty(property)).notifySignal());
+}
+
+TEST(SettingsFieldsList, CoversEveryFieldOfTheRecord) {
+  const nlohmann::json record = toJson(AppSettings{});
+  std::set<std::string> stored;
+  for (const auto& [key, value] : record.items()) stored.insert(key);
+  std::set<std::string> faced(SettingsFields::listedFields().begin(), SettingsFields::listedFields().end());
+  // The fields of other shapes have accessors or models of their own.
+  faced.insert({"schemaVersion", "headphoneOverrides", "perKey", "customSounds", "favorites"});
+  EXPECT_EQ(faced, stored);
+  for (const std::string_view name : SettingsFields::listedFields()) {
+    const std::string property(name);
+    EXPECT_GE(SettingsFields::staticMetaObject.indexOfProperty(property.c_str()), 0) << property;
+  }
+}
+
+TEST_F(SettingsFieldsTest, WritesCommitOneFieldAndReadBackTheRepairedValue) {
+  struct Case {
+    std::string name;
+    const char* property;
+    QVariant written;
+    std::function<bool(const AppSettings&)> applied;
+    bool commits;
+    QVariant shown;
+  };
+  const std::vector<Case> cases = {
+      {"a slider value out of range is repaired", "volume", 7.0,
+       [](const AppSettings& s) { return s.volume == 1.0; }, true, 1.0},
+      {"an unchanged value still commits", "enabled", true, [](const AppSettings& s) { return s.enabled; },
+       true, true},
+      {"QML's whole double fits an integer field", "shortcutTaps", 2.0,
+       [](const AppSettings& s) { return s.shortcutTaps == 2; }, true, 2},
+      {"a tone", "mouseTone", QVariant::fromValue(ToneValue(Tone{0.25, 0.75})),
+       [](const AppSettings& s) {
+         return s.mouseTone == Tone{0.25, 0.75};
+       },
+       true, QVariant::fromValue(ToneValue(Tone{0.25, 0.75}))},
+      {"a text", "theme", QString("Paper"), [](const AppSettings& s) { return s.theme == "Paper"; }, true,
+       QString("Paper")},
+      {"a key code outside 0 to 65535 changes nothing", "shortcutKey", 70000,
+       [](const AppSettings& s) { return s.shortcutKey == 40; }, false, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    state->fields().setProperty(c.property, c.written);
+    EXPECT_TRUE(c.applied(state->settings()));
+    EXPECT_EQ(logged("update").size(), c.commits ? 1u : 0u);
+    EXPECT_EQ(state->fields().property(c.property), c.shown);
+    state.reset();
+  }
+}
+
+TEST_F(SettingsFieldsTest, CommitByNameAlwaysCommitsAndRefusesTheWrongType) {
+  start();
+  SettingsFields& fields = state->fields();
+  EXPECT_TRUE(fields.commit("theme", QString("Midnight")));
+  EXPECT_EQ(logged("update").size(), 1u) << "the unchanged theme is committed again";
+  EXPECT_TRUE(fields.commit("keyboardTone", QVariantMap{{"x", 0.1}, {"y", 0.2}}));
+  EXPECT_EQ(state->settings().keyboardTone, (Tone{0.1, 0.2}));
+  for (const auto& [field, value] : std::vector<std::pair<QString, QVariant>>{
+           {"volume", QString("loud")}, {"enabled", 1}, {"randomEvery", 2.5}, {"noSuchField", true}}) {
+    EXPECT_FALSE(fields.commit(field, value)) << field.toStdString();
+  }
+  EXPECT_EQ(logged("update").size(), 2u);
+}
+
+TEST_F(SettingsFieldsTest, PerKeyEditsAndHeadphoneOverridesHaveTypedAccessors) {
+  start();
+  SettingsFields& fields = state->fields();
+  QSignalSpy perKey(&fields, &SettingsFields::perKeyChanged);
+  KeyConfigValue config;
+  config.volume = 0.5;
+  config.profileID = "lizard";
+  fields.setKeyConfig(36, config);
+  EXPECT_EQ(fields.keyConfig(36), config);
+  EXPECT_EQ(fields.editedKeys(), QList<int>{36});
+  fields.setKeyConfig(36, KeyConfigValue());
+  EXPECT_TRUE(state->settings().perKey.empty()) << "the neutral value removes the entry";
+  EXPECT_EQ(perKey.count(), 2);
+
+  fields.applyToLetters(config);
+  EXPECT_EQ(fields.editedKeys().size(), 26);
+
+  fields.setHeadphoneOverride("usb", true);
+  EXPECT_EQ(fields.headphoneOverrides(), (QVariantMap{{"usb", true}}));
+  fields.clearHeadphoneOverride("usb");
+  EXPECT_TRUE(state->settings().headphoneOverrides.empty());
+}
+
+TEST_F(SettingsFieldsTest, NotifiesOnlyTheFieldsThatChanged) {
+  start();
+  SettingsFields& fields = state->fields();
+  QSignalSpy volume = notifications(fields, "volume");
+  QSignalSpy enabled = notifications(fields, "enabled");
+  ASSERT_TRUE(volume.isValid());
+  state->updateSettings([](AppSettings& s) { s.volume = 0.3; });
+  state->updateSettings([](AppSettings& s) { s.volume = 0.3; });
+  EXPECT_EQ(volume.count(), 1);
+  EXPECT_EQ(enabled.count(), 0);
+  EXPECT_EQ(fields.property("volume").toDouble(), 0.3);
+  EXPECT_EQ(state->property("settings").value<SettingsFields*>(), &fields);
+}
+
+}  // namespace
+
+}  // namespace plinkhaven
