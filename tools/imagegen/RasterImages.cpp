@@ -20,6 +20,18 @@ QImage transparentImage(int side) {
   return image;
 }
 
+// A rounded rectangle with a vertical gradient; returns its outline.
+QPainterPath fillRounded(QPainter& painter, const QRectF& box, double radius, const QColor& top,
+                         const QColor& bottom) {
+  QLinearGradient fill(box.topLeft(), box.bottomLeft());
+  fill.setColorAt(0, top);
+  fill.setColorAt(1, bottom);
+  QPainterPath path;
+  path.addRoundedRect(box, radius, radius);
+  painter.fillPath(path, fill);
+  return path;
+}
+
 }  // namespace
 
 QImage brandIcon() {
@@ -49,14 +61,8 @@ QImage keycap(bool pressed) {
   const double radius = 18;
   // The skirt: the cap's lower, darker body. A pressed cap sinks, so less of the skirt shows.
   const QRectF skirt(inset, inset, kKeycapSide - 2 * inset, kKeycapSide - 2 * inset);
-  const QColor skirtTop = pressed ? QColor(0x4A, 0x47, 0x50) : QColor(0x5C, 0x59, 0x62);
-  const QColor skirtBottom = pressed ? QColor(0x3A, 0x38, 0x40) : QColor(0x46, 0x43, 0x4C);
-  QLinearGradient skirtFill(skirt.topLeft(), skirt.bottomLeft());
-  skirtFill.setColorAt(0, skirtTop);
-  skirtFill.setColorAt(1, skirtBottom);
-  QPainterPath skirtPath;
-  skirtPath.addRoundedRect(skirt, radius, radius);
-  painter.fillPath(skirtPath, skirtFill);
+  fillRounded(painter, skirt, radius, pressed ? QColor(0x4A, 0x47, 0x50) : QColor(0x5C, 0x59, 0x62),
+              pressed ? QColor(0x3A, 0x38, 0x40) : QColor(0x46, 0x43, 0x4C));
 
   // The top face: lighter, a little dished, nearer the bottom edge when pressed.
   const double side = pressed ? 0.14 : 0.12;
@@ -64,14 +70,9 @@ QImage keycap(bool pressed) {
   const double bottomGap = kKeycapSide * (pressed ? 0.14 : 0.2);
   const QRectF face(kKeycapSide * side, topGap, kKeycapSide * (1 - 2 * side),
                     kKeycapSide - topGap - bottomGap);
-  const QColor faceTop = pressed ? QColor(0x5E, 0x5B, 0x64) : QColor(0x74, 0x71, 0x7A);
-  const QColor faceBottom = pressed ? QColor(0x55, 0x52, 0x5B) : QColor(0x69, 0x66, 0x6F);
-  QLinearGradient faceFill(face.topLeft(), face.bottomLeft());
-  faceFill.setColorAt(0, faceTop);
-  faceFill.setColorAt(1, faceBottom);
-  QPainterPath facePath;
-  facePath.addRoundedRect(face, radius * 0.8, radius * 0.8);
-  painter.fillPath(facePath, faceFill);
+  const QPainterPath facePath =
+      fillRounded(painter, face, radius * 0.8, pressed ? QColor(0x5E, 0x5B, 0x64) : QColor(0x74, 0x71, 0x7A),
+                  pressed ? QColor(0x55, 0x52, 0x5B) : QColor(0x69, 0x66, 0x6F));
   // A soft highlight along the face's upper edge.
   painter.setPen(QPen(QColor(255, 255, 255, pressed ? 18 : 30), 2));
   painter.setBrush(Qt::NoBrush);
