@@ -135,7 +135,7 @@ Rectangle {
                 PMenuItem {
                     objectName: "popover.checkForUpdates"
                     text: "Check for Updates\u2026"
-                    enabled: root.state.updates !== null && root.state.updates.canCheck
+                    enabled: !!root.state.updates && root.state.updates.canCheck
                     onTriggered: root.checkForUpdates()
                 }
                 PMenuSeparator {}

@@ -16,7 +16,8 @@ namespace plinkhaven::ui {
 class PopoverModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
+  /// The central state (AppState); QObject until the app types are known to QML.
+  Q_PROPERTY(QObject* state READ stateObject WRITE setStateObject NOTIFY stateChanged REQUIRED)
   Q_PROPERTY(QString status READ status NOTIFY changed)
   Q_PROPERTY(QString enableHelp READ enableHelp CONSTANT)
   Q_PROPERTY(QString quitShortcut READ quitShortcut CONSTANT)
@@ -48,6 +49,8 @@ class PopoverModel : public QObject {
   explicit PopoverModel(QObject* parent = nullptr);
 
   AppState* state() const { return state_; }
+  QObject* stateObject() const { return state_; }
+  void setStateObject(QObject* state) { setState(qobject_cast<AppState*>(state)); }
   void setState(AppState* state);
 
   QString status() const { return status_; }
