@@ -3,6 +3,7 @@
 #include "app/updates/HttpsUrl.hpp"
 #include "app/updates/UpdateConfiguration.hpp"
 #include "app/updates/UpdateSchedule.hpp"
+#include "app/updates/UpdateTexts.hpp"
 
 #include "TempDir.hpp"
 
@@ -260,6 +261,30 @@ TEST(UpdateScheduleTest, DueADayAfterTheLastCheck) {
       {true, now - 23h, false},     {true, now - 24h, true},   {true, now + 1h, true},
   };
   for (const auto& c : cases) EXPECT_EQ(checkDue(c.on, c.last, now), c.due);
+}
+
+// ---- window texts ----
+
+TEST(UpdateTextsTest, ProgressAndCommandsReadWell) {
+  const std::pair<uint64_t, const char*> counts[] = {{0, "0 bytes"},      {999, "999 bytes"},
+                                                     {1000, "1 kB"},      {999999, "999 kB"},
+                                                     {1000000, "1.0 MB"}, {48213331, "48.2 MB"}};
+  for (const auto& [bytes, text] : counts) EXPECT_EQ(byteCountText(bytes), text);
+
+  const ProgressText downloading = progressText(UpdatePhase::downloading, 500, 2000);
+  EXPECT_EQ(downloading.detail, "500 bytes of 2 kB");
+  EXPECT_DOUBLE_EQ(downloading.fraction, 0.25);
+  EXPECT_EQ(progressText(UpdatePhase::downloading, 3000, 2000).fraction, 1.0) << "a server past the length";
+  EXPECT_EQ(progressText(UpdatePhase::downloading, 10, 0).fraction, -1.0);
+  EXPECT_EQ(progressText(UpdatePhase::checking, 0, 0).fraction, -1.0);
+
+  const std::pair<const char*, const char*> words[] = {{"/home/ann/.cache/plinkhaven/updates/update-12.deb",
+                                                        "/home/ann/.cache/plinkhaven/updates/update-12.deb"},
+                                                       {"/home/a b/x.deb", "'/home/a b/x.deb'"},
+                                                       {"/home/o'neil/x.deb", "'/home/o'\\''neil/x.deb'"},
+                                                       {"/home/$USER/x.deb", "'/home/$USER/x.deb'"},
+                                                       {"", "''"}};
+  for (const auto& [text, word] : words) EXPECT_EQ(shellWord(text), word);
 }
 
 }  // namespace
