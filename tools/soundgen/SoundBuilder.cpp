@@ -85,6 +85,90 @@ void SoundBuilder::chirp(double t0Ms, double f0Hz, double f1Hz, double sweepMs, 
   }
 }
 
+void SoundBuilder::pulse(Random& rng, double t0Ms, double contactMs, double amp, double grain) {
+  const double length = std::max(2.0, contactMs * rate_ / 1000.0);
+  // Bounces: each smaller, shorter and a little later than the last.
+  // The roughness is no faster than the contact: a soft contact is smooth as well as slow.
+  const double smooth = std::exp(-2.0 * kPi * 2.0 / length);
+  double rough = 0, rough1 = 0;
+  double start = t0Ms * rate_ / 1000.0, width = length, share = 1.0;
+  for (int bounce = 0; bounce < 3; ++bounce) {
+    const auto begin = static_cast<size_t>(std::lround(start));
+    const auto n = static_cast<size_t>(std::ceil(width));
+    // Unit area: the half-sine's area is 2 n / pi.
+    const double peak = amp * share * kPi / (2.0 * width);
+    for (size_t i = 0; i < n && begin + i < x_.size(); ++i) {
+      const double shape = std::sin(kPi * (static_cast<double>(i) + 0.5) / width);
+      rough1 = smooth * rough1 + (1 - smooth) * 2.5 * rng.bipolar();
+      rough = smooth * rough + (1 - smooth) * rough1;
+      x_[begin + i] += peak * std::max(0.0, shape) * (1.0 + grain * rough);
+    }
+    start += width * (1.2 + 0.8 * rng.unit());
+    width *= 0.5 + 0.2 * rng.unit();
+    share *= 0.2 + 0.25 * rng.unit();
+  }
+}
+
+void SoundBuilder::resonate(std::span<const double> force, std::span<const Mode> modes) {
+  const size_t n = std::min(force.size(), x_.size());
+  size_t first = n, last = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (force[i] == 0) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  if (first == n) return;
+  for (const Mode& m : modes) {
+    if (m.freqHz <= 0 || m.freqHz >= 0.49 * rate_ || m.amp == 0) continue;
+    const double w = 2 * kPi * m.freqHz / rate_;
+    const double r = std::exp(-1000.0 / (m.tauMs * rate_));
+    const double a1 = 2 * r * std::cos(w), a2 = r * r, g = m.amp * std::sin(w);
+    // Run until the mode is 100 dB down after the force has ended.
+    const size_t end = std::min(n, last + static_cast<size_t>(11.5 * m.tauMs * rate_ / 1000.0) + 1);
+    double y1 = 0, y2 = 0;
+    for (size_t i = first; i < end; ++i) {
+      const double y = a1 * y1 - a2 * y2 + g * force[i];
+      y2 = y1;
+      y1 = y;
+      x_[i] += y;
+    }
+  }
+}
+
+void SoundBuilder::radiate(std::span<const double> force, double gain) {
+  // The contact moves air only above the lowest body modes: a first-order high-pass at 300 Hz.
+  const double a = std::exp(-2 * kPi * 300 / rate_);
+  const size_t n = std::min(force.size(), x_.size());
+  double lowpassed = 0;
+  for (size_t i = 0; i < n; ++i) {
+    lowpassed = a * lowpassed + (1 - a) * force[i];
+    x_[i] += gain * (force[i] - lowpassed);
+  }
+}
+
+void SoundBuilder::bandNoise(Random& rng, double t0Ms, double attackMs, std::span<const Band> bands) {
+  const size_t begin = at(t0Ms);
+  const double attack = std::max(1.0, attackMs * rate_ / 1000.0);
+  for (const Band& band : bands) {
+    if (band.centerHz >= 0.45 * rate_ || band.level == 0) continue;
+    // Two sections: skirts of 12 dB per octave keep a strong low band out of the highs.
+    Biquad filter(rate_, band.centerHz, 0.7), second(rate_, band.centerHz, 0.7);
+    const double decay = std::exp(-1000.0 / (band.tauMs * rate_));
+    const size_t end =
+        std::min(x_.size(), begin + static_cast<size_t>(9.2 * band.tauMs * rate_ / 1000.0 + attack));
+    double envelope = band.level;
+    for (size_t i = begin; i < end; ++i) {
+      const double k = static_cast<double>(i - begin);
+      double e = envelope;
+      if (k < attack)
+        e *= 0.5 - 0.5 * std::cos(kPi * k / attack);
+      else
+        envelope *= decay;
+      x_[i] += second(filter(e * rng.bipolar()));
+    }
+  }
+}
+
 void SoundBuilder::normalize(double peakDb) {
   double peak = 0;
   for (double v : x_) peak = std::max(peak, std::abs(v));
