@@ -1,0 +1,105 @@
+// The status popover's rules: the status line, mode and switch-row texts, and the popover's size
+// and place on screen. Qt-free; any thread. Coordinates are logical pixels, top-left origin, y down.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/PlatformWording.hpp"
+#include "settings/SwitchProfile.hpp"
+
+namespace plinkhaven::ui {
+
+struct StatusInputs {
+  bool enabled = true;
+  bool muted = false;
+  double volume = 1.0;
+  bool secureInput = false;
+  bool headphonesPaused = false;
+  bool monitoring = false;
+};
+
+/// The text of the first status rule that holds.
+std::string popoverStatus(const StatusInputs& inputs);
+
+enum class StatusClick { RequestPermission, OpenSound };
+
+/// The status click follows input monitoring, not the status text.
+StatusClick statusClick(bool monitoring);
+
+/// "combo" → "Combo": first letter upper case, the rest lower case.
+std::string modeTitle(std::string_view mode);
+
+/// A mode shows as selected only while the visualizer is on.
+bool modeSelected(bool showVisualizer, std::string_view current, std::string_view mode);
+
+// The effect rows take the (id, label) options of their category, built-ins first.
+
+/// The options as a row shows them: "none" reads "Off" for clicks and "Switch sound" for Return.
+template <class Option>
+std::vector<Option> rowOptions(std::string_view category, std::vector<Option> options) {
+  for (Option& option : options) {
+    if (option.id == "none") option.label = category == "mouse" ? "Off" : "Switch sound";
+  }
+  return options;
+}
+
+/// The label of the first option with the current id, else "Custom sound".
+template <class Option>
+std::string currentLabel(const std::vector<Option>& options, std::string_view current) {
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [&](const Option& option) { return option.id == current; });
+  return found == options.end() ? std::string("Custom sound") : std::string(found->label);
+}
+
+/// Like currentLabel, but an id no option offers is given as it is.
+template <class Option>
+std::string accessibleValue(const std::vector<Option>& options, std::string_view current) {
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [&](const Option& option) { return option.id == current; });
+  return found == options.end() ? std::string(current) : std::string(found->label);
+}
+
+/// "Adjust " + the row title in lower case + " volume…".
+std::string volumeItemText(std::string_view rowTitle);
+
+/// "<brand> · <name>", the switch row's accessible name.
+std::string switchRowLabel(const SwitchProfile& profile);
+/// The switch row's tool tip.
+std::string switchRowHelp(const SwitchProfile& profile);
+
+inline constexpr std::string_view kEnableHelp =
+    PlatformWording::reworded("Enable or pause typing sounds across your Mac");
+inline constexpr std::string_view kQuitShortcut = PlatformWording::reworded("Command-Q");
+
+struct RectI {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bool operator==(const RectI&) const = default;
+};
+
+struct PointI {
+  int x = 0;
+  int y = 0;
+  bool operator==(const PointI&) const = default;
+};
+
+inline constexpr int kPopoverWidth = 328;
+
+/// min(650, h − 24), raised to min(200, h); 650 without a screen or with a height of 0 or less.
+int popoverHeight(std::optional<int> availableHeight);
+
+/// The tray icon's rectangle when it is known and not empty, else 1×1 at the cursor.
+RectI popoverAnchor(std::optional<RectI> trayGeometry, PointI cursor);
+
+/// Centred on the anchor, below it (gap 4) when the anchor's centre is in the upper half of
+/// `available`, else above it; then clamped into `available` (left and top edges win when the
+/// popover is larger than the screen).
+PointI popoverOrigin(RectI anchor, RectI available, int width, int height);
+
+}  // namespace plinkhaven::ui
