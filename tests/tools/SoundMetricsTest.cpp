@@ -147,11 +147,11 @@ TEST(SoundMetrics, AttackFlatnessTellsAStrikeFromARing) {
 
 TEST(SoundMetrics, TailLineMeasuresOneRingAgainstItsNeighbourhood) {
   EXPECT_LT(tailLineDb(hiss(30), kRate), 15);
-  const double ring = tailLineDb(mix(hiss(30), decaying(3100, 40, 0, 0.05)), kRate);
+  const double ring = tailLineDb(mix(hiss(30), decaying(3100, 40, 0, 0.3)), kRate);
   EXPECT_GT(ring, 30);
   // Twenty close lines of equal weight fill their neighbourhood: none stands out as far.
   std::vector<double> dense = hiss(30);
-  for (int k = 0; k < 20; ++k) dense = mix(dense, decaying(2800 + 31.0 * k, 40, 0, 0.05));
+  for (int k = 0; k < 20; ++k) dense = mix(dense, decaying(2800 + 31.0 * k, 40, 0, 0.3));
   EXPECT_LT(tailLineDb(dense, kRate), ring - 6);
 }
 
