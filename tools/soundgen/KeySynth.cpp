@@ -57,6 +57,7 @@ struct Press {
   double contact;  ///< a faster or slower finger
   double pitch;    ///< where on the cap it lands shifts the modes slightly
   double railMs;   ///< how unevenly the stem's rails meet the housing
+  double sweep;    ///< the novelty voice's pace
 };
 
 Press pressOf(const KeyInstance& key) {
@@ -70,6 +71,7 @@ Press pressOf(const KeyInstance& key) {
   const int slot = (key.variant - 1) * 5 % n;
   p.pitch = 1.0 + 0.012 * (n > 1 ? 2.0 * slot / (n - 1) - 1.0 : 0.0) + 0.003 * r.bipolar();
   p.railMs = r.unit();
+  p.sweep = 1.0 + 0.1 * r.unit();
   return p;
 }
 
@@ -138,7 +140,6 @@ class Key {
     addModes(plate_, body, jitter_, 40, 0.5 * lowHz_, 6.0 * lowHz_, lowHz_, lowTauMs_ * 0.6, 1.5, low_);
   }
 
-  double bodyHz() const { return bodyHz_; }
   Random& noise() { return noise_; }
   SoundBuilder& out() { return out_; }
 
@@ -262,7 +263,7 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
       break;
     case SwitchClass::Novelty:
       if (down) {
-        const double sweepMs = 40 * (1.0 + 0.1 * press.railMs);
+        const double sweepMs = 40 * press.sweep;
         key.out().chirp(start, 600 * pitch, 2400 * pitch, sweepMs, 0.05, 2.0, 45);
         key.out().chirp(start, 1200 * pitch, 4800 * pitch, sweepMs, 0.008, 2.0, 30);
       } else {

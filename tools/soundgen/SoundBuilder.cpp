@@ -20,6 +20,26 @@ double contactResponse(double freqHz, double contactMs) {
   return std::abs(std::sin(kPi * u) / (kPi * u) / (1.0 - u * u));
 }
 
+/// A raised-cosine attack over `attack` samples, then an exponential decay by `decay` per sample.
+class Envelope {
+ public:
+  Envelope(double level, double attack, double decay) : level_(level), attack_(attack), decay_(decay) {}
+
+  double next() {
+    const double k = n_++;
+    double e = level_;
+    if (k < attack_)
+      e *= 0.5 - 0.5 * std::cos(kPi * k / attack_);
+    else
+      level_ *= decay_;
+    return e;
+  }
+  double level() const { return level_; }
+
+ private:
+  double level_, attack_, decay_, n_ = 0;
+};
+
 }  // namespace
 
 SoundBuilder::SoundBuilder(double rate, double lengthMs)
@@ -50,20 +70,11 @@ void SoundBuilder::mode(double t0Ms, double freqHz, double amp, double tauMs, do
 void SoundBuilder::noise(Random& rng, double t0Ms, double centerHz, double q, double amp, double attackMs,
                          double tauMs) {
   Biquad filter(rate_, std::min(centerHz, 0.45 * rate_), q);
-  const size_t begin = at(t0Ms);
-  const double attack = std::max(1.0, attackMs * rate_ / 1000.0);
-  const double decay = std::exp(-1.0 / (tauMs * rate_ / 1000.0));
-  double envelope = amp;
-  for (size_t i = begin; i < x_.size(); ++i) {
-    const double n = static_cast<double>(i - begin);
-    double e = envelope;
-    if (n < attack)
-      e *= 0.5 - 0.5 * std::cos(kPi * n / attack);
-    else
-      envelope *= decay;
-    const double y = filter(e * rng.bipolar());
+  Envelope envelope(amp, std::max(1.0, attackMs * rate_ / 1000.0), std::exp(-1.0 / (tauMs * rate_ / 1000.0)));
+  for (size_t i = at(t0Ms); i < x_.size(); ++i) {
+    const double y = filter(envelope.next() * rng.bipolar());
     x_[i] += y;
-    if (envelope < 1e-7 * amp && std::abs(y) < 1e-9) break;
+    if (envelope.level() < 1e-7 * amp && std::abs(y) < 1e-9) break;
   }
 }
 
@@ -153,19 +164,10 @@ void SoundBuilder::bandNoise(Random& rng, double t0Ms, double attackMs, std::spa
     if (band.centerHz >= 0.45 * rate_ || band.level == 0) continue;
     // Two sections: skirts of 12 dB per octave keep a strong low band out of the highs.
     Biquad filter(rate_, band.centerHz, 0.7), second(rate_, band.centerHz, 0.7);
-    const double decay = std::exp(-1000.0 / (band.tauMs * rate_));
+    Envelope envelope(band.level, attack, std::exp(-1000.0 / (band.tauMs * rate_)));
     const size_t end =
         std::min(x_.size(), begin + static_cast<size_t>(9.2 * band.tauMs * rate_ / 1000.0 + attack));
-    double envelope = band.level;
-    for (size_t i = begin; i < end; ++i) {
-      const double k = static_cast<double>(i - begin);
-      double e = envelope;
-      if (k < attack)
-        e *= 0.5 - 0.5 * std::cos(kPi * k / attack);
-      else
-        envelope *= decay;
-      x_[i] += second(filter(e * rng.bipolar()));
-    }
+    for (size_t i = begin; i < end; ++i) x_[i] += second(filter(envelope.next() * rng.bipolar()));
   }
 }
 
