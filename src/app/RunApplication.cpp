@@ -4,6 +4,7 @@
 #include "app/CachedDeviceBackend.hpp"
 #include "app/HeadMotionSource.hpp"
 #include "app/QtExecutor.hpp"
+#include "app/QuitDeadline.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/TerminationSignals.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
@@ -30,6 +31,8 @@ namespace {
 
 /// The engine gets this long to pause before the program ends anyway.
 constexpr int kSuspendGraceMs = 500;
+/// From a quit request to the end of the process, whatever the teardown waits on.
+constexpr int kQuitBudgetMs = 1000;
 
 /// The program logs nothing; Qt's own warnings would go to standard error.
 void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -37,6 +40,8 @@ void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+  // First of all: a quit request during start-up is kept until the settings are loaded.
+  TerminationSignals termination(kQuitBudgetMs);
   // Before any thread exists: setenv is not thread-safe.
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   qInstallMessageHandler(dropMessage);
@@ -80,8 +85,13 @@ int runApplication(int argc, char** argv) {
   // A listing that came back different is applied at once, not at the next 2-second refresh.
   deviceCache.changed = [&state] { state.refreshDevices(); };
 
+  // Every way out saves first and is then bounded by the quit deadline.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&state] {
+    state.persist(state.settings());
+    QuitDeadline::arm(kQuitBudgetMs);
+  });
   bool ending = false;
-  TerminationSignals termination([&] {
+  termination.listen([&] {
     if (std::exchange(ending, true)) return;
     state.persist(state.settings());
     state.input().stop();
