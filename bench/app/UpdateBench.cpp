@@ -1,6 +1,7 @@
 // Costs of an update on this machine: verifying a 100 MiB package (baseline: SHA-512 over the same
 // bytes, the hash Ed25519 runs inside) and reading a 1,000-item feed (baseline: tokenising the same
 // document with QXmlStreamReader alone). Each result is printed with its ratio to its baseline.
+#include "RatioReporter.hpp"
 #include "app/updates/Base64.hpp"
 #include "app/updates/Ed25519Verifier.hpp"
 #include "app/updates/UpdateFeed.hpp"
@@ -121,27 +122,14 @@ void BM_ReadFeed(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFeed)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> nanos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  plinkhaven::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios against the baselines of this run:\n");
-  for (const auto& [name, baseline] : {std::pair{"BM_VerifyPackageFile", "BM_Sha512Baseline"},
-                                       std::pair{"BM_ReadFeed", "BM_TokeniseFeedBaseline"}}) {
-    if (!reporter.nanos.count(name) || !reporter.nanos.count(baseline)) continue;
-    std::printf("  %-22s %6.2f x %s\n", name, reporter.nanos[name] / reporter.nanos[baseline], baseline);
-  }
+  reporter.printRatios(
+      {{"BM_VerifyPackageFile", "BM_Sha512Baseline"}, {"BM_ReadFeed", "BM_TokeniseFeedBaseline"}});
   benchmark::Shutdown();
   return 0;
 }
