@@ -1,11 +1,11 @@
-# plinkhaven_add_test(NAME <target> SOURCES ... [LIBS ...] [LABELS ...] [CORE] [TIMEOUT s])
+# plinkhaven_add_test(NAME <target> SOURCES ... [LIBS ...] [LABELS ...] [CORE] [SERIAL] [TIMEOUT s])
 #
 # One GoogleTest executable, discovered into ctest. CORE marks a test that links no Qt, display or
 # sound server: it joins the `corelib_tests` target and the `corelib` label, which the sanitizer build runs.
 add_custom_target(corelib_tests)
 
 function(plinkhaven_add_test)
-  cmake_parse_arguments(T "CORE" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "CORE;SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 60)
   endif()
@@ -17,7 +17,12 @@ function(plinkhaven_add_test)
     list(APPEND labels corelib)
     add_dependencies(corelib_tests ${T_NAME})
   endif()
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # SERIAL: timing against a sound server is judged only while no other test loads the machine.
+  set(serial FALSE)
+  if(T_SERIAL)
+    set(serial TRUE)
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${serial})
   # gtest_discover_tests drops all but the first item of a list property, so the labels go on
   # through a second include file that ctest reads after the discovered tests.
   if(labels)

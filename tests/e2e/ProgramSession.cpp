@@ -56,13 +56,12 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   ChildProcess subscription({"pactl", "-s", sound.address(), "subscribe"}, {}, events[1]);
   ::close(events[1]);
   const std::string none = "unix:path=" + (home / "none").string();
-  program_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{binary},
-      std::vector<std::string>{"DISPLAY=" + display.display(), "PULSE_SERVER=" + sound.address(),
-                               "XDG_DATA_HOME=" + (home / "data").string(),
-                               "XDG_CONFIG_HOME=" + (home / "config").string(),
-                               "XDG_RUNTIME_DIR=" + home.string(), "DBUS_SYSTEM_BUS_ADDRESS=" + none,
-                               "DBUS_SESSION_BUS_ADDRESS=" + none});
+  std::vector<std::string> environment = sound.environment();
+  environment.insert(environment.end(),
+                     {"DISPLAY=" + display.display(), "XDG_DATA_HOME=" + (home / "data").string(),
+                      "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_RUNTIME_DIR=" + home.string(),
+                      "DBUS_SYSTEM_BUS_ADDRESS=" + none, "DBUS_SESSION_BUS_ADDRESS=" + none});
+  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
   ready_ = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
   ::close(events[0]);
 }
