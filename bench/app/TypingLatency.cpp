@@ -76,12 +76,12 @@ struct Figures {
   int missing = 0;
 };
 
-/// Matches each event time with the first onset heard after it (within 250 ms).
-Figures match(const std::vector<double>& events, const std::vector<double>& onsetTimes) {
+/// Matches each event time with the first onset heard after it (within `within` seconds).
+Figures match(const std::vector<double>& events, const std::vector<double>& onsetTimes, double within = 0.25) {
   Figures figures;
   for (double event : events) {
     const auto heard = std::lower_bound(onsetTimes.begin(), onsetTimes.end(), event);
-    if (heard == onsetTimes.end() || *heard - event > 0.25) {
+    if (heard == onsetTimes.end() || *heard - event > within) {
       ++figures.missing;
     } else {
       figures.latencies.push_back(*heard - event);
@@ -150,6 +150,36 @@ struct Measured {
   double rss = NAN;
   double firstSound = NAN;  // ms from start to the stream's appearance
 };
+
+/// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
+/// −40 dBFS and to three times its level of the 3 ms before. For keys closer than the onset
+/// finder's re-arm time.
+std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
+  constexpr std::size_t kWindow = 48;
+  std::vector<float> envelope;
+  for (std::size_t i = 0; i + kWindow * 2 <= interleaved.size(); i += kWindow * 2) {
+    float peak = 0;
+    for (std::size_t j = i; j < i + kWindow * 2; ++j) peak = std::max(peak, std::fabs(interleaved[j]));
+    envelope.push_back(peak);
+  }
+  std::vector<std::size_t> rises;
+  for (std::size_t w = 3; w < envelope.size(); ++w) {
+    const float before = std::max({envelope[w - 1], envelope[w - 2], envelope[w - 3]});
+    if (envelope[w] > 0.01f && envelope[w] > 3 * before) rises.push_back(w * kWindow);
+  }
+  return rises;
+}
+
+/// Stops the recording and matches the slow and the burst key times with the onsets heard.
+void hear(MonitorRecorder& recorder, const std::vector<double>& slow, const std::vector<double>& burst,
+          Measured& m) {
+  const std::vector<float> recording = recorder.stop();
+  std::vector<double> onsetTimes, riseTimes;
+  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder.arrival(frame * 2));
+  for (std::size_t frame : findRises(recording)) riseTimes.push_back(recorder.arrival(frame * 2));
+  m.slow = match(slow, onsetTimes);
+  m.burst = match(burst, riseTimes, kBurstGapSeconds);
+}
 
 void pressKey(Display* display, KeyCode key) {
   XTestFakeKeyEvent(display, key, True, CurrentTime);
@@ -221,11 +251,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   XCloseDisplay(display);
   std::filesystem::remove_all(home);
 
-  const std::vector<float> recording = recorder.stop();
-  std::vector<double> onsetTimes;
-  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder.arrival(frame * 2));
-  m.slow = match(slow, onsetTimes);
-  m.burst = match(burst, onsetTimes);
+  hear(recorder, slow, burst, m);
   return m;
 }
 
@@ -264,11 +290,7 @@ Measured measurePacat(const PrivatePulseServer& server, int keys) {
   m.rss = residentMB(player);
   close(feed[1]);
   waitpid(player, nullptr, 0);
-  const std::vector<float> recording = recorder.stop();
-  std::vector<double> onsetTimes;
-  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder.arrival(frame * 2));
-  m.slow = match(slow, onsetTimes);
-  m.burst = match(burst, onsetTimes);
+  hear(recorder, slow, burst, m);
   return m;
 }
 
