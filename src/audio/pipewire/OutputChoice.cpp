@@ -15,12 +15,11 @@ SoundServer detectSoundServer(const std::string& pulseServer, const std::string&
 
 std::function<std::unique_ptr<Sink>()> outputSinks(const std::string& pulseServer,
                                                    const std::string& pipeWireRemote) {
-  auto found = std::make_shared<SoundServer>(SoundServer::None);  // graph builds run on one queue
-  return [found, pulseServer, pipeWireRemote]() -> std::unique_ptr<Sink> {
-    if (*found == SoundServer::None) *found = detectSoundServer(pulseServer, pipeWireRemote);
-    if (*found == SoundServer::PipeWire) {
-      return std::make_unique<PipeWireSink>(PipeWireSink::Options{pipeWireRemote});
-    }
+  // PipeWire's own stream is not chosen yet: on a busy machine its activation after a quiet spell
+  // sometimes took about 100 ms, and the first voice behind it lost part of its attack. Until that
+  // is understood, PipeWire plays through its Pulse server like PulseAudio.
+  (void)pipeWireRemote;
+  return [pulseServer]() -> std::unique_ptr<Sink> {
     return std::make_unique<PulseSink>(PulseSink::Options{pulseServer});
   };
 }

@@ -1,5 +1,4 @@
-// Which sink plays: chosen by what the sound server is, on the engine queue at the first graph build
-// that finds a server, and kept for the rest of the session.
+// What the sound server is, and which sink plays on it.
 #pragma once
 
 #include "audio/Sink.hpp"
@@ -14,7 +13,7 @@ enum class SoundServer { None, PulseAudio, PipeWire };
 /// server names itself so and PipeWire's own socket answers too. Blocks for at most about a second.
 SoundServer detectSoundServer(const std::string& pulseServer = {}, const std::string& pipeWireRemote = {});
 
-/// A factory of output sinks: a native PipeWire stream on PipeWire, else a libpulse stream (which
-/// also keeps trying while no server answers).
+/// A factory of output sinks: a libpulse stream on every server for now (it also keeps trying while
+/// no server answers); PipeWireSink is not chosen yet.
 std::function<std::unique_ptr<Sink>()> outputSinks(const std::string& pulseServer = {},
                                                    const std::string& pipeWireRemote = {});
