@@ -4,6 +4,7 @@
 #include "app/CachedDeviceBackend.hpp"
 #include "app/HeadMotionSource.hpp"
 #include "app/QtExecutor.hpp"
+#include "app/QuitDeadline.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/TerminationSignals.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
@@ -30,6 +31,8 @@ namespace {
 
 /// The engine gets this long to pause before the program ends anyway.
 constexpr int kSuspendGraceMs = 500;
+/// From a quit request to the end of the process, whatever the teardown waits on.
+constexpr int kQuitBudgetMs = 1000;
 
 /// The program logs nothing; Qt's own warnings would go to standard error.
 void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -37,6 +40,8 @@ void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+  // First of all: a quit request during start-up is kept until the settings are loaded.
+  TerminationSignals termination(kQuitBudgetMs);
   // Before any thread exists: setenv is not thread-safe.
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   qInstallMessageHandler(dropMessage);
@@ -80,10 +85,19 @@ int runApplication(int argc, char** argv) {
   // A listing that came back different is applied at once, not at the next 2-second refresh.
   deviceCache.changed = [&state] { state.refreshDevices(); };
 
-  bool ending = false;
-  TerminationSignals termination([&] {
-    if (std::exchange(ending, true)) return;
+  // Every way out saves first and is then bounded by the quit deadline.
+  const auto save = [&state] {
+    const QuitDeadline::SavingScope saving;
     state.persist(state.settings());
+  };
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [save] {
+    save();
+    QuitDeadline::arm(kQuitBudgetMs);
+  });
+  bool ending = false;
+  termination.listen([&] {
+    if (std::exchange(ending, true)) return;
+    save();
     state.input().stop();
     state.audio().suspend([&mainExecutor] { mainExecutor.post([] { QCoreApplication::quit(); }); });
     QTimer::singleShot(kSuspendGraceMs, &app, [] { QCoreApplication::quit(); });
