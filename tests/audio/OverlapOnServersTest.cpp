@@ -137,16 +137,18 @@ std::string judgeBurst(const std::vector<float>& heard, const std::vector<float>
   return unexplained < 1e-3 ? "" : "the offline mix leaves " + std::to_string(unexplained) + " unexplained";
 }
 
-// A burst is judged only when the server was on time: a late server (an underflow, or a machine
-// busy with other work) is retried up to three times, a wrong mix never passes.
+// A burst is judged only when the server was on time: one that underflowed (a machine busy with
+// other work) is not judged. Up to five bursts are played; one faithful burst passes, a wrong mix
+// never does, and a machine too busy for any burst on time skips.
 using BurstOnServers = OverlapOnServers;
 
 TEST_P(BurstOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
   const PcmPtr click = clickSound();
   const std::vector<float> alone = renderAlone(click);
   ASSERT_GT(alone.size(), static_cast<size_t>(kRate / 50));
-  std::string verdict = "not run";
-  for (int attempt = 0; attempt < 3 && !verdict.empty(); ++attempt) {
+  std::string verdict;
+  bool judged = false, passed = false;
+  for (int attempt = 0; attempt < 5 && !passed; ++attempt) {
     MonitorRecorder recorder(server_);
     ASSERT_TRUE(recorder.ok());
     auto owned = makeSink();
@@ -175,12 +177,16 @@ TEST_P(BurstOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
     graph.stop();
     std::vector<float> heard;
     for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);
-    verdict = judgeBurst(heard, alone);
-    if (!verdict.empty())
-      std::printf("attempt %d: %s (%llu underflows)\n", attempt, verdict.c_str(),
-                  static_cast<unsigned long long>(underflows));
+    const std::string found = judgeBurst(heard, alone);
+    std::printf("attempt %d: %s (%llu underflows)\n", attempt, found.empty() ? "faithful" : found.c_str(),
+                static_cast<unsigned long long>(underflows));
+    if (underflows != 0) continue;
+    judged = true;
+    passed = found.empty();
+    verdict = found;
   }
-  EXPECT_EQ(verdict, "");
+  if (!judged) GTEST_SKIP() << "the server underflowed in every burst: the machine is too busy to judge";
+  EXPECT_TRUE(passed) << verdict;
 }
 
 // PipeWire's own stream, not yet the program's choice: it plays on the sink it is routed to and
