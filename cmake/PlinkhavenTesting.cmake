@@ -2,6 +2,7 @@
 #
 # One GoogleTest executable, discovered into ctest. CORE marks a test that links no Qt, display or
 # sound server: it joins the `corelib_tests` target and the `corelib` label, which the sanitizer build runs.
+# SERIAL marks one that measures time or loads the machine: ctest runs it with no other test beside it.
 add_custom_target(corelib_tests)
 
 function(plinkhaven_add_test)
@@ -17,12 +18,7 @@ function(plinkhaven_add_test)
     list(APPEND labels corelib)
     add_dependencies(corelib_tests ${T_NAME})
   endif()
-  # SERIAL: timing against a sound server is judged only while no other test loads the machine.
-  set(serial FALSE)
-  if(T_SERIAL)
-    set(serial TRUE)
-  endif()
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${serial})
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT ${T_TIMEOUT})
   # gtest_discover_tests drops all but the first item of a list property, so the labels go on
   # through a second include file that ctest reads after the discovered tests.
   if(labels)
@@ -30,6 +26,12 @@ function(plinkhaven_add_test)
     file(WRITE ${label_file}
       "if(DEFINED ${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+  endif()
+  if(T_SERIAL)
+    set(serial_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_serial.cmake)
+    file(WRITE ${serial_file}
+      "if(DEFINED ${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES RUN_SERIAL TRUE)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
   endif()
 endfunction()
 

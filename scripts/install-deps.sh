@@ -24,6 +24,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   # headless test services: display, sound server, session bus, key injection, measuring
   xvfb xauth xdotool pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus sox locales
+  # recordings of a real buckling-spring keyboard, measured (never copied) by the sound tests
+  bucklespring-data
 )
 
 missing=()

@@ -86,18 +86,14 @@ int runApplication(int argc, char** argv) {
   deviceCache.changed = [&state] { state.refreshDevices(); };
 
   // Every way out saves first and is then bounded by the quit deadline.
-  const auto save = [&state] {
-    const QuitDeadline::SavingScope saving;
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&state] {
     state.persist(state.settings());
-  };
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, [save] {
-    save();
     QuitDeadline::arm(kQuitBudgetMs);
   });
   bool ending = false;
   termination.listen([&] {
     if (std::exchange(ending, true)) return;
-    save();
+    state.persist(state.settings());
     state.input().stop();
     state.audio().suspend([&mainExecutor] { mainExecutor.post([] { QCoreApplication::quit(); }); });
     QTimer::singleShot(kSuspendGraceMs, &app, [] { QCoreApplication::quit(); });
