@@ -137,9 +137,9 @@ std::string judgeBurst(const std::vector<float>& heard, const std::vector<float>
   return unexplained < 1e-3 ? "" : "the offline mix leaves " + std::to_string(unexplained) + " unexplained";
 }
 
-// A burst is judged only when the server was on time: one that underflowed (a machine busy with
-// other work) is not judged. Up to five bursts are played; one faithful burst passes, a wrong mix
-// never does, and a machine too busy for any burst on time skips.
+// Up to five bursts are played; one faithful burst passes. A wrong burst fails only when the server
+// was on time: one that underflowed (a machine busy with other work) is not judged, and a machine
+// too busy for any burst on time skips.
 using BurstOnServers = OverlapOnServers;
 
 TEST_P(BurstOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
@@ -180,12 +180,12 @@ TEST_P(BurstOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
     const std::string found = judgeBurst(heard, alone);
     std::printf("attempt %d: %s (%llu underflows)\n", attempt, found.empty() ? "faithful" : found.c_str(),
                 static_cast<unsigned long long>(underflows));
+    passed = found.empty();
     if (underflows != 0) continue;
     judged = true;
-    passed = found.empty();
     verdict = found;
   }
-  if (!judged) GTEST_SKIP() << "the server underflowed in every burst: the machine is too busy to judge";
+  if (!passed && !judged) GTEST_SKIP() << "the server underflowed in every burst: the machine is too busy to judge";
   EXPECT_TRUE(passed) << verdict;
 }
 
