@@ -20,8 +20,8 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qttest
   libgl-dev libatspi2.0-dev libglib2.0-dev
-  # updates
-  libcurl4-openssl-dev libssl-dev
+  # updates, and the .deb they install (dpkg-shlibdeps reads each file's type with `file`)
+  libcurl4-openssl-dev libssl-dev file
   # headless test services: display, sound server, session bus, key injection, measuring
   xvfb xauth xdotool pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus sox locales
   # recordings of a real buckling-spring keyboard, measured (never copied) by the sound tests
