@@ -11,8 +11,8 @@
 #include "app/modes/OriginalFolder.hpp"
 #include "audio/AudioService.hpp"
 #include "audio/openal/OpenALGraph.hpp"
+#include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
-#include "audio/pulse/PulseSink.hpp"
 #include "common/Clock.hpp"
 #include "common/SerialQueue.hpp"
 #include "input/InputService.hpp"
@@ -61,7 +61,7 @@ int runApplication(int argc, char** argv) {
     options.onPreparation = std::move(callbacks.onPreparation);
     options.main = &mainExecutor;
     options.clock = &clock;
-    options.graphs = OpenALGraph::factory([] { return std::make_unique<PulseSink>(); });
+    options.graphs = OpenALGraph::factory(outputSinks());
     options.devices = std::make_shared<PulseDevices>();
     return std::make_unique<AudioService>(std::move(options));
   };
