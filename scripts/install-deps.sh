@@ -23,6 +23,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   # headless test services: display, sound server, session bus, key injection, measuring
   xvfb xauth xdotool pulseaudio pulseaudio-utils dbus sox locales
+  # tray host for the shell tests and screenshots, the autostart entry's validator, a fixed font
+  trayer desktop-file-utils fonts-dejavu-core
 )
 
 missing=()

@@ -61,6 +61,7 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
       std::vector<std::string>{"DISPLAY=" + display.display(), "PULSE_SERVER=" + sound.address(),
                                "XDG_DATA_HOME=" + (home / "data").string(),
                                "XDG_CONFIG_HOME=" + (home / "config").string(),
+                               "XDG_STATE_HOME=" + (home / "state").string(),
                                "XDG_RUNTIME_DIR=" + home.string(), "DBUS_SYSTEM_BUS_ADDRESS=" + none,
                                "DBUS_SESSION_BUS_ADDRESS=" + none});
   ready_ = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
