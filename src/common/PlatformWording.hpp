@@ -19,6 +19,21 @@ inline constexpr std::array kEntries{
     // Head tracking's status when no headphones report motion.
     Entry{"Connect motion-capable AirPods or Beats to use head tracking.",
           "Connect motion-capable headphones to use head tracking."},
+    // Welcome window.
+    Entry{"Spatial mechanical keyboard\nsounds for your Mac.",
+          "Spatial mechanical keyboard\nsounds for your computer."},
+    Entry{"Input Monitoring", "Keyboard Access"},
+    Entry{"Click \u201COpen System Settings\u201D in the prompt",
+          "Follow the keyboard access help page that opens"},
+    Entry{"Turn on the toggle next to Plinkhaven", "Return here when the help page is done"},
+    Entry{"Plinkhaven lives in your menu bar.\nUse the menu to enable sounds and open settings.",
+          "Plinkhaven lives in your system tray.\nUse the menu to enable sounds and open settings."},
+    Entry{"Menu Bar", "System Tray"},
+    // Status popover.
+    Entry{"Paused by Secure Input", "Paused during password entry"},
+    Entry{"Enable or pause typing sounds across your Mac",
+          "Enable or pause typing sounds across your computer"},
+    Entry{"Command-Q", "Ctrl+Q"},
 };
 
 /// The text to show for `original`; fails to compile when the table has no entry for it.

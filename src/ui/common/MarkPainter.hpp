@@ -1,0 +1,20 @@
+// The brand mark: three short strokes fanning upwards and outwards. Drawn in code so the tray icon,
+// the panel headers and the generated application icon share one geometry. Any thread that owns
+// the painter.
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+namespace MarkPainter {
+
+/// The mark's own square grid: 18 units a side, y pointing down.
+inline constexpr double kGridUnits = 18;
+
+/// Strokes the mark in `color`, scaled from the 18-unit grid to fill `box` (a square is expected;
+/// a wider box keeps the mark square and centred). Leaves the painter's state as it found it.
+void paintMark(QPainter& painter, const QRectF& box, const QColor& color);
+
+}  // namespace MarkPainter
