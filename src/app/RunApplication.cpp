@@ -78,6 +78,14 @@ QPalette darkPalette() {
   return palette;
 }
 
+/// Everything is in place, the termination handler included.
+void logStarted(bool windowed) {
+  qCInfo(lcApp).noquote() << "Plinkhaven"
+                          << InfoDictionary::text(InfoDictionary::get(), "PlinkhavenVersion").c_str()
+                          << "started"
+                          << (windowed ? QGuiApplication::platformName() : QStringLiteral("headless"));
+}
+
 AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDeviceBackend*& deviceCache,
                               const std::string& appId, bool windowed) {
   AppStateServices services;
@@ -163,11 +171,6 @@ int runApplication(int argc, char** argv) {
       break;
   }
 
-  qCInfo(lcApp).noquote() << "Plinkhaven"
-                          << InfoDictionary::text(InfoDictionary::get(), "PlinkhavenVersion").c_str()
-                          << "started"
-                          << (windowed ? QGuiApplication::platformName() : QStringLiteral("headless"));
-
   QtExecutor mainExecutor(app.get());
   SystemClock clock;
   std::error_code ec;
@@ -180,6 +183,9 @@ int runApplication(int argc, char** argv) {
                  makeServices(mainExecutor, clock, deviceCache, appId, windowed));
   // A listing that came back different is applied at once, not at the next 2-second refresh.
   deviceCache->changed = [&state] { state.refreshDevices(); };
+  QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state] {
+    qCInfo(lcApp) << "sound engine ready:" << state.decodedSamples() << "samples decoded";
+  });
 
   const auto quit = [] { QCoreApplication::quit(); };
   if (!windowed) {
@@ -187,6 +193,7 @@ int runApplication(int argc, char** argv) {
     TerminationSignals termination([&] {
       if (!std::exchange(ending, true)) endRun(state, mainExecutor, *app, quit);
     });
+    logStarted(windowed);
     return app->exec();
   }
 
@@ -208,5 +215,6 @@ int runApplication(int argc, char** argv) {
   QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
   TerminationSignals termination([&delegate] { delegate.terminate(); });
   delegate.launch(atLogin);
+  logStarted(windowed);
   return app->exec();
 }

@@ -111,7 +111,7 @@ TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
   ASSERT_FALSE(bus.address().empty());
   Program program(dir,
                   {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
-  ASSERT_TRUE(runUntil([&] { return program.log().find(" started") != std::string::npos; }, 10.0))
+  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0))
       << "the program logs its start";
   runUntil([] { return false; }, 0.5);
   program.signal(SIGTERM);
@@ -122,6 +122,7 @@ TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
 
 TEST_F(ShellProcess, WithoutADisplayItRunsHeadless) {
   Program program(dir, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0));
   EXPECT_EQ(program.exitWithin(2.0), std::nullopt) << "still running after 2 s";
   EXPECT_NE(program.log().find("no display"), std::string::npos) << program.log();
   program.signal(SIGTERM);
@@ -152,7 +153,7 @@ TEST_F(ShellProcess, ReopenBringsTheHiddenIconBack) {
   const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen",
                                      "DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
   Program first(dir, env);
-  ASSERT_TRUE(runUntil([&] { return first.log().find(" started") != std::string::npos; }, 10.0));
+  ASSERT_TRUE(runUntil([&] { return first.log().find("sound engine ready") != std::string::npos; }, 20.0));
   runUntil([] { return false; }, 0.5);
   Program second(dir, env);
   EXPECT_EQ(second.exitWithin(5.0), std::optional<int>(0));
@@ -195,7 +196,7 @@ TEST_F(ShellProcess, AtLoginOnlyTheIconShowsOnceTheTrayStarts) {
   ASSERT_FALSE(xvfb.display().empty());
   storeSettings(AppSettings{.onboardingComplete = true});
   Program program(dir, {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="}, {"--login-item"});
-  ASSERT_TRUE(runUntil([&] { return program.log().find(" started") != std::string::npos; }, 10.0));
+  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0));
   runUntil([] { return false; }, 1.0);
   EXPECT_TRUE(visibleWindows(xvfb, program.pid()).empty()) << "no tray yet, no window at login";
 
