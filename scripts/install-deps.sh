@@ -18,7 +18,8 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-quick3d qml6-module-quick3d-helpers
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates
-  libgl-dev libatspi2.0-dev
+  qml6-module-qttest
+  libgl-dev libatspi2.0-dev libglib2.0-dev
   # updates
   libcurl4-openssl-dev libssl-dev
   # headless test services: display, sound server, session bus, key injection, measuring

@@ -156,15 +156,28 @@ void AudioEngine::buildGraph() {
   graph_.reset();
   graph_ = graphs_(config, std::move(events));
   voiceCount_ = kVoices;
+  retryAt_ = 0;
+  retryWait_ = 0;
   applyRoute();
   if (configuration_.enabled && !configuration_.muted) {
-    if (const std::error_code error = graph_->start()) {
+    if (const std::error_code error = startGraph()) {
       reportError("Audio output could not start: " + error.message());
     } else {
       lastEvent_ = clock_.uptime();
     }
   }
   isRebuilding_ = false;
+}
+
+std::error_code AudioEngine::startGraph() {
+  const std::error_code error = graph_->start();
+  if (error) {
+    retryWait_ = std::clamp(retryWait_ * 2, kFirstRetrySeconds, kLongestRetrySeconds);
+    retryAt_ = clock_.uptime() + retryWait_;
+  } else {
+    retryWait_ = 0;
+  }
+  return error;
 }
 
 // A chosen device that is not present is no error: the output follows the system default.
@@ -231,7 +244,8 @@ Vec3 AudioEngine::placement(uint16_t code, Rendering& rendering) const {
 
 void AudioEngine::playBuffer(const PcmPtr& buffer, double gain, uint16_t code, bool effectPreview) {
   if (!graph_->isRunning()) {
-    if (const std::error_code error = graph_->start()) {
+    if (clock_.uptime() < retryAt_) return;  // the output is down: this sound is dropped quietly
+    if (const std::error_code error = startGraph()) {
       reportError("Audio playback failed: " + error.message());
       return;
     }

@@ -26,6 +26,10 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   static constexpr double kIdleSeconds = 4;
   static constexpr double kRebuildDelaySeconds = 0.2;
   static constexpr double kLateSeconds = 0.25;
+  // While the output is down, a start is tried again after this wait, doubled per failure up to the
+  // longest: fast typing then makes a handful of connection attempts, not one per key.
+  static constexpr double kFirstRetrySeconds = 0.25;
+  static constexpr double kLongestRetrySeconds = 4;
 
   struct KeyPair {
     uint16_t code = 0;
@@ -67,6 +71,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
 
  private:
   void applyRoute();
+  /// Starts the graph; a failure sets when the next start may be tried.
+  std::error_code startGraph();
   void playFile(const std::filesystem::path& file, const Tone& tone, double gain, uint16_t code, bool effectPreview);
   void playBuffer(const PcmPtr& buffer, double gain, uint16_t code, bool effectPreview);
   void stopVoice(int voice);
@@ -126,6 +132,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   double lastEvent_ = -std::numeric_limits<double>::infinity();
   AppSettings configuration_;
   bool isRebuilding_ = false;
+  double retryAt_ = 0;    // uptime before which no start is tried
+  double retryWait_ = 0;  // the wait after the next failure
 
   uint64_t renderedFrames_ = 0;
   double renderedEnergy_ = 0;

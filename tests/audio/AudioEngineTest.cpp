@@ -24,11 +24,30 @@ TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
                                                    "Audio output is unavailable (5). Choose System Default.",
                                                    "Audio output could not start: Connection refused",
                                                    "ready 25"}));  // the 24 fixture files and UPPER.WAV
-  // The graph stays built; each later voice tries to start again and reports its own failure.
-  f.engine().playKey(kA, true, false, true, 0);
-  f.run();
+  // The graph stays built; while the output is down a start is tried again only after a wait that
+  // doubles, so fast typing does not make one connection attempt per key.
+  const auto typeFor = [&](double seconds) {  // a key every 10 ms
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 100)); ++i) {
+      f.engine().playKey(kA, true, false, true, 0);
+      f.advance(0.01);
+    }
+  };
+  const size_t reported = f.errors.size();
+  typeFor(0.2);
+  EXPECT_EQ(f.graphs.current().starts, 1);
+  EXPECT_EQ(f.errors.size(), reported);
+  typeFor(0.1);
+  EXPECT_EQ(f.graphs.current().starts, 2) << "after 0.25 s";
   EXPECT_EQ(f.errors.back(), "Audio playback failed: Connection refused");
+  typeFor(0.4);
+  EXPECT_EQ(f.graphs.current().starts, 2);
+  typeFor(0.2);
+  EXPECT_EQ(f.graphs.current().starts, 3) << "after 0.5 s";
+  typeFor(30);
+  EXPECT_EQ(f.graphs.current().starts, 3 + 8) << "waits of 1, 2, then at most 4 s";
+  EXPECT_TRUE(f.takePlayed().empty());
   f.graphs.startError = {};
+  f.advance(4);
   f.engine().playKey(kA, true, false, true, 0);
   f.run();
   EXPECT_EQ(f.takePlayed().size(), 1u);

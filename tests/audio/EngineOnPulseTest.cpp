@@ -76,12 +76,26 @@ TEST_F(EngineOnPulse, ALostServerIsReportedOnceAndRetriedByTheNextSound) {
   ASSERT_TRUE(waitForBuilds(2));
   f_->advance(1);
   EXPECT_EQ(builds_.load(), 2);
-  EXPECT_EQ(f_->errors, (std::vector<std::string>{"Audio output is unavailable (5). Choose System Default.",
-                                                  "Audio output could not start: Connection refused"}));
+  EXPECT_EQ(f_->errors, std::vector<std::string>{"Audio output could not start: Connection refused"});
   f_->engine().playKey(0, true, false, true, 0);
   f_->run();
   EXPECT_EQ(f_->errors.back(), "Audio playback failed: Connection refused");
   EXPECT_EQ(builds_.load(), 2);
+}
+
+TEST_F(EngineOnPulse, FollowingTheDefaultIsNoErrorWhenItsNameCannotBeRead) {
+  f_.reset();
+  EngineFixture::Setup setup;
+  setup.graphs = OpenALGraph::factory(
+      [this] { return std::make_unique<PulseSink>(PulseSink::Options{server_.address()}); });
+  auto devices = std::make_shared<FakeDevices>();
+  devices->defaultSink.clear();  // the server's answer came too late
+  setup.devices = devices;
+  EngineFixture f(setup);
+  f.engine().playKey(0, true, false, true, 0);
+  f.run();
+  EXPECT_EQ(f.errors, std::vector<std::string>{});
+  EXPECT_TRUE(f.snapshot().at("engineRunning").get<bool>());
 }
 
 }  // namespace

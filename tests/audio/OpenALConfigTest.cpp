@@ -20,6 +20,7 @@ class OpenALConfig : public ::testing::Test {
   }
   void TearDown() override {
     unsetenv("ALSOFT_CONF");
+    unsetenv("ALSOFT_DRIVERS");
     unsetenv("XDG_RUNTIME_DIR");
     fs::remove_all(folder_);
   }
@@ -34,7 +35,7 @@ TEST_F(OpenALConfig, WritesThePrivateFileAndPointsTheLibraryAtIt) {
   EXPECT_EQ(fs::path(std::getenv("ALSOFT_CONF")), file);
   std::stringstream text;
   text << std::ifstream(file).rdbuf();
-  EXPECT_EQ(text.str(), "[general]\noutput-limiter = false\n");
+  EXPECT_EQ(text.str(), "[general]\noutput-limiter = false\ndrivers = null\n");
   EXPECT_EQ(fs::status(folder_ / "plinkhaven").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 

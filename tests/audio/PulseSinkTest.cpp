@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,10 +50,11 @@ TEST_F(PulseSinkTest, PlaysOnTheNamedSink) {
   EXPECT_EQ(changes_.count(), 0);
 }
 
-TEST_F(PulseSinkTest, AnEmptyRouteIsAnErrorAndPlaysOnTheServersChoice) {
+TEST_F(PulseSinkTest, FollowingAnUnreadDefaultIsNoErrorAndPlaysOnTheServersChoice) {
   PulseSink sink(options());
-  EXPECT_EQ(sink.route("", RouteMode::FollowDefault), PA_ERR_NOENTITY);
+  EXPECT_EQ(sink.route("", RouteMode::Explicit), PA_ERR_NOENTITY);
   EXPECT_EQ(std::error_code(PA_ERR_NOENTITY, pulseCategory()).message(), "No such entity");
+  EXPECT_EQ(sink.route("", RouteMode::FollowDefault), 0) << "the default's name could not be read in time";
   EXPECT_FALSE(sink.start(level_, changes_.raiser()));
 }
 
@@ -120,6 +124,27 @@ TEST_F(PulseSinkTest, ListsTheServersSinksAndItsDefault) {
   EXPECT_TRUE(list[1].headphones);
   EXPECT_EQ(devices.defaultUid(), "keysink");
   EXPECT_TRUE(PulseDevices("unix:/nonexistent/native").list().empty());
+}
+
+// Every attempt against an absent server starts and ends libpulse's loop thread; setting up that
+// thread's priority once raced with the loop and aborted the process. More attempting threads than
+// cores make the race likely.
+TEST(PulseSinkWithoutServer, ManyFailedStartsInARowEndCleanly) {
+  std::vector<std::thread> threads;
+  std::atomic<int> refused{0};
+  const int count = static_cast<int>(std::max(4u, std::thread::hardware_concurrency() * 2));
+  for (int t = 0; t < count; ++t) {
+    threads.emplace_back([&refused] {
+      Level level;
+      WaitableCounter changes;
+      PulseSink sink({"unix:/nonexistent/native"});
+      for (int i = 0; i < 1500; ++i) {
+        refused += sink.start(level, changes.raiser()).message() == "Connection refused" ? 1 : 0;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(refused.load(), count * 1500);
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ TEST_F(HeadlessModesTest, AudioSmokeReportsTheBrokenRecordingAndFails) {
       << smoke["errors"];
 }
 
+// The loopback device needs no backend of the sound library's own: probing one would wait forever
+// on a server that accepts connections but never answers.
+TEST_F(HeadlessModesTest, AudioSmokeFinishesWhileTheSoundServerIsFrozen) {
+  PrivatePulseServer server;
+  if (!server.ready()) GTEST_SKIP() << server.why();
+  server.freeze(true);
+  const auto result = run("--audio-smoke", 20, kProgram, server.address());
+  server.freeze(false);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(report(result)["pass"], true);
+}
+
 TEST_F(HeadlessModesTest, AudioSmokeIsHeardThroughASoundServer) {
   PrivatePulseServer server;
   if (!server.ready()) GTEST_SKIP() << server.why();

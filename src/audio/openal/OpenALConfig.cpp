@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 void writePrivateOpenALConfig() {
+  // The loopback device needs no backend; probing one would connect to the sound server with no
+  // time-out of its own. The variable also overrides a user's choice of drivers.
+  setenv("ALSOFT_DRIVERS", "null", 1);
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || runtime[0] != '/') {
     return;
@@ -23,7 +26,7 @@ void writePrivateOpenALConfig() {
   if (fd < 0) {
     return;
   }
-  constexpr std::string_view kText = "[general]\noutput-limiter = false\n";
+  constexpr std::string_view kText = "[general]\noutput-limiter = false\ndrivers = null\n";
   const bool written = write(fd, kText.data(), kText.size()) == static_cast<ssize_t>(kText.size());
   close(fd);
   if (written) {

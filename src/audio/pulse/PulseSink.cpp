@@ -45,7 +45,9 @@ PulseSink::~PulseSink() { stop(); }
 int PulseSink::route(const std::string& uid, RouteMode mode) {
   uid_ = uid;
   mode_ = mode;
-  return uid.empty() ? PA_ERR_NOENTITY : 0;
+  // Following the default needs no name: when the server's default could not be read, the server
+  // picks it by itself.
+  return uid.empty() && mode == RouteMode::Explicit ? PA_ERR_NOENTITY : 0;
 }
 
 std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> changed) {
@@ -125,10 +127,11 @@ std::error_code PulseSink::connect() {
     return {PA_ERR_INTERNAL, pulseCategory()};
   }
   // The client thread hands the server's requests to the render thread: under load, a late
-  // hand-over is an underflow, so it gets the render thread's priority.
+  // hand-over is an underflow, so it gets the render thread's priority. Registered under the lock:
+  // the running loop may otherwise run and free the one-shot event while it is being set up.
+  pa_threaded_mainloop_lock(mainloop_);
   pa_threaded_mainloop_once_unlocked(
       mainloop_, [](pa_threaded_mainloop*, void*) { raiseAudioThreadPriority(); }, nullptr);
-  pa_threaded_mainloop_lock(mainloop_);
   pa_proplist* props = pa_proplist_new();
   pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Plinkhaven");
   pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "plinkhaven");

@@ -38,6 +38,40 @@ TEST(PopoverRules, ModeTitleAndSelection) {
   EXPECT_FALSE(modeSelected(true, "combo", "keyboard"));
 }
 
+struct Option {
+  std::string id;
+  std::string label;
+  bool operator==(const Option&) const = default;
+};
+
+TEST(PopoverRules, EffectRowsRelabelNoneAndNameTheCurrentOption) {
+  const std::vector<Option> options{{"none", "None"},
+                                    {"clicky", "Zozuruv \u00B7 Clicky"},
+                                    {"0F8E2D4C-0000-4000-8000-000000000001", "My Click"}};
+  const auto mouse = rowOptions("mouse", options);
+  const auto enter = rowOptions("enter", options);
+  EXPECT_EQ(mouse[0], (Option{"none", "Off"}));
+  EXPECT_EQ(enter[0], (Option{"none", "Switch sound"}));
+  EXPECT_EQ(mouse[1], options[1]);
+  EXPECT_EQ(mouse.size(), options.size());
+
+  struct Case {
+    std::string_view current;
+    std::string_view label;
+    std::string_view value;
+  };
+  const Case cases[] = {
+      {"none", "Off", "Off"},
+      {"tick", "Custom sound", "tick"},
+      {"0F8E2D4C-0000-4000-8000-000000000001", "My Click", "My Click"},
+      {"", "Custom sound", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(currentLabel(mouse, c.current), c.label) << c.current;
+    EXPECT_EQ(accessibleValue(mouse, c.current), c.value) << c.current;
+  }
+}
+
 TEST(PopoverRules, RowTexts) {
   EXPECT_EQ(volumeItemText("Clicks"), "Adjust clicks volume\xE2\x80\xA6");
   EXPECT_EQ(volumeItemText("Return"), "Adjust return volume\xE2\x80\xA6");

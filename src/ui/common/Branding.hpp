@@ -1,0 +1,19 @@
+// The brand mark as the tray icon and as small images (panel headers). Main thread (QIcon).
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+
+namespace Branding {
+
+/// Light lavender: the tray icon is not tinted by the panel, and most panels are dark.
+inline const QColor kTrayColour{0xF4, 0xEE, 0xF9};
+
+/// The mark on a transparent square of `px` pixels.
+QImage menuBarImage(int px, const QColor& color);
+
+/// The tray icon at the sizes panels ask for: 16, 22, 24, 32, 44 and 48 px.
+QIcon trayIcon();
+
+}  // namespace Branding

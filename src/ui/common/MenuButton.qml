@@ -1,0 +1,61 @@
+// A button that opens a menu of PMenuItem rows under itself, showing the current choice.
+import QtQuick
+import QtQuick.Controls.Basic
+import Plinkhaven.Ui
+
+Button {
+    id: root
+
+    default property alias items: menu.contentData
+    property alias menu: menu
+    readonly property int chevronSize: 9
+
+    implicitHeight: 24
+    leftPadding: 8
+    rightPadding: 6
+    onClicked: menu.opened ? menu.close() : menu.popup(root, 0, root.height + 2)
+
+    contentItem: Row {
+        spacing: 6
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.availableWidth - Math.round(root.chevronSize * 1.2) - parent.spacing
+            text: root.text
+            elide: Text.ElideRight
+            color: root.enabled ? Style.primaryText : Style.secondaryText
+            font.family: Style.fontFamily
+            font.pixelSize: 12
+        }
+
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron.up.chevron.down"
+            size: root.chevronSize
+            color: Style.secondaryText
+        }
+    }
+
+    background: Rectangle {
+        radius: 5
+        color: root.down || menu.opened ? Qt.lighter(Style.raised, 1.2) : Style.raised
+        border.width: 1
+        border.color: Style.border
+    }
+
+    Menu {
+        id: menu
+        padding: 4
+        implicitWidth: Math.max(root.width, 180)
+
+        background: Rectangle {
+            implicitWidth: 180
+            radius: 7
+            color: Style.surface
+            border.width: 1
+            border.color: Style.border
+        }
+
+        delegate: PMenuItem {}
+    }
+}

@@ -1,0 +1,16 @@
+// A vertical list with the overlay scroll bar; never moves sideways.
+import QtQuick
+import QtQuick.Controls.Basic
+import Plinkhaven.Ui
+
+ListView {
+    id: root
+
+    clip: true
+    contentWidth: width
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    ScrollBar.vertical: PScrollBar {
+        objectName: "verticalBar"
+    }
+}

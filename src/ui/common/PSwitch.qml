@@ -1,0 +1,62 @@
+// An on/off switch bound to a value it does not own: user input emits edited(), and the switch
+// keeps following `value` afterwards (Controls drop the binding when the user toggles).
+import QtQuick
+import QtQuick.Controls.Basic
+import Plinkhaven.Ui
+
+Switch {
+    id: root
+
+    property bool value
+    /// "small" or "mini".
+    property string controlSize: "small"
+    property string accessibleValue: checked ? "on" : "off"
+    readonly property real trackWidth: controlSize === "mini" ? 26 : 32
+    readonly property real trackHeight: controlSize === "mini" ? 15 : 18
+
+    signal edited(bool value)
+
+    checked: value
+    padding: 0
+    spacing: 6
+    Accessible.description: accessibleValue
+    onToggled: {
+        root.edited(checked);
+        checked = Qt.binding(() => root.value);
+    }
+
+    indicator: Rectangle {
+        implicitWidth: root.trackWidth
+        implicitHeight: root.trackHeight
+        x: root.leftPadding
+        y: root.topPadding + (root.availableHeight - height) / 2
+        radius: height / 2
+        color: root.checked ? Style.accentStrong : Style.raised
+        opacity: root.enabled ? 1 : 0.45
+        border.width: 1
+        border.color: Style.border
+
+        Rectangle {
+            x: root.checked ? parent.width - width - 2 : 2
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.height - 4
+            height: width
+            radius: width / 2
+            color: Style.popoverText
+            Behavior on x {
+                enabled: !MotionPreference.reduced
+                NumberAnimation { duration: 120 }
+            }
+        }
+    }
+
+    contentItem: Text {
+        // The indicator sits in the content's left padding, so it counts in the switch's width.
+        leftPadding: root.indicator.width + (root.text === "" ? 0 : root.spacing)
+        text: root.text
+        color: Style.primaryText
+        font.family: Style.fontFamily
+        font.pixelSize: root.controlSize === "mini" ? 11 : 13
+        verticalAlignment: Text.AlignVCenter
+    }
+}

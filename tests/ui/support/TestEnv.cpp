@@ -1,0 +1,67 @@
+#include "TestEnv.hpp"
+
+#include "TempDir.hpp"
+#include "ui/common/SymbolProvider.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QTimer>
+
+TestEnv::TestEnv(QQmlEngine* engine) : engine_(engine), scratch_(std::make_unique<TempDir>()) {}
+
+TestEnv::~TestEnv() = default;
+
+double TestEnv::scaleFactor() const {
+  bool ok = false;
+  const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+  return ok ? factor : 1.0;
+}
+
+QUrl TestEnv::resources() const {
+  return QUrl::fromLocalFile(QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                             QStringLiteral("/../share/plinkhaven/Original")));
+}
+
+void TestEnv::note(const QString& text) {
+  log_.append(text);
+  Q_EMIT logChanged();
+}
+
+QUrl TestEnv::folder(const QString& name) {
+  const QString path = QString::fromStdString(scratch_->path().string()) + u'/' + name;
+  QDir(path).removeRecursively();
+  QDir().mkpath(path);
+  return QUrl::fromLocalFile(path);
+}
+
+bool TestEnv::writeImage(const QUrl& folder, const QString& name, int width, int height,
+                         const QColor& color) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(color);
+  return image.save(folder.toLocalFile() + u'/' + name, "png");
+}
+
+QSize TestEnv::symbolRequest() const {
+  auto* provider = dynamic_cast<SymbolProvider*>(engine_->imageProvider(QStringLiteral("symbol")));
+  return provider != nullptr ? provider->largestRequest() : QSize();
+}
+
+bool TestEnv::shot(QQuickItem* item, const QString& name) {
+  const QString folder = qEnvironmentVariable("PLINKHAVEN_SCREENSHOTS");
+  if (folder.isEmpty() || item == nullptr || !QDir(folder).exists()) return false;
+  // In device pixels, so a run at QT_SCALE_FACTOR=2 shows what a high-density screen shows.
+  const qreal ratio = item->window() != nullptr ? item->window()->effectiveDevicePixelRatio() : 1.0;
+  const QSharedPointer<QQuickItemGrabResult> grab =
+      item->grabToImage(QSize(qRound(item->width() * ratio), qRound(item->height() * ratio)));
+  if (!grab) return false;
+  QEventLoop loop;
+  connect(grab.data(), &QQuickItemGrabResult::ready, &loop, &QEventLoop::quit);
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return !grab->image().isNull() && grab->image().save(folder + u'/' + name + QStringLiteral(".png"));
+}

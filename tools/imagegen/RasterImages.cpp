@@ -1,0 +1,83 @@
+#include "imagegen/RasterImages.hpp"
+
+#include "ui/common/MarkPainter.hpp"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace imagegen {
+namespace {
+
+// Palette values, as in the views' style.
+const QColor kAccent(0xC6, 0xA0, 0xEE);
+const QColor kAccentStrong(0x91, 0x60, 0xBC);
+const QColor kMarkColour(0xF4, 0xEE, 0xF9);
+
+QImage transparentImage(int side) {
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+// A rounded rectangle with a vertical gradient; returns its outline.
+QPainterPath fillRounded(QPainter& painter, const QRectF& box, double radius, const QColor& top,
+                         const QColor& bottom) {
+  QLinearGradient fill(box.topLeft(), box.bottomLeft());
+  fill.setColorAt(0, top);
+  fill.setColorAt(1, bottom);
+  QPainterPath path;
+  path.addRoundedRect(box, radius, radius);
+  painter.fillPath(path, fill);
+  return path;
+}
+
+}  // namespace
+
+QImage brandIcon() {
+  QImage image = transparentImage(kIconSide);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const QRectF box(0, 0, kIconSide, kIconSide);
+  QLinearGradient gradient(box.bottomLeft(), box.topRight());
+  gradient.setColorAt(0, kAccentStrong);
+  gradient.setColorAt(1, kAccent);
+  QPainterPath square;
+  const double radius = kIconSide * 0.22;
+  square.addRoundedRect(box, radius, radius);
+  painter.fillPath(square, gradient);
+
+  const double markSide = kIconSide * 0.6;
+  const QRectF markBox((kIconSide - markSide) / 2, (kIconSide - markSide) / 2, markSide, markSide);
+  MarkPainter::paintMark(painter, markBox, kMarkColour);
+  return image;
+}
+
+QImage keycap(bool pressed) {
+  QImage image = transparentImage(kKeycapSide);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const double inset = 4;
+  const double radius = 18;
+  // The skirt: the cap's lower, darker body. A pressed cap sinks, so less of the skirt shows.
+  const QRectF skirt(inset, inset, kKeycapSide - 2 * inset, kKeycapSide - 2 * inset);
+  fillRounded(painter, skirt, radius, pressed ? QColor(0x4A, 0x47, 0x50) : QColor(0x5C, 0x59, 0x62),
+              pressed ? QColor(0x3A, 0x38, 0x40) : QColor(0x46, 0x43, 0x4C));
+
+  // The top face: lighter, a little dished, nearer the bottom edge when pressed.
+  const double side = pressed ? 0.14 : 0.12;
+  const double topGap = kKeycapSide * (pressed ? 0.12 : 0.08);
+  const double bottomGap = kKeycapSide * (pressed ? 0.14 : 0.2);
+  const QRectF face(kKeycapSide * side, topGap, kKeycapSide * (1 - 2 * side),
+                    kKeycapSide - topGap - bottomGap);
+  const QPainterPath facePath =
+      fillRounded(painter, face, radius * 0.8, pressed ? QColor(0x5E, 0x5B, 0x64) : QColor(0x74, 0x71, 0x7A),
+                  pressed ? QColor(0x55, 0x52, 0x5B) : QColor(0x69, 0x66, 0x6F));
+  // A soft highlight along the face's upper edge.
+  painter.setPen(QPen(QColor(255, 255, 255, pressed ? 18 : 30), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(facePath);
+  return image;
+}
+
+}  // namespace imagegen
