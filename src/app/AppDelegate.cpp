@@ -3,6 +3,7 @@
 #include "app/FixtureRules.hpp"
 #include "app/LaunchPresentation.hpp"
 #include "app/Prompter.hpp"
+#include "app/QuitDeadline.hpp"
 #include "app/ShellFiles.hpp"
 #include "app/StatusItem.hpp"
 #include "app/TrayHost.hpp"
@@ -49,8 +50,13 @@ void logErrors(const QQuickView& view) {
 
 }  // namespace
 
+bool saveForQuit(AppState& state) {
+  const QuitDeadline::SavingScope saving;
+  return state.persist(state.settings());
+}
+
 void endRun(AppState& state, Executor& main, QObject& context, const std::function<void()>& exit) {
-  state.persist(state.settings());
+  saveForQuit(state);
   state.input().stop();
   state.audio().suspend([&main, exit] { main.post(exit); });
   QTimer::singleShot(kSuspendGraceMs, &context, exit);
@@ -81,7 +87,7 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
   connect(statusItem_.get(), &StatusItem::triggered, this, &AppDelegate::trayTriggered);
   qApp->installEventFilter(this);
   // Logging out: save now; the session then ends the process with SIGTERM.
-  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { state_.persist(state_.settings()); });
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { saveForQuit(state_); });
 }
 
 AppDelegate::~AppDelegate() {
@@ -406,7 +412,7 @@ void AppDelegate::writeSnapshot(int seconds) {
 }
 
 void AppDelegate::requestQuit() {
-  if (state_.persist(state_.settings())) {
+  if (saveForQuit(state_)) {
     terminate();
     return;
   }

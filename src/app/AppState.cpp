@@ -214,7 +214,12 @@ void AppState::updateSettings(const std::function<void(AppSettings&)>& change) {
   const AppSettings old = std::exchange(settings_, std::move(next));
   emit settingsPublished();
   if (old.showLizard != settings_.showLizard) emit profilesChanged();
-  if (old.outputUID != settings_.outputUID) emit currentOutputChanged();
+  if (old.outputUID != settings_.outputUID) {
+    // The engine routes a changed choice itself.
+    chosenStanding_ = AudioDevices::chosenOutput(settings_.outputUID, outputDevices_);
+    emit currentOutputChanged();
+    emit outputUnavailableChanged();
+  }
 
   if (old.enabled && !settings_.enabled) {
     clearActivity();
@@ -352,6 +357,7 @@ void AppState::refreshDevices() {
   std::vector<OutputDevice> devices = services_.devices->list();
   std::string defaultUid = services_.devices->defaultUid();
   const std::optional<OutputDevice> previous = currentOutput();
+  const bool wasUnavailable = outputUnavailable();
   if (devices != outputDevices_) {
     outputDevices_ = std::move(devices);
     emit outputDevicesChanged();
@@ -374,13 +380,19 @@ void AppState::refreshDevices() {
     }
   }
 
-  // An empty list means the sound server did not answer (a server always offers some sink), so
-  // the chosen device is forgotten only when a real listing lacks it.
-  if (!settings_.outputUID.empty() && !outputDevices_.empty() &&
-      std::ranges::find(outputDevices_, settings_.outputUID, &OutputDevice::uid) == outputDevices_.end()) {
-    updateSettings([](AppSettings& s) { s.outputUID.clear(); });
-    audio_->recover();
+  // The choice is kept while its device is away; the engine plays on the default meanwhile and is
+  // routed again when the device comes or goes.
+  if (outputUnavailable() != wasUnavailable) emit outputUnavailableChanged();
+  const AudioDevices::ChosenOutput standing = AudioDevices::chosenOutput(settings_.outputUID, outputDevices_);
+  if (standing != AudioDevices::ChosenOutput::Unknown) {
+    if (AudioDevices::needsReroute(chosenStanding_, standing)) audio_->recover();
+    chosenStanding_ = standing;
   }
+}
+
+bool AppState::outputUnavailable() const {
+  return AudioDevices::chosenOutput(settings_.outputUID, outputDevices_) ==
+         AudioDevices::ChosenOutput::Absent;
 }
 
 void AppState::scheduleDeviceRefresh() {

@@ -86,6 +86,7 @@ class AppState : public QObject {
   Q_PROPERTY(bool headphonesPaused READ headphonesPaused NOTIFY headphonesPausedChanged)
   Q_PROPERTY(QVariantList outputDevices READ outputDeviceList NOTIFY outputDevicesChanged)
   Q_PROPERTY(QVariant currentOutput READ currentOutputMap NOTIFY currentOutputChanged)
+  Q_PROPERTY(bool outputUnavailable READ outputUnavailable NOTIFY outputUnavailableChanged)
   Q_PROPERTY(qint64 decodedSamples READ decodedSamples NOTIFY decodedSamplesChanged)
   Q_PROPERTY(bool preparingSounds READ preparingSounds NOTIFY preparingSoundsChanged)
   Q_PROPERTY(qint64 globalEventCount READ globalEventCount NOTIFY globalEventCountChanged)
@@ -135,6 +136,8 @@ class AppState : public QObject {
   std::set<uint16_t> held() const;
   /// The chosen output, else the system default, else none.
   std::optional<OutputDevice> currentOutput() const;
+  /// The chosen output is missing from the sound server's listing; the default plays meanwhile.
+  bool outputUnavailable() const;
   /// Display order, without "lizard" while it is hidden.
   std::vector<SwitchProfile> profiles() const;
 
@@ -199,6 +202,7 @@ class AppState : public QObject {
   void headphonesPausedChanged();
   void outputDevicesChanged();
   void currentOutputChanged();
+  void outputUnavailableChanged();
   void decodedSamplesChanged();
   void preparingSoundsChanged();
   void globalEventCountChanged();
@@ -255,6 +259,8 @@ class AppState : public QObject {
   InputHealth inputHealth_{};
   bool secureInput_ = false;
   bool headphonesPaused_ = false;
+  /// Where the chosen output stood in the last real listing.
+  AudioDevices::ChosenOutput chosenStanding_ = AudioDevices::ChosenOutput::Unknown;
   std::vector<OutputDevice> outputDevices_;
   int64_t decodedSamples_ = 0;
   bool preparingSounds_ = false;

@@ -13,6 +13,7 @@
 #include "app/QtExecutor.hpp"
 #include "app/QtFileChooser.hpp"
 #include "app/QtMessageLog.hpp"
+#include "app/QuitDeadline.hpp"
 #include "app/SettingsModel.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/TerminationSignals.hpp"
@@ -50,6 +51,9 @@ namespace plinkhaven {
 namespace {
 
 Q_LOGGING_CATEGORY(lcApp, "plinkhaven.app")
+
+/// From a quit request to the end of the process, whatever the teardown waits on.
+constexpr int kQuitBudgetMs = 1000;
 
 std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
@@ -135,6 +139,8 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
 
 int runApplication(int argc, char** argv) {
   using namespace plinkhaven;
+  // First of all: a quit request during start-up is kept until the settings are loaded.
+  TerminationSignals termination(kQuitBudgetMs);
   // Before any thread exists: setenv is not thread-safe.
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   QtMessageLog::install(QtMessageLog::defaultPath(environment("XDG_STATE_HOME"), environment("HOME")));
@@ -187,10 +193,15 @@ int runApplication(int argc, char** argv) {
     qCInfo(lcApp) << "sound engine ready:" << state.decodedSamples() << "samples decoded";
   });
 
+  // Every way out saves first and is then bounded by the quit deadline.
+  QObject::connect(app.get(), &QCoreApplication::aboutToQuit, [&state] {
+    saveForQuit(state);
+    QuitDeadline::arm(kQuitBudgetMs);
+  });
   const auto quit = [] { QCoreApplication::quit(); };
   if (!windowed) {
     bool ending = false;
-    TerminationSignals termination([&] {
+    termination.listen([&] {
       if (!std::exchange(ending, true)) endRun(state, mainExecutor, *app, quit);
     });
     logStarted(windowed);
@@ -213,7 +224,7 @@ int runApplication(int argc, char** argv) {
   options.exit = quit;
   AppDelegate delegate(state, overlays, updates, std::move(options));
   QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
-  TerminationSignals termination([&delegate] { delegate.terminate(); });
+  termination.listen([&delegate] { delegate.terminate(); });
   delegate.launch(atLogin);
   logStarted(windowed);
   return app->exec();

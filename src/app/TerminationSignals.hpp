@@ -10,10 +10,19 @@
 
 class TerminationSignals final : public QObject {
  public:
-  /// Installs the handlers; `terminate` runs on the main thread for each signal received.
+  /// Installs the handlers at once: made first thing, no signal takes the default action while
+  /// the program starts. A signal received before listen() waits for it. With `deadlineMs` > 0,
+  /// each signal also arms the quit deadline (QuitDeadline) that many milliseconds ahead, so the
+  /// program ends even when its main thread never gets to the call.
+  explicit TerminationSignals(int deadlineMs = 0);
+  /// Installs and listens at once.
   explicit TerminationSignals(std::function<void()> terminate);
   /// Restores the default handlers.
   ~TerminationSignals() override;
+
+  /// `terminate` runs on the main thread for each signal received, one received earlier included.
+  /// Needs the Qt application.
+  void listen(std::function<void()> terminate);
 
  private:
   std::function<void()> terminate_;

@@ -106,4 +106,18 @@ std::vector<OutputDevice> toOutputDevices(const std::vector<SinkInfo>& sinks, co
   return devices;
 }
 
+ChosenOutput chosenOutput(const std::string& outputUID, const std::vector<OutputDevice>& devices) {
+  if (outputUID.empty()) return ChosenOutput::SystemDefault;
+  if (devices.empty()) return ChosenOutput::Unknown;
+  const bool listed =
+      std::any_of(devices.begin(), devices.end(), [&](const OutputDevice& d) { return d.uid == outputUID; });
+  return listed ? ChosenOutput::Present : ChosenOutput::Absent;
+}
+
+bool needsReroute(ChosenOutput before, ChosenOutput after) {
+  // A changed choice and a returning server are routed by the engine itself.
+  return (before == ChosenOutput::Absent && after == ChosenOutput::Present) ||
+         (before == ChosenOutput::Present && after == ChosenOutput::Absent);
+}
+
 }  // namespace AudioDevices

@@ -46,4 +46,20 @@ uint32_t dataSource(const SinkInfo& sink);
 /// One device per sink, sorted by name with `collate`, stable for names that compare equal.
 std::vector<OutputDevice> toOutputDevices(const std::vector<SinkInfo>& sinks, const Collate& collate);
 
+/// Where the user's chosen output stands in a listing. The choice itself is only ever changed by
+/// the user: Bluetooth and USB outputs appear seconds after login and drop out while reconnecting.
+enum class ChosenOutput {
+  SystemDefault,  ///< nothing chosen: the output follows the system default
+  Present,        ///< the chosen device is listed: the output plays on it
+  Absent,         ///< a real listing lacks it: the output plays on the default until it returns
+  Unknown,        ///< no listing: the server did not answer (a server always offers some sink)
+};
+
+ChosenOutput chosenOutput(const std::string& outputUID, const std::vector<OutputDevice>& devices);
+
+/// Whether the output must be routed again when the choice's standing goes from `before` to
+/// `after`, both from real listings: back onto the chosen device when it appears, onto the default
+/// when it goes.
+bool needsReroute(ChosenOutput before, ChosenOutput after);
+
 }  // namespace AudioDevices

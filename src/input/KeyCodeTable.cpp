@@ -37,9 +37,12 @@ constexpr std::pair<uint16_t, uint16_t> kPairs[] = {
     {KEY_BRIGHTNESSDOWN, 122}, {KEY_BRIGHTNESSUP, 120}, {KEY_SCALE, 99}, {KEY_SEARCH, 118},
     {KEY_MICMUTE, 96}, {KEY_PREVIOUSSONG, 98}, {KEY_PLAYPAUSE, 100}, {KEY_NEXTSONG, 101},
     {KEY_MUTE, 109}, {KEY_VOLUMEDOWN, 103}, {KEY_VOLUMEUP, 111},
-    // F13–F20
+    // F13–F20. The keys a PC keyboard has in their place (Print Screen, Scroll Lock, Pause) share the
+    // codes of F13–F15, so they sound and light where the drawn keyboard has those keys.
     {KEY_F13, 105}, {KEY_F14, 107}, {KEY_F15, 113}, {KEY_F16, 106}, {KEY_F17, 64}, {KEY_F18, 79},
-    {KEY_F19, 80}, {KEY_F20, 90},
+    {KEY_F19, 80}, {KEY_F20, 90}, {KEY_SYSRQ, 105}, {KEY_SCROLLLOCK, 107}, {KEY_PAUSE, 113},
+    // The context-menu key: a code outside the drawn keyboard, so it plays the "alpha" group.
+    {KEY_COMPOSE, kContextMenu}, {KEY_MENU, kContextMenu},
     // Keypad
     {KEY_KPDOT, 65}, {KEY_KPASTERISK, 67}, {KEY_KPPLUS, 69}, {KEY_NUMLOCK, 71}, {KEY_KPSLASH, 75},
     {KEY_KPENTER, 76}, {KEY_KPMINUS, 78}, {KEY_KPEQUAL, 81}, {KEY_KP0, 82}, {KEY_KP1, 83},

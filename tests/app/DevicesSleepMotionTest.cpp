@@ -73,24 +73,41 @@ TEST_F(DevicesSleepMotion, ThePauseStartsAtTheNextRefreshAndAnOverrideEndsItAtOn
   EXPECT_FALSE(state->headphonesPaused());
 }
 
-TEST_F(DevicesSleepMotion, AVanishedChosenDeviceFallsBackToTheDefault) {
+TEST_F(DevicesSleepMotion, AnAbsentChosenDeviceIsKeptWhileTheDefaultPlays) {
   store({.outputUID = kUsb.uid});
   initialDevices = {kSpeakers, kUsb};
   initialDefault = kSpeakers.uid;
   start();
   EXPECT_EQ(state->currentOutput(), kUsb);
+  EXPECT_FALSE(state->outputUnavailable());
+  QSignalSpy unavailable(state.get(), &AppState::outputUnavailableChanged);
 
-  // A listing that failed is no proof the device went away.
+  // A listing that failed says nothing about the device.
   devices->devices = {};
   main.advance(2.0);
-  EXPECT_EQ(state->settings().outputUID, kUsb.uid);
   EXPECT_TRUE(log.empty());
 
+  // The device drops out, as a Bluetooth output does while it reconnects: the default plays.
   devices->devices = {kSpeakers};
   main.advance(2.0);
-  EXPECT_EQ(state->settings().outputUID, "");
-  EXPECT_EQ(log, (std::vector<std::string>{"update", "recover"}));
+  EXPECT_EQ(log, std::vector<std::string>{"recover"});
   EXPECT_EQ(state->currentOutput(), kSpeakers);
+  EXPECT_TRUE(state->outputUnavailable());
+  main.advance(2.0);
+  EXPECT_EQ(log, std::vector<std::string>{"recover"}) << "routed once per change";
+
+  // It returns: the output moves back to it.
+  devices->devices = {kSpeakers, kUsb};
+  main.advance(2.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"recover", "recover"}));
+  EXPECT_EQ(state->currentOutput(), kUsb);
+  EXPECT_FALSE(state->outputUnavailable());
+  EXPECT_EQ(unavailable.count(), 2);
+  EXPECT_EQ(state->settings().outputUID, kUsb.uid) << "only the user changes the choice";
+
+  // The user's own choice of the default is what clears it.
+  state->updateSettings([](AppSettings& s) { s.outputUID.clear(); });
+  EXPECT_EQ(state->settings().outputUID, "");
 }
 
 TEST_F(DevicesSleepMotion, AnEqualListIsNotPublishedAgain) {

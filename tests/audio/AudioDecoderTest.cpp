@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 namespace fs = std::filesystem;
 using fixtures::TempDir;
@@ -103,6 +106,22 @@ TEST(AudioDecoder, LimitsAreCheckedOnTheFileHeader) {
       EXPECT_EQ(result.error(), AudioError::unsupportedAudio()) << c.name;
     }
   }
+  // A raw AAC stream declares no length, so it is held to the limit by what it decodes to. ADTS
+  // frames stand alone: ten-second pieces laid end to end make one longer stream.
+  fixtures::writeAac(dir / "ten-seconds.aac", fixtures::AacContainer::Adts, 8000, 1, 80'000);
+  std::ifstream piece(dir / "ten-seconds.aac", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(piece)), {});
+  for (const auto& [name, pieces, ok] :
+       {std::tuple{"110-seconds.aac", 11, true}, std::tuple{"130-seconds.aac", 13, false}}) {
+    std::string stream;
+    for (int i = 0; i < pieces; ++i) stream += bytes;
+    fixtures::writeText(dir / name, stream);
+    const auto result = AudioDecoder::decode(dir / name);
+    EXPECT_EQ(result.ok(), ok) << name << (result.ok() ? "" : ": " + result.error().description());
+    if (!ok && !result.ok()) {
+      EXPECT_EQ(result.error(), AudioError::unsupportedAudio()) << name;
+    }
+  }
   // A header that declares no frames.
   fixtures::writeSound(dir / "empty-data.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0, silence);
   const auto empty = AudioDecoder::decode(dir / "empty-data.wav");
@@ -141,7 +160,7 @@ TEST(AudioDecoder, EveryFormatDecodesToMono48k) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.format == 0) {
-      fixtures::writeM4a(dir / c.name, c.rate, c.channels, c.frames);
+      fixtures::writeAac(dir / c.name, fixtures::AacContainer::M4a, c.rate, c.channels, c.frames);
     } else {
       fixtures::writeSound(dir / c.name, c.format, c.rate, c.channels, c.frames,
                            [&](int64_t frame, int channel) { return fixtures::sine(frame, channel, c.rate); });
@@ -159,6 +178,24 @@ TEST(AudioDecoder, EveryFormatDecodesToMono48k) {
     }
     ASSERT_LE(pcm.length, pcm.capacity);
     // A half-scale sine has an RMS of about 0.354, whatever the codec did to it.
+    EXPECT_NEAR(rms(pcm, pcm.length / 4, pcm.length * 3 / 4), 0.354, 0.05);
+  }
+}
+
+TEST(AudioDecoder, RawAacStreamsDecodeByContent) {
+  TempDir dir;
+  // Without a container nothing removes the encoder's priming and padding: up to three AAC frames more.
+  for (const auto& [name, rate, channels] :
+       {std::tuple{"stereo.aac", 44100, 2}, std::tuple{"mono.AAC", 16000, 1},
+        std::tuple{"named-as-wav.wav", 48000, 1}}) {
+    SCOPED_TRACE(name);
+    const int64_t frames = rate / 2;
+    fixtures::writeAac(dir / name, fixtures::AacContainer::Adts, rate, channels, frames);
+    const auto result = AudioDecoder::decode(dir / name);
+    ASSERT_TRUE(result.ok()) << result.error().description();
+    const Pcm& pcm = *result.value();
+    EXPECT_GE(pcm.length, 24000 - 2);
+    EXPECT_LE(pcm.length, 24000 + 3 * 1024 * 48000 / rate);
     EXPECT_NEAR(rms(pcm, pcm.length / 4, pcm.length * 3 / 4), 0.354, 0.05);
   }
 }
@@ -187,8 +224,9 @@ TEST(AudioDecoder, CorruptFilesAreErrorsOrShortSounds) {
   const auto sine = [](int64_t frame, int channel) { return fixtures::sine(frame, channel, 48000); };
   fixtures::writeSound(dir / "whole.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 1, 4800, sine);
   fixtures::writeSound(dir / "whole.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 1, 4800, sine);
-  fixtures::writeM4a(dir / "whole.m4a", 48000, 1, 4800);
-  for (const char* name : {"whole.wav", "whole.flac", "whole.m4a"}) {
+  fixtures::writeAac(dir / "whole.m4a", fixtures::AacContainer::M4a, 48000, 1, 4800);
+  fixtures::writeAac(dir / "whole.aac", fixtures::AacContainer::Adts, 48000, 1, 4800);
+  for (const char* name : {"whole.wav", "whole.flac", "whole.m4a", "whole.aac"}) {
     // Cut inside the header and inside the data.
     for (uintmax_t keep : {uintmax_t{12}, uintmax_t{40}, fs::file_size(dir / name) / 2}) {
       const fs::path cut = dir / ("cut-" + std::to_string(keep) + "-" + name);

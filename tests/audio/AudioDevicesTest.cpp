@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using AudioDevices::kHeadphonesDataSource;
@@ -75,6 +78,46 @@ TEST(AudioDevices, DefaultCollationIgnoresCaseAndKeepsNonAsciiNamesApart) {
   EXPECT_TRUE(collate("", "a"));
   EXPECT_TRUE(collate("alpha", "Beta"));
   EXPECT_NE(collate("Ä", "B"), collate("B", "Ä"));
+}
+
+TEST(AudioDevices, TheChosenOutputIsKeptWhileAbsentAndRoutedBackWhenItReturns) {
+  using AudioDevices::ChosenOutput;
+  const std::vector<OutputDevice> speakers{{1, "speakers", "Speakers", false}};
+  const std::vector<OutputDevice> both{{1, "speakers", "Speakers", false},
+                                       {7, "bt.headset", "Headset", true}};
+  const struct {
+    std::string uid;
+    std::vector<OutputDevice> devices;
+    ChosenOutput expected;
+  } standing[] = {
+      {"", {}, ChosenOutput::SystemDefault},       {"", speakers, ChosenOutput::SystemDefault},
+      {"bt.headset", both, ChosenOutput::Present}, {"bt.headset", speakers, ChosenOutput::Absent},
+      {"bt.headset", {}, ChosenOutput::Unknown},   {"BT.HEADSET", both, ChosenOutput::Absent},
+  };
+  for (const auto& row : standing) {
+    EXPECT_EQ(AudioDevices::chosenOutput(row.uid, row.devices), row.expected)
+        << row.uid << " of " << row.devices.size();
+  }
+
+  // Standings as a late Bluetooth headset gives them: without it, with it, while it reconnects,
+  // and with it again. A changed choice is routed by the engine itself.
+  const struct {
+    ChosenOutput before;
+    ChosenOutput after;
+    bool reroute;
+  } moves[] = {
+      {ChosenOutput::Absent, ChosenOutput::Absent, false},
+      {ChosenOutput::Absent, ChosenOutput::Present, true},
+      {ChosenOutput::Present, ChosenOutput::Present, false},
+      {ChosenOutput::Present, ChosenOutput::Absent, true},
+      {ChosenOutput::Unknown, ChosenOutput::Present, false},
+      {ChosenOutput::SystemDefault, ChosenOutput::Present, false},
+      {ChosenOutput::Present, ChosenOutput::SystemDefault, false},
+  };
+  for (const auto& move : moves) {
+    EXPECT_EQ(AudioDevices::needsReroute(move.before, move.after), move.reroute)
+        << static_cast<int>(move.before) << " -> " << static_cast<int>(move.after);
+  }
 }
 
 }  // namespace

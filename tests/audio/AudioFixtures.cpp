@@ -42,9 +42,10 @@ void writeSound(const fs::path& file, int format, int rate, int channels, int64_
   ASSERT_EQ(sf_close(sound), 0);
 }
 
-void writeM4a(const fs::path& file, int rate, int channels, int64_t frames) {
+void writeAac(const fs::path& file, AacContainer container, int rate, int channels, int64_t frames) {
   AVFormatContext* output = nullptr;
-  ASSERT_GE(avformat_alloc_output_context2(&output, nullptr, "ipod", file.c_str()), 0);
+  const char* muxer = container == AacContainer::M4a ? "ipod" : "adts";
+  ASSERT_GE(avformat_alloc_output_context2(&output, nullptr, muxer, file.c_str()), 0);
   const AVCodec* codec = avcodec_find_encoder_by_name("aac");
   ASSERT_NE(codec, nullptr);
   AVCodecContext* encoder = avcodec_alloc_context3(codec);

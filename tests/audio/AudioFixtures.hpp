@@ -22,8 +22,10 @@ float sine(int64_t frame, int channel, double rate);
 /// Writes through libsndfile; `format` is a full SF_FORMAT_* value. Fails the test on error.
 void writeSound(const std::filesystem::path& file, int format, int rate, int channels, int64_t frames,
                 const Signal& signal);
-/// Writes AAC in an MP4 container through libavcodec's own "aac" encoder.
-void writeM4a(const std::filesystem::path& file, int rate, int channels, int64_t frames);
+enum class AacContainer { M4a, Adts };
+/// Writes AAC, in an MP4 container or as a raw ADTS stream, through libavcodec's own "aac" encoder.
+void writeAac(const std::filesystem::path& file, AacContainer container, int rate, int channels,
+              int64_t frames);
 /// Writes `text` as the whole file.
 void writeText(const std::filesystem::path& file, const std::string& text);
 /// Makes a file of `bytes` zero bytes without writing them (a sparse file).

@@ -85,7 +85,7 @@ TEST(DecoderFuzz, DamagedFilesDecodeOrFailCleanly) {
     fixtures::writeSound(dir / name, format, 16000, 2, 2000, tone);
     seeds.push_back(dir / name);
   }
-  fixtures::writeM4a(dir / "seed.m4a", 16000, 2, 2048);
+  fixtures::writeAac(dir / "seed.m4a", fixtures::AacContainer::M4a, 16000, 2, 2048);
   seeds.push_back(dir / "seed.m4a");
 
   std::mt19937_64 random(0x5eed);

@@ -1,5 +1,8 @@
 #include "audio/SoundImportStore.hpp"
 
+#include "settings/AppSettings.hpp"
+#include "settings/SettingsRecovery.hpp"
+
 #include "AudioFixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -122,6 +125,32 @@ TEST_F(SoundImportStoreTest, ANameCollisionOverwritesNothing) {
   EXPECT_EQ(result.error().description(), std::generic_category().message(EEXIST));
   std::ifstream in(existing);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+}
+
+TEST_F(SoundImportStoreTest, ImportedSoundsSurviveTheNextLoad) {
+  // Linux file names may hold any byte but '/' and NUL; the loader drops custom sounds whose file
+  // names hold control characters, so the copy must never produce one.
+  const std::string sources[] = {"bell\x01.w\x07v", "tab\there.WAV", "line\nfeed.wa\x7f", "c1\xc2\x85.wav",
+                                 "odd\xff.wav\x1b"};
+  const SettingsStore settingsStore(dir_ / "settings");
+  const SoundImportStore store(settingsStore.customSoundsDirectory());
+  AppSettings settings;
+  for (const std::string& source : sources) {
+    fs::copy_file(picked("Click.WAV"), picked(source));
+    const auto name = store.copyValidated(picked(source));
+    ASSERT_TRUE(name.ok()) << name.error().description();
+    settings.customSounds.push_back(CustomSound{.id = Uuid::random(),
+                                                .name = fs::path(source).stem().string(),
+                                                .category = "mouse",
+                                                .downFile = name.value(),
+                                                .upFile = name.value()});
+  }
+  settingsStore.save(settings);
+  const AppSettings loaded = settingsStore.load();
+  ASSERT_EQ(loaded.customSounds.size(), std::size(sources));
+  for (size_t i = 0; i < loaded.customSounds.size(); ++i) {
+    EXPECT_EQ(loaded.customSounds[i].downFile, settings.customSounds[i].downFile);
+  }
 }
 
 TEST(SoundImportStore, StoredSuffixKeepsOnlyPlainExtensions) {

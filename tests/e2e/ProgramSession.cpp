@@ -49,21 +49,27 @@ void pauseUntil(double seconds) {
 
 ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& display,
                                const PrivatePulseServer& sound, const std::filesystem::path& home,
-                               double timeoutSeconds) {
+                               double timeoutSeconds, const std::vector<std::string>& env) {
+  const std::string none = "unix:path=" + (home / "none").string();
+  // The first setting of a name is the one the program sees.
+  std::vector<std::string> environment = env;
+  for (std::string entry :
+       {"DISPLAY=" + display.display(), "PULSE_SERVER=" + sound.address(),
+        "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+        "XDG_STATE_HOME=" + (home / "state").string(), "XDG_RUNTIME_DIR=" + home.string(),
+        "DBUS_SYSTEM_BUS_ADDRESS=" + none, "DBUS_SESSION_BUS_ADDRESS=" + none}) {
+    environment.push_back(std::move(entry));
+  }
+  if (timeoutSeconds <= 0) {
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
+    return;
+  }
   // The server announces the program's playback stream; subscribe before the program starts.
   int events[2];
   if (::pipe2(events, O_CLOEXEC) != 0) return;
   ChildProcess subscription({"pactl", "-s", sound.address(), "subscribe"}, {}, events[1]);
   ::close(events[1]);
-  const std::string none = "unix:path=" + (home / "none").string();
-  program_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{binary},
-      std::vector<std::string>{"DISPLAY=" + display.display(), "PULSE_SERVER=" + sound.address(),
-                               "XDG_DATA_HOME=" + (home / "data").string(),
-                               "XDG_CONFIG_HOME=" + (home / "config").string(),
-                               "XDG_STATE_HOME=" + (home / "state").string(),
-                               "XDG_RUNTIME_DIR=" + home.string(), "DBUS_SYSTEM_BUS_ADDRESS=" + none,
-                               "DBUS_SESSION_BUS_ADDRESS=" + none});
+  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
   ready_ = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
   ::close(events[0]);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PrivatePulseServer;
 class XvfbServer;
@@ -19,9 +20,11 @@ void pauseUntil(double seconds);
 class ProgramSession {
  public:
   /// Starts `binary` with its settings and data under `home`; ready() once the server announced
-  /// the program's playback stream, within `timeoutSeconds`.
+  /// the program's playback stream, within `timeoutSeconds`. With `timeoutSeconds` 0 nothing is
+  /// awaited (the server may be frozen). `env` ("NAME=value") overrides the environment given.
   ProgramSession(const std::string& binary, const XvfbServer& display, const PrivatePulseServer& sound,
-                 const std::filesystem::path& home, double timeoutSeconds = 20);
+                 const std::filesystem::path& home, double timeoutSeconds = 20,
+                 const std::vector<std::string>& env = {});
 
   bool ready() const { return ready_; }
   pid_t pid() const { return program_->pid(); }

@@ -39,6 +39,7 @@ class ChildProcess {
   ~ChildProcess() {
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
+      ::kill(pid_, SIGCONT);  // a test may have stopped it
       wait();
     }
   }

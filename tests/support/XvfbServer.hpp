@@ -31,6 +31,10 @@ class XvfbServer {
   const std::string& display() const { return display_; }
   /// Ends the server now, as if the session went away.
   void kill() { server_.reset(); }
+  /// Sends `signal` to the server: SIGSTOP freezes it as a hung session would, SIGCONT resumes it.
+  void signal(int signal) const {
+    if (server_) server_->signal(signal);
+  }
 
   /// Runs xdotool against this display; true when it succeeded.
   bool xdotool(const std::vector<std::string>& args) const {

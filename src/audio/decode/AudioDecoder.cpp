@@ -29,11 +29,16 @@ struct SndFileCloser {
 };
 using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
 
-/// MP4-family files carry "ftyp" at bytes 4 to 7; libsndfile cannot read them, FFmpeg can.
-bool hasFtypBox(int fd) {
-  char head[8] = {};
-  return ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
-         std::memcmp(head + 4, "ftyp", 4) == 0;
+/// AAC, which libsndfile cannot read and FFmpeg can: MP4-family files carry "ftyp" at bytes 4 to 7,
+/// raw ADTS streams open with a 12-bit sync word and layer 0 (MP3 frames have a non-zero layer).
+bool holdsAac(int fd) {
+  unsigned char head[8] = {};
+  if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) {
+    return false;
+  }
+  const bool mp4 = std::memcmp(head + 4, "ftyp", 4) == 0;
+  const bool adts = head[0] == 0xFF && (head[1] & 0xF6) == 0xF0;
+  return mp4 || adts;
 }
 
 Result<MonoSource, AudioError> readWithSndFile(SNDFILE* file, const SF_INFO& info) {
@@ -83,7 +88,7 @@ Result<MonoSource, AudioError> readSource(const fs::path& file) {
   if (!fd) {
     return AudioError::platform(std::generic_category().message(errno));
   }
-  if (hasFtypBox(fd.get())) {
+  if (holdsAac(fd.get())) {
     return FfmpegSource::read(file);
   }
   SF_INFO info{};

@@ -1,5 +1,5 @@
 // Turns any supported audio file into the engine format (48 kHz mono float), within the limits of
-// AudioLimits. WAV, AIFF, CAF, FLAC, OGG and MP3 go through libsndfile, M4A (AAC) through FFmpeg;
+// AudioLimits. WAV, AIFF, CAF, FLAC, OGG and MP3 go through libsndfile, AAC (M4A or ADTS) through FFmpeg;
 // soxr converts the rate. Synchronous and stateless: runs on whichever thread calls it (engine,
 // preparation and import queues, the main thread of the asset audit).
 #pragma once

@@ -37,7 +37,8 @@ AudioError avError(int code) {
 struct Options {
   AVDictionary* dictionary = nullptr;
   Options() {
-    av_dict_set(&dictionary, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2", 0);
+    // The MP4 family and raw ADTS: the only containers of AAC that the file chooser offers.
+    av_dict_set(&dictionary, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,aac", 0);
     av_dict_set(&dictionary, "codec_whitelist", "aac", 0);
     av_dict_set(&dictionary, "protocol_whitelist", "file", 0);
   }
@@ -103,15 +104,20 @@ Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
   }
 
   const int rate = parameters->sample_rate;
+  const int channels = parameters->ch_layout.nb_channels;
+  const uint32_t channelCount = channels > 0 ? static_cast<uint32_t>(channels) : 0;
+  // A raw ADTS stream has no length field: FFmpeg guesses one from the bit rate. Such a stream is
+  // decoded up to one frame past the longest allowed sound and checked by what it really held.
+  const bool guessedLength = format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
   int64_t frames = 0;
-  if (rate > 0 && stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
+  if (guessedLength) {
+    frames = rate > 0 ? static_cast<int64_t>(AudioLimits::kMaxSeconds * rate) + 1 : 0;
+  } else if (rate > 0 && stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
     frames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
   } else if (rate > 0 && format->duration != AV_NOPTS_VALUE && format->duration > 0) {
     frames = av_rescale(format->duration, rate, AV_TIME_BASE);
   }
-  const int channels = parameters->ch_layout.nb_channels;
-  if (auto limits = AudioLimits::validate(frames, rate, channels > 0 ? static_cast<uint32_t>(channels) : 0);
-      !limits) {
+  if (auto limits = AudioLimits::validate(guessedLength ? 1 : frames, rate, channelCount); !limits) {
     return limits.error();
   }
 
@@ -155,6 +161,12 @@ Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
   avcodec_send_packet(decoder.get(), nullptr);
   if ((rc = drain()) < 0) {
     return rc == AVERROR_PATCHWELCOME ? AudioError::damaged() : avError(rc);
+  }
+  if (guessedLength && !source.samples.empty()) {
+    if (auto limits = AudioLimits::validate(static_cast<int64_t>(source.samples.size()), rate, channelCount);
+        !limits) {
+      return limits.error();
+    }
   }
   return source;
 }

@@ -1,5 +1,5 @@
-// Reads M4A (AAC in an MP4-family container) through FFmpeg, the one format libsndfile lacks.
-// Only the MP4 demuxers, the AAC decoder and the file protocol are allowed. Synchronous; any thread.
+// Reads AAC (in an MP4-family container, or raw ADTS) through FFmpeg, the one format libsndfile
+// lacks. Only those demuxers, the AAC decoder and the file protocol are allowed. Synchronous; any thread.
 #pragma once
 
 #include "audio/AudioError.hpp"
@@ -11,7 +11,7 @@
 namespace FfmpegSource {
 
 /// Checks the stream against AudioLimits before decoding, then averages the channels to mono and
-/// stops at the stream's declared length.
+/// stops at the stream's declared length; a stream without one is checked after decoding.
 Result<MonoSource, AudioError> read(const std::filesystem::path& file);
 
 }  // namespace FfmpegSource

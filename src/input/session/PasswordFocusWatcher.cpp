@@ -7,10 +7,12 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
+#include <string>
 #include <utility>
 
-PasswordFocusWatcher::PasswordFocusWatcher(QDBusConnection sessionBus, std::function<void(bool)> report)
-    : bus_(std::move(sessionBus)), report_(std::move(report)) {
+PasswordFocusWatcher::PasswordFocusWatcher(QDBusConnection sessionBus, std::function<void(bool)> report,
+                                           int recheckTimeoutMs)
+    : bus_(std::move(sessionBus)), report_(std::move(report)), recheckTimeoutMs_(recheckTimeoutMs) {
   check();
 }
 
@@ -19,15 +21,17 @@ PasswordFocusWatcher::~PasswordFocusWatcher() {
     atspi_event_listener_deregister(listener_, "object:state-changed:focused", nullptr);
     g_object_unref(listener_);
   }
-  if (password_ != nullptr) g_object_unref(password_);
 }
 
 void PasswordFocusWatcher::check() {
-  if (password_ != nullptr) {
-    AtspiStateSet* states = atspi_accessible_get_state_set(password_);
-    const bool focused = states != nullptr && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
-    if (states != nullptr) g_object_unref(states);
-    if (!focused) forget();
+  if (password_ && !password_->pending()) {
+    // The recheck belongs to this watcher and drops its question when destroyed, so `this` is alive.
+    password_->ask(recheckTimeoutMs_, [this](PasswordFieldRecheck::Answer answer) {
+      if (answer == PasswordFieldRecheck::Answer::NotFocused ||
+          answer == PasswordFieldRecheck::Answer::Gone) {
+        forget();
+      }
+    });
   }
   if (listener_ != nullptr || asking_ || !bus_.isConnected()) return;
   // AT-SPI delivers through GLib's main context: without Qt's GLib dispatcher nothing would arrive.
@@ -64,22 +68,31 @@ void PasswordFocusWatcher::startListening() {
 void PasswordFocusWatcher::onFocusEvent(AtspiEvent* event, void* self) {
   auto* watcher = static_cast<PasswordFocusWatcher*>(self);
   AtspiAccessible* source = event->source;
-  if (event->detail1 == 1 && source != nullptr &&
-      atspi_accessible_get_role(source, nullptr) == ATSPI_ROLE_PASSWORD_TEXT) {
-    if (watcher->password_ != source) {
-      if (watcher->password_ != nullptr) g_object_unref(watcher->password_);
-      watcher->password_ = static_cast<AtspiAccessible*>(g_object_ref(source));
+  const AtspiApplication* app = source != nullptr ? source->parent.app : nullptr;
+  if (app != nullptr && app->bus != nullptr && app->bus_name != nullptr && source->parent.path != nullptr) {
+    const std::string busName = app->bus_name;
+    const std::string path = source->parent.path;
+    const bool known = watcher->password_ && watcher->password_->is(busName, path);
+    if (event->detail1 == 1 && atspi_accessible_get_role(source, nullptr) == ATSPI_ROLE_PASSWORD_TEXT) {
+      if (!known) {
+        watcher->remember(std::make_unique<PasswordFieldRecheck>(app->bus, busName, path));
+      } else if (watcher->report_) {
+        watcher->report_(true);
+      }
+    } else if (event->detail1 == 0 && known) {
+      watcher->forget();
     }
-    if (watcher->report_) watcher->report_(true);
-  } else if (event->detail1 == 0 && source != nullptr && source == watcher->password_) {
-    watcher->forget();
   }
   g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
 
+void PasswordFocusWatcher::remember(std::unique_ptr<PasswordFieldRecheck> field) {
+  password_ = std::move(field);
+  if (report_) report_(true);
+}
+
 void PasswordFocusWatcher::forget() {
-  if (password_ == nullptr) return;
-  g_object_unref(password_);
-  password_ = nullptr;
+  if (!password_) return;
+  password_.reset();
   if (report_) report_(false);
 }

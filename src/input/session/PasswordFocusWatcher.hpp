@@ -4,23 +4,33 @@
 // Main thread only; AT-SPI's callbacks arrive through GLib's default context, which Qt dispatches.
 #pragma once
 
+#include "input/session/PasswordFieldRecheck.hpp"
+
 #include <QDBusConnection>
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 struct _AtspiEventListener;
-struct _AtspiAccessible;
 struct _AtspiEvent;
 
 class PasswordFocusWatcher : public QObject {
  public:
-  PasswordFocusWatcher(QDBusConnection sessionBus, std::function<void(bool focused)> report);
+  /// How long the re-check waits for the field's application by default.
+  static constexpr int kRecheckTimeoutMs = 1000;
+
+  PasswordFocusWatcher(QDBusConnection sessionBus, std::function<void(bool focused)> report,
+                       int recheckTimeoutMs = kRecheckTimeoutMs);
   ~PasswordFocusWatcher() override;
 
-  /// Starts listening once accessibility is on; drops a remembered field that lost the focus or no
-  /// longer answers.
+  /// Starts listening once accessibility is on; asks a remembered field whether it still has the
+  /// focus. Never waits: the field is dropped when its answer says it lost the focus or is gone,
+  /// and kept when no answer comes in time.
   void check();
+
+  /// Takes `field` as the focused password field and reports it.
+  void remember(std::unique_ptr<PasswordFieldRecheck> field);
 
  private:
   static void onFocusEvent(_AtspiEvent* event, void* self);
@@ -29,7 +39,8 @@ class PasswordFocusWatcher : public QObject {
 
   QDBusConnection bus_;
   std::function<void(bool)> report_;
+  int recheckTimeoutMs_;
   _AtspiEventListener* listener_ = nullptr;
-  _AtspiAccessible* password_ = nullptr;
+  std::unique_ptr<PasswordFieldRecheck> password_;
   bool asking_ = false;
 };

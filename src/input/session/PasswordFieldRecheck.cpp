@@ -1,0 +1,82 @@
+#include "input/session/PasswordFieldRecheck.hpp"
+
+#include <atspi/atspi-constants.h>
+#include <dbus/dbus.h>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+/// The focused bit of the two-word state set that org.a11y.atspi.Accessible.GetState returns.
+bool holdsFocus(DBusMessage* reply) {
+  DBusMessageIter args;
+  DBusMessageIter words;
+  if (!dbus_message_iter_init(reply, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY ||
+      dbus_message_iter_get_element_type(&args) != DBUS_TYPE_UINT32) {
+    return false;
+  }
+  dbus_message_iter_recurse(&args, &words);
+  for (int word = 0; dbus_message_iter_get_arg_type(&words) == DBUS_TYPE_UINT32; ++word) {
+    dbus_uint32_t bits = 0;
+    dbus_message_iter_get_basic(&words, &bits);
+    if (word == ATSPI_STATE_FOCUSED / 32) return (bits >> (ATSPI_STATE_FOCUSED % 32) & 1U) != 0;
+    dbus_message_iter_next(&words);
+  }
+  return false;
+}
+
+}  // namespace
+
+PasswordFieldRecheck::PasswordFieldRecheck(DBusConnection* bus, std::string busName, std::string path)
+    : bus_(dbus_connection_ref(bus)), busName_(std::move(busName)), path_(std::move(path)) {}
+
+PasswordFieldRecheck::~PasswordFieldRecheck() {
+  if (pending_ != nullptr) {
+    dbus_pending_call_cancel(pending_);
+    dbus_pending_call_unref(pending_);
+  }
+  dbus_connection_unref(bus_);
+}
+
+void PasswordFieldRecheck::ask(int timeoutMs, std::function<void(Answer)> done) {
+  if (pending_ != nullptr) return;
+  DBusMessage* question =
+      dbus_message_new_method_call(busName_.c_str(), path_.c_str(), "org.a11y.atspi.Accessible", "GetState");
+  if (question == nullptr) return;
+  DBusPendingCall* call = nullptr;
+  const bool sent = dbus_connection_send_with_reply(bus_, question, &call, timeoutMs) && call != nullptr;
+  dbus_message_unref(question);
+  if (!sent) {
+    // A closed connection: the field can never answer again.
+    if (call != nullptr) dbus_pending_call_unref(call);
+    done(Answer::Gone);
+    return;
+  }
+  pending_ = call;
+  done_ = std::move(done);
+  dbus_pending_call_set_notify(call, &PasswordFieldRecheck::onReply, this, nullptr);
+}
+
+void PasswordFieldRecheck::onReply(DBusPendingCall* call, void* self) {
+  auto* recheck = static_cast<PasswordFieldRecheck*>(self);
+  DBusMessage* reply = dbus_pending_call_steal_reply(call);
+  Answer answer = Answer::NoAnswer;
+  if (reply == nullptr) {
+    answer = Answer::NoAnswer;
+  } else if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN) {
+    answer = holdsFocus(reply) ? Answer::Focused : Answer::NotFocused;
+  } else {
+    // libdbus reports its own time-out as NoReply; every other error means the object is gone.
+    const char* error = dbus_message_get_error_name(reply);
+    answer =
+        error != nullptr && std::strcmp(error, DBUS_ERROR_NO_REPLY) == 0 ? Answer::NoAnswer : Answer::Gone;
+  }
+  if (reply != nullptr) dbus_message_unref(reply);
+  dbus_pending_call_unref(recheck->pending_);
+  recheck->pending_ = nullptr;
+  // Last: the callback may destroy the recheck.
+  const auto done = std::move(recheck->done_);
+  recheck->done_ = nullptr;
+  if (done) done(answer);
+}
