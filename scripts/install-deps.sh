@@ -26,6 +26,8 @@ packages=(
   xvfb xauth xdotool pulseaudio pulseaudio-utils dbus sox locales
   # tray host for the shell tests and screenshots, the autostart entry's validator, a fixed font
   trayer desktop-file-utils fonts-dejavu-core
+  # recordings of a real buckling-spring keyboard, measured (never copied) by the sound tests
+  bucklespring-data
 )
 
 missing=()

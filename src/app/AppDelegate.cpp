@@ -3,7 +3,6 @@
 #include "app/FixtureRules.hpp"
 #include "app/LaunchPresentation.hpp"
 #include "app/Prompter.hpp"
-#include "app/QuitDeadline.hpp"
 #include "app/ShellFiles.hpp"
 #include "app/StatusItem.hpp"
 #include "app/TrayHost.hpp"
@@ -50,13 +49,8 @@ void logErrors(const QQuickView& view) {
 
 }  // namespace
 
-bool saveForQuit(AppState& state) {
-  const QuitDeadline::SavingScope saving;
-  return state.persist(state.settings());
-}
-
 void endRun(AppState& state, Executor& main, QObject& context, const std::function<void()>& exit) {
-  saveForQuit(state);
+  state.persist(state.settings());
   state.input().stop();
   state.audio().suspend([&main, exit] { main.post(exit); });
   QTimer::singleShot(kSuspendGraceMs, &context, exit);
@@ -87,7 +81,7 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
   connect(statusItem_.get(), &StatusItem::triggered, this, &AppDelegate::trayTriggered);
   qApp->installEventFilter(this);
   // Logging out: save now; the session then ends the process with SIGTERM.
-  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { saveForQuit(state_); });
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { state_.persist(state_.settings()); });
 }
 
 AppDelegate::~AppDelegate() {
@@ -412,7 +406,7 @@ void AppDelegate::writeSnapshot(int seconds) {
 }
 
 void AppDelegate::requestQuit() {
-  if (saveForQuit(state_)) {
+  if (state_.persist(state_.settings())) {
     terminate();
     return;
   }

@@ -42,9 +42,6 @@ struct AppDelegateOptions {
   std::function<void()> exit;
 };
 
-/// Saves the settings; a quit deadline that passes meanwhile waits for the save. True when saved.
-bool saveForQuit(AppState& state);
-
 /// The last steps of every run: save the settings, stop input capture, pause the engine, then
 /// `exit` once it paused or after the grace period, whichever comes first.
 void endRun(AppState& state, Executor& main, QObject& context, const std::function<void()>& exit);

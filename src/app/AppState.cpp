@@ -1,5 +1,6 @@
 #include "app/AppState.hpp"
 
+#include "app/QuitDeadline.hpp"
 #include "app/SettingsSaver.hpp"
 #include "audio/IAudioService.hpp"
 #include "audio/SoundImportStore.hpp"
@@ -246,6 +247,8 @@ bool AppState::persist(const AppSettings& value) {
     return false;
   }
   try {
+    // A quit deadline that passes meanwhile waits for the write.
+    const QuitDeadline::SavingScope saving;
     store_.save(value);
   } catch (const SaveError& failure) {
     setError("Could not save settings: " + failure.description);

@@ -195,7 +195,7 @@ int runApplication(int argc, char** argv) {
 
   // Every way out saves first and is then bounded by the quit deadline.
   QObject::connect(app.get(), &QCoreApplication::aboutToQuit, [&state] {
-    saveForQuit(state);
+    state.persist(state.settings());
     QuitDeadline::arm(kQuitBudgetMs);
   });
   const auto quit = [] { QCoreApplication::quit(); };

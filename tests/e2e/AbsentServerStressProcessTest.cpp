@@ -64,7 +64,17 @@ TEST(core_e2e_absent_server, SixInstancesTypedAtFastSurviveAndStayIdle) {
         std::vector<std::string>{"PULSE_SERVER=unix:" + (root / "none").string()}));
     ASSERT_GT(programs.back()->pid(), 0);
   }
-  pauseUntil(monotonicNow() + 1.5);  // start-up, and the first attempts at the output
+  // Start-up (the sample bank) ends, and the first attempts at the output are made: every instance
+  // then idles, retries included.
+  const double giveUp = monotonicNow() + 30;
+  for (bool idle = false; !idle && monotonicNow() < giveUp;) {
+    std::vector<double> first;
+    for (const auto& program : programs) first.push_back(processorSeconds(program->pid()));
+    pauseUntil(monotonicNow() + 0.5);
+    idle = true;
+    for (size_t i = 0; i < programs.size(); ++i)
+      idle = idle && processorSeconds(programs[i]->pid()) - first[i] < 0.02;
+  }
 
   Display* display = XOpenDisplay(xvfb.display().c_str());
   ASSERT_NE(display, nullptr);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -86,7 +87,9 @@ TEST_P(core_e2e_shutdown, SigtermEndsWithSuccessAndKeepsTheSettings) {
       break;
   }
   // Bounded by the program's own quit deadline of one second; the margin covers a loaded machine.
+  const double signalled = monotonicNow();
   EXPECT_TRUE(program.terminate(3.0)) << "SIGTERM did not end the program";
+  std::cout << row.name << ": ended " << monotonicNow() - signalled << " s after SIGTERM\n";
   EXPECT_EQ(program.wait(), 0);
   xvfb.signal(SIGCONT);
   pulse.freeze(false);

@@ -32,10 +32,12 @@ const char* const kFieldPath = "/org/a11y/atspi/accessible/7";
 class MockAccessible : public QDBusVirtualObject {
  public:
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    if (message.interface() != QLatin1String("org.a11y.atspi.Accessible") ||
-        message.member() != QLatin1String("GetState")) {
-      return false;
+    if (message.interface() != QLatin1String("org.a11y.atspi.Accessible")) return false;
+    if (message.member() == QLatin1String("GetRole")) {
+      if (role) connection.send(message.createReply(QVariant::fromValue(*role)));
+      return true;
     }
+    if (message.member() != QLatin1String("GetState")) return false;
     ++calls;
     const std::optional<bool> focused = replies.empty() ? std::nullopt : replies.front();
     if (!replies.empty()) replies.pop_front();
@@ -49,6 +51,7 @@ class MockAccessible : public QDBusVirtualObject {
 
   std::deque<std::optional<bool>> replies;
   int calls = 0;
+  std::optional<uint> role = ATSPI_ROLE_PASSWORD_TEXT;  // none: the role question goes unanswered
 };
 
 class PasswordFieldRecheckTest : public testing::Test {
@@ -115,6 +118,31 @@ TEST_F(PasswordFieldRecheckTest, AnswersComeLaterAndNeverBlock) {
     ASSERT_TRUE(waitFor([&] { return !answers.empty(); }));
     EXPECT_EQ(answers, std::vector<Answer>{row.expected});
     EXPECT_FALSE(recheck.pending());
+  }
+}
+
+TEST_F(PasswordFieldRecheckTest, TheRoleOfAFocusedObjectIsAskedWithoutWaiting) {
+  struct Row {
+    const char* what;
+    bool ownApp;
+    std::optional<uint> role;
+    std::optional<uint32_t> expected;
+  };
+  const Row rows[] = {
+      {"password field", true, ATSPI_ROLE_PASSWORD_TEXT, ATSPI_ROLE_PASSWORD_TEXT},
+      {"plain entry", true, ATSPI_ROLE_ENTRY, ATSPI_ROLE_ENTRY},
+      {"hung application", true, std::nullopt, std::nullopt},
+      {"application gone", false, ATSPI_ROLE_PASSWORD_TEXT, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    field.role = row.role;
+    PasswordFieldRecheck candidate(a11y, row.ownApp ? appName : ":1.9999", kFieldPath);
+    std::vector<std::optional<uint32_t>> roles;
+    candidate.askRole(200, [&](std::optional<uint32_t> role) { roles.push_back(role); });
+    EXPECT_TRUE(roles.empty());
+    ASSERT_TRUE(waitFor([&] { return !roles.empty(); }));
+    EXPECT_EQ(roles, std::vector<std::optional<uint32_t>>{row.expected});
   }
 }
 

@@ -40,17 +40,45 @@ PasswordFieldRecheck::~PasswordFieldRecheck() {
 }
 
 void PasswordFieldRecheck::ask(int timeoutMs, std::function<void(Answer)> done) {
+  send("GetState", timeoutMs, [done = std::move(done)](DBusMessage* reply, bool closed) {
+    if (closed) {
+      done(Answer::Gone);
+    } else if (reply == nullptr) {
+      done(Answer::NoAnswer);
+    } else if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN) {
+      done(holdsFocus(reply) ? Answer::Focused : Answer::NotFocused);
+    } else {
+      // libdbus reports its own time-out as NoReply; every other error means the object is gone.
+      const char* error = dbus_message_get_error_name(reply);
+      done(error != nullptr && std::strcmp(error, DBUS_ERROR_NO_REPLY) == 0 ? Answer::NoAnswer
+                                                                            : Answer::Gone);
+    }
+  });
+}
+
+void PasswordFieldRecheck::askRole(int timeoutMs, std::function<void(std::optional<uint32_t>)> done) {
+  send("GetRole", timeoutMs, [done = std::move(done)](DBusMessage* reply, bool) {
+    dbus_uint32_t role = 0;
+    const bool answered = reply != nullptr &&
+                          dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN &&
+                          dbus_message_get_args(reply, nullptr, DBUS_TYPE_UINT32, &role, DBUS_TYPE_INVALID);
+    done(answered ? std::optional<uint32_t>(role) : std::nullopt);
+  });
+}
+
+void PasswordFieldRecheck::send(const char* method, int timeoutMs,
+                                std::function<void(DBusMessage*, bool)> done) {
   if (pending_ != nullptr) return;
   DBusMessage* question =
-      dbus_message_new_method_call(busName_.c_str(), path_.c_str(), "org.a11y.atspi.Accessible", "GetState");
+      dbus_message_new_method_call(busName_.c_str(), path_.c_str(), "org.a11y.atspi.Accessible", method);
   if (question == nullptr) return;
   DBusPendingCall* call = nullptr;
   const bool sent = dbus_connection_send_with_reply(bus_, question, &call, timeoutMs) && call != nullptr;
   dbus_message_unref(question);
   if (!sent) {
-    // A closed connection: the field can never answer again.
+    // A closed connection: the object can never answer again.
     if (call != nullptr) dbus_pending_call_unref(call);
-    done(Answer::Gone);
+    done(nullptr, true);
     return;
   }
   pending_ = call;
@@ -61,22 +89,11 @@ void PasswordFieldRecheck::ask(int timeoutMs, std::function<void(Answer)> done) 
 void PasswordFieldRecheck::onReply(DBusPendingCall* call, void* self) {
   auto* recheck = static_cast<PasswordFieldRecheck*>(self);
   DBusMessage* reply = dbus_pending_call_steal_reply(call);
-  Answer answer = Answer::NoAnswer;
-  if (reply == nullptr) {
-    answer = Answer::NoAnswer;
-  } else if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN) {
-    answer = holdsFocus(reply) ? Answer::Focused : Answer::NotFocused;
-  } else {
-    // libdbus reports its own time-out as NoReply; every other error means the object is gone.
-    const char* error = dbus_message_get_error_name(reply);
-    answer =
-        error != nullptr && std::strcmp(error, DBUS_ERROR_NO_REPLY) == 0 ? Answer::NoAnswer : Answer::Gone;
-  }
-  if (reply != nullptr) dbus_message_unref(reply);
   dbus_pending_call_unref(recheck->pending_);
   recheck->pending_ = nullptr;
   // Last: the callback may destroy the recheck.
   const auto done = std::move(recheck->done_);
   recheck->done_ = nullptr;
-  if (done) done(answer);
+  if (done) done(reply, false);
+  if (reply != nullptr) dbus_message_unref(reply);
 }

@@ -1,13 +1,16 @@
-// Asks a remembered password field, over the accessibility bus, whether it still has the focus,
-// without waiting: the answer, or the time-out, arrives later through GLib's main context, which Qt
-// dispatches. A slow or hung application therefore never stalls the thread that handles keys.
-// Main thread only.
+// Asks an accessible object, over the accessibility bus, whether it is a password field and whether
+// it still has the focus, without waiting: the answer, or the time-out, arrives later through
+// GLib's main context, which Qt dispatches. A slow or hung application therefore never stalls the
+// thread that handles keys. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 struct DBusConnection;
+struct DBusMessage;
 struct DBusPendingCall;
 
 class PasswordFieldRecheck {
@@ -27,9 +30,13 @@ class PasswordFieldRecheck {
   PasswordFieldRecheck(const PasswordFieldRecheck&) = delete;
   PasswordFieldRecheck& operator=(const PasswordFieldRecheck&) = delete;
 
-  /// Sends the question and returns at once; `done` runs later on this thread, at the latest after
-  /// `timeoutMs`. Does nothing while an earlier question is pending. `done` may destroy this object.
+  /// Each question is sent at once and returns; `done` runs later on this thread, at the latest
+  /// after `timeoutMs`. Nothing is sent while an earlier question is pending. `done` may destroy
+  /// this object.
+  /// Whether the object still has the focus.
   void ask(int timeoutMs, std::function<void(Answer)> done);
+  /// The object's role (an AtspiRole); none when it gave no answer in time or is gone.
+  void askRole(int timeoutMs, std::function<void(std::optional<uint32_t> role)> done);
   bool pending() const { return pending_ != nullptr; }
   /// Whether this is the object `path` of the application `busName`.
   bool is(const std::string& busName, const std::string& path) const {
@@ -37,11 +44,13 @@ class PasswordFieldRecheck {
   }
 
  private:
+  /// `done` gets the reply (null when none came in time), or `closed` when nothing could be sent.
+  void send(const char* method, int timeoutMs, std::function<void(DBusMessage* reply, bool closed)> done);
   static void onReply(DBusPendingCall* call, void* self);
 
   DBusConnection* bus_;
   std::string busName_;
   std::string path_;
   DBusPendingCall* pending_ = nullptr;
-  std::function<void(Answer)> done_;
+  std::function<void(DBusMessage*, bool)> done_;
 };

@@ -7,6 +7,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -73,14 +75,19 @@ void PasswordFocusWatcher::onFocusEvent(AtspiEvent* event, void* self) {
     const std::string busName = app->bus_name;
     const std::string path = source->parent.path;
     const bool known = watcher->password_ && watcher->password_->is(busName, path);
-    if (event->detail1 == 1 && atspi_accessible_get_role(source, nullptr) == ATSPI_ROLE_PASSWORD_TEXT) {
-      if (!known) {
-        watcher->remember(std::make_unique<PasswordFieldRecheck>(app->bus, busName, path));
-      } else if (watcher->report_) {
-        watcher->report_(true);
-      }
+    if (event->detail1 == 1 && known) {
+      if (watcher->report_) watcher->report_(true);
+    } else if (event->detail1 == 1) {
+      // The role is asked, not looked up: libatspi's lookup waits on the application.
+      watcher->candidate_ = std::make_unique<PasswordFieldRecheck>(app->bus, busName, path);
+      watcher->candidate_->askRole(watcher->recheckTimeoutMs_, [watcher](std::optional<uint32_t> role) {
+        std::unique_ptr<PasswordFieldRecheck> field = std::move(watcher->candidate_);
+        if (role == static_cast<uint32_t>(ATSPI_ROLE_PASSWORD_TEXT)) watcher->remember(std::move(field));
+      });
     } else if (event->detail1 == 0 && known) {
       watcher->forget();
+    } else if (event->detail1 == 0 && watcher->candidate_ && watcher->candidate_->is(busName, path)) {
+      watcher->candidate_.reset();
     }
   }
   g_boxed_free(ATSPI_TYPE_EVENT, event);

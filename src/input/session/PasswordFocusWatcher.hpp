@@ -42,5 +42,6 @@ class PasswordFocusWatcher : public QObject {
   int recheckTimeoutMs_;
   _AtspiEventListener* listener_ = nullptr;
   std::unique_ptr<PasswordFieldRecheck> password_;
+  std::unique_ptr<PasswordFieldRecheck> candidate_;  // just focused, its role asked
   bool asking_ = false;
 };

@@ -21,7 +21,7 @@ MotionPreference* gInstance = nullptr;
 
 // Older portals wrap the value in a second variant.
 QVariant unwrapped(QVariant value) {
-  while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>()) {
+  while (value.userType() == qMetaTypeId<QDBusVariant>()) {
     value = qvariant_cast<QDBusVariant>(value).variant();
   }
   return value;
