@@ -7,7 +7,7 @@
 #include "app/FixtureRules.hpp"
 #include "app/FrontEnd.hpp"
 #include "app/HeadMotionSource.hpp"
-#include "app/InfoDictionary.hpp"
+#include "app/InfoFile.hpp"
 #include "app/LaunchPresentation.hpp"
 #include "app/Prompter.hpp"
 #include "app/QtExecutor.hpp"
@@ -21,13 +21,14 @@
 #include "app/dbus/SingleInstance.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "app/modes/OriginalFolder.hpp"
+#include "app/updates/BuildFeeds.hpp"
 #include "app/updates/UpdateController.hpp"
 #include "app/x11/XEmbedTray.hpp"
 #include "app/xdg/XdgAutostartLoginItem.hpp"
 #include "audio/AudioService.hpp"
 #include "audio/openal/OpenALGraph.hpp"
+#include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
-#include "audio/pulse/PulseSink.hpp"
 #include "common/Clock.hpp"
 #include "common/SerialQueue.hpp"
 #include "input/InputService.hpp"
@@ -84,8 +85,7 @@ QPalette darkPalette() {
 
 /// Everything is in place, the termination handler included.
 void logStarted(bool windowed) {
-  qCInfo(lcApp).noquote() << "Plinkhaven"
-                          << InfoDictionary::text(InfoDictionary::get(), "PlinkhavenVersion").c_str()
+  qCInfo(lcApp).noquote() << "Plinkhaven" << InfoFile::text(InfoFile::get(), "PlinkhavenVersion").c_str()
                           << "started"
                           << (windowed ? QGuiApplication::platformName() : QStringLiteral("headless"));
 }
@@ -104,7 +104,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     options.onPreparation = std::move(callbacks.onPreparation);
     options.main = &mainExecutor;
     options.clock = &clock;
-    options.graphs = OpenALGraph::factory([] { return std::make_unique<PulseSink>(); });
+    options.graphs = OpenALGraph::factory(outputSinks());
     options.devices = std::make_shared<PulseDevices>();
     return std::make_unique<AudioService>(std::move(options));
   };
@@ -162,7 +162,7 @@ int runApplication(int argc, char** argv) {
     qCInfo(lcApp) << frontEnd.reason.c_str();
   }
   QCoreApplication::setApplicationName(QStringLiteral("Plinkhaven"));
-  const std::string appId = InfoDictionary::appId();
+  const std::string appId = InfoFile::appId();
   if (windowed) QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
 
   // Before the state: a second process starts no capture, engine or settings file.
@@ -181,7 +181,7 @@ int runApplication(int argc, char** argv) {
   SystemClock clock;
   std::error_code ec;
   const std::optional<std::filesystem::path> fixture =
-      fixtureDirectory(InfoDictionary::get(), std::filesystem::current_path(ec));
+      fixtureDirectory(InfoFile::get(), std::filesystem::current_path(ec));
   CachedDeviceBackend* deviceCache = nullptr;
   SettingsStore store(fixture);
   const std::filesystem::path storeFolder = store.directory();
@@ -209,7 +209,9 @@ int runApplication(int argc, char** argv) {
   }
 
   OverlayController overlays;
-  UpdateController updates;
+  // Without update settings in the build the controller only explains why there are no updates.
+  // TODO(#15): the client, installer, windows and updater state for builds that have them.
+  UpdateController updates(InfoFile::get(), buildFeeds(), {});
   TrayHostWatcher trayHost(
       QDBusConnection::sessionBus(),
       QGuiApplication::platformName() == QStringLiteral("xcb") ? xembedTrayPresent : std::function<bool()>());

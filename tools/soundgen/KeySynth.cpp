@@ -255,6 +255,10 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
       } else {
         key.impact(start, contact * 0.5, 1.0);
       }
+      // The steel backplate and the heavy case ring on faintly long after the strike.
+      key.out().bandNoise(
+          key.noise(), start, 3.0,
+          std::array<Band, 2>{{{700 * pitch, 0.2, 30 * size.decay}, {1400 * pitch, 0.12, 25 * size.decay}}});
       break;
     case SwitchClass::RubberDome:
       // The dome collapses before the slider lands, so the sound swells rather than snaps.

@@ -196,7 +196,7 @@ std::vector<std::string> LibraryCheck::classProblems(SwitchClass kind, const Pro
       break;
     case SwitchClass::BucklingSpring:
       within(out, "centroid kHz", c, 2.6, 4.8);
-      within(out, "T30 ms", m.t30Ms, 20, 120);
+      within(out, "T30 ms", m.t30Ms, 35, 120);
       within(out, "spring ring prominence dB", p.ringProminenceDb, 15, kOpen);
       within(out, "spring ring width Hz", p.ringWidthHz, kOpen, 100);
       break;

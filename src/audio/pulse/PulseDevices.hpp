@@ -7,6 +7,7 @@
 #include <optional>
 
 struct PulseListing {
+  std::string serverName;  ///< how the server names itself
   std::string defaultSink;
   std::vector<SinkInfo> sinks;
 };

@@ -78,7 +78,7 @@ class ShellHarness : public AppStateHarness {
   FakeTrayHost tray;
   FakePrompter prompter;
   plinkhaven::OverlayController overlays;
-  plinkhaven::UpdateController updates;
+  plinkhaven::UpdateController updates{nlohmann::json::object(), {}, {}};
   std::optional<std::filesystem::path> fixture;
   int exits = 0;
   std::unique_ptr<plinkhaven::AppDelegate> delegate;

@@ -1,10 +1,10 @@
-#include "app/InfoDictionary.hpp"
+#include "app/InfoFile.hpp"
 
 #include <QFile>
 
 namespace plinkhaven {
 
-const nlohmann::json& InfoDictionary::get() {
+const nlohmann::json& InfoFile::get() {
   static const nlohmann::json info = [] {
     QFile file(QStringLiteral(":/info.json"));
     if (!file.open(QIODevice::ReadOnly)) return nlohmann::json::object();
@@ -14,12 +14,12 @@ const nlohmann::json& InfoDictionary::get() {
   return info;
 }
 
-nlohmann::json InfoDictionary::parse(std::string_view bytes) {
+nlohmann::json InfoFile::parse(std::string_view bytes) {
   nlohmann::json info = nlohmann::json::parse(bytes, nullptr, false);
   return info.is_object() ? info : nlohmann::json::object();
 }
 
-std::string InfoDictionary::text(const nlohmann::json& info, std::string_view key) {
+std::string InfoFile::text(const nlohmann::json& info, std::string_view key) {
   const auto found = info.find(key);
   return found != info.end() && found->is_string() ? found->get<std::string>() : std::string();
 }

@@ -10,7 +10,7 @@
 
 namespace plinkhaven {
 
-class InfoDictionary {
+class InfoFile {
  public:
   /// The file's object; {} when it is missing or not a JSON object.
   static const nlohmann::json& get();
