@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -230,9 +231,8 @@ TEST(Ed25519VerifierTest, KeysMadeAtRunTimeSignFilesThatVerify) {
   const TempDir dir;
   const std::filesystem::path file = dir / "package.deb";
   auto write = [&](const std::vector<uint8_t>& bytes) {
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   };
   const auto verifier = Ed25519Verifier::fromRawKey(key);
   write(message);
