@@ -167,6 +167,12 @@ void AppState::setRecordingShortcut(bool recording) {
   emit recordingShortcutChanged();
 }
 
+void AppState::setUpdates(plinkhaven::UpdateController* updates) {
+  if (updates_ == updates) return;
+  updates_ = updates;
+  emit updatesChanged();
+}
+
 void AppState::setSelectedTab(const std::string& tab) {
   if (selectedTab_ == tab) return;
   selectedTab_ = tab;

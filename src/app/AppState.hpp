@@ -10,6 +10,7 @@
 #include "app/ShortcutRecognizer.hpp"
 #include "app/SleepWatcher.hpp"
 #include "app/TypingActivity.hpp"
+#include "app/updates/UpdateController.hpp"
 #include "audio/AudioDevices.hpp"
 #include "audio/DeviceBackend.hpp"
 #include "common/Clock.hpp"
@@ -40,7 +41,6 @@
 class AppState;
 class IAudioService;
 class SettingsSaver;
-class UpdateController;
 
 /// The engine's three callbacks, delivered on the main thread.
 struct AudioCallbacks {
@@ -102,6 +102,7 @@ class AppState : public QObject {
   Q_PROPERTY(QString selectedTab READ selectedTabText WRITE setSelectedTab NOTIFY selectedTabChanged)
   Q_PROPERTY(QVariantList profiles READ profileList NOTIFY profilesChanged)
   Q_PROPERTY(QString settingsRecoveryNotice READ settingsRecoveryNoticeText CONSTANT)
+  Q_PROPERTY(plinkhaven::UpdateController* updates READ updates NOTIFY updatesChanged)
 
  public:
   /// `monitorInput` is false only in fixture mode: no global capture is started.
@@ -187,8 +188,9 @@ class AppState : public QObject {
   std::function<void()> settingsChanged;
   std::function<void()> activityReset;
   std::function<void(uint16_t code, bool down)> eventReceived;
-  /// Set by the delegate when the program has an updater.
-  UpdateController* updates = nullptr;
+  /// The update controller, set by the delegate at launch; none before.
+  plinkhaven::UpdateController* updates() const { return updates_; }
+  void setUpdates(plinkhaven::UpdateController* updates);
 
  signals:
   // Fired on every publication, changed or not.
@@ -216,6 +218,7 @@ class AppState : public QObject {
   void profilesChanged();
   /// The login item changed; views read its status again.
   void loginItemChanged();
+  void updatesChanged();
 
  private:
   void onInputStatus(const InputHealth& health);
@@ -292,4 +295,5 @@ class AppState : public QObject {
   std::string defaultUid_;
   std::unique_ptr<QObject> shortcutMonitor_;
   std::unique_ptr<QObject> settingsModel_;
+  plinkhaven::UpdateController* updates_ = nullptr;
 };

@@ -56,7 +56,7 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   for (std::string entry : sound.environment()) environment.push_back(std::move(entry));
   for (std::string entry :
        {"DISPLAY=" + display.display(), "XDG_DATA_HOME=" + (home / "data").string(),
-        "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_RUNTIME_DIR=" + home.string(),
+        "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_STATE_HOME=" + (home / "state").string(), "XDG_RUNTIME_DIR=" + home.string(),
         "DBUS_SYSTEM_BUS_ADDRESS=" + none, "DBUS_SESSION_BUS_ADDRESS=" + none}) {
     environment.push_back(std::move(entry));
   }

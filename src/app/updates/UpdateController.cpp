@@ -46,6 +46,10 @@ UpdateController::UpdateController(const InfoDictionary& info, const ExpectedFee
     notice_ = kDisabled;
     return;
   }
+  if (!services_.makeClient) {
+    notice_ = kCouldNotStart;
+    return;
+  }
   client_ = services_.makeClient(*configuration);
   state_ = services_.loadState();
   if (auto started = client_->start(); !started) {
