@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws Plinkhaven's windows on a private X server with a tray and saves them as PNGs:
-# welcome.png, settings.png, popover.png and tray-menu.png. Needs a build; starts its own Xvfb and
-# trayer and uses no session bus, sound server or settings of yours.
+# welcome.png, settings.png, popover.png, tray-menu.png and components.png. Needs a build; starts
+# its own Xvfb and trayer and uses no session bus, sound server or settings of yours.
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,4 +73,9 @@ xdotool mousemove $((width - 12)) 12 click 3
 shot tray-menu
 xdotool key Escape
 
-"$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png"
+# The shared components sheet (and its 2x twin), drawn by the QML tests on this display.
+PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
+echo "$out/components.png"
+
+"$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
+  "$out/components.png"

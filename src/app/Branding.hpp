@@ -1,5 +1,5 @@
-// The tray icon's image: a keycap drawn at run time, light on a transparent ground so it reads on
-// dark and light panels. Main thread (QPainter on a QPixmap needs the GUI thread).
+// The tray icon's image: a light keycap on a dark rounded ground, drawn at run time, so it reads
+// on dark and light panels. Main thread (QPainter on a QPixmap needs the GUI thread).
 #pragma once
 
 #include <QIcon>

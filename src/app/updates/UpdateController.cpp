@@ -50,6 +50,13 @@ UpdateController::UpdateController(const InfoDictionary& info, const ExpectedFee
     notice_ = kCouldNotStart;
     return;
   }
+  // A program built without the client parts cannot start an updater even with valid settings.
+  if (!services_.makeClient || !services_.installer || !services_.windows || !services_.loadState ||
+      !services_.saveState) {
+    qCWarning(lcUpdates, "The updater could not start: this program has no update client");
+    notice_ = kCouldNotStart;
+    return;
+  }
   client_ = services_.makeClient(*configuration);
   state_ = services_.loadState();
   if (auto started = client_->start(); !started) {

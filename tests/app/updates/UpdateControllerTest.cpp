@@ -136,6 +136,16 @@ TEST_F(UpdateControllerTest, NoticeAndChannelFollowTheConfiguration) {
   }
 }
 
+TEST_F(UpdateControllerTest, WithoutAClientAValidConfigurationCannotStart) {
+  UpdateController controller(validInfo(), kFeeds, {});
+  EXPECT_EQ(controller.notice(), UpdateController::kCouldNotStart);
+  EXPECT_EQ(controller.channel(), "stable");
+  EXPECT_FALSE(controller.canCheck());
+  controller.checkForUpdates();
+  controller.setAutomaticChecks(true);
+  EXPECT_FALSE(controller.automaticChecks());
+}
+
 TEST_F(UpdateControllerTest, SwitchesAreSavedAndTurningChecksOnChecksWhenDue) {
   {
     const auto controller = make(validInfo());
