@@ -9,8 +9,10 @@
 #include "app/updates/UpdateController.hpp"
 #include "audio/IAudioService.hpp"
 #include "overlays/OverlayController.hpp"
+#include "ui/popover/PopoverRules.hpp"
 
 #include <QAction>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLoggingCategory>
@@ -330,14 +332,22 @@ void AppDelegate::toggleStatusPopover() {
   }
   // The view has its own Ctrl+Q; a second one in the same window would make both silent.
   addShortcuts(view, false);
+  // Beside the tray icon where the tray tells its place (XEmbed), else at the pointer; on screen.
   const QRect icon = statusItem_->geometry();
-  QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : nullptr;
+  const QPoint cursor = QCursor::pos();
+  const ui::RectI anchor = ui::popoverAnchor(
+      icon.isEmpty() ? std::nullopt
+                     : std::optional(ui::RectI{icon.x(), icon.y(), icon.width(), icon.height()}),
+      {cursor.x(), cursor.y()});
+  QScreen* screen = QGuiApplication::screenAt(QPoint(anchor.x + anchor.w / 2, anchor.y + anchor.h / 2));
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), kPopoverSize);
-  // Below the icon when the tray says where it is, so the popover never covers it.
-  const int top =
-      icon.isValid() && area.contains(icon.center()) ? std::max(area.top(), icon.bottom() + 1) : area.top();
-  view.setGeometry(QRect(QPoint(area.right() + 1 - kPopoverSize.width(), top), kPopoverSize));
+  const int height = ui::popoverHeight(screen != nullptr ? std::optional(screen->availableGeometry().height())
+                                                         : std::nullopt);
+  const QRect area =
+      screen != nullptr ? screen->availableGeometry() : QRect(anchor.x, anchor.y, ui::kPopoverWidth, height);
+  const ui::PointI origin =
+      ui::popoverOrigin(anchor, {area.x(), area.y(), area.width(), area.height()}, ui::kPopoverWidth, height);
+  view.setGeometry(origin.x, origin.y, ui::kPopoverWidth, height);
   popoverWasActive_ = false;
   connect(&view, &QWindow::activeChanged, this, [this, &view] {
     if (popover_.get() != &view) return;
