@@ -18,7 +18,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-quick3d qml6-module-quick3d-helpers
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates
-  qml6-module-qttest
+  qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models
   libgl-dev libatspi2.0-dev libglib2.0-dev
   # updates, and the .deb they install (dpkg-shlibdeps reads each file's type with `file`)
   libcurl4-openssl-dev libssl-dev file
