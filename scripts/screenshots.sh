@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws Plinkhaven's windows on a private X server with a tray and saves them as PNGs:
-# welcome.png, settings.png, popover.png, tray-menu.png and components.png. Needs a build; starts
+# welcome.png, settings.png, popover.png, tray-menu.png, components.png and the update windows
+# (updates-progress.png, updates-found.png, updates-failed.png). Needs a build; starts
 # its own Xvfb and trayer and uses no session bus, sound server or settings of yours.
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots)
 set -euo pipefail
@@ -77,5 +78,9 @@ xdotool key Escape
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
 echo "$out/components.png"
 
+# The update windows, drawn offscreen by their test.
+PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^UpdateWindowsTest\.' >/dev/null
+printf '%s\n' "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
+
 "$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
-  "$out/components.png"
+  "$out/components.png" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
