@@ -1,12 +1,13 @@
-# plinkhaven_add_test(NAME <target> SOURCES ... [LIBS ...] [LABELS ...] [CORE] [TIMEOUT s])
+# plinkhaven_add_test(NAME <target> SOURCES ... [LIBS ...] [LABELS ...] [CORE] [SERIAL] [TIMEOUT s])
 #
 # One GoogleTest executable, discovered into ctest. CORE marks a test that links no Qt, display or
 # sound server: it joins the `qtfree_tests` target and the `qtfree` label, which the sanitizer builds
 # run. Label names never contain one another, so `ctest -L` selects exactly one of them.
+# SERIAL marks one that measures time or loads the machine: ctest runs it with no other test beside it.
 add_custom_target(qtfree_tests)
 
 function(plinkhaven_add_test)
-  cmake_parse_arguments(T "CORE" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "CORE;SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 60)
   endif()
@@ -26,6 +27,12 @@ function(plinkhaven_add_test)
     file(WRITE ${label_file}
       "if(DEFINED ${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+  endif()
+  if(T_SERIAL)
+    set(serial_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_serial.cmake)
+    file(WRITE ${serial_file}
+      "if(DEFINED ${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES RUN_SERIAL TRUE)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial_file})
   endif()
 endfunction()
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a layer above its own:
 #   core (common, settings) <- audio, input <- app <- ui, overlays
-# and when the Qt-free core includes a Qt header. Run by ctest; prints every offending line.
+# and when the Qt-free core includes a Qt header. The shell that puts the running program together
+# sits above all of them. Run by ctest; prints every offending line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,8 @@ declare -A allowed=(
   [input]="common settings input"
   [app]="common settings audio input app"
 )
+# Files of the shell, which may include every layer.
+top='^app/(AppDelegate|RunApplication)\.cpp:'
 
 status=0
 for layer in "${!allowed[@]}"; do
@@ -23,7 +26,7 @@ for layer in "${!allowed[@]}"; do
     status=1
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' "src/$layer" \
              --include='*.cpp' --include='*.hpp' --include='*.in' |
-           sed 's|^src/||' | grep -vE "#[[:space:]]*include[[:space:]]*\"(${pattern%|})/" || true)
+           sed 's|^src/||' | grep -vE "#[[:space:]]*include[[:space:]]*\"(${pattern%|})/" | grep -vE "$top" || true)
 done
 
 for core in common settings; do

@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev
   # sound
   libopenal-dev libopenal-data libsndfile1-dev libsoxr-dev libpulse-dev
-  libavformat-dev libavcodec-dev libavutil-dev libmp3lame-dev
+  libavformat-dev libavcodec-dev libavutil-dev libmp3lame-dev libpipewire-0.3-dev
   # input
   libevdev-dev libudev-dev libxi-dev libx11-dev libxtst-dev
   # views and session services
@@ -18,12 +18,16 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-quick3d qml6-module-quick3d-helpers
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates
-  qml6-module-qttest
+  qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models
   libgl-dev libatspi2.0-dev libglib2.0-dev
-  # updates
-  libcurl4-openssl-dev libssl-dev
+  # updates, and the .deb they install (dpkg-shlibdeps reads each file's type with `file`)
+  libcurl4-openssl-dev libssl-dev file
   # headless test services: display, sound server, session bus, key injection, measuring
-  xvfb xauth xdotool pulseaudio pulseaudio-utils dbus sox locales
+  xvfb xauth xdotool pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus sox locales
+  # tray host for the shell tests and screenshots, the autostart entry's validator, a fixed font
+  trayer desktop-file-utils fonts-dejavu-core
+  # recordings of a real buckling-spring keyboard, measured (never copied) by the sound tests
+  bucklespring-data
 )
 
 missing=()

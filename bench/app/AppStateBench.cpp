@@ -1,6 +1,7 @@
 // Costs of the central state on its hot paths, each printed with its ratio to a baseline of the
 // same run: a typed key from handle() to the engine's queue (and the allocations it makes), and one
 // settings commit per slider step against the plain copy, validation and comparison it must do.
+#include "RatioReporter.hpp"
 #include "app/AppState.hpp"
 #include "audio/DeviceBackend.hpp"
 #include "audio/IAudioService.hpp"
@@ -125,28 +126,15 @@ void BM_CommitSliderStep(benchmark::State& s) {
 }
 BENCHMARK(BM_CommitSliderStep);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) nanos[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> nanos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  plinkhaven::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios against the baselines of this run:\n");
-  for (const auto& [name, baseline] : {std::pair{"BM_HandleKeyDownAndUp", "BM_EnqueueBaseline"},
-                                       std::pair{"BM_CommitSliderStep", "BM_CopyValidateCompareBaseline"}}) {
-    std::printf("  %-24s %8.1f ns  %6.2f x %s\n", name, reporter.nanos[name],
-                reporter.nanos[name] / reporter.nanos[baseline], baseline);
-  }
+  reporter.printRatios({{"BM_HandleKeyDownAndUp", "BM_EnqueueBaseline"},
+                        {"BM_CommitSliderStep", "BM_CopyValidateCompareBaseline"}});
   fixture().state.reset();
   benchmark::Shutdown();
   return 0;

@@ -1,9 +1,10 @@
-// Key-to-sound latency and CPU of the whole program, measured from outside: keys injected through
-// XTest into a private Xvfb, sound heard on the monitor of a private PulseAudio null sink. The
-// baseline of the same run is a plain sample player (pacat, same period budget) that is handed a
-// click at the moment a key would have been pressed.
+// Key-to-sound latency, CPU, wake-ups and memory of the whole program, measured from outside: keys
+// injected through XTest into a private Xvfb, sound heard on the monitor of a private null sink, on
+// a private PulseAudio and on a private PipeWire. The baseline of the same run is a plain sample
+// player (pacat, same period budget) handed a click at the moment a key would have been pressed;
+// a second program (the previous build) may be measured beside the first.
 //
-//   typing_latency <path of plinkhaven> [keys]
+//   typing_latency <path of plinkhaven> [keys] [path of the previous plinkhaven]
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ using namespace plinkhaven;
 namespace {
 
 constexpr double kGapSeconds = 0.3;
+constexpr double kBurstGapSeconds = 0.03;
 constexpr double kIdleSeconds = 10.0;
 /// The engine pauses its output after 4 to 7 s without sound; idle is measured after that.
 constexpr double kSettleSeconds = 8.0;
@@ -54,19 +57,6 @@ double cpuSecondsIn(const std::filesystem::path& stat) {
 /// CPU seconds a process has used so far.
 double cpuSeconds(pid_t pid) { return cpuSecondsIn("/proc/" + std::to_string(pid) + "/stat"); }
 
-/// CPU seconds of each thread of a process, by thread name.
-std::vector<std::pair<std::string, double>> threadCpu(pid_t pid) {
-  std::vector<std::pair<std::string, double>> threads;
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    threads.emplace_back(name, cpuSecondsIn(task.path() / "stat"));
-  }
-  return threads;
-}
-
 extern "C" char** environ;
 
 /// Starts `argv` with its standard input read from `stdinFd`; the pid, or -1.
@@ -88,12 +78,13 @@ struct Figures {
   int missing = 0;
 };
 
-/// Matches each event time with the first onset heard after it (within 250 ms).
-Figures match(const std::vector<double>& events, const std::vector<double>& onsetTimes) {
+/// Matches each event time with the first onset heard after it (within `within` seconds).
+Figures match(const std::vector<double>& events, const std::vector<double>& onsetTimes,
+              double within = 0.25) {
   Figures figures;
   for (double event : events) {
     const auto heard = std::lower_bound(onsetTimes.begin(), onsetTimes.end(), event);
-    if (heard == onsetTimes.end() || *heard - event > 0.25) {
+    if (heard == onsetTimes.end() || *heard - event > within) {
       ++figures.missing;
     } else {
       figures.latencies.push_back(*heard - event);
@@ -109,13 +100,6 @@ double percentile(std::vector<double> values, double p) {
   return values[std::min(index, values.size() - 1)];
 }
 
-void printRow(const char* name, const Figures& f) {
-  std::printf("%-34s %8.2f %8.2f %8.2f %6zu %4d\n", name, percentile(f.latencies, 0.5) * 1e3,
-              percentile(f.latencies, 0.9) * 1e3,
-              f.latencies.empty() ? NAN : *std::max_element(f.latencies.begin(), f.latencies.end()) * 1e3,
-              f.latencies.size(), f.missing);
-}
-
 /// A 20 ms decaying 2 kHz click, stereo float.
 std::vector<float> click() {
   std::vector<float> samples;
@@ -128,118 +112,240 @@ std::vector<float> click() {
   return samples;
 }
 
+/// Voluntary and involuntary context switches of all threads of a process: its wake-ups.
+double contextSwitches(pid_t pid) {
+  double total = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        total += std::stod(line.substr(line.find(':') + 1));
+      }
+    }
+  }
+  return total;
+}
+
+/// Resident memory of a process in MB.
+double residentMB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+  }
+  return NAN;
+}
+
+double cpuOf(const std::vector<pid_t>& pids) {
+  double total = 0;
+  for (pid_t pid : pids) total += cpuSeconds(pid);
+  return total;
+}
+
+struct Measured {
+  std::string name;
+  Figures slow, burst;
+  double cpuSlow = NAN, cpuBurst = NAN;        // ms per key
+  double serverSlow = NAN;                     // ms per key
+  double idleProgram = NAN, idleServer = NAN;  // % of a core
+  double wakeupsTyping = NAN, wakeupsIdle = NAN;
+  double rss = NAN;
+  double firstSound = NAN;  // ms from start to the stream's appearance
+};
+
+/// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
+/// −40 dBFS and to three times its level of the 3 ms before. For keys closer than the onset
+/// finder's re-arm time.
+std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
+  constexpr std::size_t kWindow = 48;
+  std::vector<float> envelope;
+  for (std::size_t i = 0; i + kWindow * 2 <= interleaved.size(); i += kWindow * 2) {
+    float peak = 0;
+    for (std::size_t j = i; j < i + kWindow * 2; ++j) peak = std::max(peak, std::fabs(interleaved[j]));
+    envelope.push_back(peak);
+  }
+  std::vector<std::size_t> rises;
+  for (std::size_t w = 3; w < envelope.size(); ++w) {
+    const float before = std::max({envelope[w - 1], envelope[w - 2], envelope[w - 3]});
+    if (envelope[w] > 0.01f && envelope[w] > 3 * before) rises.push_back(w * kWindow);
+  }
+  return rises;
+}
+
+/// Stops the recording and matches the slow and the burst key times with the onsets heard.
+void hear(MonitorRecorder& recorder, const std::vector<double>& slow, const std::vector<double>& burst,
+          Measured& m) {
+  const std::vector<float> recording = recorder.stop();
+  std::vector<double> onsetTimes, riseTimes;
+  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder.arrival(frame * 2));
+  for (std::size_t frame : findRises(recording)) riseTimes.push_back(recorder.arrival(frame * 2));
+  m.slow = match(slow, onsetTimes);
+  m.burst = match(burst, riseTimes, kBurstGapSeconds);
+}
+
+void pressKey(Display* display, KeyCode key) {
+  XTestFakeKeyEvent(display, key, True, CurrentTime);
+  XFlush(display);
+  XTestFakeKeyEvent(display, key, False, CurrentTime);
+  XFlush(display);
+}
+
+/// One program on one server: slow typing, a burst, then idle.
+std::optional<Measured> measureProgram(const std::string& name, const std::string& binary,
+                                       const XvfbServer& xvfb, const PrivatePulseServer& server, int keys) {
+  const auto home =
+      std::filesystem::temp_directory_path() / ("plinkhaven-latency-" + std::to_string(getpid()));
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  const double launched = monotonicNow();
+  ProgramSession program(binary, xvfb, server, home);
+  if (!program.ready()) {
+    std::fprintf(stderr, "%s never started playing\n", name.c_str());
+    return std::nullopt;
+  }
+  Measured m;
+  m.name = name;
+  m.firstSound = (monotonicNow() - launched) * 1e3;
+  Display* display = XOpenDisplay(xvfb.display().c_str());
+  if (display == nullptr) return std::nullopt;
+  const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
+  MonitorRecorder recorder(server);
+  if (!recorder.ok()) return std::nullopt;
+  const std::vector<pid_t> serverPids = server.pids();
+
+  std::vector<double> slow, burst;
+  pauseUntil(monotonicNow() + 1.0);
+  double cpu = cpuSeconds(program.pid()), serverCpu = cpuOf(serverPids),
+         switches = contextSwitches(program.pid());
+  double at = monotonicNow() + 0.2;
+  const double typingFrom = at;
+  for (int i = 0; i < keys; ++i, at += kGapSeconds) {
+    pauseUntil(at);
+    slow.push_back(monotonicNow());
+    pressKey(display, letter);
+  }
+  pauseUntil(at);
+  m.cpuSlow = (cpuSeconds(program.pid()) - cpu) * 1e3 / keys;
+  m.serverSlow = (cpuOf(serverPids) - serverCpu) * 1e3 / keys;
+  m.wakeupsTyping = (contextSwitches(program.pid()) - switches) / (monotonicNow() - typingFrom);
+
+  cpu = cpuSeconds(program.pid());
+  at = monotonicNow() + 0.5;
+  for (int i = 0; i < keys; ++i, at += kBurstGapSeconds) {
+    pauseUntil(at);
+    burst.push_back(monotonicNow());
+    pressKey(display, letter);
+  }
+  pauseUntil(at + 0.3);
+  m.cpuBurst = (cpuSeconds(program.pid()) - cpu) * 1e3 / keys;
+
+  pauseUntil(at + kSettleSeconds);
+  cpu = cpuSeconds(program.pid());
+  serverCpu = cpuOf(serverPids);
+  switches = contextSwitches(program.pid());
+  pauseUntil(at + kSettleSeconds + kIdleSeconds);
+  m.idleProgram = (cpuSeconds(program.pid()) - cpu) * 100 / kIdleSeconds;
+  m.idleServer = (cpuOf(serverPids) - serverCpu) * 100 / kIdleSeconds;
+  m.wakeupsIdle = (contextSwitches(program.pid()) - switches) / kIdleSeconds;
+  m.rss = residentMB(program.pid());
+  program.terminate(2.0);
+  program.wait();
+  XCloseDisplay(display);
+  std::filesystem::remove_all(home);
+
+  hear(recorder, slow, burst, m);
+  return m;
+}
+
+/// The baseline: pacat handed a click at each key time, slow and in a burst.
+Measured measurePacat(const PrivatePulseServer& server, int keys) {
+  Measured m;
+  m.name = "pacat handed a click";
+  MonitorRecorder recorder(server);
+  int feed[2];
+  if (!recorder.ok() || pipe2(feed, O_CLOEXEC) != 0) return m;
+  fcntl(feed[1], F_SETFL, O_NONBLOCK);
+  const pid_t player = spawnReading({"pacat", "-s", server.address(), "--raw", "--format=float32le",
+                                     "--rate=48000", "--channels=2", "--latency-msec=11"},
+                                    feed[0]);
+  close(feed[0]);
+  if (player < 0) return m;
+  const std::vector<float> sound = click();
+  std::vector<double> slow, burst;
+  double at = monotonicNow() + 1.0;
+  double cpu = cpuSeconds(player);
+  for (int i = 0; i < keys; ++i, at += kGapSeconds) {
+    pauseUntil(at);
+    slow.push_back(monotonicNow());
+    [[maybe_unused]] const ssize_t written = write(feed[1], sound.data(), sound.size() * sizeof(float));
+  }
+  pauseUntil(at);
+  m.cpuSlow = (cpuSeconds(player) - cpu) * 1e3 / keys;
+  cpu = cpuSeconds(player);
+  for (int i = 0; i < keys; ++i, at += kBurstGapSeconds) {
+    pauseUntil(at);
+    burst.push_back(monotonicNow());
+    [[maybe_unused]] const ssize_t written = write(feed[1], sound.data(), sound.size() * sizeof(float));
+  }
+  pauseUntil(at + 0.3);
+  m.cpuBurst = (cpuSeconds(player) - cpu) * 1e3 / keys;
+  m.rss = residentMB(player);
+  close(feed[1]);
+  waitpid(player, nullptr, 0);
+  hear(recorder, slow, burst, m);
+  return m;
+}
+
+double ms(const Figures& f, double p) { return percentile(f.latencies, p) * 1e3; }
+
+double maxMs(const Figures& f) {
+  return f.latencies.empty() ? NAN : *std::max_element(f.latencies.begin(), f.latencies.end()) * 1e3;
+}
+
+void printMeasured(const Measured& m) {
+  std::printf(
+      "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f | "
+      "%5.0f | %6.0f\n",
+      m.name.c_str(), ms(m.slow, 0.5), ms(m.slow, 0.9), maxMs(m.slow), m.slow.missing, ms(m.burst, 0.5),
+      ms(m.burst, 0.9), maxMs(m.burst), m.burst.missing, m.cpuSlow, m.cpuBurst, m.serverSlow, m.idleProgram,
+      m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.rss, m.firstSound);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <plinkhaven> [keys]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <plinkhaven> [keys] [previous plinkhaven]\n", argv[0]);
     return 2;
   }
   const int keys = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;
+  std::vector<std::pair<std::string, std::string>> programs{{"plinkhaven", argv[1]}};
+  if (argc > 3) programs.emplace_back("previous plinkhaven", argv[3]);
   signal(SIGPIPE, SIG_IGN);
 
-  XvfbServer xvfb;
-  PrivatePulseServer pulse;
-  if (xvfb.display().empty() || !pulse.ready()) {
-    std::fprintf(stderr, "cannot start Xvfb or PulseAudio: %s\n", pulse.why().c_str());
-    return 1;
-  }
-  const auto home =
-      std::filesystem::temp_directory_path() / ("plinkhaven-latency-" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-
-  ProgramSession program(argv[1], xvfb, pulse, home);
-  if (!program.ready()) {
-    std::fprintf(stderr, "the program never started playing\n");
-    return 1;
-  }
-
-  Display* display = XOpenDisplay(xvfb.display().c_str());
-  if (display == nullptr) return 1;
-  const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
-
-  MonitorRecorder recorder(pulse);
-  if (!recorder.ok()) return 1;
-
-  // Phase 1: the program, typed at steadily, then once after a long idle.
-  std::vector<double> typed;
-  const double cpuBefore = cpuSeconds(program.pid());
-  double at = monotonicNow() + 0.5;
-  for (int i = 0; i < keys; ++i, at += kGapSeconds) {
-    pauseUntil(at);
-    typed.push_back(monotonicNow());
-    XTestFakeKeyEvent(display, letter, True, CurrentTime);
-    XFlush(display);
-    pauseUntil(at + 0.03);
-    XTestFakeKeyEvent(display, letter, False, CurrentTime);
-    XFlush(display);
-  }
-  const double cpuTyping = cpuSeconds(program.pid()) - cpuBefore;
-  pauseUntil(at + kSettleSeconds);
-  const double cpuIdleStart = cpuSeconds(program.pid());
-  pauseUntil(at + kSettleSeconds + kIdleSeconds);
-  const double cpuIdle = cpuSeconds(program.pid()) - cpuIdleStart;
-  const double afterIdle = monotonicNow();
-  XTestFakeKeyEvent(display, letter, True, CurrentTime);
-  XFlush(display);
-  pauseUntil(afterIdle + 0.03);
-  XTestFakeKeyEvent(display, letter, False, CurrentTime);
-  XFlush(display);
-  pauseUntil(afterIdle + 0.5);
-  const auto threads = threadCpu(program.pid());
-  program.terminate(2.0);
-  program.wait();
-
-  // Phase 2: the baseline, a plain player handed a click at each key time.
-  int feed[2];
-  if (pipe2(feed, O_CLOEXEC) != 0) return 1;
-  fcntl(feed[1], F_SETFL, O_NONBLOCK);
-  std::vector<double> played;
-  double cpuPlayer = 0;
-  {
-    const pid_t player = spawnReading({"pacat", "-s", pulse.address(), "--raw", "--format=float32le",
-                                       "--rate=48000", "--channels=2", "--latency-msec=11"},
-                                      feed[0]);
-    close(feed[0]);
-    if (player < 0) return 1;
-    const std::vector<float> sound = click();
-    at = monotonicNow() + 1.0;
-    const double playerBefore = cpuSeconds(player);
-    for (int i = 0; i < keys; ++i, at += kGapSeconds) {
-      pauseUntil(at);
-      played.push_back(monotonicNow());
-      [[maybe_unused]] const ssize_t written = write(feed[1], sound.data(), sound.size() * sizeof(float));
+  std::printf(
+      "%d keys at %.0f ms (slow) and at %.0f ms (burst); latency key to onset at the server's sink, ms\n",
+      keys, kGapSeconds * 1e3, kBurstGapSeconds * 1e3);
+  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-13s | %-5s | %s\n", "", "slow: med p90 max miss",
+              "burst: med p90 max miss", "CPU ms/key: slow burst server", "idle %: prog server",
+              "wake/s: typing idle", "RSS MB", "ms to stream");
+  for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
+    XvfbServer xvfb;
+    PrivatePulseServer server({}, kind);
+    if (xvfb.display().empty() || !server.ready()) {
+      std::fprintf(stderr, "cannot start Xvfb or the sound server: %s\n", server.why().c_str());
+      continue;
     }
-    pauseUntil(at);
-    cpuPlayer = cpuSeconds(player) - playerBefore;
-    close(feed[1]);
-    waitpid(player, nullptr, 0);
+    std::printf("-- %s\n",
+                kind == ServerKind::PipeWire ? "PipeWire (pipewire-pulse, wireplumber)" : "PulseAudio");
+    std::vector<Measured> rows;
+    for (const auto& [name, binary] : programs) {
+      if (auto m = measureProgram(name, binary, xvfb, server, keys)) rows.push_back(*m);
+    }
+    rows.push_back(measurePacat(server, keys));
+    for (const Measured& m : rows) printMeasured(m);
+    std::fflush(stdout);
   }
-  const std::vector<float> recording = recorder.stop();
-  XCloseDisplay(display);
-  std::filesystem::remove_all(home);
-
-  std::vector<double> onsetTimes;
-  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder.arrival(frame * 2));
-  const Figures program1 = match(typed, onsetTimes);
-  const Figures idle = match({afterIdle}, onsetTimes);
-  const Figures baseline = match(played, onsetTimes);
-
-  std::printf("\nkey to onset at the sound server (ms)   median      p90      max   keys miss\n");
-  printRow("plinkhaven, steady typing", program1);
-  printRow("plinkhaven, first key after 18 s idle", idle);
-  printRow("baseline: pacat handed a click", baseline);
-  std::printf("ratio of medians: %.2f   ratio of p90: %.2f\n",
-              percentile(program1.latencies, 0.5) / percentile(baseline.latencies, 0.5),
-              percentile(program1.latencies, 0.9) / percentile(baseline.latencies, 0.9));
-  std::printf("\nCPU while typing (ms per key): plinkhaven %.3f, pacat %.3f, ratio %.2f\n",
-              cpuTyping * 1e3 / keys, cpuPlayer * 1e3 / keys, cpuPlayer > 0 ? cpuTyping / cpuPlayer : NAN);
-  std::printf("CPU while idle: plinkhaven %.2f %% of one core over %.0f s, from %.0f s after the last key\n",
-              cpuIdle * 100 / kIdleSeconds, kIdleSeconds, kSettleSeconds);
-  std::printf("CPU by thread over the whole run (ms):");
-  for (const auto& [name, seconds] : threads) {
-    if (seconds > 0) std::printf(" %s %.0f;", name.c_str(), seconds * 1e3);
-  }
-  std::printf("\n");
   return 0;
 }

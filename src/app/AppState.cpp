@@ -148,6 +148,12 @@ void AppState::setRecordingShortcut(bool recording) {
   emit recordingShortcutChanged();
 }
 
+void AppState::setUpdates(UpdateController* updates) {
+  if (updates_ == updates) return;
+  updates_ = updates;
+  emit updatesChanged();
+}
+
 void AppState::setSelectedTab(const std::string& tab) {
   if (selectedTab_ == tab) return;
   selectedTab_ = tab;

@@ -15,6 +15,7 @@
 #include "app/ShortcutRecognizer.hpp"
 #include "app/SleepWatcher.hpp"
 #include "app/SoundImports.hpp"
+#include "app/updates/UpdateController.hpp"
 #include "audio/DeviceBackend.hpp"
 #include "common/Clock.hpp"
 #include "common/Executor.hpp"
@@ -45,7 +46,6 @@ class AppState;
 class IAudioService;
 class SettingsFields;
 class SettingsSaver;
-class UpdateController;
 
 /// The engine's three callbacks, delivered on the main thread.
 struct AudioCallbacks {
@@ -111,6 +111,7 @@ class AppState : public QObject {
   Q_PROPERTY(QString selectedTab READ selectedTabText WRITE setSelectedTab NOTIFY selectedTabChanged)
   Q_PROPERTY(QString settingsRecoveryNotice READ settingsRecoveryNoticeText CONSTANT)
   Q_PROPERTY(bool loginItemRegistered READ loginItemRegistered NOTIFY loginItemChanged)
+  Q_PROPERTY(plinkhaven::UpdateController* updates READ updates NOTIFY updatesChanged)
 
  public:
   /// `monitorInput` is false only in fixture mode: no global capture is started.
@@ -188,8 +189,9 @@ class AppState : public QObject {
   /// The effects a menu offers for "mouse" or "enter": a list of {id, label}.
   Q_INVOKABLE QVariantList effectOptions(const QString& category) const;
 
-  /// Set by the delegate when the program has an updater.
-  UpdateController* updates = nullptr;
+  /// The update controller, set by the delegate at launch; none before.
+  UpdateController* updates() const { return updates_; }
+  void setUpdates(UpdateController* updates);
 
  signals:
   // Fired on every publication, changed or not.
@@ -215,6 +217,7 @@ class AppState : public QObject {
   void selectedTabChanged();
   /// The login item changed; views read its status again.
   void loginItemChanged();
+  void updatesChanged();
 
  private:
   void connectAudio();
@@ -282,6 +285,7 @@ class AppState : public QObject {
   std::unique_ptr<ProfileList> profiles_;
   std::unique_ptr<FavoriteList> favorites_;
   std::unique_ptr<CustomSoundList> customSounds_;
+  UpdateController* updates_ = nullptr;
 };
 
 }  // namespace plinkhaven

@@ -1,27 +1,46 @@
 #include "app/RunApplication.hpp"
 
+#include "app/AppDelegate.hpp"
 #include "app/AppState.hpp"
 #include "app/CachedDeviceBackend.hpp"
+#include "app/ExecutablePath.hpp"
+#include "app/FixtureRules.hpp"
+#include "app/FrontEnd.hpp"
 #include "app/HeadMotionSource.hpp"
+#include "app/InfoFile.hpp"
+#include "app/LaunchPresentation.hpp"
+#include "app/Prompter.hpp"
 #include "app/QtExecutor.hpp"
+#include "app/QtFileChooser.hpp"
+#include "app/QtMessageLog.hpp"
 #include "app/QuitDeadline.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/TerminationSignals.hpp"
+#include "app/TrayHostWatcher.hpp"
+#include "app/dbus/SingleInstance.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "app/modes/OriginalFolder.hpp"
+#include "app/updates/BuildFeeds.hpp"
+#include "app/updates/UpdateController.hpp"
+#include "app/x11/XEmbedTray.hpp"
+#include "app/xdg/XdgAutostartLoginItem.hpp"
 #include "audio/AudioService.hpp"
 #include "audio/openal/OpenALGraph.hpp"
+#include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
-#include "audio/pulse/PulseSink.hpp"
 #include "common/Clock.hpp"
 #include "common/SerialQueue.hpp"
 #include "input/InputService.hpp"
+#include "overlays/OverlayController.hpp"
 #include "settings/SettingsStore.hpp"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDesktopServices>
-#include <QTimer>
+#include <QLoggingCategory>
+#include <QPalette>
+#include <QQuickStyle>
+#include <QStyleFactory>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,30 +51,51 @@ namespace plinkhaven {
 
 namespace {
 
-/// The engine gets this long to pause before the program ends anyway.
-constexpr int kSuspendGraceMs = 500;
+Q_LOGGING_CATEGORY(lcApp, "plinkhaven.app")
+
 /// From a quit request to the end of the process, whatever the teardown waits on.
 constexpr int kQuitBudgetMs = 1000;
 
-/// The program logs nothing; Qt's own warnings would go to standard error.
-void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+std::optional<std::string> environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
 
-}  // namespace
+QPalette darkPalette() {
+  QPalette palette;
+  const QColor window(40, 40, 44);
+  const QColor base(28, 28, 31);
+  const QColor text(236, 236, 240);
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::AlternateBase, window);
+  palette.setColor(QPalette::ToolTipBase, window);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, window);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::Highlight, QColor(74, 128, 220));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 126));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 126));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 126));
+  return palette;
+}
 
-int runApplication(int argc, char** argv) {
-  // First of all: a quit request during start-up is kept until the settings are loaded.
-  TerminationSignals termination(kQuitBudgetMs);
-  // Before any thread exists: setenv is not thread-safe.
-  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
-  qInstallMessageHandler(dropMessage);
+/// Everything is in place, the termination handler included.
+void logStarted(bool windowed) {
+  qCInfo(lcApp).noquote() << "Plinkhaven" << InfoFile::text(InfoFile::get(), "PlinkhavenVersion").c_str()
+                          << "started"
+                          << (windowed ? QGuiApplication::platformName() : QStringLiteral("headless"));
+}
 
-  QCoreApplication app(argc, argv);
-  QtExecutor mainExecutor(&app);
-  SystemClock clock;
-
+AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDeviceBackend*& deviceCache,
+                              const std::string& appId, bool windowed) {
   AppStateServices services;
-  services.makeAudio = [&](const std::filesystem::path& resources, const std::filesystem::path& custom,
-                           AudioCallbacks callbacks) -> std::unique_ptr<IAudioService> {
+  services.makeAudio = [&mainExecutor, &clock](const std::filesystem::path& resources,
+                                               const std::filesystem::path& custom,
+                                               AudioCallbacks callbacks) -> std::unique_ptr<IAudioService> {
     AudioService::Options options;
     options.root = resources;
     options.customDirectory = custom;
@@ -64,19 +104,25 @@ int runApplication(int argc, char** argv) {
     options.onPreparation = std::move(callbacks.onPreparation);
     options.main = &mainExecutor;
     options.clock = &clock;
-    options.graphs = OpenALGraph::factory([] { return std::make_unique<PulseSink>(); });
+    options.graphs = OpenALGraph::factory(outputSinks());
     options.devices = std::make_shared<PulseDevices>();
     return std::make_unique<AudioService>(std::move(options));
   };
   services.input = InputService::forSession();
   auto devices = std::make_unique<CachedDeviceBackend>(std::make_unique<PulseDevices>(), mainExecutor);
-  CachedDeviceBackend& deviceCache = *devices;
+  deviceCache = devices.get();
   services.devices = std::move(devices);
   services.sleep = std::make_unique<LogindSleepWatcher>(QDBusConnection::systemBus());
   services.makeMotion = [] { return std::make_unique<NullHeadMotionSource>(); };
   services.makeShortcutMonitor = [](AppState& state) {
     return std::make_unique<ShortcutRecordingMonitor>(state);
   };
+  services.login = std::make_unique<XdgAutostartLoginItem>(
+      XdgAutostartLoginItem::entryPath(environment("XDG_CONFIG_HOME"), environment("HOME"), appId),
+      executablePath(), appId);
+  if (windowed) {
+    services.files = std::make_unique<QtFileChooser>();
+  }
   auto imports = std::make_unique<SerialQueue>("chimedesk.copy");
   // Copying and checking imports is background work; keep it behind the sound.
   imports->async([] { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10); });
@@ -84,26 +130,104 @@ int runApplication(int argc, char** argv) {
   services.openPage = [](const QUrl& page) { return QDesktopServices::openUrl(page); };
   services.main = &mainExecutor;
   services.clock = &clock;
+  return services;
+}
 
-  AppState state(originalFolder(), SettingsStore(), /*monitorInput=*/true, std::move(services));
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+  // First of all: a quit request during start-up is kept until the settings are loaded.
+  TerminationSignals termination(kQuitBudgetMs);
+  // Before any thread exists: setenv is not thread-safe.
+  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+  QtMessageLog::install(QtMessageLog::defaultPath(environment("XDG_STATE_HOME"), environment("HOME")));
+  const FrontEndChoice frontEnd = chooseFrontEnd(environment("QT_QPA_PLATFORM"), environment("DISPLAY"));
+  const bool windowed = frontEnd.frontEnd == FrontEnd::Windowed;
+  if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
+  const bool atLogin = launchedAtLogin(argc, argv);
+
+  std::unique_ptr<QCoreApplication> app;
+  if (windowed) {
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    auto gui = std::make_unique<QApplication>(argc, argv);
+    gui->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    gui->setPalette(darkPalette());
+    gui->setQuitOnLastWindowClosed(false);
+    app = std::move(gui);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+    qCInfo(lcApp) << frontEnd.reason.c_str();
+  }
+  QCoreApplication::setApplicationName(QStringLiteral("Plinkhaven"));
+  const std::string appId = InfoFile::appId();
+  if (windowed) QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
+
+  // Before the state: a second process starts no capture, engine or settings file.
+  SingleInstance instance(QDBusConnection::sessionBus(), QString::fromStdString(appId));
+  switch (instance.claim()) {
+    case SingleInstance::Claim::Reopened:
+      return 0;
+    case SingleInstance::Claim::ReopenFailed:
+      return 1;
+    case SingleInstance::Claim::Primary:
+    case SingleInstance::Claim::NoBus:
+      break;
+  }
+
+  QtExecutor mainExecutor(app.get());
+  SystemClock clock;
+  std::error_code ec;
+  const std::optional<std::filesystem::path> fixture =
+      fixtureDirectory(InfoFile::get(), std::filesystem::current_path(ec));
+  CachedDeviceBackend* deviceCache = nullptr;
+  SettingsStore store(fixture);
+  const std::filesystem::path storeFolder = store.directory();
+  AppState state(originalFolder(), std::move(store), /*monitorInput=*/!fixture,
+                 makeServices(mainExecutor, clock, deviceCache, appId, windowed));
   // A listing that came back different is applied at once, not at the next 2-second refresh.
-  QObject::connect(&deviceCache, &CachedDeviceBackend::changed, &state,
+  QObject::connect(deviceCache, &CachedDeviceBackend::changed, &state,
                    [&state] { state.devices().refresh(); });
+  QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state] {
+    qCInfo(lcApp) << "sound engine ready:" << state.decodedSamples() << "samples decoded";
+  });
 
   // Every way out saves first and is then bounded by the quit deadline.
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, [&state] {
+  QObject::connect(app.get(), &QCoreApplication::aboutToQuit, [&state] {
     state.persist(state.settings());
     QuitDeadline::arm(kQuitBudgetMs);
   });
-  bool ending = false;
-  termination.listen([&] {
-    if (std::exchange(ending, true)) return;
-    state.persist(state.settings());
-    state.input().stop();
-    state.audio().suspend([&mainExecutor] { mainExecutor.post([] { QCoreApplication::quit(); }); });
-    QTimer::singleShot(kSuspendGraceMs, &app, [] { QCoreApplication::quit(); });
-  });
-  return app.exec();
+  const auto quit = [] { QCoreApplication::quit(); };
+  if (!windowed) {
+    bool ending = false;
+    termination.listen([&] {
+      if (!std::exchange(ending, true)) endRun(state, mainExecutor, *app, quit);
+    });
+    logStarted(windowed);
+    return app->exec();
+  }
+
+  OverlayController overlays;
+  // Without update settings in the build the controller only explains why there are no updates.
+  // TODO(#15): the client, installer, windows and updater state for builds that have them.
+  UpdateController updates(InfoFile::get(), buildFeeds(), {});
+  TrayHostWatcher trayHost(
+      QDBusConnection::sessionBus(),
+      QGuiApplication::platformName() == QStringLiteral("xcb") ? xembedTrayPresent : std::function<bool()>());
+  QtPrompter prompter;
+  AppDelegateOptions options;
+  options.main = &mainExecutor;
+  options.clock = &clock;
+  options.trayHost = &trayHost;
+  options.prompter = &prompter;
+  options.fixtureDirectory = fixture;
+  options.framesFolder = storeFolder;
+  options.exit = quit;
+  AppDelegate delegate(state, overlays, updates, std::move(options));
+  QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
+  termination.listen([&delegate] { delegate.terminate(); });
+  delegate.launch(atLogin);
+  logStarted(windowed);
+  return app->exec();
 }
 
 }  // namespace plinkhaven

@@ -1,5 +1,6 @@
-// Where rendered audio goes. A sink pulls periods from its renderer: on its own render thread
-// (PulseSink, NullSink) or when a test pumps it (ManualSink).
+// Where rendered audio goes. A sink pulls periods from its renderer: in the sound server's own
+// request callback (PulseSink), on a render thread of its own (NullSink) or when a test pumps it
+// (ManualSink).
 #pragma once
 
 #include "audio/AudioGraph.hpp"
@@ -10,10 +11,13 @@
 
 namespace plinkhaven {
 
-/// Renders stereo interleaved float periods; called only by the sink's render thread (or pump).
+/// Renders stereo interleaved float periods; called only by the sink's rendering thread (or pump).
+/// Rendering must not allocate, wait on a lock of ours or do I/O.
 class SinkRenderer {
  public:
   virtual void renderPeriod(float* interleaved, int frames) noexcept = 0;
+  /// The period just rendered was silence and no voice waits to sound: the sink may go quiet.
+  virtual bool silent() const noexcept { return false; }
   /// The thread that called renderPeriod() renders no more: release what it holds for rendering.
   virtual void renderingEnds() noexcept {}
 
@@ -32,6 +36,8 @@ class Sink {
   virtual std::error_code start(SinkRenderer& renderer, std::function<void()> changed) = 0;
   /// Stops pulling periods; the connection stays.
   virtual void pause() = 0;
+  /// A voice was just started: a sink that went quiet on its own after silence sounds again.
+  virtual void voiceStarted() {}
   /// Stops pulling, disconnects and joins every thread; `changed` is not called afterwards.
   virtual void stop() = 0;
   /// Started and not failed since.

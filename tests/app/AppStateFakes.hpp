@@ -45,7 +45,7 @@ class FakeAudioService final : public IAudioService {
   }
   void setHead(float yaw, float pitch, float roll) override { head.push_back({yaw, pitch, roll}); }
   void previewEffect(const std::string&, const std::string&) override {}
-  void cancelEffectPreview() override {}
+  void cancelEffectPreview() override { log_.push_back("cancelEffectPreview"); }
   void previewFarSideThump() override {}
   void diagnostics(std::function<void(const DiagnosticsSnapshot&)>) override {}
 

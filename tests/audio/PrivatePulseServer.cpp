@@ -1,6 +1,8 @@
 #include "PrivatePulseServer.hpp"
 
 #include "ChildProcess.hpp"
+#include "PrivateBus.hpp"
+#include "audio/RenderThread.hpp"
 #include "audio/pulse/PulseDevices.hpp"
 #include "common/UniqueFd.hpp"
 
@@ -32,7 +34,7 @@ UniqueFd openLog(const std::string& path) {
 
 }  // namespace
 
-PrivatePulseServer::PrivatePulseServer(const std::string& sinkProperties) {
+PrivatePulseServer::PrivatePulseServer(const std::string& sinkProperties, ServerKind kind) : kind_(kind) {
   std::string pattern = (std::filesystem::temp_directory_path() / "plinkhaven-pulse-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     why_ = "cannot make a temp folder";
@@ -42,32 +44,75 @@ PrivatePulseServer::PrivatePulseServer(const std::string& sinkProperties) {
   const std::string sink =
       "module-null-sink sink_name=keysink rate=48000" + (sinkProperties.empty() ? "" : " " + sinkProperties);
   const UniqueFd log = openLog(folder_ + "/server.log");
-  server_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                               "--use-pid-file=no", "--disable-shm=no", "-L",
-                               "module-native-protocol-unix socket=" + folder_ + "/native", "-L", sink},
-      std::vector<std::string>{"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_,
-                               "XDG_CONFIG_HOME=" + folder_ + "/config"},
-      log.get(), log.get());
-  if (server_->pid() < 0) {
-    server_.reset();
-    why_ = "cannot start pulseaudio";
-    return;
+  if (kind_ == ServerKind::PulseAudio) {
+    socket_ = folder_ + "/native";
+    if (!start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                "--disable-shm=no", "-L", "module-native-protocol-unix socket=" + socket_, "-L", sink},
+               log.get())) {
+      return;
+    }
+  } else {
+    // The session manager will not run without a session bus.
+    bus_ = std::make_unique<PrivateBus>();
+    socket_ = folder_ + "/pulse/native";
+    if (bus_->address().empty()) {
+      why_ = "cannot start dbus-daemon";
+      return;
+    }
+    if (!start({"pipewire"}, log.get())) return;
+    const auto socketDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(folder_ + "/pipewire-0") &&
+           std::chrono::steady_clock::now() < socketDeadline) {
+      poll(nullptr, 0, 10);
+    }
+    if (!start({"wireplumber"}, log.get()) || !start({"pipewire-pulse"}, log.get())) return;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (server_->exited()) {
-      server_.reset();
-      why_ = "pulseaudio exited at start (is it installed?)";
-      return;
+    for (auto& process : processes_) {
+      if (process->exited()) {
+        why_ = "a sound server process exited at start (is it installed?)";
+        processes_.clear();
+        return;
+      }
     }
     if (queryPulse(address(), 200)) {
-      ready_ = true;
+      ready_ = kind_ == ServerKind::PulseAudio ||
+               (pactl({"load-module", "module-null-sink", "sink_name=keysink", "rate=48000"}) &&
+                pactl({"set-default-sink", "keysink"}));
+      if (!ready_) why_ = "the PipeWire null sink could not be made";
       return;
     }
     poll(nullptr, 0, 20);  // the socket is not there yet
   }
-  why_ = "pulseaudio did not answer within 10 s";
+  why_ = "the sound server did not answer within 10 s";
+}
+
+std::vector<std::string> PrivatePulseServer::environment() const {
+  std::vector<std::string> env{"PULSE_SERVER=" + address()};
+  if (kind_ == ServerKind::PipeWire) {
+    env.push_back("PIPEWIRE_RUNTIME_DIR=" + folder_);
+    env.push_back("PIPEWIRE_REMOTE=" + pipeWireRemote());
+  } else {
+    env.push_back("PIPEWIRE_REMOTE=" + folder_ + "/no-pipewire");
+  }
+  return env;
+}
+
+bool PrivatePulseServer::start(const std::vector<std::string>& argv, int log) {
+  std::vector<std::string> env{"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_,
+                               "XDG_CONFIG_HOME=" + folder_ + "/config"};
+  if (kind_ == ServerKind::PipeWire) {
+    env.insert(env.end(), {"PIPEWIRE_RUNTIME_DIR=" + folder_, "DBUS_SESSION_BUS_ADDRESS=" + bus_->address(),
+                           "PIPEWIRE_REMOTE=pipewire-0", "DISPLAY=", "WAYLAND_DISPLAY="});
+  }
+  auto process = std::make_unique<ChildProcess>(argv, env, log, log);
+  if (process->pid() < 0) {
+    why_ = "cannot start " + argv.front();
+    return false;
+  }
+  processes_.push_back(std::move(process));
+  return true;
 }
 
 PrivatePulseServer::~PrivatePulseServer() {
@@ -78,16 +123,22 @@ PrivatePulseServer::~PrivatePulseServer() {
   }
 }
 
+std::vector<pid_t> PrivatePulseServer::pids() const {
+  std::vector<pid_t> pids;
+  for (const auto& process : processes_) pids.push_back(process->pid());
+  return pids;
+}
+
 void PrivatePulseServer::kill() {
-  if (server_) {
-    server_->signal(SIGCONT);  // a frozen server would not act on the kill before
-    server_->signal(SIGKILL);
-    server_.reset();
+  for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+    (*it)->signal(SIGCONT);  // a frozen server would not act on the kill before
+    (*it)->signal(SIGKILL);
   }
+  processes_.clear();
 }
 
 void PrivatePulseServer::freeze(bool frozen) {
-  if (server_) server_->signal(frozen ? SIGSTOP : SIGCONT);
+  for (auto& process : processes_) process->signal(frozen ? SIGSTOP : SIGCONT);
 }
 
 bool PrivatePulseServer::pactl(const std::vector<std::string>& arguments, std::string* output) const {
@@ -132,9 +183,11 @@ MonitorRecorder::MonitorRecorder(const PrivatePulseServer& server, int fragmentF
   int error = 0;
   state_->stream = pa_simple_new(server.address().c_str(), "Plinkhaven tests", PA_STREAM_RECORD,
                                  "keysink.monitor", "monitor", &spec, nullptr, &attr, &error);
-  ok_ = state_->stream != nullptr && server.restartSinkClock();
+  // Only PulseAudio's null sink runs ahead while idle; PipeWire's follows the graph's clock.
+  ok_ = state_->stream != nullptr && (server.kind() == ServerKind::PipeWire || server.restartSinkClock());
   if (!ok_) return;
   thread_ = std::thread([s = state_.get()] {
+    raiseAudioThreadPriority();  // a late reader on a busy machine would lose fragments
     std::vector<float> chunk(s->fragmentSamples);
     while (!s->stop.load()) {
       if (pa_simple_read(s->stream, chunk.data(), chunk.size() * sizeof(float), nullptr) < 0) break;

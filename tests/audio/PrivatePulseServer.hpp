@@ -1,4 +1,5 @@
-// A private PulseAudio server for tests and measurements: its own temp folder as HOME and
+// A private sound server for tests and measurements: PulseAudio, or PipeWire with its session
+// manager and Pulse server (on a private session bus), each with its own temp folder as HOME and
 // XDG_RUNTIME_DIR, a unix socket, and a null sink "keysink" whose monitor can be recorded.
 // Construct on the test thread; check ready() and skip with why() when it could not start.
 #pragma once
@@ -14,33 +15,49 @@
 namespace plinkhaven {
 
 class ChildProcess;
+class PrivateBus;
+
+enum class ServerKind { PulseAudio, PipeWire };
 
 class PrivatePulseServer {
  public:
   /// `sinkProperties` are appended to the null sink's module arguments.
-  explicit PrivatePulseServer(const std::string& sinkProperties = {});
+  explicit PrivatePulseServer(const std::string& sinkProperties = {},
+                              ServerKind kind = ServerKind::PulseAudio);
   ~PrivatePulseServer();
   PrivatePulseServer(const PrivatePulseServer&) = delete;
   PrivatePulseServer& operator=(const PrivatePulseServer&) = delete;
 
   bool ready() const { return ready_; }
   const std::string& why() const { return why_; }
+  ServerKind kind() const { return kind_; }
   /// The server address for libpulse ("unix:<folder>/native").
-  std::string address() const { return "unix:" + folder_ + "/native"; }
+  std::string address() const { return "unix:" + socket_; }
+  /// PipeWire's own socket; empty for PulseAudio.
+  std::string pipeWireRemote() const { return kind_ == ServerKind::PipeWire ? folder_ + "/pipewire-0" : ""; }
+  /// The environment a program needs to find this server and nothing else ("NAME=value").
+  std::vector<std::string> environment() const;
 
   /// Runs pactl against this server; its standard output, or nothing when it failed.
   bool pactl(const std::vector<std::string>& arguments, std::string* output = nullptr) const;
   /// An idle null sink renders two seconds ahead; suspending and resuming it restarts its clock at
   /// the latency its clients ask for now, so a recording made afterwards keeps real time.
   bool restartSinkClock() const;
+  /// The server's processes (for measuring them).
+  std::vector<pid_t> pids() const;
   /// Ends the server at once, as a crash would.
   void kill();
-  /// Stops or continues the server process, as a hung server would.
+  /// Stops or continues the server processes, as a hung server would.
   void freeze(bool frozen);
 
  private:
+  bool start(const std::vector<std::string>& argv, int log);
+
+  ServerKind kind_;
   std::string folder_;
-  std::unique_ptr<ChildProcess> server_;
+  std::string socket_;
+  std::unique_ptr<PrivateBus> bus_;
+  std::vector<std::unique_ptr<ChildProcess>> processes_;  // the server last
   bool ready_ = false;
   std::string why_;
 };

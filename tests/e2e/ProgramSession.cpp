@@ -55,11 +55,11 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   const std::string none = "unix:path=" + (home / "none").string();
   // The first setting of a name is the one the program sees.
   std::vector<std::string> environment = env;
-  for (std::string entry :
-       {"DISPLAY=" + display.display(), "PULSE_SERVER=" + sound.address(),
-        "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-        "XDG_RUNTIME_DIR=" + home.string(), "DBUS_SYSTEM_BUS_ADDRESS=" + none,
-        "DBUS_SESSION_BUS_ADDRESS=" + none}) {
+  for (std::string entry : sound.environment()) environment.push_back(std::move(entry));
+  for (std::string entry : {"DISPLAY=" + display.display(), "XDG_DATA_HOME=" + (home / "data").string(),
+                            "XDG_CONFIG_HOME=" + (home / "config").string(),
+                            "XDG_STATE_HOME=" + (home / "state").string(), "XDG_RUNTIME_DIR=" + home.string(),
+                            "DBUS_SYSTEM_BUS_ADDRESS=" + none, "DBUS_SESSION_BUS_ADDRESS=" + none}) {
     environment.push_back(std::move(entry));
   }
   if (timeoutSeconds <= 0) {

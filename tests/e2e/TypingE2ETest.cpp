@@ -1,6 +1,6 @@
 // The program as a user starts it, typed at through a private X server and heard through a private
-// PulseAudio server whose null sink's monitor is recorded: each key gives one onset, none while the
-// output is paused for headphones.
+// sound server (PulseAudio, or PipeWire) whose null sink's monitor is recorded: each key gives one onset,
+// none while the output is paused for headphones.
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
@@ -27,6 +27,7 @@ struct Row {
   std::string sinkProperties;
   AppSettings settings;
   bool sounds;
+  ServerKind server = ServerKind::PulseAudio;
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -40,7 +41,7 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
   if (!std::filesystem::is_directory(library)) GTEST_SKIP() << "the sound library was not generated";
   XvfbServer xvfb;
   if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
-  PrivatePulseServer pulse(row.sinkProperties);
+  PrivatePulseServer pulse(row.sinkProperties, row.server);
   if (!pulse.ready()) GTEST_SKIP() << pulse.why();
 
   const auto home = std::filesystem::temp_directory_path() / ("plinkhaven-e2e-" + std::to_string(::getpid()));
@@ -81,12 +82,13 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, core_e2e_typing,
-                         ::testing::Values(Row{"Speakers", "", AppSettings{}, true},
-                                           Row{"PausedForHeadphones",
-                                               "sink_properties=device.form_factor=headphone",
-                                               AppSettings{.pauseOnHeadphones = true}, false}),
-                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, core_e2e_typing,
+    ::testing::Values(Row{"Speakers", "", AppSettings{}, true},
+                      Row{"SpeakersOnPipeWire", "", AppSettings{}, true, ServerKind::PipeWire},
+                      Row{"PausedForHeadphones", "sink_properties=device.form_factor=headphone",
+                          AppSettings{.pauseOnHeadphones = true}, false}),
+    [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace
 

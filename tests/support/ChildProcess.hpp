@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ class ChildProcess {
  public:
   /// Starts `argv` (searched in PATH) with the extra environment `env` ("NAME=value", taking
   /// precedence over this process's own), standard output and error going to `stdoutFd` and
-  /// `stderrFd` when given. pid() is -1 when it could not be started.
+  /// `stderrFd` when given, in `workingDirectory` when given. pid() is -1 when it could not be
+  /// started.
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-               int stdoutFd = -1, int stderrFd = -1) {
+               int stdoutFd = -1, int stderrFd = -1, const std::string& workingDirectory = {}) {
     std::vector<std::string> environment = env;
     for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
     std::vector<char*> args;
@@ -32,6 +34,7 @@ class ChildProcess {
     posix_spawn_file_actions_init(&actions);
     if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
     if (stderrFd >= 0) posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
+    if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
     if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -57,6 +60,16 @@ class ChildProcess {
     return pid_ <= 0;
   }
 
+  /// The exit status once the process has ended (-1 for a signal), else nothing; never blocks.
+  std::optional<int> poll() {
+    int status = 0;
+    if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      ended_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return ended_;
+  }
+
   /// Waits for the process to end; returns its exit status, or -1.
   int wait() {
     int status = 0;
@@ -67,6 +80,7 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
+  std::optional<int> ended_;
 };
 
 }  // namespace plinkhaven

@@ -113,14 +113,14 @@ TEST(LibraryCheck, ClassBoxes) {
   EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::Clicky, linear), "click share"));
   EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::Clicky, linear), "onsets"));
   EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::Thocky, linear), "low share"));
-  EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::Muted, linear), "centroid"));
+  EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::Muted, linear), "T30"));
 
   ProfileMeasures doubled = linear;
   doubled.onsetCount = 2;
   EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::Linear, doubled), "onsets"));
 
   ProfileMeasures tactile = linear;
-  tactile.metrics.clickShare = 0.12;
+  tactile.metrics.centroidHz = 3200;
   tactile.metrics.bump = {true, 6, 25};
   tactile.onsetCount = 2;
   EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::Tactile, tactile), "bump below peak"));
@@ -128,16 +128,41 @@ TEST(LibraryCheck, ClassBoxes) {
   EXPECT_TRUE(LibraryCheck::classProblems(SwitchClass::Tactile, tactile).empty());
 
   ProfileMeasures spring = linear;
-  spring.metrics.centroidHz = 1800;
-  spring.metrics.t30Ms = 60;
-  spring.metrics.clickShare = 0.2;
-  spring.ringHz = 3100;
-  spring.ringProminenceDb = 24;
+  spring.metrics.centroidHz = 3600;
+  spring.metrics.t30Ms = 50;
+  spring.ringHz = 1430;
+  spring.ringProminenceDb = 21;
   spring.ringWidthHz = 35;
   EXPECT_TRUE(LibraryCheck::classProblems(SwitchClass::BucklingSpring, spring).empty());
-  // A narrow line that is only the body ringing on is not the spring.
-  spring.ringHz = 1200;
-  EXPECT_TRUE(mentions(LibraryCheck::classProblems(SwitchClass::BucklingSpring, spring), "spring ring Hz"));
+  // A broad hump in the decay is a body, not a spring.
+  spring.ringWidthHz = 300;
+  EXPECT_TRUE(
+      mentions(LibraryCheck::classProblems(SwitchClass::BucklingSpring, spring), "spring ring width"));
+}
+
+TEST(LibraryCheck, NaturalnessAsksForANoisyAttackAndNoRingingLine) {
+  ProfileMeasures natural;
+  natural.pressFlatness = 0.09;
+  natural.pressLineDb = 21;
+  natural.releaseFlatness = 0.16;
+  natural.releaseLineDb = 13;
+  EXPECT_TRUE(LibraryCheck::naturalnessProblems(SwitchClass::Linear, natural).empty());
+  struct Case {
+    std::function<void(ProfileMeasures&)> spoil;
+    const char* reported;
+  };
+  for (const Case& c :
+       std::vector<Case>{{[](ProfileMeasures& p) { p.pressFlatness = 0.001; }, "press attack"},
+                         {[](ProfileMeasures& p) { p.pressLineDb = 45; }, "press tail line"},
+                         {[](ProfileMeasures& p) { p.releaseFlatness = 0.02; }, "release attack"},
+                         {[](ProfileMeasures& p) { p.releaseLineDb = 31; }, "release tail line"}}) {
+    ProfileMeasures p = natural;
+    c.spoil(p);
+    EXPECT_TRUE(mentions(LibraryCheck::naturalnessProblems(SwitchClass::Clicky, p), c.reported))
+        << c.reported;
+    // The novelty sound is a voice, not a switch.
+    EXPECT_TRUE(LibraryCheck::naturalnessProblems(SwitchClass::Novelty, p).empty());
+  }
 }
 
 TEST(LibraryCheck, ProfilesMustDifferInOneMeasure) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -29,6 +31,15 @@ std::vector<double> decaying(double hz, double tauMs, double startMs = 0, double
 std::vector<double> mix(std::vector<double> a, const std::vector<double>& b) {
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += b[i];
   return a;
+}
+
+/// Uniform noise in [-0.5, 0.5) from a fixed linear congruential generator, faded with `tauMs`.
+std::vector<double> hiss(double tauMs, uint32_t seed = 1) {
+  uint32_t state = seed;
+  return signal(150, [&](double t) {
+    state = state * 1664525u + 1013904223u;
+    return (static_cast<double>(state) / 4294967296.0 - 0.5) * std::exp(-t * 1000 / tauMs);
+  });
 }
 
 TEST(SoundMetrics, CentroidOfAToneIsItsFrequency) {
@@ -114,12 +125,46 @@ TEST(SoundMetrics, StrongestPeakFindsARingingSpring) {
   EXPECT_GT(peak.prominenceDb, 20);
   EXPECT_LT(peak.widthHz, 100);
   // Broadband noise has no line standing out.
-  uint32_t state = 1;
-  const auto hiss = signal(100, [&](double) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<double>(state) / 4294967296.0 - 0.5;
-  });
-  EXPECT_LT(strongestPeak(hiss, kRate, 20, 80).prominenceDb, 15);
+  EXPECT_LT(strongestPeak(hiss(1e9), kRate, 20, 80).prominenceDb, 15);
+}
+
+TEST(SoundMetrics, T20OfAnExponentialDecayIs230Tau) {
+  for (double tau : {5.0, 12.0})
+    EXPECT_NEAR(decayMs(decaying(2000, tau), kRate, 20), 2.303 * tau, 1.0) << tau;
+}
+
+TEST(SoundMetrics, AttackFlatnessTellsAStrikeFromARing) {
+  // A periodogram of white noise has a flatness of about exp(-0.577) = 0.56.
+  EXPECT_GT(attackFlatness(hiss(20), kRate), 0.3);
+  EXPECT_LT(attackFlatness(decaying(3000, 40), kRate), 0.01);
+  // A weak ring under a noisy strike keeps it noisy; a strong one does not.
+  EXPECT_GT(attackFlatness(mix(hiss(20), decaying(3000, 40, 0, 0.05)), kRate), 0.1);
+  EXPECT_LT(attackFlatness(mix(hiss(20), decaying(3000, 40, 0, 5)), kRate), 0.03);
+  // The window starts where the strike reaches 10 % of its peak, not at a faint lead-in.
+  std::vector<double> late = hiss(20);
+  late.insert(late.begin(), 960, 0.0);
+  EXPECT_GT(attackFlatness(mix(late, decaying(3000, 200, 0, 0.02)), kRate), 0.1);
+}
+
+TEST(SoundMetrics, TailLineMeasuresOneRingAgainstItsNeighbourhood) {
+  EXPECT_LT(tailLineDb(hiss(30), kRate), 15);
+  const double ring = tailLineDb(mix(hiss(30), decaying(3100, 40, 0, 0.3)), kRate);
+  EXPECT_GT(ring, 30);
+  // Twenty close lines of equal weight fill their neighbourhood: none stands out as far.
+  std::vector<double> dense = hiss(30);
+  for (int k = 0; k < 20; ++k) dense = mix(dense, decaying(2800 + 31.0 * k, 40, 0, 0.3));
+  EXPECT_LT(tailLineDb(dense, kRate), ring - 6);
+}
+
+TEST(SoundMetrics, ThirdOctaveSpectrumFollowsBandwidth) {
+  // White noise holds energy in proportion to bandwidth: 10 log10(16127 / 100) = 22 dB across.
+  const auto white = thirdOctaveDb(hiss(1e9), kRate);
+  ASSERT_EQ(white.size(), 23u);
+  EXPECT_NEAR(white.back() - white.front(), 22, 3);
+  const auto tone = thirdOctaveDb(decaying(1000, 40), kRate);
+  EXPECT_EQ(std::max_element(tone.begin(), tone.end()) - tone.begin(), 10);  // the 1 kHz band
+  EXPECT_NEAR(rmsDifferenceDb(white, white), 0, 1e-12);
+  EXPECT_GT(rmsDifferenceDb(white, tone), 10);
 }
 
 TEST(SoundMetrics, SimilarityIgnoresSmallShiftsButNotDetuning) {

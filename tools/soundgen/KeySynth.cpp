@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace soundgen {
 namespace {
@@ -24,7 +23,7 @@ struct KeySize {
 constexpr std::array<KeySize, 16> kSizes = {{
     {"alpha", 1.00, 1.00, 1.00, false},
     {"number", 1.03, 0.97, 1.00, false},
-    {"function", 1.25, 0.75, 0.80, false},
+    {"function", 1.50, 0.75, 0.80, false},
     {"escape", 1.10, 0.88, 0.90, false},
     {"arrow", 1.05, 0.94, 1.00, false},
     {"tab", 0.93, 1.08, 1.10, false},
@@ -32,7 +31,7 @@ constexpr std::array<KeySize, 16> kSizes = {{
     {"shift", 0.86, 1.20, 1.20, true},
     {"enter", 0.84, 1.22, 1.25, true},
     {"backspace", 0.87, 1.18, 1.20, true},
-    {"space", 0.64, 1.50, 1.70, true},
+    {"space", 0.50, 2.30, 1.70, true},
     {"control", 0.96, 1.04, 1.05, false},
     {"option", 0.97, 1.03, 1.05, false},
     {"command", 0.95, 1.05, 1.05, false},
@@ -46,114 +45,169 @@ const KeySize& sizeOf(std::string_view category) {
   return kSizes[0];
 }
 
-constexpr double kPi = std::numbers::pi;
-
 double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
 
-constexpr int kModes = 6;
-// Inharmonic partials of a keycap on a stem: roughly those of a clamped plate.
-constexpr std::array<double, kModes> kRatios = {1.0, 1.52, 2.37, 3.41, 4.63, 6.1};
-constexpr std::array<double, kModes> kWeights = {1.0, 0.75, 0.55, 0.40, 0.30, 0.22};
-constexpr std::array<double, kModes> kDecays = {1.0, 0.6, 0.42, 0.3, 0.23, 0.18};
-// The housing, stem and plate around the cap add a denser set of weaker modes.
-constexpr std::array<double, 8> kHousing = {1.27, 1.83, 2.71, 3.13, 3.92, 5.37, 6.8, 8.6};
+/// Rayleigh-distributed with mean square 2: the amplitude of a mode struck at a random spot.
+double rayleigh(Random& r) { return std::sqrt(-2.0 * std::log(1.0 - r.unit())); }
 
-/// What varies from one key instance to the next: no two strikes are the same.
-struct Variation {
-  double pitch = 1;
-  double gainDb = 0;
-  double leadMs = 0;
-  double contact = 1;  ///< a faster or slower finger
-  double sweep = 1;
-  std::array<double, kModes + 2> detune{};
-  std::array<double, kModes + 2> level{};
-  std::array<double, kModes + 2> phase{};
+/// What differs from one press of a key to the next: the finger's speed and angle.
+struct Press {
+  double gainDb;
+  double leadMs;   ///< click or bump timing
+  double contact;  ///< a faster or slower finger
+  double pitch;    ///< where on the cap it lands shifts the modes slightly
+  double railMs;   ///< how unevenly the stem's rails meet the housing
+  double sweep;    ///< the novelty voice's pace
 };
 
-Variation vary(const KeyInstance& key) {
+Press pressOf(const KeyInstance& key) {
   Random r(key.instanceSeed);
-  Variation v;
-  // Spread the variants evenly over +-3 % pitch (in a shuffled order) so no two land together.
+  Press p{};
+  p.gainDb = 1.2 * r.bipolar();
+  p.leadMs = 0.5 * r.bipolar();
+  p.contact = 1.0 + 0.1 * r.bipolar();
+  // Spread the variants evenly (in a shuffled order) so no two land together.
   const int n = std::max(1, key.variantCount);
   const int slot = (key.variant - 1) * 5 % n;
-  const double spread = n > 1 ? 2.0 * slot / (n - 1) - 1.0 : 0.0;
-  v.pitch = 1.0 + 0.026 * spread + 0.004 * r.bipolar();
-  v.gainDb = 1.2 * r.bipolar();
-  v.leadMs = 0.5 * r.bipolar();
-  v.contact = 1.0 + 0.04 * r.bipolar();
-  v.sweep = 1.0 + 0.12 * r.bipolar();
-  for (auto& d : v.detune) d = 1.0 + 0.015 * r.bipolar();
-  // Each variant is another key of its group, sitting elsewhere on the plate: the plate and case
-  // modes it excites move more than its own cap's.
-  v.detune[kModes] = 1.0 + 0.04 * r.bipolar();
-  // The case mode is spread evenly too, in another order than the pitch.
-  const int caseSlot = (key.variant - 1) * 3 % n;
-  v.detune[kModes + 1] = 1.0 + 0.06 * (n > 1 ? 2.0 * caseSlot / (n - 1) - 1.0 : 0.0) + 0.01 * r.bipolar();
-  for (auto& l : v.level) l = dbToGain(0.6 * r.bipolar());
-  // A strike starts every mode at once; where the finger lands on the cap decides each mode's
-  // sign at the listener (which side of a nodal line it is on).
-  for (auto& p : v.phase) p = r.unit() < 0.5 ? 0.5 * kPi : 1.5 * kPi;
-  return v;
+  p.pitch = 1.0 + 0.012 * (n > 1 ? 2.0 * slot / (n - 1) - 1.0 : 0.0) + 0.003 * r.bipolar();
+  p.railMs = r.unit();
+  p.sweep = 1.0 + 0.1 * r.unit();
+  return p;
 }
 
-/// One impact of the stem: keycap/housing modes, the plate pair, the case, impact texture, tick.
-struct Strike {
-  double bodyHz, tauMs, bright, ring, clackMs, low, lowHz, contactMs, tick, amp;
+/// A body's modes: `count` frequencies over [loHz, hiHz] with a density rising with frequency,
+/// strongest around `peakHz` and falling above it with `tilt`, damped more the higher they are.
+/// The key's own seed fixes the body; the press jitters each mode's level and, slightly, its pitch.
+void addModes(std::vector<Mode>& out, Random& body, Random& press, int count, double loHz, double hiHz,
+              double peakHz, double tauMs, double tilt, double level) {
+  const double norm = level / std::sqrt(static_cast<double>(count));
+  for (int i = 0; i < count; ++i) {
+    const double u = body.unit();
+    const double f =
+        std::sqrt(loHz * loHz + u * (hiHz * hiHz - loHz * loHz)) * (1.0 + 0.01 * press.bipolar());
+    const double rel = f / peakHz;
+    const double shape = rel < 1 ? rel : std::pow(rel, -tilt);
+    // Where the finger lands decides which side of a mode's nodal lines it is on.
+    const double sign = (body.unit() < 0.5) == (press.unit() < 0.15) ? -1.0 : 1.0;
+    const double amp = norm * shape * rayleigh(body) * dbToGain(4.0 * press.bipolar()) * sign;
+    out.push_back({f, amp, std::clamp(tauMs * std::pow(rel, -0.8), 0.25, 2.5 * tauMs)});
+  }
+}
+
+/// The noisy decay of the keycap, housing and case: octave bands from 250 Hz to 16 kHz (the case
+/// below them answers with its modes). Bands below twice the alpha case frequency `caseHz` carry
+/// the case's long decay, however large the key.
+std::vector<Band> decayBands(double bodyHz, double tauMs, double tilt, double low, double lowHz,
+                             double caseHz, double lowTauMs, double level) {
+  std::vector<Band> bands;
+  for (double f = 250; f <= 16000; f *= 2) {
+    const double rel = f / bodyHz;
+    const double body = rel < 1 ? rel : std::pow(rel, -tilt - 1.0);
+    const double caseRel = f / lowHz;
+    const double box = low * (caseRel < 1 ? caseRel * caseRel : 1.0 / (caseRel * caseRel));
+    const double tau = f < 2 * caseHz ? std::max(lowTauMs, tauMs) : tauMs * std::pow(rel, -0.6);
+    bands.push_back({f, level * std::sqrt(body * body + box * box), std::clamp(tau, 0.5, lowTauMs)});
+  }
+  return bands;
+}
+
+/// Everything one key sound is drawn into: the sound, the forces on the key, and its bodies.
+class Key {
+ public:
+  Key(const SwitchModel& m, const KeySize& size, const KeyInstance& key, const Press& press, bool down,
+      double lengthMs)
+      : m_(m),
+        size_(size),
+        down_(down),
+        press_(press),
+        noise_(key.fileSeed),
+        jitter_(key.instanceSeed ^ 0x9E3779B97F4A7C15ULL),
+        out_(KeySynth::kRate, lengthMs),
+        force_(KeySynth::kRate, lengthMs),
+        eventForce_(KeySynth::kRate, lengthMs) {
+    Random body(key.bodySeed);
+    // A release is the stem meeting the top of its housing: higher, lighter, less case.
+    const double up = down ? 1.0 : 1.2;
+    bodyHz_ = m.bodyHz * size.freq * press.pitch * up;
+    tauMs_ = m.tauMs * size.decay * (down ? 1.0 : 0.7);
+    tilt_ = 2.8 - 1.6 * m.bright;
+    low_ = m.low * size.low * (down ? 1.0 : 0.35);
+    lowHz_ = m.lowHz * size.freq * press.pitch;
+    caseHz_ = m.lowHz * press.pitch;
+    lowTauMs_ = m.lowTauMs * size.decay * (down ? 1.0 : 0.6);
+    addModes(cap_, body, jitter_, 90, 0.35 * bodyHz_, std::min(19000.0, 6.0 * bodyHz_), bodyHz_, tauMs_,
+             tilt_, 1.0);
+    addModes(plate_, body, jitter_, 40, 0.5 * lowHz_, 6.0 * lowHz_, lowHz_, lowTauMs_ * 0.6, 1.5, low_);
+  }
+
+  Random& noise() { return noise_; }
+  SoundBuilder& out() { return out_; }
+
+  /// The stem, cap or hammer landing: a rough contact, a little friction and rattle after it, and
+  /// the noisy decay of everything it shook.
+  void impact(double t0, double contactMs, double amp) {
+    force_.pulse(noise_, t0, contactMs, amp, 0.7);
+    out_.noise(noise_, t0, std::min(3000.0 * size_.freq, 1.5 * bodyHz_), 0.5, amp * m_.scrape, 2.0,
+               2.5 + noise_.unit());
+    const auto bands = decayBands(bodyHz_, tauMs_, tilt_, low_, lowHz_, caseHz_, lowTauMs_, amp * 0.4);
+    out_.bandNoise(noise_, t0, contactMs, bands);
+  }
+
+  /// A click leaf or jacket snapping: a very short metal-plastic contact that rings its own small,
+  /// stiff modes and knocks the housing.
+  void click(double t0, double hz, double level) {
+    eventForce_.pulse(noise_, t0, 0.04, level, 0.9);
+    eventForce_.noise(noise_, t0, hz, 0.7, 0.05 * level, 0.1, 0.6);
+    force_.pulse(noise_, t0, 0.06, 0.6 * level, 0.9);
+    out_.noise(noise_, t0, 2000, 0.4, 0.35 * level, 0.3, 1.5);
+    addModes(event_, jitter_, jitter_, 48, 0.25 * hz, 4.0 * hz, hz, 0.7, 1.0, 1.0);
+  }
+
+  /// A tactile leaf: the stem's legs scrape over the bump, a soft push ending in a small knock.
+  void bump(double t0, double hz, double level) {
+    eventForce_.noise(noise_, t0, hz, 0.7, 0.02 * level, 0.3, 1.5);
+    eventForce_.pulse(noise_, t0 + 0.2, 0.15, level, 0.6);
+    addModes(event_, jitter_, jitter_, 24, 0.4 * hz, 2.0 * hz, hz, 1.5, 1.5, 1.0);
+  }
+
+  /// A buckling spring's coils: a few narrow, long-lived lines, the strongest at `hz`.
+  void spring(double t0, double hz, double level) {
+    eventForce_.pulse(noise_, t0, 0.1, level, 0.5);
+    for (const auto& [ratio, share, tau] : std::array<std::array<double, 3>, 5>{
+             {{1.0, 1.0, 12}, {0.43, 0.1, 10}, {2.31, 0.25, 10}, {7.1, 0.3, 15}, {9.2, 0.2, 15}}})
+      event_.push_back({hz * ratio * press_.pitch, share * (0.8 + 0.4 * jitter_.unit()), tau});
+  }
+
+  /// Sums the bodies' answers to everything that struck them.
+  std::vector<double> finish(double peakDb) {
+    out_.resonate(force_.samples(), cap_);
+    out_.resonate(force_.samples(), plate_);
+    out_.radiate(force_.samples(), 0.15);
+    out_.resonate(eventForce_.samples(), event_);
+    out_.radiate(eventForce_.samples(), 0.3);
+    out_.normalize(peakDb);
+    out_.finish(down_ ? 12.0 : 8.0);
+    return out_.take();
+  }
+
+ private:
+  const SwitchModel& m_;
+  const KeySize& size_;
+  bool down_;
+  Press press_;
+  Random noise_, jitter_;
+  SoundBuilder out_, force_, eventForce_;
+  std::vector<Mode> cap_, plate_, event_;
+  double bodyHz_, tauMs_, tilt_, low_, lowHz_, caseHz_, lowTauMs_;
 };
 
-void strike(SoundBuilder& b, Random& noise, double t0, const Strike& s, const Variation& v) {
-  for (int k = 0; k < kModes; ++k) {
-    const double weight = k == 0 ? s.ring : s.bright * kWeights[k];
-    const double tau = k > 0 && s.clackMs > 0 ? s.clackMs * kDecays[k] / kDecays[1] : s.tauMs * kDecays[k];
-    b.mode(t0, s.bodyHz * kRatios[k] * v.detune[k], s.amp * weight * v.level[k], tau, s.contactMs,
-           v.phase[k]);
-  }
-  for (size_t j = 0; j < kHousing.size(); ++j) {
-    const double tau = s.clackMs > 0 ? s.clackMs : s.tauMs * 0.35 / (1.0 + 0.15 * j);
-    b.mode(t0, s.bodyHz * kHousing[j] * v.detune[j % kModes], s.amp * s.bright * 0.3 / (1.0 + 0.3 * j), tau,
-           s.contactMs, v.phase[(j + 3) % v.phase.size()]);
-  }
-  // Two nearly equal plate modes beat slowly, as a real plate does.
-  b.mode(t0, s.bodyHz * 0.61 * v.detune[kModes], s.amp * s.ring * 0.35, s.tauMs * 0.8, s.contactMs,
-         v.phase[kModes]);
-  b.mode(t0, s.bodyHz * 0.618 * v.detune[kModes], s.amp * s.ring * 0.25, s.tauMs * 0.8, s.contactMs,
-         v.phase[kModes] + 0.7);
-  b.mode(t0, s.lowHz * v.detune[kModes + 1], s.amp * s.low * v.level[kModes], s.tauMs * 1.1, s.contactMs,
-         v.phase[kModes + 1]);
-  b.noise(noise, t0, s.bodyHz * 2.3, 0.9, s.amp * 0.6 * s.bright, s.contactMs, 1.0);
-  // The desk and the room answer faintly for a while after the strike.
-  b.noise(noise, t0 + 1.0, std::min(1800.0, 1.2 * s.bodyHz), 0.6, s.amp * 0.05, 3.0, s.tauMs * 0.8);
-  // The stem's hard tick on the housing floor: a few stiff, very short modes.
-  if (s.tick > 0) {
-    b.mode(t0, 5200 * v.detune[1], s.amp * s.tick * 1.2, 0.35, 0.05, v.phase[1]);
-    b.mode(t0, 7100 * v.detune[2], s.amp * s.tick * 1.0, 0.3, 0.05, v.phase[2]);
-    b.mode(t0, 9300 * v.detune[3], s.amp * s.tick * 0.8, 0.25, 0.05, v.phase[3]);
-  }
-}
-
-/// A click leaf or jacket snapping: a bright burst with a few very short metal-plastic modes.
-void click(SoundBuilder& b, Random& noise, double t0, double hz, double level) {
-  b.noise(noise, t0, hz, 1.2, 1.6 * level, 0.04, 0.5);
-  b.mode(t0, hz, 0.5 * level, 0.9, 0.05);
-  b.mode(t0, hz * 1.41, 0.35 * level, 0.6, 0.05, 0.9);
-  b.mode(t0, hz * 0.45, 0.2 * level, 1.2, 0.08, 0.3);
-}
-
-/// A tactile leaf: the stem's legs scrape over its bump, ringing the leaf until the key lands.
-void bump(SoundBuilder& b, Random& noise, double t0, double hz, double level) {
-  b.mode(t0, hz, level, 5.0, 0.1);
-  b.noise(noise, t0, hz * 0.8, 1.0, 0.25 * level, 0.3, 5.0);
-}
-
-/// Stabiliser wires knocking in their housings after a long key lands; every key's wire sits a
-/// little differently, so `scale` carries the key's own detuning.
-void rattle(SoundBuilder& b, Random& noise, double t0, double scale, double level, bool down) {
+/// Stabiliser wires knocking in their housings after a long key lands, and on the way up the
+/// wire slapping its housing.
+void rattle(Key& key, double t0, double level, bool down) {
+  Random& r = key.noise();
   for (int i = 0; i < 3; ++i)
-    b.noise(noise, t0 + 2.5 + 2.2 * i + 0.4 * noise.bipolar(), 4200 * scale, 3.0, level * (0.5 - 0.12 * i),
-            0.05, 0.4);
-  b.mode(t0 + 0.5, 1900 * scale, 0.4 * level, 20, 0.1);
-  // On the way up the wire slaps its housing: a dull, noisy thwack.
-  if (!down) b.noise(noise, t0 + 1.0 + 2.0 * noise.unit(), 1200 * scale, 0.8, 2.5 * level, 0.3, 3.0);
+    key.impact(t0 + 2.0 + 2.2 * i + 0.6 * r.bipolar(), 0.3, level * (0.5 - 0.12 * i));
+  if (!down) key.impact(t0 + 1.0 + 2.0 * r.unit(), 0.5, 2.0 * level);
 }
 
 }  // namespace
@@ -161,111 +215,80 @@ void rattle(SoundBuilder& b, Random& noise, double t0, double scale, double leve
 bool KeySynth::isLarge(std::string_view category) { return sizeOf(category).stabilised; }
 
 std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view category, bool down,
-                                     const KeyInstance& key) {
+                                     const KeyInstance& instance) {
   const KeySize& size = sizeOf(category);
-  Variation v = vary(key);
-  // A tactile stem lands square after its bump: every mode starts in step, so the clack stands
-  // well above the leaf's ring.
-  if (m.kind == SwitchClass::Tactile) v.phase.fill(0.5 * kPi);
-  Random noise(key.fileSeed);
+  const Press press = pressOf(instance);
   const bool large = size.stabilised;
-
-  Strike s{m.bodyHz * size.freq * v.pitch,
-           m.tauMs * size.decay,
-           m.bright,
-           m.ring,
-           m.clackMs * size.decay,
-           m.low * size.low,
-           m.lowHz * size.freq * v.pitch,
-           m.contactMs * v.contact,
-           m.tick,
-           1.0};
-  const double start = 0.1;
-  double lead = m.leadMs > 0 ? m.leadMs + v.leadMs : 0.0;
-  double peakDb = m.peakDb + v.gainDb;
+  const double tauMs = std::max(m.tauMs, m.lowTauMs) * size.decay;
+  double lead = m.leadMs > 0 ? m.leadMs + press.leadMs : 0.0;
+  double peakDb = m.peakDb + press.gainDb;
   double lengthMs = 0;
-
   if (down) {
-    lengthMs = std::clamp(lead + 6.5 * s.tauMs + 10, 70.0, large ? 260.0 : 160.0);
+    lengthMs = std::clamp(lead + 4.5 * tauMs + 10, 70.0, large ? 260.0 : 160.0);
   } else {
-    // The stem returning to the top of its housing: a lighter, higher, shorter knock.
-    s.bodyHz *= 1.22;
-    s.tauMs *= 0.5;
-    s.clackMs *= 0.7;
-    s.low *= 0.2;
-    s.contactMs *= 0.7;
-    s.tick *= 0.5;
-    lead = m.leadMs > 0 ? 3.0 + v.leadMs * 0.5 : 0.0;
+    lead = m.leadMs > 0 ? 3.0 + press.leadMs * 0.5 : 0.0;
     // At least 3 dB below its own press, whatever the variant's level.
-    peakDb -= 3.0 + 0.8 * Random(key.fileSeed ^ 0x5EEDULL).unit();
-    lengthMs = std::clamp(4.0 * s.tauMs + lead + 15, 40.0, 110.0);
+    peakDb -= 3.0 + 0.8 * Random(instance.fileSeed ^ 0x5EEDULL).unit();
+    lengthMs = std::clamp(3.0 * tauMs + lead + 15, 40.0, 110.0);
   }
-  SoundBuilder b(kRate, lengthMs);
-  const double pitch = v.pitch * std::sqrt(size.freq);
+  Key key(m, size, instance, press, down, lengthMs);
+  const double start = 0.1;
+  const double contact = m.contactMs * press.contact * (down ? 1.0 : 0.7);
+  const double pitch = press.pitch * std::sqrt(size.freq);
 
   switch (m.kind) {
     case SwitchClass::Clicky:
-      click(b, noise, start, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.45));
-      strike(b, noise, start + lead, s, v);
+      key.click(start, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.45));
+      key.impact(start + lead, contact, 1.0);
       break;
     case SwitchClass::Tactile:
-      bump(b, noise, start, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.5));
-      strike(b, noise, start + lead, s, v);
+      key.bump(start, m.eventHz * pitch, m.eventLevel);
+      key.impact(start + lead, contact, 1.0);
       break;
     case SwitchClass::BucklingSpring:
-      // The buckling spring fires the hammer; the key barrel lands a moment later, and the spring
-      // keeps ringing in its barrel.
-      strike(b, noise, start, s, v);
+      // The spring buckles and snaps the hammer down; it lands a few ms later, and the spring
+      // keeps singing in its barrel. On the way up the spring straightens in one snap.
+      key.spring(start, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.7));
       if (down) {
-        Strike barrel = s;
-        barrel.amp = 0.3;
-        barrel.bodyHz *= 0.8;
-        strike(b, noise, start + 3.5, barrel, v);
+        key.impact(start, 0.1, 0.35);
+        key.impact(start + 3.5 + press.leadMs * 2, contact, 1.0);
+      } else {
+        key.impact(start, contact * 0.5, 1.0);
       }
-      b.mode(start + 0.3, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.8), 40, 0.1);
-      b.mode(start + 0.3, m.eventHz * pitch * 2.76, m.eventLevel * 0.3, 18, 0.1, 0.4);
+      // The steel backplate and the heavy case ring on faintly long after the strike.
+      key.out().bandNoise(
+          key.noise(), start, 3.0,
+          std::array<Band, 2>{{{700 * pitch, 0.2, 30 * size.decay}, {1400 * pitch, 0.12, 25 * size.decay}}});
       break;
     case SwitchClass::RubberDome:
       // The dome collapses before the slider lands, so the sound swells rather than snaps.
-      b.noise(noise, start, 700 * pitch, 0.8, 0.9, 2.2, 3.0);
-      strike(b, noise, start + (down ? 2.0 : 1.0), s, v);
+      key.out().noise(key.noise(), start, 700 * pitch, 0.8, 0.3, 1.5, 3.0);
+      key.impact(start + (down ? 2.0 : 1.0), contact, 1.0);
       break;
     case SwitchClass::Novelty:
       if (down) {
-        const double sweepMs = 40 * v.sweep;
-        b.chirp(start, 600 * pitch, 2400 * pitch, sweepMs, 1.0, 2.0, 45);
-        b.chirp(start, 1200 * pitch, 4800 * pitch, sweepMs, 0.15 * v.level[0], 2.0, 30);
+        const double sweepMs = 40 * press.sweep;
+        key.out().chirp(start, 600 * pitch, 2400 * pitch, sweepMs, 0.05, 2.0, 45);
+        key.out().chirp(start, 1200 * pitch, 4800 * pitch, sweepMs, 0.008, 2.0, 30);
       } else {
-        b.chirp(start, 1800 * pitch, 900 * pitch, 25 * v.sweep, 1.0, 1.5, 18);
-        b.noise(noise, start, 1400 * pitch, 2.0, 2.0, 2.0, 8.0);  // a breathy squeak
+        key.out().chirp(start, 1800 * pitch, 900 * pitch, 25, 0.05, 1.5, 18);
+        key.out().noise(key.noise(), start, 1400 * pitch, 2.0, 0.1, 2.0, 8.0);  // a breathy squeak
       }
-      s.amp = 0.25;
-      strike(b, noise, start, s, v);
+      key.impact(start, contact, 0.25);
       break;
     case SwitchClass::Muted:
-      // Silicone and foam have a dense, irregular set of low modes; each strike finds its own.
-      for (int i = 0; i < 6; ++i)
-        b.mode(start, s.bodyHz * (0.45 + 0.3 * noise.unit()), 0.25, 3.0 + 3.0 * noise.unit(), s.contactMs,
-               noise.unit() < 0.5 ? 0.5 * kPi : 1.5 * kPi);
-      strike(b, noise, start, s, v);
-      break;
     case SwitchClass::Linear:
     case SwitchClass::Thocky:
-      strike(b, noise, start, s, v);
+      key.impact(start, contact, 1.0);
       break;
   }
   if (!down && m.kind != SwitchClass::Novelty) {
     // A returning stem rarely meets the top of its housing squarely: its second rail lands a
     // moment after the first, and the far end of a long stabilised key later still.
-    Strike rail = s;
-    rail.amp = 0.5;
-    strike(b, noise, start + lead + 0.3 + (large ? 2.5 : 1.2) * noise.unit(), rail, v);
+    key.impact(start + lead + 0.3 + (large ? 2.5 : 1.2) * press.railMs, contact, 0.5);
   }
-  if (large) rattle(b, noise, start + lead, size.freq * v.detune[kModes], down ? 0.3 : 0.25, down);
-
-  b.normalize(peakDb);
-  b.finish(down ? 12.0 : 8.0);
-  return b.take();
+  if (large) rattle(key, start + lead, down ? 0.3 : 0.25, down);
+  return key.finish(peakDb);
 }
 
 }  // namespace soundgen

@@ -1,6 +1,9 @@
 // Renders one key sound: the press or release of one key instance of a switch profile, for a
-// sound category (key size and row). Press NN and release NN share the instance seed, so they
-// come from the same key. Output: 48 kHz mono samples in [-1, 1].
+// sound category (key size and row). Every impact is a rough contact force that drives dense
+// banks of damped modes (keycap and housing, plate and case) and a noisy decay whose low bands
+// last longest. Press NN and release NN share the instance seed, so they come from the same press;
+// all variants of a category share the body seed, so they come from the same key.
+// Output: 48 kHz mono samples in [-1, 1].
 #pragma once
 
 #include "soundgen/SwitchModel.hpp"
@@ -12,6 +15,7 @@
 namespace soundgen {
 
 struct KeyInstance {
+  uint64_t bodySeed = 0;      ///< the key itself: shared by all variants of a category
   uint64_t instanceSeed = 0;  ///< shared by a press and its release
   uint64_t fileSeed = 0;      ///< this file's own noise
   int variant = 1;            ///< 1-based

@@ -24,9 +24,15 @@ struct ProfileMeasures {
   double ringHz = 0;      ///< strongest line of [20, 80) ms
   double ringProminenceDb = 0;
   double ringWidthHz = 0;
-  double sweepRatio = 0;  ///< dominant frequency of [30, 45) ms over that of [0, 15) ms
+  double sweepRatio = 0;     ///< dominant frequency of [30, 45) ms over that of [0, 15) ms
+  double pressFlatness = 0;  ///< attack flatness of the presses
+  double pressLineDb = 0;    ///< tail line of the presses
+  double releaseFlatness = 0;
+  double releaseLineDb = 0;
 
-  static ProfileMeasures of(const std::vector<std::vector<double>>& presses, double rate);
+  /// `releases` may be empty; their measures then stay 0.
+  static ProfileMeasures of(const std::vector<std::vector<double>>& presses,
+                            const std::vector<std::vector<double>>& releases, double rate);
   nlohmann::json toJson() const;
 };
 
@@ -53,6 +59,9 @@ class LibraryCheck {
                                                int storedFormat);
   /// Whether a profile's measures fit the box of its class.
   static std::vector<std::string> classProblems(SwitchClass kind, const ProfileMeasures& m);
+  /// Whether a switch's alpha presses and releases sound struck rather than rung: a noisy attack
+  /// and no line ringing out of the decay. Novelty sounds are exempt.
+  static std::vector<std::string> naturalnessProblems(SwitchClass kind, const ProfileMeasures& m);
   /// Whether two profiles are told apart by at least one measure.
   static bool distinct(const SoundMetrics& a, const SoundMetrics& b);
 };

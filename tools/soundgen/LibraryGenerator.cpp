@@ -21,7 +21,8 @@ uint64_t LibraryGenerator::fileSeed(uint64_t seed, const std::string& name) {
 
 Rendered LibraryGenerator::render(const PlannedFile& file, uint64_t seed) {
   if (file.kind != SoundKind::Key) return EffectSynth::render(file, fileSeed(seed, file.seedName()));
-  const KeyInstance key{fileSeed(seed, file.instanceName()), fileSeed(seed, file.seedName()), file.number,
+  const KeyInstance key{fileSeed(seed, file.profile + "/" + file.category),
+                        fileSeed(seed, file.instanceName()), fileSeed(seed, file.seedName()), file.number,
                         SoundPlan::variantCount(file.category)};
   return {KeySynth::kRate, 1, KeySynth::render(SwitchModel::of(file.profile), file.category, file.down, key)};
 }

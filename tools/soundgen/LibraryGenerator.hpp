@@ -13,7 +13,7 @@ namespace soundgen {
 
 class LibraryGenerator {
  public:
-  static constexpr std::string_view kVersion = "1.0";
+  static constexpr std::string_view kVersion = "2.0";
 
   /// The seed of one file of the library.
   static uint64_t fileSeed(uint64_t seed, const std::string& name);

@@ -1,12 +1,28 @@
-// A sound under construction and the physical primitives it is built from: damped modes struck
-// through a finite contact, band-passed noise bursts, sweeps. Times are in ms from the buffer start.
+// A sound under construction and the physical primitives it is built from: contact forces, banks
+// of damped modes driven by them, noise whose bands fade at their own rates, band-passed noise
+// bursts, sweeps. Times are in ms from the buffer start.
 #pragma once
 
 #include "soundgen/Random.hpp"
 
+#include <span>
 #include <vector>
 
 namespace soundgen {
+
+/// One resonance of a struck body: a unit force impulse starts it at `amp`, it decays with `tauMs`.
+struct Mode {
+  double freqHz;
+  double amp;
+  double tauMs;
+};
+
+/// One band of a noisy decay: band-passed noise of `level` fading with `tauMs`.
+struct Band {
+  double centerHz;
+  double level;
+  double tauMs;
+};
 
 class SoundBuilder {
  public:
@@ -26,6 +42,18 @@ class SoundBuilder {
   /// An exponential sweep from f0 to f1 over `sweepMs` (held at f1 after), decaying with `tauMs`.
   void chirp(double t0Ms, double f0Hz, double f1Hz, double sweepMs, double amp, double attackMs,
              double tauMs);
+
+  /// Adds a contact force of unit area times `amp` (a force buffer): a half-sine of `contactMs`
+  /// whose fine structure is roughened by noise (`grain`, 0..1) as two rough surfaces meet, then
+  /// a few smaller bounces within about two contact times.
+  void pulse(Random& rng, double t0Ms, double contactMs, double amp, double grain);
+  /// Drives a bank of modes with the force in `force` (same rate and length) and adds their sum.
+  void resonate(std::span<const double> force, std::span<const Mode> modes);
+  /// Adds `force` above the lowest body modes times `gain`: the pulse the contact itself radiates,
+  /// flat up to about 1 / contact time.
+  void radiate(std::span<const double> force, double gain);
+  /// Noise split into bands that each fade at their own rate from t0: a body's dense decay.
+  void bandNoise(Random& rng, double t0Ms, double attackMs, std::span<const Band> bands);
 
   /// Scales to a peak of `peakDb` dBFS.
   void normalize(double peakDb);

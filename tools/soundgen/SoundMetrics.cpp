@@ -82,7 +82,7 @@ double centroidHz(std::span<const double> x, double rate) {
   return total > 0 ? weighted / total : 0;
 }
 
-double t30Ms(std::span<const double> x, double rate) {
+double decayMs(std::span<const double> x, double rate, double dropDb) {
   const size_t window = std::max<size_t>(1, samplesFor(rate, 1.0));
   const size_t hop = std::max<size_t>(1, samplesFor(rate, 0.25));
   if (x.size() < window) return 0;
@@ -90,12 +90,14 @@ double t30Ms(std::span<const double> x, double rate) {
   for (size_t begin = 0; begin + window <= x.size(); begin += hop)
     env.push_back(std::sqrt(energy(x.subspan(begin, window)) / static_cast<double>(window)));
   const size_t top = static_cast<size_t>(std::max_element(env.begin(), env.end()) - env.begin());
-  const double floor = env[top] * std::pow(10.0, -30.0 / 20.0);
+  const double floor = env[top] * std::pow(10.0, -dropDb / 20.0);
   size_t last = top;
   for (size_t j = top; j < env.size(); ++j)
     if (env[j] > floor) last = j;
   return toMs((last - top) * hop, rate);
 }
+
+double t30Ms(std::span<const double> x, double rate) { return decayMs(x, rate, 30); }
 
 double clickShare(std::span<const double> x, double rate) {
   const double all = energy(stretch(x, rate, 0, 30));
@@ -176,6 +178,86 @@ SpectralPeak strongestPeak(std::span<const double> x, double rate, double fromMs
   while (right + 1 < power.size() && power[right + 1] >= power[top] / 4) ++right;
   peak.widthHz = static_cast<double>(right - left + 1) * binHz;
   return peak;
+}
+
+size_t onsetIndex(std::span<const double> x) {
+  double peak = 0;
+  for (double v : x) peak = std::max(peak, std::abs(v));
+  for (size_t i = 0; i < x.size(); ++i)
+    if (std::abs(x[i]) > 0.1 * peak) return i;
+  return 0;
+}
+
+double attackFlatness(std::span<const double> x, double rate) {
+  const size_t begin = std::min(x.size(), onsetIndex(x));
+  const auto segment = x.subspan(begin, std::min(x.size() - begin, samplesFor(rate, 10)));
+  const size_t size = 1024;
+  const auto bins = spectrum(segment, size, true);
+  double logSum = 0, sum = 0;
+  size_t count = 0;
+  for (size_t k = 1; k < size / 2; ++k) {
+    const double f = static_cast<double>(k) * rate / size;
+    if (f < 200 || f > 16000) continue;
+    // A floor far below any real signal keeps an exact zero from sending the mean to -inf.
+    const double power = std::norm(bins[k]) + 1e-30;
+    logSum += std::log(power);
+    sum += power;
+    ++count;
+  }
+  return count && sum > 0 ? std::exp(logSum / static_cast<double>(count)) / (sum / static_cast<double>(count))
+                          : 0.0;
+}
+
+double tailLineDb(std::span<const double> x, double rate) {
+  const size_t size = 16384;
+  const size_t begin = onsetIndex(x) + samplesFor(rate, 20);
+  std::vector<double> segment(samplesFor(rate, 80), 0.0);
+  for (size_t i = 0; i < segment.size() && begin + i < x.size(); ++i) segment[i] = x[begin + i];
+  const auto bins = spectrum(segment, size, true);
+  const double binHz = rate / static_cast<double>(size);
+  auto binOf = [&](double f) { return std::min(size / 2, static_cast<size_t>(std::lround(f / binHz))); };
+  size_t top = binOf(200);
+  for (size_t k = binOf(200); k <= binOf(12000); ++k)
+    if (std::norm(bins[k]) > std::norm(bins[top])) top = k;
+  const double f = static_cast<double>(top) * binHz;
+  std::vector<double> around;
+  for (size_t k = binOf(f * std::pow(2.0, -1.0 / 6)); k <= binOf(f * std::pow(2.0, 1.0 / 6)); ++k)
+    around.push_back(std::norm(bins[k]));
+  std::nth_element(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2),
+                   around.end());
+  const double median = around[around.size() / 2];
+  if (std::norm(bins[top]) == 0) return 0;
+  return 10.0 * std::log10(std::norm(bins[top]) / std::max(median, 1e-300));
+}
+
+std::vector<double> thirdOctaveDb(std::span<const double> x, double rate) {
+  constexpr int kBands = 23;
+  const auto segment = x.subspan(std::min(x.size(), onsetIndex(x)));
+  size_t size = 1;
+  while (size < segment.size()) size <<= 1;
+  const auto bins = spectrum(segment, size, false);
+  std::vector<double> levels(kBands, 0.0);
+  double mean = 0;
+  for (int band = 0; band < kBands; ++band) {
+    const double centre = 100.0 * std::pow(2.0, band / 3.0);
+    const double lo = centre * std::pow(2.0, -1.0 / 6), hi = centre * std::pow(2.0, 1.0 / 6);
+    double e = 1e-30;
+    for (size_t k = 1; k < size / 2; ++k) {
+      const double f = static_cast<double>(k) * rate / static_cast<double>(size);
+      if (f >= lo && f < hi) e += std::norm(bins[k]);
+    }
+    levels[static_cast<size_t>(band)] = 10.0 * std::log10(e);
+    mean += levels[static_cast<size_t>(band)] / kBands;
+  }
+  for (double& level : levels) level -= mean;
+  return levels;
+}
+
+double rmsDifferenceDb(std::span<const double> a, std::span<const double> b) {
+  const size_t n = std::min(a.size(), b.size());
+  double sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
+  return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
 }
 
 double similarity(std::span<const double> a, std::span<const double> b, double rate) {

@@ -16,7 +16,9 @@ double peakDb(std::span<const double> x);
 
 /// Magnitude-weighted spectral centroid of [start, +50 ms), Hann-windowed, 4096-point FFT.
 double centroidHz(std::span<const double> x, double rate);
-/// Time from the maximum of a 1 ms RMS envelope (0.25 ms hop) to its last hop above max - 30 dB.
+/// Time from the maximum of a 1 ms RMS envelope (0.25 ms hop) to its last hop above max - `dropDb`.
+double decayMs(std::span<const double> x, double rate, double dropDb);
+/// decayMs over 30 dB.
 double t30Ms(std::span<const double> x, double rate);
 /// Click sharpness: energy above 4 kHz in [start, +3 ms) over all energy in [start, +30 ms).
 double clickShare(std::span<const double> x, double rate);
@@ -36,6 +38,20 @@ struct SpectralPeak {
   double widthHz = 0;       ///< width at 6 dB below the peak
 };
 SpectralPeak strongestPeak(std::span<const double> x, double rate, double fromMs, double toMs);
+
+/// Index of the first sample above 10 % of the peak: where a listener hears the strike begin.
+size_t onsetIndex(std::span<const double> x);
+/// How noise-like the strike is: spectral flatness (geometric over arithmetic mean of the power)
+/// over 200 Hz .. 16 kHz of the 10 ms after the onset, Hann-windowed. Noise ~0.5, a tone ~0.
+double attackFlatness(std::span<const double> x, double rate);
+/// How far one line rings out of the decay: in [onset + 20, onset + 100) ms, Hann-windowed with a
+/// 16k-point FFT, the strongest bin of 200 Hz .. 12 kHz in dB over the median of its +-1/6 octave.
+double tailLineDb(std::span<const double> x, double rate);
+/// Long-term spectrum from the onset on: level in dB of each 1/3-octave band centred on
+/// 100 * 2^(k/3) Hz, k = 0 .. 22 (100 Hz .. 16 kHz), less the mean over the bands.
+std::vector<double> thirdOctaveDb(std::span<const double> x, double rate);
+/// Root-mean-square difference of two equally long spectra in dB.
+double rmsDifferenceDb(std::span<const double> a, std::span<const double> b);
 
 /// Largest normalised cross-correlation of the two sounds' first 50 ms, aligned at their starts,
 /// over lags of up to 1 ms either way.

@@ -11,15 +11,14 @@ enum class SwitchClass { Clicky, BucklingSpring, Tactile, Linear, Thocky, Rubber
 struct SwitchModel {
   std::string_view id;
   SwitchClass kind = SwitchClass::Linear;
-  double bodyHz = 2000;    ///< lowest keycap/housing mode
-  double tauMs = 15;       ///< its decay time constant; higher modes die faster
-  double bright = 0.5;     ///< weight of the upper housing modes (plastic hardness)
-  double ring = 1.0;       ///< weight of the long-lived body and plate modes against the clack
-  double clackMs = 0;      ///< decay of the upper modes; 0: they follow tauMs
+  double bodyHz = 2000;    ///< where the keycap/housing modes are strongest
+  double tauMs = 6;        ///< their decay there; higher modes die faster, lower ones slower
+  double bright = 0.5;     ///< weight of the modes above bodyHz (plastic hardness), 0..1
   double low = 0.3;        ///< weight of the plate/case thump
-  double lowHz = 300;      ///< frequency of the case mode
-  double contactMs = 0.4;  ///< bottom-out contact time: short is sharp, long is soft
-  double tick = 0.1;       ///< hard-surface tick of the stem hitting the housing floor
+  double lowHz = 300;      ///< where the case modes are strongest
+  double lowTauMs = 20;    ///< their decay: the case rings longest
+  double contactMs = 0.3;  ///< bottom-out contact time: short is sharp, long is soft
+  double scrape = 0.3;     ///< friction and rattle noise after each impact, against the impact
   double leadMs = 0;       ///< click or bump ahead of the bottom-out
   double eventHz = 0;      ///< click, bump or spring-ring frequency
   double eventLevel = 0;   ///< click, bump or ring strength relative to the bottom-out

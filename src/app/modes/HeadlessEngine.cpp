@@ -3,8 +3,8 @@
 #include "audio/AudioService.hpp"
 #include "audio/NullSink.hpp"
 #include "audio/openal/OpenALGraph.hpp"
+#include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
-#include "audio/pulse/PulseSink.hpp"
 #include "common/Clock.hpp"
 #include "common/MainLoop.hpp"
 
@@ -24,8 +24,8 @@ DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root,
     options.onReady = std::move(callbacks.onReady);
     options.main = &loop;
     options.clock = &clock;
-    if (queryPulse({}).has_value()) {
-      options.graphs = OpenALGraph::factory([] { return std::make_unique<PulseSink>(); });
+    if (const SoundServer server = detectSoundServer(); server != SoundServer::None) {
+      options.graphs = OpenALGraph::factory(outputSinks());
       options.devices = std::make_shared<PulseDevices>();
     } else {
       options.graphs = OpenALGraph::factory([] { return std::make_unique<NullSink>(); });

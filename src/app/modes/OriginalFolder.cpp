@@ -1,5 +1,7 @@
 #include "app/modes/OriginalFolder.hpp"
 
+#include "app/ExecutablePath.hpp"
+
 #include <system_error>
 
 namespace plinkhaven {
@@ -17,9 +19,8 @@ fs::path resolveOriginal(const fs::path& exeDir, const fs::path& cwd,
 
 fs::path originalFolder() {
   std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   const fs::path cwd = fs::current_path(ec);
-  return resolveOriginal(exe.parent_path(), cwd, [](const fs::path& p) {
+  return resolveOriginal(plinkhaven::executablePath().parent_path(), cwd, [](const fs::path& p) {
     std::error_code existsError;
     return fs::is_directory(p, existsError);
   });

@@ -264,6 +264,7 @@ void OpenALGraph::play(int voice) {
   if (voice >= 0 && static_cast<size_t>(voice) < sources_.size()) {
     const Binding binding(context_);
     alSourcePlay(sources_[static_cast<size_t>(voice)]);
+    sink_->voiceStarted();
   }
 }
 
@@ -299,7 +300,8 @@ void OpenALGraph::renderPeriod(float* interleaved, int frames) noexcept {
   const bool voiced = std::any_of(watched_.get(), watched_.get() + sources_.size(), [](const auto& token) {
     return token.load(std::memory_order_acquire) != 0;
   });
-  if (!voiced && !ringing_) {
+  silent_ = !voiced && !ringing_;
+  if (silent_) {
     std::fill(interleaved, interleaved + samples, 0.0f);
     if (config_.meter) {
       tapFrames_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);

@@ -45,6 +45,7 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
 
  private:
   void renderPeriod(float* interleaved, int frames) noexcept override;
+  bool silent() const noexcept override { return silent_; }
   void renderingEnds() noexcept override;
   void bind() const;
   void eventLoop();
@@ -59,6 +60,7 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
   std::vector<ALuint> sources_;
   std::vector<ALuint> buffers_;
   bool ringing_ = true;  // render thread: the last mixed period was not all zeros
+  bool silent_ = false;  // render thread: the last period was silence and no voice was due
 
   // Render thread → event thread, lock-free: the token each voice is watched under, the token of a
   // finished buffer, and a counter the event thread waits on.

@@ -42,6 +42,9 @@ void track(Query& q, pa_operation* op) {
 
 void onServer(pa_context*, const pa_server_info* info, void* data) {
   auto& q = *static_cast<Query*>(data);
+  if (info != nullptr && info->server_name != nullptr) {
+    q.listing.serverName = info->server_name;
+  }
   if (info != nullptr && info->default_sink_name != nullptr) {
     q.listing.defaultSink = info->default_sink_name;
   }

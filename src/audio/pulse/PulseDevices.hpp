@@ -9,6 +9,7 @@
 namespace plinkhaven {
 
 struct PulseListing {
+  std::string serverName;  ///< how the server names itself
   std::string defaultSink;
   std::vector<SinkInfo> sinks;
 };

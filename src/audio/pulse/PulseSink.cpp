@@ -2,6 +2,7 @@
 
 #include <pulse/rtclock.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace plinkhaven {
@@ -59,18 +60,14 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
                        pa_context_get_state(context_) == PA_CONTEXT_READY;
     if (ready) {
       changed_ = std::move(changed);
-      pa_operation* op = pa_stream_cork(stream_, 0, nullptr, nullptr);
-      if (op != nullptr) {
-        pa_operation_unref(op);
-      }
+      renderer_ = &renderer;
+      running_.store(true, std::memory_order_release);
+      cork(false);
     }
     pa_threaded_mainloop_unlock(mainloop_);
     if (ready) {
-      running_.store(true, std::memory_order_release);
-      thread_.run(renderer);
       return {};
     }
-    thread_.stop();
     teardown();
   }
   if (const std::error_code error = connect()) {
@@ -79,47 +76,78 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
   }
   pa_threaded_mainloop_lock(mainloop_);
   changed_ = std::move(changed);
-  pa_threaded_mainloop_unlock(mainloop_);
+  renderer_ = &renderer;
   running_.store(true, std::memory_order_release);
-  thread_.run(renderer);
+  cork(false);
+  pa_threaded_mainloop_unlock(mainloop_);
   return {};
 }
 
-// Corked (and the server has confirmed it) before the render thread stops feeding it, so the server
-// never runs dry on the way; emptied, so the next start begins with fresh audio, not the tail of the
-// last one.
+// Mainloop lock held. A cork is flushed too, so the next sound starts in the first buffer, not behind
+// the tail of the last one; an uncork renders at once on libpulse's thread rather than waiting for
+// the server's next request.
+void PulseSink::cork(bool corked) {
+  quiet_ = false;
+  silentFrames_ = 0;
+  if (pa_operation* op = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr); op != nullptr) {
+    pa_operation_unref(op);
+  }
+  if (corked) {
+    if (pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr); op != nullptr) {
+      pa_operation_unref(op);
+    }
+  } else if (kick_ != nullptr) {
+    pa_threaded_mainloop_get_api(mainloop_)->defer_enable(kick_, 1);
+  }
+}
+
+// Corked (and the server has confirmed it) before rendering is given up, so the server never runs
+// dry on the way.
 void PulseSink::pause() {
   running_.store(false, std::memory_order_release);
-  if (mainloop_ != nullptr) {
-    pa_threaded_mainloop_lock(mainloop_);
-    if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-      corking_ = pa_stream_cork(
-          stream_, 1,
-          [](pa_stream*, int, void* self) {
-            pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->mainloop_, 0);
-          },
-          this);
-      if (corking_ != nullptr) {
-        awaitReady(
-            [](PulseSink& sink) {
-              return pa_operation_get_state(sink.corking_) == PA_OPERATION_RUNNING ? Readiness::Pending
-                                                                                   : Readiness::Ready;
-            },
-            kStreamTimeoutMs);
-        pa_operation_unref(std::exchange(corking_, nullptr));
-      }
-      if (pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr); op != nullptr) {
-        pa_operation_unref(op);
-      }
-    }
-    pa_threaded_mainloop_unlock(mainloop_);
+  if (mainloop_ == nullptr) {
+    return;
   }
-  thread_.pause();
+  pa_threaded_mainloop_lock(mainloop_);
+  if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
+    corking_ = pa_stream_cork(
+        stream_, 1,
+        [](pa_stream*, int, void* self) {
+          pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->mainloop_, 0);
+        },
+        this);
+    if (corking_ != nullptr) {
+      awaitReady(
+          [](PulseSink& sink) {
+            return pa_operation_get_state(sink.corking_) == PA_OPERATION_RUNNING ? Readiness::Pending
+                                                                                 : Readiness::Ready;
+          },
+          kStreamTimeoutMs);
+      pa_operation_unref(std::exchange(corking_, nullptr));
+    }
+    if (pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr); op != nullptr) {
+      pa_operation_unref(op);
+    }
+  }
+  renderer_ = nullptr;  // the server's requests while corked are left unanswered
+  quiet_ = false;
+  pa_threaded_mainloop_unlock(mainloop_);
+}
+
+// Under the lock, so it cannot fall between a render that found silence and the cork that follows.
+void PulseSink::voiceStarted() {
+  if (mainloop_ == nullptr || !running_.load(std::memory_order_acquire)) {
+    return;
+  }
+  pa_threaded_mainloop_lock(mainloop_);
+  if (quiet_ && stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
+    cork(false);
+  }
+  pa_threaded_mainloop_unlock(mainloop_);
 }
 
 void PulseSink::stop() {
   running_.store(false, std::memory_order_release);
-  thread_.stop();
   teardown();
 }
 
@@ -182,6 +210,19 @@ std::error_code PulseSink::connect() {
     return fail(error);
   }
   streamReady_ = true;
+  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
+  kick_ = api->defer_new(
+      api,
+      [](pa_mainloop_api* loopApi, pa_defer_event* self, void* sink) {
+        loopApi->defer_enable(self, 0);
+        if (auto* owner = static_cast<PulseSink*>(sink); owner->stream_ != nullptr) {
+          onWritable(owner->stream_, 0, owner);
+        }
+      },
+      this);
+  if (kick_ != nullptr) {
+    api->defer_enable(kick_, 0);
+  }
   follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_)};
   pa_context_set_subscribe_callback(context_, &PulseSink::onSubscription, this);
   const auto mask =
@@ -199,6 +240,10 @@ void PulseSink::teardown() {
     return;
   }
   pa_threaded_mainloop_lock(mainloop_);
+  endRendering();
+  if (kick_ != nullptr) {
+    pa_threaded_mainloop_get_api(mainloop_)->defer_free(std::exchange(kick_, nullptr));
+  }
   changed_ = nullptr;
   if (stream_ != nullptr) {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -254,36 +299,71 @@ int PulseSink::awaitReady(Readiness (*state)(PulseSink&), int timeoutMs) {
   return PA_ERR_TIMEOUT;
 }
 
-bool PulseSink::waitWritable(int frames) {
-  const size_t bytes = periodBytes(frames);
-  pa_threaded_mainloop_lock(mainloop_);
-  // A failed stream is never writable: the thread then sleeps here until it is paused or stopped.
-  while (!woken_ && (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY ||
-                     pa_stream_writable_size(stream_) < bytes)) {
-    pa_threaded_mainloop_wait(mainloop_);
-  }
-  const bool writable = !woken_;
-  woken_ = false;
-  pa_threaded_mainloop_unlock(mainloop_);
-  return writable;
-}
-
-void PulseSink::write(const float* interleaved, int frames) {
-  pa_threaded_mainloop_lock(mainloop_);
-  if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-    pa_stream_write(stream_, interleaved, periodBytes(frames), nullptr, 0, PA_SEEK_RELATIVE);
-  }
-  pa_threaded_mainloop_unlock(mainloop_);
-}
-
-void PulseSink::wake() {
-  if (mainloop_ == nullptr) {
+// Lock held. The renderer lets go of what it holds for rendering on the thread that rendered:
+// libpulse's, reached through a deferred event that runs there under the lock.
+void PulseSink::endRendering() {
+  renderer_ = nullptr;
+  SinkRenderer* bound = std::exchange(bound_, nullptr);
+  if (bound == nullptr) {
     return;
   }
-  pa_threaded_mainloop_lock(mainloop_);
-  woken_ = true;
-  pa_threaded_mainloop_signal(mainloop_, 0);
-  pa_threaded_mainloop_unlock(mainloop_);
+  struct Ending {
+    pa_threaded_mainloop* loop;
+    SinkRenderer* renderer;
+    bool done;
+  } ending{mainloop_, bound, false};
+  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
+  pa_defer_event* event = api->defer_new(
+      api,
+      [](pa_mainloop_api* loopApi, pa_defer_event* self, void* data) {
+        auto* ending = static_cast<Ending*>(data);
+        ending->renderer->renderingEnds();
+        ending->done = true;
+        loopApi->defer_free(self);
+        pa_threaded_mainloop_signal(ending->loop, 0);
+      },
+      &ending);
+  while (event != nullptr && !ending.done) {
+    pa_threaded_mainloop_wait(mainloop_);
+  }
+}
+
+// libpulse's thread, lock held: renders what the server asks for straight into its buffer. Nothing
+// here allocates or waits; a stream that has been silent long enough corks itself.
+void PulseSink::onWritable(pa_stream* stream, size_t, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  SinkRenderer* renderer = sink->renderer_;
+  if (renderer == nullptr || sink->quiet_) {
+    return;
+  }
+  sink->bound_ = renderer;
+  constexpr size_t kFrameBytes = kChannels * sizeof(float);
+  for (size_t wanted = pa_stream_writable_size(stream); wanted >= kFrameBytes;
+       wanted = pa_stream_writable_size(stream)) {
+    void* data = nullptr;
+    size_t bytes = wanted;
+    if (pa_stream_begin_write(stream, &data, &bytes) < 0 || data == nullptr) {
+      return;
+    }
+    bytes = std::min(bytes, wanted) / kFrameBytes * kFrameBytes;
+    const auto frames = static_cast<int>(bytes / kFrameBytes);
+    auto* samples = static_cast<float*>(data);
+    for (int done = 0; done < frames; done += RenderThread::kPeriodFrames) {
+      const int n = std::min(RenderThread::kPeriodFrames, frames - done);
+      renderer->renderPeriod(samples + static_cast<ptrdiff_t>(done) * kChannels, n);
+      sink->silentFrames_ = renderer->silent() ? sink->silentFrames_ + n : 0;
+    }
+    if (bytes == 0 || pa_stream_write(stream, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+      pa_stream_cancel_write(stream);
+      return;
+    }
+    if (sink->silentFrames_ >= kQuietFrames) {
+      sink->cork(true);
+      sink->quiet_ = true;
+      sink->quietSpells_.fetch_add(1, std::memory_order_relaxed);
+      return;
+    }
+  }
 }
 
 // A lost server fails the context and the stream: one incident, reported once.
@@ -316,10 +396,6 @@ void PulseSink::onStreamState(pa_stream* stream, void* self) {
     sink->report({PulseEvent::Kind::StreamFailed, sink->streamReady_, {}, 0});
   }
   pa_threaded_mainloop_signal(sink->mainloop_, 0);
-}
-
-void PulseSink::onWritable(pa_stream*, size_t, void* self) {
-  pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->mainloop_, 0);
 }
 
 void PulseSink::onMoved(pa_stream* stream, void* self) {

@@ -1,7 +1,8 @@
-// Plays the rendered periods through a libpulse stream (PulseAudio, or PipeWire's Pulse server).
-// The public calls come from the engine queue; the render thread waits for room under the libpulse
-// mainloop lock (the library's, never held while rendering); server events arrive on the libpulse
-// thread and only call `changed`.
+// Plays through a libpulse stream (PulseAudio, or PipeWire's Pulse server). The mix is rendered in
+// the stream's write callback on libpulse's own thread, straight into the buffer the server asks
+// to be filled: no render thread and no hand-over. After a short silence the stream corks itself
+// and sends nothing until the next voice. The public calls come from the engine queue; server
+// events arrive on the libpulse thread and only call `changed`.
 #pragma once
 
 #include "audio/RenderThread.hpp"
@@ -18,8 +19,11 @@ namespace plinkhaven {
 /// Errors of the sound server, described by libpulse's own texts.
 const std::error_category& pulseCategory();
 
-class PulseSink final : public Sink, private RenderPacer {
+class PulseSink final : public Sink {
  public:
+  /// Silence after which the stream corks itself: longer than any gap inside one key's sound.
+  static constexpr int kQuietFrames = RenderThread::kSampleRate * 30 / 1000;
+
   struct Options {
     std::string server;     ///< empty: the server libpulse finds by itself
     int bufferPeriods = 3;  // 8 ms: the fewest underflows at a median under 5 ms (measured)
@@ -37,18 +41,19 @@ class PulseSink final : public Sink, private RenderPacer {
   int route(const std::string& uid, RouteMode mode) override;
   std::error_code start(SinkRenderer& renderer, std::function<void()> changed) override;
   void pause() override;
+  void voiceStarted() override;
   void stop() override;
   bool isRunning() const override { return running_.load(std::memory_order_acquire); }
 
   /// Underflows the server reported for our stream since construction.
   uint64_t underflows() const { return underflows_.load(std::memory_order_relaxed); }
+  /// Times the stream corked itself after silence since construction.
+  uint64_t quietSpells() const { return quietSpells_.load(std::memory_order_relaxed); }
 
  private:
-  bool waitWritable(int frames) override;
-  void write(const float* interleaved, int frames) override;
-  void wake() override;
-
   std::error_code connect();
+  void cork(bool corked);
+  void endRendering();
   void teardown();
   int awaitReady(Readiness (*state)(PulseSink&), int timeoutMs);
   void report(const PulseEvent& event);
@@ -70,16 +75,20 @@ class PulseSink final : public Sink, private RenderPacer {
   pa_threaded_mainloop* mainloop_ = nullptr;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
-  pa_operation* corking_ = nullptr;  // mainloop lock
-  FollowState follow_;               // mainloop lock
-  bool streamReady_ = false;         // mainloop lock: READY was reached
-  bool woken_ = false;               // mainloop lock
-  bool timedOut_ = false;            // mainloop lock
-  bool failed_ = false;              // mainloop lock: a failure was reported
+  pa_operation* corking_ = nullptr;   // mainloop lock
+  pa_defer_event* kick_ = nullptr;    // mainloop lock: renders on libpulse's thread when enabled
+  FollowState follow_;                // mainloop lock
+  SinkRenderer* renderer_ = nullptr;  // mainloop lock: set while rendering is wanted
+  SinkRenderer* bound_ = nullptr;     // mainloop lock: the renderer that rendered on libpulse's thread
+  int silentFrames_ = 0;              // mainloop lock
+  bool quiet_ = false;                // mainloop lock: corked by the sink itself after silence
+  bool streamReady_ = false;          // mainloop lock: READY was reached
+  bool timedOut_ = false;             // mainloop lock
+  bool failed_ = false;               // mainloop lock: a failure was reported
 
   std::atomic<bool> running_{false};
   std::atomic<uint64_t> underflows_{0};
-  RenderThread thread_{*this};
+  std::atomic<uint64_t> quietSpells_{0};
 };
 
 }  // namespace plinkhaven

@@ -1,0 +1,15 @@
+# The Debian package that updates install: `cmake --build build --target package` writes
+# build/plinkhaven_<version>_<arch>.deb. Only what the install rules name goes in.
+set(PLINKHAVEN_PACKAGE_MAINTAINER "Plinkhaven developers" CACHE STRING "Maintainer field of the .deb")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME plinkhaven)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${PLINKHAVEN_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mechanical keyboard sounds for typing anywhere on the desktop")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PLINKHAVEN_ARCH})
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

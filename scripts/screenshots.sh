@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Draws Plinkhaven's windows on a private X server with a tray and saves them as PNGs:
+# welcome.png, settings.png, popover.png, tray-menu.png, components.png and the update windows
+# (updates-progress.png, updates-found.png, updates-failed.png). Needs a build; starts
+# its own Xvfb and trayer and uses no session bus, sound server or settings of yours.
+#   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+out=$(realpath -m "${2:-$build/screenshots}")
+program=$build/tests/plinkhaven-fixture
+grab=$build/tests/plinkhaven-screengrab
+for tool in "$program" "$grab"; do
+  [ -x "$tool" ] || { echo "missing $tool: build first" >&2; exit 1; }
+done
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || { echo "timed out waiting for: $*" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+pids+=($!)
+wait_for 10 test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+mkdir -p "$work/home/runtime"
+chmod 700 "$work/home/runtime"
+export HOME="$work/home" XDG_STATE_HOME="$work/home/state" XDG_CONFIG_HOME="$work/home/config" \
+  XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home/runtime" \
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-bus" \
+  PULSE_SERVER="unix:$work/no-sound-server"
+
+trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+pids+=($!)
+# Not onboarded: the program opens on its welcome window.
+(cd "$work" && exec "$program") &
+pids+=($!)
+log="$XDG_STATE_HOME/plinkhaven/plinkhaven.log"
+wait_for 15 grep -q "system tray found" "$log"
+wait_for 10 xdotool search --onlyvisible --name "^Welcome to Plinkhaven$"
+shot() {
+  sleep 1  # let the window draw its first frames
+  "$grab" "$out/$1.png" 2>/dev/null
+  echo "$out/$1.png"
+}
+shot welcome
+
+xdotool key ctrl+comma
+wait_for 10 xdotool search --onlyvisible --name "^Plinkhaven$"
+shot settings
+
+xdotool key ctrl+1
+shot popover
+xdotool key ctrl+1  # the popover has the focus: the same key closes it
+
+# The tray icon sits at the right end of trayer's panel.
+width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+xdotool mousemove $((width - 12)) 12 click 3
+shot tray-menu
+xdotool key Escape
+
+# The shared components sheet (and its 2x twin), drawn by the QML tests on this display.
+PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
+echo "$out/components.png"
+
+# The update windows, drawn offscreen by their test.
+PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^UpdateWindowsTest\.' >/dev/null
+printf '%s\n' "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
+
+"$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
+  "$out/components.png" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"

@@ -1,0 +1,459 @@
+#include "app/AppDelegate.hpp"
+
+#include "app/FixtureRules.hpp"
+#include "app/LaunchPresentation.hpp"
+#include "app/Prompter.hpp"
+#include "app/ShellFiles.hpp"
+#include "app/StatusItem.hpp"
+#include "app/TrayHost.hpp"
+#include "app/updates/UpdateController.hpp"
+#include "audio/IAudioService.hpp"
+#include "overlays/OverlayController.hpp"
+#include "settings/SafeFiles.hpp"
+#include "ui/popover/PopoverRules.hpp"
+
+#include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTimer>
+
+namespace plinkhaven {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcShell, "plinkhaven.shell")
+
+constexpr std::uintmax_t kMaxWelcomePageBytes = 4096;
+/// The engine gets this long to pause before the program ends anyway.
+constexpr int kSuspendGraceMs = 500;
+
+QString keyText(char key) { return QStringLiteral("Ctrl+") + QChar::fromLatin1(key).toUpper(); }
+
+FrameRect toFrame(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+std::vector<FrameRect> availableScreens() {
+  std::vector<FrameRect> screens;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary != nullptr) screens.push_back(toFrame(primary->availableGeometry()));
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen != primary) screens.push_back(toFrame(screen->availableGeometry()));
+  }
+  return screens;
+}
+
+void logErrors(const QQuickView& view) {
+  for (const QQmlError& error : view.errors()) qCWarning(lcShell) << error.toString();
+}
+
+}  // namespace
+
+void endRun(AppState& state, Executor& main, QObject& context, const std::function<void()>& exit) {
+  state.persist(state.settings());
+  state.input().stop();
+  state.audio().suspend([&main, exit] { main.post(exit); });
+  QTimer::singleShot(kSuspendGraceMs, &context, exit);
+}
+
+const QUrl AppDelegate::kSettingsView(
+    QStringLiteral("qrc:/qt/qml/Plinkhaven/Shell/settings/SettingsView.qml"));
+const QUrl AppDelegate::kWelcomeView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Shell/welcome/WelcomeView.qml"));
+const QUrl AppDelegate::kStatusPopoverView(
+    QStringLiteral("qrc:/qt/qml/Plinkhaven/Shell/popover/StatusPopoverView.qml"));
+
+AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateController& updates,
+                         AppDelegateOptions options, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      overlays_(overlays),
+      updates_(updates),
+      options_(std::move(options)),
+      fixture_(options_.fixtureDirectory),
+      frames_(options_.framesFolder),
+      replay_(std::make_shared<FixtureReplaySteps>()),
+      statusItem_(std::make_unique<StatusItem>(*options_.trayHost, menu_)) {
+  engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  replay_->key = [this](uint16_t code, bool down, uint64_t flags) {
+    state_.handle(code, down, flags, false);
+  };
+  replay_->snapshot = [this](int seconds) { writeSnapshot(seconds); };
+  connect(statusItem_.get(), &StatusItem::triggered, this, &AppDelegate::trayTriggered);
+  qApp->installEventFilter(this);
+  // Logging out: save now; the session then ends the process with SIGTERM.
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { state_.persist(state_.settings()); });
+}
+
+AppDelegate::~AppDelegate() {
+  qApp->removeEventFilter(this);
+  // Views go before the engine they were made on.
+  closedPopover_.reset();
+  popover_.reset();
+  welcome_.reset();
+  settings_.reset();
+}
+
+void AppDelegate::launch(bool launchedAtLogin) {
+  overlays_.openGallery = [this] {
+    state_.setSelectedTab(std::string("Playground"));
+    showSettings();
+  };
+  connect(&state_, &AppState::settingsChanged, this, [this] { applySettings(); });
+  connect(&state_, &AppState::activityReset, this, [this] { overlays_.resetActivity(); });
+  connect(&state_, &AppState::eventReceived, this,
+          [this](int code, bool down) { overlays_.event(static_cast<uint16_t>(code), down); });
+  state_.setUpdates(&updates_);
+  buildMenu();
+  applySettings();
+  switch (choosePresentation(state_.settings().onboardingComplete, launchedAtLogin)) {
+    case LaunchPresentation::Welcome:
+      showWelcome();
+      break;
+    case LaunchPresentation::Settings:
+      showSettings();
+      break;
+    case LaunchPresentation::Quiet:
+      break;
+  }
+}
+
+void AppDelegate::applySettings() {
+  const bool hidden = state_.settings().hideMenuBarIcon;
+  if (hidden) closePopover();
+  statusItem_->setWanted(!hidden);
+  overlays_.update();
+}
+
+void AppDelegate::buildMenu() {
+  entries_ = mainMenuEntries(fixture_.has_value());
+  menu_.clear();
+  for (const MenuEntry& entry : entries_) {
+    if (entry.separator()) {
+      menu_.addSeparator();
+      continue;
+    }
+    QAction* action =
+        menu_.addAction(QString::fromUtf8(entry.title.data(), static_cast<qsizetype>(entry.title.size())));
+    if (entry.key != 0) {
+      // Shown for the user; the windows' own shortcuts do the work.
+      action->setShortcut(QKeySequence(keyText(entry.key)));
+      action->setShortcutContext(Qt::WidgetShortcut);
+      action->setShortcutVisibleInContextMenu(true);
+    }
+    const MenuCommand command = *entry.command;
+    connect(action, &QAction::triggered, this, [this, command] { run(command); });
+  }
+}
+
+void AppDelegate::addShortcuts(QQuickView& view, bool withQuit) {
+  QString qml = QStringLiteral("import QtQuick\nItem {\n  id: shortcuts\n  signal command(int index)\n");
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const MenuEntry& entry = entries_[i];
+    if (entry.key == 0 || (!withQuit && entry.command == MenuCommand::Quit)) continue;
+    qml += QStringLiteral(
+               "  Shortcut { sequence: \"%1\"; context: Qt.WindowShortcut; onActivated: "
+               "shortcuts.command(%2) }\n")
+               .arg(QKeySequence(keyText(entry.key)).toString(QKeySequence::PortableText))
+               .arg(i);
+  }
+  qml += QStringLiteral("}\n");
+  QQmlComponent component(&engine_);
+  component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/plinkhaven/shortcuts.qml")));
+  auto* item = qobject_cast<QQuickItem*>(component.create());
+  if (item == nullptr) {
+    qCWarning(lcShell) << "window shortcuts:" << component.errorString();
+    return;
+  }
+  item->setParent(view.contentItem());
+  item->setParentItem(view.contentItem());
+  connect(item, SIGNAL(command(int)), this, SLOT(runShortcut(int)));
+}
+
+void AppDelegate::runShortcut(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < entries_.size() && entries_[index].command) {
+    run(*entries_[index].command);
+  }
+}
+
+void AppDelegate::run(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::About:
+      state_.setSelectedTab(std::string("About"));
+      showSettings();
+      break;
+    case MenuCommand::CheckForUpdates:
+      checkForUpdates();
+      break;
+    case MenuCommand::ToggleStatusPopover:
+      toggleStatusPopover();
+      break;
+    case MenuCommand::ShowSettings:
+      showSettings();
+      break;
+    case MenuCommand::ShowGallery:
+    case MenuCommand::ShowTonePad:
+      state_.setSelectedTab(std::string("Playground"));
+      showSettings();
+      break;
+    case MenuCommand::ReplayFixture:
+      replayFixture();
+      break;
+    case MenuCommand::OpenStatusFixture:
+      openStatusFixture();
+      break;
+    case MenuCommand::Quit:
+      requestQuit();
+      break;
+  }
+}
+
+void AppDelegate::bringForward(QQuickView& view) {
+  view.show();
+  view.raise();
+  view.requestActivate();
+}
+
+void AppDelegate::showSettings() {
+  closePopover();
+  if (!settings_) {
+    settings_ = std::make_unique<QQuickView>(&engine_, nullptr);
+    settings_->setObjectName(QStringLiteral("plinkhaven.settings"));
+    settings_->setTitle(QStringLiteral("Plinkhaven"));
+    settings_->setColor(QColor(28, 28, 31));
+    settings_->setResizeMode(QQuickView::SizeRootObjectToView);
+    settings_->setMinimumSize(kSettingsMinimum);
+    settings_->setInitialProperties({{QStringLiteral("state"), QVariant::fromValue<QObject*>(&state_)}});
+    settings_->setSource(kSettingsView);
+    logErrors(*settings_);
+    if (QQuickItem* root = settings_->rootObject()) {
+      connect(root, SIGNAL(close()), this, SLOT(closeSettings()));
+      connect(root, SIGNAL(showWelcome()), this, SLOT(showWelcome()));
+    }
+    addShortcuts(*settings_, true);
+    placeSettings();
+  }
+  bringForward(*settings_);
+}
+
+void AppDelegate::placeSettings() {
+  const std::vector<FrameRect> screens = availableScreens();
+  const FrameRect frame = restoreFrame(frames_.settings(), {kSettingsSize.width(), kSettingsSize.height()},
+                                       {kSettingsMinimum.width(), kSettingsMinimum.height()}, screens);
+  settings_->setGeometry(frame.x, frame.y, frame.width, frame.height);
+}
+
+void AppDelegate::closeSettings() {
+  // Through the window's own close, so the close filter hides it as it does for the WM's button.
+  if (settings_) settings_->close();
+}
+
+void AppDelegate::hideSettings() {
+  if (!settings_) return;
+  saveFrames();
+  settings_->hide();
+}
+
+void AppDelegate::saveFrames() {
+  if (settings_ && settings_->isVisible()) frames_.saveSettings(toFrame(settings_->geometry()));
+}
+
+void AppDelegate::showWelcome() {
+  closePopover();
+  if (!welcome_) {
+    welcome_ = std::make_unique<QQuickView>(&engine_, nullptr);
+    welcome_->setTitle(QStringLiteral("Welcome to Plinkhaven"));
+    welcome_->setColor(QColor(28, 28, 31));
+    welcome_->setResizeMode(QQuickView::SizeRootObjectToView);
+    welcome_->setMinimumSize(kWelcomeSize);
+    welcome_->setMaximumSize(kWelcomeSize);
+    welcome_->resize(kWelcomeSize);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      welcome_->setPosition(area.center() - QPoint(kWelcomeSize.width() / 2, kWelcomeSize.height() / 2));
+    }
+    addShortcuts(*welcome_, true);
+  }
+  // A new view at every showing: it starts again on its first page.
+  welcome_->setInitialProperties({{QStringLiteral("state"), QVariant::fromValue<QObject*>(&state_)},
+                                  {QStringLiteral("initialPage"), firstWelcomePage()}});
+  welcome_->setSource(kWelcomeView);
+  logErrors(*welcome_);
+  if (QQuickItem* root = welcome_->rootObject()) connect(root, SIGNAL(finish()), this, SLOT(finishWelcome()));
+  welcome_->resize(kWelcomeSize);
+  bringForward(*welcome_);
+}
+
+void AppDelegate::finishWelcome() {
+  if (welcome_) welcome_->hide();
+  showSettings();
+}
+
+int AppDelegate::firstWelcomePage() const {
+  if (!fixture_) return 0;
+  const std::optional<std::string> text = readSmallFile(*fixture_ / "welcome-page.txt", kMaxWelcomePageBytes);
+  if (!text) return 0;
+  return parseWelcomePage(
+      QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())).trimmed().toStdString());
+}
+
+void AppDelegate::trayTriggered() {
+  // A click on the icon while the popover is open first takes its focus away, which closes it.
+  if (!popover_ && popoverClosedAt_ >= 0 &&
+      options_.clock->uptime() - popoverClosedAt_ < kClosingClickSeconds) {
+    return;
+  }
+  toggleStatusPopover();
+}
+
+void AppDelegate::toggleStatusPopover() {
+  if (popover_) {
+    closePopover();
+    return;
+  }
+  if (!statusItem_->exists()) {
+    showSettings();
+    return;
+  }
+  popover_ = std::make_unique<QQuickView>(&engine_, nullptr);
+  QQuickView& view = *popover_;
+  view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  view.setColor(QColor(28, 28, 31));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue<QObject*>(&state_)}});
+  view.setSource(kStatusPopoverView);
+  logErrors(view);
+  if (QQuickItem* root = view.rootObject()) {
+    connect(root, SIGNAL(openTab(QString)), this, SLOT(openTab(QString)));
+    connect(root, SIGNAL(requestPermission()), this, SLOT(requestPermission()));
+    connect(root, SIGNAL(importSound(QString)), this, SLOT(importSound(QString)));
+    connect(root, SIGNAL(checkForUpdates()), this, SLOT(checkForUpdates()));
+    connect(root, SIGNAL(quit()), this, SLOT(requestQuit()));
+  }
+  // The view has its own Ctrl+Q; a second one in the same window would make both silent.
+  addShortcuts(view, false);
+  // Beside the tray icon where the tray tells its place (XEmbed), else at the pointer; on screen.
+  const QRect icon = statusItem_->geometry();
+  const QPoint cursor = QCursor::pos();
+  const ui::RectI anchor = ui::popoverAnchor(
+      icon.isEmpty() ? std::nullopt
+                     : std::optional(ui::RectI{icon.x(), icon.y(), icon.width(), icon.height()}),
+      {cursor.x(), cursor.y()});
+  QScreen* screen = QGuiApplication::screenAt(QPoint(anchor.x + anchor.w / 2, anchor.y + anchor.h / 2));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const int height = ui::popoverHeight(screen != nullptr ? std::optional(screen->availableGeometry().height())
+                                                         : std::nullopt);
+  const QRect area =
+      screen != nullptr ? screen->availableGeometry() : QRect(anchor.x, anchor.y, ui::kPopoverWidth, height);
+  const ui::PointI origin =
+      ui::popoverOrigin(anchor, {area.x(), area.y(), area.width(), area.height()}, ui::kPopoverWidth, height);
+  view.setGeometry(origin.x, origin.y, ui::kPopoverWidth, height);
+  popoverWasActive_ = false;
+  connect(&view, &QWindow::activeChanged, this, [this, &view] {
+    if (popover_.get() != &view) return;
+    if (view.isActive()) {
+      popoverWasActive_ = true;
+    } else if (popoverWasActive_) {
+      closePopover();
+    }
+  });
+  connect(&view, &QWindow::visibleChanged, this, [this, &view](bool visible) {
+    if (!visible && popover_.get() == &view) closePopover();
+  });
+  bringForward(view);
+}
+
+void AppDelegate::closePopover() {
+  if (!popover_) return;
+  closedPopover_ = std::move(popover_);
+  popoverClosedAt_ = options_.clock->uptime();
+  state_.audio().cancelEffectPreview();
+  closedPopover_->hide();
+  QTimer::singleShot(0, this, [this] { closedPopover_.reset(); });
+}
+
+void AppDelegate::openTab(const QString& tab) {
+  state_.setSelectedTab(tab.toStdString());
+  showSettings();
+}
+
+void AppDelegate::requestPermission() {
+  closePopover();
+  state_.openPermissionSettings();
+}
+
+void AppDelegate::importSound(const QString& category) {
+  closePopover();
+  state_.imports().importSound(category.toStdString(), false, std::nullopt);
+}
+
+void AppDelegate::checkForUpdates() {
+  closePopover();
+  if (updates_.canCheck()) updates_.checkForUpdates();
+}
+
+void AppDelegate::replayFixture() {
+  if (!fixture_) return;
+  state_.clearActivity();
+  if (settings_) hideSettings();
+  scheduleFixtureReplay(*options_.main, replay_);
+}
+
+void AppDelegate::openStatusFixture() {
+  if (fixture_) statusItem_->click();
+}
+
+void AppDelegate::writeSnapshot(int seconds) {
+  if (!fixture_) return;
+  const std::set<uint16_t> held = state_.held();
+  const std::vector<uint16_t> heldCodes(held.begin(), held.end());
+  const nlohmann::json snapshot = fixtureSnapshot(
+      overlays_.fixtureSnapshot(), seconds, state_.activity().combo(), heldCodes, state_.activity().recent());
+  const AppSettings& settings = state_.settings();
+  // A failed write leaves no file and says nothing: the test looking for it reports the failure.
+  writeFileAtomically(*fixture_ / fixtureSnapshotName(settings.visualizerMode, settings.direction, seconds),
+                      snapshot.dump(2));
+}
+
+void AppDelegate::requestQuit() {
+  if (state_.persist(state_.settings())) {
+    terminate();
+    return;
+  }
+  const std::string detail = state_.error().value_or("Your previous settings remain on disk.");
+  if (options_.prompter->askQuitWithoutSaving(detail) == Prompter::QuitChoice::QuitWithoutSaving) terminate();
+}
+
+void AppDelegate::terminate() {
+  if (std::exchange(ending_, true)) return;
+  closePopover();
+  saveFrames();
+  endRun(state_, *options_.main, *this, options_.exit);
+}
+
+void AppDelegate::reopen() {
+  state_.updateSettings([](AppSettings& settings) { settings.hideMenuBarIcon = false; });
+  if (state_.settings().onboardingComplete) {
+    showSettings();
+  } else {
+    showWelcome();
+  }
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && watched != nullptr &&
+      (watched == settings_.get() || watched == welcome_.get())) {
+    event->ignore();
+    if (watched == settings_.get()) {
+      hideSettings();
+    } else {
+      welcome_->hide();
+    }
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace plinkhaven

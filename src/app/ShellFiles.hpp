@@ -1,0 +1,16 @@
+// Small files the shell keeps (autostart entry, window frames, fixture snapshots): written whole
+// and replaced in one step, read with a size bound. Caller's thread; blocks on the file system.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plinkhaven {
+
+/// The whole of a regular file of at most `maxBytes`, else nothing.
+std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
+
+}  // namespace plinkhaven

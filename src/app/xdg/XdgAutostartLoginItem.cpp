@@ -1,0 +1,60 @@
+#include "app/xdg/XdgAutostartLoginItem.hpp"
+
+#include "app/ShellFiles.hpp"
+#include "app/xdg/DesktopEntry.hpp"
+#include "settings/SafeFiles.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace plinkhaven {
+
+namespace {
+
+/// An autostart entry is a few hundred bytes; anything far larger is not ours to parse.
+constexpr std::uintmax_t kMaxEntryBytes = 64 * 1024;
+
+}  // namespace
+
+XdgAutostartLoginItem::XdgAutostartLoginItem(std::filesystem::path entryFile,
+                                             std::filesystem::path executable, std::string appId)
+    : entryFile_(std::move(entryFile)), executable_(std::move(executable)), appId_(std::move(appId)) {}
+
+std::filesystem::path XdgAutostartLoginItem::entryPath(const std::optional<std::string>& xdgConfigHome,
+                                                       const std::optional<std::string>& home,
+                                                       const std::string& appId) {
+  std::filesystem::path config;
+  if (xdgConfigHome && std::filesystem::path(*xdgConfigHome).is_absolute()) {
+    config = *xdgConfigHome;
+  } else if (home && std::filesystem::path(*home).is_absolute()) {
+    config = std::filesystem::path(*home) / ".config";
+  } else {
+    return {};
+  }
+  return config / "autostart" / (appId + ".desktop");
+}
+
+std::optional<std::string> XdgAutostartLoginItem::setRegistered(bool registered) {
+  if (entryFile_.empty()) return std::make_error_code(std::errc::no_such_file_or_directory).message();
+  if (!registered) {
+    if (::unlink(entryFile_.c_str()) != 0 && errno != ENOENT) return std::string(std::strerror(errno));
+    return std::nullopt;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(entryFile_.parent_path(), ec);
+  if (ec) return ec.message();
+  if (const std::error_code failure = writeFileAtomically(entryFile_, autostartEntry(executable_, appId_))) {
+    return failure.message();
+  }
+  return std::nullopt;
+}
+
+bool XdgAutostartLoginItem::isRegistered() const {
+  const std::optional<std::string> entry = readSmallFile(entryFile_, kMaxEntryBytes);
+  return entry && autostartEnabled(*entry);
+}
+
+}  // namespace plinkhaven

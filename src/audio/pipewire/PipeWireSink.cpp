@@ -1,0 +1,302 @@
+#include "audio/pipewire/PipeWireSink.hpp"
+
+#include "audio/RenderThread.hpp"
+
+#include <pipewire/pipewire.h>
+#include <spa/param/audio/format-utils.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+namespace plinkhaven {
+
+namespace {
+
+constexpr int kChannels = 2;
+constexpr uint32_t kFrameBytes = kChannels * sizeof(float);
+constexpr int kConnectTimeoutMs = 2000;  // as for the Pulse server: a socket-activated server takes its time
+/// Silence after which the stream goes inactive: longer than any gap inside one key's sound.
+constexpr int kQuietFrames = RenderThread::kSampleRate * 30 / 1000;
+
+void initOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { pw_init(nullptr, nullptr); });
+}
+
+/// Waits with the loop locked until `done` holds or the time-out passed.
+template <class Done>
+bool waitFor(pw_thread_loop* loop, int timeoutMs, Done done) {
+  timespec deadline{};
+  pw_thread_loop_get_time(loop, &deadline, static_cast<int64_t>(timeoutMs) * SPA_NSEC_PER_MSEC);
+  while (!done()) {
+    if (pw_thread_loop_timed_wait_full(loop, &deadline) != 0) {
+      return done();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+struct PipeWireSink::Hooks {
+  spa_hook stream{};
+  pw_stream_events events{};
+};
+
+PipeWireSink::PipeWireSink(Options options) : options_(std::move(options)) { initOnce(); }
+
+PipeWireSink::~PipeWireSink() { stop(); }
+
+bool PipeWireSink::reachable(const std::string& remote, int timeoutMs) {
+  initOnce();
+  pw_thread_loop* loop = pw_thread_loop_new("plinkhaven.probe", nullptr);
+  if (loop == nullptr) return false;
+  pw_context* context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
+  bool answered = false;
+  if (context != nullptr && pw_thread_loop_start(loop) == 0) {
+    pw_thread_loop_lock(loop);
+    pw_properties* props =
+        remote.empty() ? nullptr : pw_properties_new(PW_KEY_REMOTE_NAME, remote.c_str(), nullptr);
+    if (pw_core* core = pw_context_connect(context, props, 0); core != nullptr) {
+      struct Sync {
+        pw_thread_loop* loop;
+        int seq = -1;
+        bool done = false;
+      } sync{loop};
+      spa_hook listener{};
+      pw_core_events events{};
+      events.version = PW_VERSION_CORE_EVENTS;
+      events.done = [](void* data, uint32_t id, int seq) {
+        auto* s = static_cast<Sync*>(data);
+        if (id == PW_ID_CORE && seq == s->seq) {
+          s->done = true;
+          pw_thread_loop_signal(s->loop, false);
+        }
+      };
+      pw_core_add_listener(core, &listener, &events, &sync);
+      sync.seq = pw_core_sync(core, PW_ID_CORE, 0);
+      answered = waitFor(loop, timeoutMs, [&] { return sync.done; });
+      spa_hook_remove(&listener);
+      pw_core_disconnect(core);
+    }
+    pw_thread_loop_unlock(loop);
+    pw_thread_loop_stop(loop);
+  }
+  if (context != nullptr) pw_context_destroy(context);
+  pw_thread_loop_destroy(loop);
+  return answered;
+}
+
+int PipeWireSink::route(const std::string& uid, RouteMode mode) {
+  uid_ = uid;
+  mode_ = mode;
+  return uid.empty() && mode == RouteMode::Explicit ? ENOENT : 0;
+}
+
+std::error_code PipeWireSink::start(SinkRenderer& renderer, std::function<void()> changed) {
+  if (loop_ != nullptr) {
+    pw_thread_loop_lock(loop_);
+    const bool ready = ready_ && !failed_;
+    if (ready) {
+      changed_ = std::move(changed);
+    }
+    pw_thread_loop_unlock(loop_);
+    if (!ready) {
+      teardown();
+    }
+  }
+  if (loop_ == nullptr) {
+    if (const std::error_code error = connect()) {
+      teardown();
+      return error;
+    }
+    pw_thread_loop_lock(loop_);
+    changed_ = std::move(changed);
+    pw_thread_loop_unlock(loop_);
+  }
+  renderer_.store(&renderer, std::memory_order_release);
+  running_.store(true, std::memory_order_release);
+  quiet_.store(false);
+  setActive(true);
+  return {};
+}
+
+std::error_code PipeWireSink::connect() {
+  loop_ = pw_thread_loop_new("plinkhaven.pw", nullptr);
+  if (loop_ == nullptr) return {errno != 0 ? errno : ENOMEM, std::generic_category()};
+  context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
+  if (context_ == nullptr || pw_thread_loop_start(loop_) != 0) return {ENOMEM, std::generic_category()};
+
+  pw_thread_loop_lock(loop_);
+  const auto fail = [&](int code) {
+    pw_thread_loop_unlock(loop_);
+    return std::error_code(code, std::generic_category());
+  };
+  pw_properties* remote = options_.remote.empty()
+                              ? nullptr
+                              : pw_properties_new(PW_KEY_REMOTE_NAME, options_.remote.c_str(), nullptr);
+  core_ = pw_context_connect(context_, remote, 0);
+  if (core_ == nullptr) return fail(errno != 0 ? errno : ECONNREFUSED);
+
+  pw_properties* props = pw_properties_new(
+      PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_APP_NAME, "Plinkhaven",
+      PW_KEY_APP_ID, "plinkhaven", PW_KEY_NODE_NAME, "plinkhaven", PW_KEY_NODE_LATENCY, "128/48000", nullptr);
+  if (mode_ == RouteMode::Explicit && !uid_.empty()) {
+    pw_properties_set(props, PW_KEY_TARGET_OBJECT, uid_.c_str());
+  }
+  stream_ = pw_stream_new(core_, "Key sounds", props);
+  if (stream_ == nullptr) return fail(errno != 0 ? errno : ENOMEM);
+  hooks_ = new Hooks;
+  hooks_->events.version = PW_VERSION_STREAM_EVENTS;
+  hooks_->events.process = [](void* self) { static_cast<PipeWireSink*>(self)->process(); };
+  hooks_->events.state_changed = [](void* self, pw_stream_state, pw_stream_state state, const char*) {
+    static_cast<PipeWireSink*>(self)->stateChanged(state);
+  };
+  pw_stream_add_listener(stream_, &hooks_->stream, &hooks_->events, this);
+
+  uint8_t buffer[512];
+  spa_pod_builder builder{};
+  spa_pod_builder_init(&builder, buffer, sizeof(buffer));
+  spa_audio_info_raw info{};
+  info.format = SPA_AUDIO_FORMAT_F32;
+  info.rate = RenderThread::kSampleRate;
+  info.channels = kChannels;
+  info.position[0] = SPA_AUDIO_CHANNEL_FL;
+  info.position[1] = SPA_AUDIO_CHANNEL_FR;
+  const spa_pod* params[1] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &info)};
+  const auto flags = static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                                  PW_STREAM_FLAG_RT_PROCESS);
+  if (const int result = pw_stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY, flags, params, 1);
+      result < 0) {
+    return fail(-result);
+  }
+  if (!waitFor(loop_, kConnectTimeoutMs, [this] { return ready_ || failed_; })) return fail(ETIMEDOUT);
+  if (failed_) return fail(ECONNREFUSED);
+  pw_thread_loop_unlock(loop_);
+  return {};
+}
+
+// The renderer lets go of what it holds for rendering on the real-time thread itself, before that
+// thread ends with the context.
+void PipeWireSink::teardown() {
+  if (loop_ == nullptr) return;
+  renderer_.store(nullptr, std::memory_order_release);
+  pw_thread_loop_lock(loop_);
+  changed_ = nullptr;
+  if (SinkRenderer* bound = bound_.exchange(nullptr); bound != nullptr && context_ != nullptr) {
+    pw_loop* data = pw_data_loop_get_loop(pw_context_get_data_loop(context_));
+    pw_loop_invoke(
+        data,
+        [](spa_loop*, bool, uint32_t, const void*, size_t, void* renderer) {
+          static_cast<SinkRenderer*>(renderer)->renderingEnds();
+          return 0;
+        },
+        0, nullptr, 0, true, bound);
+  }
+  if (stream_ != nullptr) {
+    spa_hook_remove(&hooks_->stream);
+    pw_stream_destroy(std::exchange(stream_, nullptr));
+  }
+  delete std::exchange(hooks_, nullptr);
+  if (core_ != nullptr) pw_core_disconnect(std::exchange(core_, nullptr));
+  ready_ = false;
+  failed_ = false;
+  pw_thread_loop_unlock(loop_);
+  pw_thread_loop_stop(loop_);
+  if (context_ != nullptr) pw_context_destroy(std::exchange(context_, nullptr));
+  pw_thread_loop_destroy(std::exchange(loop_, nullptr));
+}
+
+void PipeWireSink::setActive(bool active) {
+  if (loop_ == nullptr) return;
+  pw_thread_loop_lock(loop_);
+  if (stream_ != nullptr) pw_stream_set_active(stream_, active);
+  pw_thread_loop_unlock(loop_);
+}
+
+void PipeWireSink::pause() {
+  running_.store(false, std::memory_order_release);
+  setActive(false);
+  renderer_.store(nullptr, std::memory_order_release);
+}
+
+// The count of started voices tells the real-time thread that a voice came while it was deciding to
+// go quiet; whichever side sees the other's mark last acts, so no voice is left unheard.
+void PipeWireSink::voiceStarted() {
+  voices_.fetch_add(1);
+  if (quiet_.exchange(false) && running_.load(std::memory_order_acquire)) {
+    setActive(true);
+  }
+}
+
+void PipeWireSink::stop() {
+  running_.store(false, std::memory_order_release);
+  teardown();
+}
+
+// Real-time thread: no allocation, no lock, no I/O but the wake-up of the loop that deactivates.
+void PipeWireSink::process() {
+  pw_buffer* buffer = pw_stream_dequeue_buffer(stream_);
+  if (buffer == nullptr) return;
+  spa_data& data = buffer->buffer->datas[0];
+  auto* samples = static_cast<float*>(data.data);
+  if (samples == nullptr) {
+    pw_stream_queue_buffer(stream_, buffer);
+    return;
+  }
+  uint32_t frames = data.maxsize / kFrameBytes;
+  if (buffer->requested != 0) frames = std::min(frames, static_cast<uint32_t>(buffer->requested));
+  const uint64_t voicesBefore = voices_.load();
+  SinkRenderer* renderer = renderer_.load(std::memory_order_acquire);
+  bool silent = renderer == nullptr;
+  if (renderer != nullptr) {
+    bound_.store(renderer, std::memory_order_relaxed);
+    for (uint32_t done = 0; done < frames; done += RenderThread::kPeriodFrames) {
+      const int n = static_cast<int>(std::min<uint32_t>(RenderThread::kPeriodFrames, frames - done));
+      renderer->renderPeriod(samples + static_cast<ptrdiff_t>(done) * kChannels, n);
+      silent = renderer->silent();
+    }
+  } else {
+    std::fill(samples, samples + static_cast<size_t>(frames) * kChannels, 0.0f);
+  }
+  data.chunk->offset = 0;
+  data.chunk->stride = kFrameBytes;
+  data.chunk->size = frames * kFrameBytes;
+  pw_stream_queue_buffer(stream_, buffer);
+
+  silentFrames_ = silent ? silentFrames_ + static_cast<int>(frames) : 0;
+  if (silentFrames_ < kQuietFrames || quiet_.load()) return;
+  silentFrames_ = 0;
+  quiet_.store(true);
+  if (voices_.load() != voicesBefore) {
+    quiet_.store(false);  // a voice came meanwhile: stay active
+    return;
+  }
+  quietSpells_.fetch_add(1, std::memory_order_relaxed);
+  pw_loop_invoke(
+      pw_thread_loop_get_loop(loop_),
+      [](spa_loop*, bool, uint32_t, const void*, size_t, void* self) {
+        auto* sink = static_cast<PipeWireSink*>(self);
+        if (sink->quiet_.load() && sink->stream_ != nullptr) pw_stream_set_active(sink->stream_, false);
+        return 0;
+      },
+      0, nullptr, 0, false, this);
+}
+
+void PipeWireSink::stateChanged(int state) {
+  const auto now = static_cast<pw_stream_state>(state);
+  if (now == PW_STREAM_STATE_PAUSED || now == PW_STREAM_STATE_STREAMING) {
+    ready_ = true;
+  } else if (now == PW_STREAM_STATE_ERROR || (now == PW_STREAM_STATE_UNCONNECTED && ready_)) {
+    running_.store(false, std::memory_order_release);
+    const bool afterReady = ready_;
+    if (!std::exchange(failed_, true) && afterReady && changed_) changed_();
+  }
+  pw_thread_loop_signal(loop_, false);
+}
+
+}  // namespace plinkhaven

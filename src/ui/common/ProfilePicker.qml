@@ -1,0 +1,176 @@
+// Chooses a switch profile: a button with the chosen profile's badge and name that opens a list
+// of the offered profiles grouped by brand. Choosing a row emits chosen(); the caller commits it
+// and `selection` follows through the caller's binding.
+import QtQuick
+import QtQuick.Controls.Basic
+import Plinkhaven.Ui
+
+Item {
+    id: root
+
+    /// A list model of profiles with the roles id, brand, name and color.
+    required property var profiles
+    property string selection
+    property bool open: false
+    readonly property alias popup: popup
+    readonly property alias list: list
+    readonly property alias rows: rows
+
+    signal chosen(string id)
+
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
+
+    PickerModel {
+        id: rows
+        source: root.profiles
+        selection: root.selection
+    }
+
+    AbstractButton {
+        id: button
+        objectName: "picker.button"
+        anchors.fill: parent
+        padding: 2
+        Accessible.role: Accessible.Button
+        Accessible.name: rows.shownName
+        onClicked: root.open = !root.open
+
+        contentItem: Row {
+            spacing: 5
+            opacity: 0.85
+
+            SwitchBadge {
+                objectName: "picker.badge"
+                anchors.verticalCenter: parent.verticalCenter
+                profileColor: rows.shownColor
+                size: 13
+            }
+            Text {
+                objectName: "picker.name"
+                anchors.verticalCenter: parent.verticalCenter
+                text: rows.shownName
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 13
+                font.weight: Font.Medium
+            }
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "chevron.up.chevron.down"
+                size: 8
+                color: Style.secondaryText
+            }
+        }
+        background: Item {}
+    }
+
+    Popup {
+        id: popup
+        objectName: "picker.popup"
+        y: button.height
+        padding: 0
+        visible: root.open
+        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        onClosed: root.open = false
+        onOpened: {
+            // Laid out by now: centring earlier lands on the wrong row.
+            list.forceLayout();
+            list.positionViewAtIndex(rows.indexOf(root.selection), ListView.Center);
+        }
+
+        background: Rectangle {
+            color: Style.surface
+            radius: 8
+            border.width: 1
+            border.color: Style.border
+        }
+
+        Rectangle {
+            implicitWidth: 260
+            implicitHeight: 320
+            color: Qt.rgba(0, 0, 0, 0.25)
+
+            PListView {
+                id: list
+                objectName: "picker.list"
+                anchors.fill: parent
+                bottomMargin: 10
+                model: rows
+
+                delegate: Item {
+                    id: slot
+
+                    required property bool isHeader
+                    required property string brand
+                    required property string profileId
+                    required property string name
+                    required property string color
+                    required property bool checked
+
+                    width: ListView.view.width
+                    height: slot.isHeader ? header.implicitHeight : 25
+
+                    Text {
+                        id: header
+                        objectName: "picker.header"
+                        visible: slot.isHeader
+                        text: slot.brand
+                        leftPadding: 12
+                        rightPadding: 12
+                        topPadding: 12
+                        bottomPadding: 4
+                        color: Style.secondaryText
+                        font.family: Style.fontFamily
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                    }
+
+                    AbstractButton {
+                        objectName: slot.isHeader ? "" : "picker.row." + slot.profileId
+                        anchors.fill: parent
+                        visible: !slot.isHeader
+                        leftPadding: 12
+                        rightPadding: 12
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: slot.name
+                        Accessible.selected: slot.checked
+                        onClicked: {
+                            root.chosen(slot.profileId); // qmllint disable unqualified
+                            popup.close();
+                        }
+
+                        contentItem: Row {
+                            spacing: 6
+
+                            SwitchBadge {
+                                anchors.verticalCenter: parent.verticalCenter
+                                profileColor: slot.color
+                                size: 13
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 260 - 24 - 13 - 12 - Math.round(11 * 1.2)
+                                text: slot.name
+                                elide: Text.ElideRight
+                                color: Style.primaryText
+                                font.family: Style.fontFamily
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                            }
+                            SymbolIcon {
+                                objectName: "picker.check"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: slot.checked
+                                name: "checkmark"
+                                size: 11
+                                color: Style.primaryText
+                            }
+                        }
+                        background: Item {}
+                    }
+                }
+            }
+        }
+    }
+}

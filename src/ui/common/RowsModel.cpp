@@ -1,0 +1,38 @@
+#include "ui/common/RowsModel.hpp"
+
+namespace plinkhaven::ui {
+
+RowsModel::RowsModel(QList<QByteArray> roles, QObject* parent)
+    : QAbstractListModel(parent), roles_(std::move(roles)) {}
+
+void RowsModel::set(QList<QVariantList> rows) {
+  if (rows.size() != rows_.size()) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+    emit countChanged();
+    return;
+  }
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    if (rows[i] == rows_[i]) continue;
+    rows_[i] = std::move(rows[i]);
+    emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+  }
+}
+
+int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant RowsModel::data(const QModelIndex& index, int role) const {
+  const int column = role - Qt::UserRole - 1;
+  if (!index.isValid() || index.row() >= count() || column < 0 || column >= roles_.size()) return {};
+  return rows_.at(index.row()).value(column);
+}
+
+QHash<int, QByteArray> RowsModel::roleNames() const {
+  QHash<int, QByteArray> names;
+  for (qsizetype i = 0; i < roles_.size(); ++i)
+    names.insert(Qt::UserRole + 1 + static_cast<int>(i), roles_[i]);
+  return names;
+}
+
+}  // namespace plinkhaven::ui

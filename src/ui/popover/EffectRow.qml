@@ -1,0 +1,78 @@
+// One effect row: its title and the menu of the category's effects, custom import and volume.
+import QtQml
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+RowLayout {
+    id: root
+
+    required property PopoverModel model
+    required property string title
+    /// "mouse" or "enter".
+    required property string category
+    required property var options
+    required property string currentLabel
+    required property string accessibleValue
+    required property string volumeText
+    readonly property alias menu: button.menu
+
+    signal importSound(string category)
+    signal openTab(string tab)
+
+    spacing: 10
+
+    Text {
+        Layout.preferredWidth: 46
+        text: root.title
+        color: Style.muted
+        font.family: Style.fontFamily
+        font.pixelSize: 12
+    }
+
+    MenuButton {
+        id: button
+        objectName: "popover.effect." + root.category
+        Layout.fillWidth: true
+        implicitHeight: 28
+        leftPadding: 9
+        rightPadding: 9
+        text: root.currentLabel
+        Accessible.name: root.title + " sound"
+        Accessible.description: root.accessibleValue
+        menu.margins: 6
+
+        background: Rectangle {
+            radius: 7
+            color: Qt.rgba(1, 1, 1, 0.055)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.13)
+        }
+
+        Instantiator {
+            model: root.options
+            delegate: PMenuItem {
+                required property var model
+
+                // Not checkable: the check mark shows the current option, and a click on it
+                // commits again.
+                text: model.label
+                checked: model.checked
+                onTriggered: root.model.chooseEffect(root.category, model.optionId) // qmllint disable unqualified
+            }
+            onObjectAdded: (index, object) => button.menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => button.menu.removeItem(object)
+        }
+
+        PMenuSeparator {}
+        PMenuItem {
+            text: "Add Custom Sound\u2026"
+            onTriggered: root.importSound(root.category)
+        }
+        PMenuItem {
+            text: root.volumeText
+            onTriggered: root.openTab("Sound")
+        }
+    }
+}

@@ -1,0 +1,151 @@
+// The popover's footer: the playground button, the settings button and the more-actions menu.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+Rectangle {
+    id: root
+
+    required property var state
+    required property PopoverModel model
+    readonly property alias moreMenu: more.menu
+
+    signal openTab(string tab)
+    signal checkForUpdates()
+    signal quit()
+
+    implicitHeight: column.implicitHeight + 12 + 14
+    color: Qt.rgba(0, 0, 0, 0.12)
+
+    Rectangle {
+        anchors.top: parent.top
+        width: parent.width
+        height: 1
+        color: Style.border
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 12
+        anchors.bottomMargin: 14
+        spacing: 12
+
+        AbstractButton {
+            objectName: "popover.playground"
+            Layout.fillWidth: true
+            implicitHeight: 34
+            leftPadding: 12
+            rightPadding: 12
+            Accessible.role: Accessible.Button
+            Accessible.name: "Open Sound Playground"
+            onClicked: root.openTab("Playground")
+
+            contentItem: RowLayout {
+                spacing: 7
+
+                SymbolIcon {
+                    name: "waveform.path"
+                    size: 12
+                    color: Style.popoverText
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Open Sound Playground"
+                    color: Style.popoverText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                }
+                SymbolIcon {
+                    name: "arrow.up.right"
+                    size: 10
+                    color: Style.popoverText
+                }
+            }
+            background: Rectangle {
+                radius: 8
+                color: Qt.rgba(Style.accentStrong.r, Style.accentStrong.g, Style.accentStrong.b, 0.28)
+                border.width: 1
+                border.color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.15)
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            AbstractButton {
+                objectName: "popover.settings"
+                Accessible.role: Accessible.Button
+                Accessible.name: "Settings"
+                onClicked: root.openTab("General")
+
+                contentItem: Row {
+                    spacing: 4
+
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "gearshape"
+                        size: 11
+                        color: Style.muted
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Settings"
+                        color: Style.muted
+                        font.family: Style.fontFamily
+                        font.pixelSize: 11
+                    }
+                }
+                background: Item {}
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            MenuButton {
+                id: more
+                objectName: "popover.more"
+                implicitWidth: 24
+                implicitHeight: 16
+                padding: 0
+                Accessible.name: "More app actions"
+                menu.margins: 6
+
+                contentItem: Item {
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: "ellipsis"
+                        size: 11
+                        color: Style.muted
+                    }
+                }
+                background: Item {}
+
+                PMenuItem {
+                    text: "Visualizer settings\u2026"
+                    onTriggered: root.openTab("Visualizer")
+                }
+                PMenuItem {
+                    text: "About Plinkhaven"
+                    onTriggered: root.openTab("About")
+                }
+                PMenuItem {
+                    objectName: "popover.checkForUpdates"
+                    text: "Check for Updates\u2026"
+                    enabled: !!root.state.updates && root.state.updates.canCheck
+                    onTriggered: root.checkForUpdates()
+                }
+                PMenuSeparator {}
+                PMenuItem {
+                    objectName: "popover.quit"
+                    text: "Quit Plinkhaven"
+                    shortcutText: root.model.quitShortcut
+                    onTriggered: root.quit()
+                }
+            }
+        }
+    }
+}

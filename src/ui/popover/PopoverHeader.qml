@@ -1,0 +1,73 @@
+// The popover's header: brand icon, name, the clickable status line and the on/off switch.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+RowLayout {
+    id: root
+
+    required property var state
+    required property PopoverModel model
+
+    spacing: 10
+
+    BrandIcon {
+        Layout.preferredWidth: 34
+        Layout.preferredHeight: 34
+        resources: root.state.resources
+    }
+
+    ColumnLayout {
+        // Takes what the icon and the switch leave; a long status is elided, never wraps.
+        Layout.fillWidth: true
+        Layout.preferredWidth: 0
+        spacing: 3
+
+        Text {
+            text: "Plinkhaven"
+            color: Style.popoverText
+            font.family: Style.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
+
+        AbstractButton {
+            id: statusButton
+            objectName: "popover.status"
+            Layout.fillWidth: true
+            implicitHeight: contentItem.implicitHeight
+            hoverEnabled: true
+            Accessible.role: Accessible.Button
+            Accessible.name: root.model.status
+            ToolTip.text: root.model.status
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            onClicked: root.model.clickStatus()
+
+            contentItem: Text {
+                objectName: "popover.statusText"
+                text: root.model.status
+                color: Style.muted
+                font.family: Style.fontFamily
+                font.pixelSize: 11
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                wrapMode: Text.NoWrap
+            }
+            background: Item {}
+        }
+    }
+
+    PSwitch {
+        objectName: "popover.enabled"
+        Layout.leftMargin: 4
+        value: root.state.settings.enabled
+        controlSize: "small"
+        Accessible.name: "Typing sounds"
+        ToolTip.text: root.model.enableHelp
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        onEdited: (value) => root.model.setEnabled(value)
+    }
+}

@@ -1,0 +1,203 @@
+#include "ui/popover/PopoverModel.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "audio/IAudioService.hpp"
+#include "ui/common/PercentText.hpp"
+#include "ui/popover/PopoverRules.hpp"
+
+namespace plinkhaven::ui {
+namespace {
+
+constexpr std::array<std::string_view, 3> kModes{"keystrokes", "combo", "keyboard"};
+
+QString text(std::string_view value) {
+  return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+struct EffectChoice {
+  std::string id;
+  std::string label;
+};
+
+// TODO(#11): the app layer's effect options (built-ins, then the category's custom sounds).
+std::vector<EffectChoice> effectChoices(std::string_view /*category*/, const AppSettings& /*settings*/) {
+  return {};
+}
+
+QList<QVariantList> optionRows(const std::vector<EffectChoice>& options, const std::string& current) {
+  QList<QVariantList> rows;
+  for (const EffectChoice& option : options) {
+    rows.append({text(option.id), text(option.label), option.id == current});
+  }
+  return rows;
+}
+
+}  // namespace
+
+PopoverModel::PopoverModel(QObject* parent)
+    : QObject(parent),
+      modes_(new RowsModel({"mode", "title", "selected"}, this)),
+      mouseOptions_(new RowsModel({"optionId", "label", "checked"}, this)),
+      enterOptions_(new RowsModel({"optionId", "label", "checked"}, this)),
+      favorites_(new RowsModel({"favoriteId", "title"}, this)),
+      switches_(new RowsModel({"profileId", "name", "brand", "color", "selected", "label", "help"}, this)) {}
+
+void PopoverModel::setState(AppState* state) {
+  if (state_ == state) return;
+  if (state_) {
+    disconnect(state_, nullptr, this, nullptr);
+    disconnect(&state_->devices(), nullptr, this, nullptr);
+  }
+  state_ = state;
+  if (state_) {
+    for (auto signal :
+         {&AppState::settingsPublished, &AppState::inputHealthPublished, &AppState::secureInputPublished}) {
+      connect(state_, signal, this, &PopoverModel::refresh);
+    }
+    connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this, &PopoverModel::refresh);
+  }
+  emit stateChanged();
+  refresh();
+}
+
+void PopoverModel::refresh() {
+  if (!state_) return;
+  const AppSettings& s = state_->settings();
+  status_ = text(popoverStatus({s.enabled, s.muted, s.volume, state_->secureInput(),
+                                state_->devices().headphonesPaused(), state_->inputHealth().monitoring}));
+  percent_ = text(percentText(s.volume));
+  percentSpoken_ = text(percentText(s.volume, " percent"));
+
+  QList<QVariantList> modes;
+  for (std::string_view mode : kModes) {
+    modes.append({text(mode), text(modeTitle(mode)), modeSelected(s.showVisualizer, s.visualizerMode, mode)});
+  }
+  modes_->set(modes);
+
+  const auto mouse = rowOptions("mouse", effectChoices("mouse", s));
+  const auto enter = rowOptions("enter", effectChoices("enter", s));
+  mouseOptions_->set(optionRows(mouse, s.mouseEffect));
+  enterOptions_->set(optionRows(enter, s.enterEffect));
+  mouseLabel_ = text(currentLabel(mouse, s.mouseEffect));
+  enterLabel_ = text(currentLabel(enter, s.enterEffect));
+  mouseValue_ = text(accessibleValue(mouse, s.mouseEffect));
+  enterValue_ = text(accessibleValue(enter, s.enterEffect));
+
+  QList<QVariantList> favorites;
+  for (const Favorite& favorite : s.visibleFavorites()) {
+    favorites.append({text(favorite.id.str()), text(SwitchProfile::find(favorite.profileID).name)});
+  }
+  favorites_->set(favorites);
+
+  QList<QVariantList> switches;
+  int selected = -1;
+  for (const SwitchProfile& profile : state_->profiles().rows()) {
+    const bool isSelected = profile.id == s.profileID;
+    if (isSelected) selected = static_cast<int>(switches.size());
+    switches.append({text(profile.id), text(profile.name), text(profile.brand), text(profile.color),
+                     isSelected, text(switchRowLabel(profile)), text(switchRowHelp(profile))});
+  }
+  switches_->set(switches);
+  emit changed();
+  if (selected != selectedIndex_) {
+    selectedIndex_ = selected;
+    emit selectedIndexChanged();
+  }
+}
+
+QString PopoverModel::enableHelp() const { return text(kEnableHelp); }
+
+QString PopoverModel::quitShortcut() const { return text(kQuitShortcut); }
+
+QString PopoverModel::muteSymbol() const {
+  const bool muted = state_ && state_->settings().muted;
+  return muted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2.fill");
+}
+
+QString PopoverModel::muteLabel() const {
+  const bool muted = state_ && state_->settings().muted;
+  return muted ? QStringLiteral("Unmute sounds") : QStringLiteral("Mute sounds");
+}
+
+QString PopoverModel::mouseVolumeText() const { return text(volumeItemText("Clicks")); }
+
+QString PopoverModel::enterVolumeText() const { return text(volumeItemText("Return")); }
+
+bool PopoverModel::starFilled() const { return state_ && state_->settings().currentFavorite().has_value(); }
+
+QString PopoverModel::favoriteToggleText() const {
+  return starFilled() ? QStringLiteral("Remove current favorite") : QStringLiteral("Save current sound");
+}
+
+bool PopoverModel::canToggleFavorite() const { return state_ && state_->settings().canToggleFavorite(); }
+
+void PopoverModel::clickStatus() {
+  if (!state_) return;
+  switch (statusClick(state_->inputHealth().monitoring)) {
+    case StatusClick::RequestPermission:
+      emit permissionRequested();
+      return;
+    case StatusClick::OpenSound:
+      emit openTabRequested(QStringLiteral("Sound"));
+      return;
+  }
+}
+
+void PopoverModel::setEnabled(bool enabled) {
+  if (!state_) return;
+  state_->updateSettings([enabled](AppSettings& s) { s.enabled = enabled; });
+  state_->audio().feedback(enabled ? FeedbackSound::Enable : FeedbackSound::Disable);
+}
+
+void PopoverModel::toggleMute() {
+  if (state_) state_->updateSettings([](AppSettings& s) { s.muted = !s.muted; });
+}
+
+void PopoverModel::setVolume(double volume) {
+  if (state_) state_->updateSettings([volume](AppSettings& s) { s.volume = volume; });
+}
+
+void PopoverModel::setShowVisualizer(bool show) {
+  if (state_) state_->updateSettings([show](AppSettings& s) { s.showVisualizer = show; });
+}
+
+void PopoverModel::chooseMode(const QString& mode) {
+  if (!state_) return;
+  state_->updateSettings([value = mode.toStdString()](AppSettings& s) {
+    s.visualizerMode = value;
+    s.showVisualizer = true;
+  });
+}
+
+void PopoverModel::setShowNotch(bool show) {
+  if (state_) state_->updateSettings([show](AppSettings& s) { s.showNotch = show; });
+}
+
+void PopoverModel::chooseEffect(const QString& category, const QString& id) {
+  if (!state_) return;
+  const std::string value = id.toStdString();
+  const std::string kind = category.toStdString();
+  state_->updateSettings([&](AppSettings& s) { (kind == "mouse" ? s.mouseEffect : s.enterEffect) = value; });
+  state_->audio().previewEffect(value, kind);
+}
+
+void PopoverModel::toggleFavorite() {
+  if (state_) state_->toggleFavorite();
+}
+
+void PopoverModel::applyFavorite(int index) {
+  if (!state_) return;
+  const std::vector<Favorite> visible = state_->settings().visibleFavorites();
+  if (index < 0 || index >= static_cast<int>(visible.size())) return;
+  state_->applyFavorite(visible[static_cast<size_t>(index)]);
+}
+
+void PopoverModel::selectProfile(const QString& id) {
+  if (state_) state_->selectProfile(id);
+}
+
+}  // namespace plinkhaven::ui

@@ -1,0 +1,121 @@
+// What the status popover shows, computed from the central state, and its actions, each one call
+// so that the order of commit and sound is fixed here. Made by StatusPopoverView for one opening;
+// main thread.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "app/AppState.hpp"
+#include "ui/common/RowsModel.hpp"
+
+namespace plinkhaven::ui {
+
+class PopoverModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  /// The central state (AppState); QObject until the app types are known to QML.
+  Q_PROPERTY(QObject* state READ stateObject WRITE setStateObject NOTIFY stateChanged REQUIRED)
+  Q_PROPERTY(QString status READ status NOTIFY changed)
+  Q_PROPERTY(QString enableHelp READ enableHelp CONSTANT)
+  Q_PROPERTY(QString quitShortcut READ quitShortcut CONSTANT)
+  Q_PROPERTY(QString percent READ percent NOTIFY changed)
+  Q_PROPERTY(QString percentSpoken READ percentSpoken NOTIFY changed)
+  Q_PROPERTY(QString muteSymbol READ muteSymbol NOTIFY changed)
+  Q_PROPERTY(QString muteLabel READ muteLabel NOTIFY changed)
+  /// Roles mode, title, selected.
+  Q_PROPERTY(plinkhaven::ui::RowsModel* modes READ modes CONSTANT)
+  /// Roles optionId, label, checked.
+  Q_PROPERTY(plinkhaven::ui::RowsModel* mouseOptions READ mouseOptions CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::RowsModel* enterOptions READ enterOptions CONSTANT)
+  Q_PROPERTY(QString mouseLabel READ mouseLabel NOTIFY changed)
+  Q_PROPERTY(QString enterLabel READ enterLabel NOTIFY changed)
+  Q_PROPERTY(QString mouseValue READ mouseValue NOTIFY changed)
+  Q_PROPERTY(QString enterValue READ enterValue NOTIFY changed)
+  Q_PROPERTY(QString mouseVolumeText READ mouseVolumeText CONSTANT)
+  Q_PROPERTY(QString enterVolumeText READ enterVolumeText CONSTANT)
+  Q_PROPERTY(bool starFilled READ starFilled NOTIFY changed)
+  Q_PROPERTY(QString favoriteToggleText READ favoriteToggleText NOTIFY changed)
+  Q_PROPERTY(bool canToggleFavorite READ canToggleFavorite NOTIFY changed)
+  /// Roles favoriteId, title.
+  Q_PROPERTY(plinkhaven::ui::RowsModel* favorites READ favorites CONSTANT)
+  /// Roles profileId, name, brand, color, selected, label, help.
+  Q_PROPERTY(plinkhaven::ui::RowsModel* switches READ switches CONSTANT)
+  Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+
+ public:
+  explicit PopoverModel(QObject* parent = nullptr);
+
+  AppState* state() const { return state_; }
+  QObject* stateObject() const { return state_; }
+  void setStateObject(QObject* state) { setState(qobject_cast<AppState*>(state)); }
+  void setState(AppState* state);
+
+  QString status() const { return status_; }
+  QString enableHelp() const;
+  QString quitShortcut() const;
+  QString percent() const { return percent_; }
+  QString percentSpoken() const { return percentSpoken_; }
+  QString muteSymbol() const;
+  QString muteLabel() const;
+  RowsModel* modes() const { return modes_; }
+  RowsModel* mouseOptions() const { return mouseOptions_; }
+  RowsModel* enterOptions() const { return enterOptions_; }
+  QString mouseLabel() const { return mouseLabel_; }
+  QString enterLabel() const { return enterLabel_; }
+  QString mouseValue() const { return mouseValue_; }
+  QString enterValue() const { return enterValue_; }
+  QString mouseVolumeText() const;
+  QString enterVolumeText() const;
+  bool starFilled() const;
+  QString favoriteToggleText() const;
+  bool canToggleFavorite() const;
+  RowsModel* favorites() const { return favorites_; }
+  RowsModel* switches() const { return switches_; }
+  int selectedIndex() const { return selectedIndex_; }
+
+  /// The status line's click: the keyboard-access request without monitoring, else the Sound page.
+  Q_INVOKABLE void clickStatus();
+  /// Commits `enabled`, then plays the matching feedback sound.
+  Q_INVOKABLE void setEnabled(bool enabled);
+  Q_INVOKABLE void toggleMute();
+  Q_INVOKABLE void setVolume(double volume);
+  Q_INVOKABLE void setShowVisualizer(bool show);
+  /// One commit of the mode with the visualizer on, also for the mode already shown.
+  Q_INVOKABLE void chooseMode(const QString& mode);
+  Q_INVOKABLE void setShowNotch(bool show);
+  /// Commits the effect of `category` ("mouse" or "enter"), then previews it ("none" only stops).
+  Q_INVOKABLE void chooseEffect(const QString& category, const QString& id);
+  Q_INVOKABLE void toggleFavorite();
+  Q_INVOKABLE void applyFavorite(int index);
+  Q_INVOKABLE void selectProfile(const QString& id);
+
+ signals:
+  void stateChanged();
+  void changed();
+  void selectedIndexChanged();
+  void openTabRequested(const QString& tab);
+  void permissionRequested();
+
+ private:
+  void refresh();
+
+  QPointer<AppState> state_;
+  RowsModel* modes_;
+  RowsModel* mouseOptions_;
+  RowsModel* enterOptions_;
+  RowsModel* favorites_;
+  RowsModel* switches_;
+  QString status_ = QStringLiteral("");
+  QString percent_;
+  QString percentSpoken_;
+  QString mouseLabel_;
+  QString enterLabel_;
+  QString mouseValue_;
+  QString enterValue_;
+  int selectedIndex_ = -1;
+};
+
+}  // namespace plinkhaven::ui

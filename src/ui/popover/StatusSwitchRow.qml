@@ -1,0 +1,63 @@
+// One switch profile in the popover's list: badge, name and brand; strong fill when selected,
+// a faint one under the pointer.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+AbstractButton {
+    id: root
+
+    required property string profileId
+    required property string name
+    required property string brand
+    required property string color
+    required property bool selected
+    required property string label
+    required property string help
+
+    objectName: "popover.switch." + profileId
+    implicitHeight: 32
+    leftPadding: 8
+    rightPadding: 8
+    hoverEnabled: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: label
+    Accessible.selected: selected
+    ToolTip.text: help
+    ToolTip.visible: hovered
+    ToolTip.delay: 800
+
+    contentItem: RowLayout {
+        spacing: 9
+
+        SwitchBadge {
+            profileColor: root.color
+            size: 14
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.name
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Style.popoverText
+            font.family: Style.fontFamily
+            font.pixelSize: 12
+            font.weight: root.selected ? Font.Medium : Font.Normal
+        }
+        Text {
+            Layout.leftMargin: 4
+            text: root.brand
+            maximumLineCount: 1
+            color: root.selected ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(Style.muted.r, Style.muted.g, Style.muted.b, 0.65)
+            font.family: Style.fontFamily
+            font.pixelSize: 10
+        }
+    }
+
+    background: Rectangle {
+        objectName: "fill"
+        radius: 7
+        color: root.selected ? Style.accentStrong : Qt.rgba(1, 1, 1, root.hovered ? 0.06 : 0)
+    }
+}

@@ -1,0 +1,103 @@
+// The switch section: caption, favourites menu, and the list of switch profiles with the selected
+// one centred.
+import QtQml
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+ColumnLayout {
+    id: root
+
+    required property PopoverModel model
+    readonly property alias favoritesMenu: favorites.menu
+    readonly property alias list: list
+
+    function centreSelection() {
+        list.positionViewAtIndex(root.model.selectedIndex, ListView.Center);
+    }
+
+    spacing: 7
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        SectionTitle {
+            title: "Switch"
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        MenuButton {
+            id: favorites
+            objectName: "popover.favorites"
+            implicitWidth: 22
+            implicitHeight: 18
+            padding: 0
+            Accessible.name: "Favorite sounds"
+            ToolTip.text: "Save or recall a favorite sound"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            hoverEnabled: true
+            menu.margins: 6
+            menu.implicitWidth: 220
+
+            contentItem: Item {
+                SymbolIcon {
+                    objectName: "popover.star"
+                    anchors.centerIn: parent
+                    name: root.model.starFilled ? "star.fill" : "star"
+                    size: 12
+                    color: Style.accent
+                }
+            }
+            background: Item {}
+
+            PMenuItem {
+                text: root.model.favoriteToggleText
+                enabled: root.model.canToggleFavorite
+                onTriggered: root.model.toggleFavorite()
+            }
+            Instantiator {
+                model: root.model.favorites.count > 0 ? 1 : 0
+                delegate: PMenuSeparator {}
+                onObjectAdded: (index, object) => favorites.menu.insertItem(1, object)
+                onObjectRemoved: (index, object) => favorites.menu.removeItem(object)
+            }
+            Instantiator {
+                model: root.model.favorites
+                delegate: PMenuItem {
+                    required property int index
+                    required property string title
+                    text: title
+                    onTriggered: root.model.applyFavorite(index) // qmllint disable unqualified
+                }
+                onObjectAdded: (index, object) => favorites.menu.insertItem(2 + index, object)
+                onObjectRemoved: (index, object) => favorites.menu.removeItem(object)
+            }
+        }
+    }
+
+    PListView {
+        id: list
+        objectName: "popover.switches"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumHeight: 96
+        spacing: 2
+        model: root.model.switches
+        onHeightChanged: root.centreSelection()
+        Component.onCompleted: root.centreSelection()
+
+        delegate: StatusSwitchRow {
+            id: switchRow
+            width: ListView.view.width - 6
+            onClicked: root.model.selectProfile(switchRow.profileId) // qmllint disable unqualified
+        }
+    }
+
+    Connections {
+        target: root.model
+        function onSelectedIndexChanged() { root.centreSelection(); }
+    }
+}

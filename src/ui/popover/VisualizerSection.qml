@@ -1,0 +1,105 @@
+// The visualizer's switch, its mode selector and the notch overlay switch.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+ColumnLayout {
+    id: root
+
+    required property var state
+    required property PopoverModel model
+
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+
+        SectionTitle {
+            title: "Visualizer"
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        PSwitch {
+            objectName: "popover.visualizer.show"
+            controlSize: "mini"
+            value: root.state.settings.showVisualizer
+            Accessible.name: "Show visualizer"
+            onEdited: (value) => root.model.setShowVisualizer(value)
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: modes.implicitHeight + 6
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, 0.045)
+        border.width: 1
+        border.color: Style.border
+
+        RowLayout {
+            id: modes
+            anchors.fill: parent
+            anchors.margins: 3
+            spacing: 3
+
+            Repeater {
+                model: root.model.modes
+
+                AbstractButton {
+                    id: modeButton
+                    required property string mode
+                    required property string title
+                    required property bool selected
+
+                    objectName: "popover.mode." + modeButton.mode
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: 29
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modeButton.title + " visualizer"
+                    Accessible.selected: modeButton.selected
+                    onClicked: root.model.chooseMode(modeButton.mode) // qmllint disable unqualified
+
+                    contentItem: Text {
+                        text: modeButton.title
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: modeButton.selected ? Style.gradientTop : Style.muted
+                        font.family: Style.fontFamily
+                        font.pixelSize: 11
+                        font.weight: modeButton.selected ? Font.DemiBold : Font.Medium
+                    }
+                    background: Rectangle {
+                        objectName: "capsule"
+                        radius: height / 2
+                        color: modeButton.selected ? Style.modeFill : "transparent"
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 2
+
+        Text {
+            text: "Notch overlay"
+            color: Style.muted
+            font.family: Style.fontFamily
+            font.pixelSize: 12
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        PSwitch {
+            objectName: "popover.notch"
+            controlSize: "mini"
+            value: root.state.settings.showNotch
+            Accessible.name: "Notch overlay"
+            onEdited: (value) => root.model.setShowNotch(value)
+        }
+    }
+}

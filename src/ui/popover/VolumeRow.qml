@@ -1,0 +1,58 @@
+// Mute button, volume slider and the volume in percent.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+RowLayout {
+    id: root
+
+    required property var state
+    required property PopoverModel model
+
+    spacing: 10
+    Layout.preferredHeight: 24
+
+    AbstractButton {
+        objectName: "popover.mute"
+        Layout.preferredWidth: 18
+        Layout.preferredHeight: 24
+        hoverEnabled: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.model.muteLabel
+        ToolTip.text: root.model.muteLabel
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        onClicked: root.model.toggleMute()
+
+        contentItem: Item {
+            SymbolIcon {
+                objectName: "popover.muteSymbol"
+                anchors.centerIn: parent
+                name: root.model.muteSymbol
+                size: 12
+                color: Style.muted
+            }
+        }
+        background: Item {}
+    }
+
+    PSlider {
+        objectName: "popover.volume"
+        Layout.fillWidth: true
+        value: root.state.settings.volume
+        accessibleValue: root.model.percentSpoken
+        Accessible.name: "Volume"
+        onEdited: (value) => root.model.setVolume(value)
+    }
+
+    Text {
+        objectName: "popover.percent"
+        Layout.preferredWidth: 34
+        horizontalAlignment: Text.AlignRight
+        text: root.model.percent
+        color: Style.muted
+        font.family: Style.monoFamily
+        font.pixelSize: 11
+    }
+}

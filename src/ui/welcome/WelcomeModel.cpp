@@ -1,0 +1,111 @@
+#include "ui/welcome/WelcomeModel.hpp"
+
+#include <QVariantMap>
+
+#include "ui/welcome/WelcomeRules.hpp"
+
+namespace plinkhaven::ui {
+namespace {
+
+QString text(std::string_view value) {
+  return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+template <size_t N>
+QVariantList featureList(const std::array<WelcomeFeature, N>& features) {
+  QVariantList list;
+  for (const WelcomeFeature& feature : features) {
+    list.append(QVariantMap{{QStringLiteral("symbol"), text(feature.symbol)},
+                            {QStringLiteral("title"), text(feature.title)}});
+  }
+  return list;
+}
+
+}  // namespace
+
+WelcomeModel::WelcomeModel(QObject* parent)
+    : QObject(parent), primaryLabel_(text(welcomePrimary(0, false).label)) {}
+
+void WelcomeModel::setState(AppState* state) {
+  if (state_ == state) return;
+  disconnect(permissionConnection_);
+  state_ = state;
+  if (state_) {
+    permissionConnection_ = connect(state_, &AppState::permissionPublished, this, [this] {
+      emit permissionChanged();
+      setPage(page_);
+    });
+  }
+  emit stateChanged();
+  emit permissionChanged();
+  setPage(page_);
+}
+
+void WelcomeModel::setInitialPage(int page) { setPage(page); }
+
+void WelcomeModel::setPage(int page) {
+  const QString label = text(welcomePrimary(page, permission()).label);
+  const bool pageMoved = page != page_;
+  page_ = page;
+  if (pageMoved) emit pageChanged();
+  if (label != primaryLabel_) {
+    primaryLabel_ = label;
+    emit primaryLabelChanged();
+  }
+}
+
+WelcomeModel::Kind WelcomeModel::pageKind() const {
+  switch (welcomePage(page_)) {
+    case WelcomePage::Intro:
+      return Kind::Intro;
+    case WelcomePage::Permission:
+      return Kind::Permission;
+    case WelcomePage::Done:
+      break;
+  }
+  return Kind::Done;
+}
+
+QList<bool> WelcomeModel::dots() const { return {page_ == 0, page_ == 1, page_ == 2}; }
+
+bool WelcomeModel::permission() const { return state_ && state_->permission(); }
+
+QString WelcomeModel::primaryLabel() const { return primaryLabel_; }
+
+QString WelcomeModel::subtitle() const { return text(kWelcomeSubtitle); }
+
+QString WelcomeModel::permissionTitle() const { return text(kPermissionTitle); }
+
+QStringList WelcomeModel::steps() const {
+  QStringList list;
+  for (std::string_view step : kPermissionSteps) list.append(text(step));
+  return list;
+}
+
+QString WelcomeModel::doneText() const { return text(kDoneText); }
+
+QVariantList WelcomeModel::introFeatures() const { return featureList(kIntroFeatures); }
+
+QVariantList WelcomeModel::doneFeatures() const { return featureList(kDoneFeatures); }
+
+void WelcomeModel::back() {
+  if (page_ > 0) setPage(page_ - 1);
+}
+
+void WelcomeModel::pressPrimary() {
+  switch (welcomePrimary(page_, permission()).action) {
+    case WelcomeAction::Next:
+      setPage(page_ + 1);
+      return;
+    case WelcomeAction::OpenHelp:
+      if (state_) state_->openPermissionSettings();
+      return;
+    case WelcomeAction::Finish:
+      break;
+  }
+  // Finishing does not wait for the save: in recovery mode the commit publishes and nothing is written.
+  if (state_) state_->updateSettings([](AppSettings& settings) { settings.onboardingComplete = true; });
+  emit finished();
+}
+
+}  // namespace plinkhaven::ui

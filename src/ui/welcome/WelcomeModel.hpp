@@ -1,0 +1,82 @@
+// The welcome window's page and buttons: which page shows, what the primary button says and does.
+// Made by WelcomeView for one showing; main thread.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "app/AppState.hpp"
+
+namespace plinkhaven::ui {
+
+class WelcomeModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  /// The central state (AppState); QObject until the app types are known to QML.
+  Q_PROPERTY(QObject* state READ stateObject WRITE setStateObject NOTIFY stateChanged REQUIRED)
+  /// The page of the first showing; later writes move to that page.
+  Q_PROPERTY(int initialPage READ page WRITE setInitialPage NOTIFY pageChanged)
+  Q_PROPERTY(int page READ page NOTIFY pageChanged)
+  Q_PROPERTY(Kind pageKind READ pageKind NOTIFY pageChanged)
+  /// One per page dot: true for the current page's, which is drawn wide.
+  Q_PROPERTY(QList<bool> dots READ dots NOTIFY pageChanged)
+  Q_PROPERTY(bool permission READ permission NOTIFY permissionChanged)
+  Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY primaryLabelChanged)
+  Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
+  Q_PROPERTY(QString permissionTitle READ permissionTitle CONSTANT)
+  Q_PROPERTY(QStringList steps READ steps CONSTANT)
+  Q_PROPERTY(QString doneText READ doneText CONSTANT)
+  /// Each a list of {symbol, title}.
+  Q_PROPERTY(QVariantList introFeatures READ introFeatures CONSTANT)
+  Q_PROPERTY(QVariantList doneFeatures READ doneFeatures CONSTANT)
+
+ public:
+  enum class Kind { Intro, Permission, Done };
+  Q_ENUM(Kind)
+
+  explicit WelcomeModel(QObject* parent = nullptr);
+
+  AppState* state() const { return state_; }
+  QObject* stateObject() const { return state_; }
+  void setStateObject(QObject* state) { setState(qobject_cast<AppState*>(state)); }
+  void setState(AppState* state);
+  int page() const { return page_; }
+  void setInitialPage(int page);
+  Kind pageKind() const;
+  QList<bool> dots() const;
+  bool permission() const;
+  QString primaryLabel() const;
+
+  QString subtitle() const;
+  QString permissionTitle() const;
+  QStringList steps() const;
+  QString doneText() const;
+  QVariantList introFeatures() const;
+  QVariantList doneFeatures() const;
+
+  Q_INVOKABLE void back();
+  /// Acts on the permission of this moment: next page, the keyboard-access help, or finishing
+  /// (the onboarding flag committed first, then finished()).
+  Q_INVOKABLE void pressPrimary();
+
+ signals:
+  void stateChanged();
+  void pageChanged();
+  void permissionChanged();
+  void primaryLabelChanged();
+  void finished();
+
+ private:
+  void setPage(int page);
+
+  QPointer<AppState> state_;
+  QMetaObject::Connection permissionConnection_;
+  int page_ = 0;
+  QString primaryLabel_;
+};
+
+}  // namespace plinkhaven::ui

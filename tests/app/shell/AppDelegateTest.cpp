@@ -1,0 +1,232 @@
+// The shell's launch, tray item, windows, menu commands and quitting, on fakes and offscreen.
+#include "ShellHarness.hpp"
+
+#include <QAction>
+#include <QQuickItem>
+#include <QTest>
+
+#include <fstream>
+
+namespace plinkhaven {
+namespace {
+
+class AppDelegateTest : public ShellHarness {};
+
+TEST_F(AppDelegateTest, LaunchShowsWelcomeUntilOnboardedAndNothingAtLogin) {
+  launch();
+  EXPECT_TRUE(shown(delegate->welcomeWindow()));
+  EXPECT_EQ(delegate->settingsWindow(), nullptr);
+  EXPECT_TRUE(delegate->statusItem().exists());
+  EXPECT_EQ(state->updates(), &updates);
+}
+
+TEST_F(AppDelegateTest, LoginLaunchShowsNoWindow) {
+  store(AppSettings{.onboardingComplete = true});
+  launch(/*atLogin=*/true);
+  EXPECT_EQ(delegate->welcomeWindow(), nullptr);
+  EXPECT_EQ(delegate->settingsWindow(), nullptr);
+}
+
+TEST_F(AppDelegateTest, OnboardedLaunchShowsSettings) {
+  store(AppSettings{.onboardingComplete = true});
+  launch();
+  ASSERT_TRUE(shown(delegate->settingsWindow()));
+  EXPECT_EQ(delegate->settingsWindow()->objectName(), "plinkhaven.settings");
+  EXPECT_EQ(delegate->settingsWindow()->size(), QSize(980, 780));
+  EXPECT_EQ(delegate->settingsWindow()->minimumSize(), QSize(880, 620));
+}
+
+TEST_F(AppDelegateTest, HidingTheIconRemovesItAndClosesThePopover) {
+  launch();
+  delegate->toggleStatusPopover();
+  ASSERT_NE(delegate->popover(), nullptr);
+  state->updateSettings([](AppSettings& s) { s.hideMenuBarIcon = true; });
+  ASSERT_TRUE(waitFor([&] { return !delegate->statusItem().exists(); }));
+  EXPECT_EQ(delegate->popover(), nullptr);
+  EXPECT_EQ(logged("cancelEffectPreview").size(), 1u);
+
+  state->updateSettings([](AppSettings& s) { s.hideMenuBarIcon = false; });
+  ASSERT_TRUE(waitFor([&] { return delegate->statusItem().exists(); }));
+  EXPECT_EQ(delegate->statusItem().made(), 2) << "one new item";
+}
+
+TEST_F(AppDelegateTest, NoTrayHostMeansNoItemUntilOneAppears) {
+  launch(false, /*trayHost=*/false);
+  EXPECT_FALSE(delegate->statusItem().exists());
+  delegate->toggleStatusPopover();
+  EXPECT_EQ(delegate->popover(), nullptr);
+  EXPECT_TRUE(shown(delegate->settingsWindow())) << "without an item the settings window stands in";
+  tray.appear();
+  EXPECT_TRUE(delegate->statusItem().exists());
+  EXPECT_EQ(delegate->statusItem().made(), 1);
+}
+
+TEST_F(AppDelegateTest, QuitThatCannotSaveAsks) {
+  launch();
+  state->updateSettings([](AppSettings& s) { s.volume = 0.5; });
+  std::filesystem::remove_all(folder);
+  std::ofstream(folder) << "a file where the folder was";
+
+  prompter.answer = Prompter::QuitChoice::KeepOpen;
+  delegate->run(MenuCommand::Quit);
+  ASSERT_EQ(prompter.asked.size(), 1u);
+  EXPECT_EQ(prompter.asked[0], state->error().value_or("<none>"));
+  EXPECT_TRUE(prompter.asked[0].starts_with("Could not save settings: ")) << prompter.asked[0];
+  EXPECT_TRUE(logged("suspend").empty());
+  EXPECT_TRUE(state->input().captureInstalled()) << "Keep Open leaves everything running";
+
+  prompter.answer = Prompter::QuitChoice::QuitWithoutSaving;
+  delegate->requestQuit();
+  EXPECT_EQ(logged("suspend").size(), 1u);
+  EXPECT_FALSE(state->input().captureInstalled());
+  audio->suspendDone();
+  main.runUntilIdle();
+  EXPECT_EQ(exits, 1);
+  std::filesystem::remove(folder);
+}
+
+TEST_F(AppDelegateTest, QuitThatSavesEndsWithoutAsking) {
+  launch();
+  state->updateSettings([](AppSettings& s) { s.volume = 0.25; });
+  delegate->requestQuit();
+  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_EQ(SettingsStore(folder).load().volume, 0.25);
+  EXPECT_EQ(logged("suspend").size(), 1u);
+  delegate->terminate();
+  EXPECT_EQ(logged("suspend").size(), 1u) << "the end runs once";
+}
+
+TEST_F(AppDelegateTest, MenuCommands) {
+  launch();
+  struct Case {
+    MenuCommand command;
+    std::string tab;
+  };
+  for (const Case& c :
+       {Case{MenuCommand::About, "About"}, Case{MenuCommand::ShowGallery, "Playground"},
+        Case{MenuCommand::ShowTonePad, "Playground"}, Case{MenuCommand::ShowSettings, "Sound"}}) {
+    state->setSelectedTab(std::string("Sound"));
+    if (delegate->settingsWindow()) delegate->settingsWindow()->hide();
+    delegate->run(c.command);
+    EXPECT_EQ(state->selectedTab(), c.tab);
+    EXPECT_TRUE(shown(delegate->settingsWindow()));
+  }
+  delegate->run(MenuCommand::ToggleStatusPopover);
+  EXPECT_NE(delegate->popover(), nullptr);
+  delegate->run(MenuCommand::ToggleStatusPopover);
+  EXPECT_EQ(delegate->popover(), nullptr);
+  delegate->run(MenuCommand::CheckForUpdates);  // cannot check: nothing happens
+  delegate->run(MenuCommand::ReplayFixture);
+  delegate->run(MenuCommand::OpenStatusFixture);
+  EXPECT_EQ(delegate->popover(), nullptr) << "QA commands do nothing outside fixture mode";
+  main.advance(10);
+  EXPECT_TRUE(logged("key").empty());
+
+  std::vector<QString> titles;
+  for (QAction* action : delegate->menu().actions()) {
+    titles.push_back(action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
+  }
+  EXPECT_EQ(titles,
+            (std::vector<QString>{"About Plinkhaven ", "Check for Updates… ", "-", "Quick Controls… Ctrl+1",
+                                  "Settings… Ctrl+,", "Sound Playground… Ctrl+2", "Shape Your Sound… Ctrl+3",
+                                  "-", "Quit Plinkhaven Ctrl+Q"}));
+}
+
+TEST_F(AppDelegateTest, PopoverCallbacks) {
+  launch();
+  delegate->toggleStatusPopover();
+  ASSERT_NE(delegate->popover(), nullptr);
+  QQuickItem* root = delegate->popover()->rootObject();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(delegate->popover()->size(), QSize(328, 650));
+  EXPECT_TRUE(delegate->popover()->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+  QMetaObject::invokeMethod(root, "openTab", Q_ARG(QString, "Extras"));
+  EXPECT_EQ(state->selectedTab(), "Extras");
+  EXPECT_TRUE(shown(delegate->settingsWindow()));
+  EXPECT_EQ(delegate->popover(), nullptr) << "showing settings closes the popover";
+  EXPECT_EQ(logged("cancelEffectPreview").size(), 1u);
+
+  delegate->toggleStatusPopover();
+  QMetaObject::invokeMethod(delegate->popover()->rootObject(), "importSound", Q_ARG(QString, "enter"));
+  EXPECT_EQ(delegate->popover(), nullptr);
+  EXPECT_EQ(files->message, "Choose an audio file (WAV, AIFF, MP3, M4A, CAF)");
+}
+
+TEST_F(AppDelegateTest, TrayClickThatClosedThePopoverDoesNotReopenIt) {
+  launch();
+  delegate->statusItem().click();
+  ASSERT_NE(delegate->popover(), nullptr);
+  // The click on the icon took the focus first: the popover closed on deactivation.
+  delegate->showWelcome();
+  ASSERT_EQ(delegate->popover(), nullptr);
+  clock.advance(0.1);
+  delegate->statusItem().click();
+  EXPECT_EQ(delegate->popover(), nullptr);
+  clock.advance(0.5);
+  delegate->statusItem().click();
+  EXPECT_NE(delegate->popover(), nullptr);
+}
+
+TEST_F(AppDelegateTest, ClosingHidesAndWindowsAreReused) {
+  store(AppSettings{.onboardingComplete = true});
+  launch();
+  QQuickView* settings = delegate->settingsWindow();
+  ASSERT_NE(settings, nullptr);
+  QMetaObject::invokeMethod(settings->rootObject(), "close");
+  EXPECT_FALSE(settings->isVisible());
+  settings->show();
+  settings->close();  // as the window manager's button does
+  EXPECT_FALSE(settings->isVisible());
+  delegate->showSettings();
+  EXPECT_EQ(delegate->settingsWindow(), settings);
+  EXPECT_TRUE(settings->isVisible());
+
+  delegate->showWelcome();
+  QQuickView* welcome = delegate->welcomeWindow();
+  const QPointer<QQuickItem> firstRoot = welcome->rootObject();
+  welcome->setPosition(5, 5);
+  welcome->close();
+  EXPECT_FALSE(welcome->isVisible());
+  delegate->showWelcome();
+  EXPECT_EQ(delegate->welcomeWindow(), welcome);
+  EXPECT_TRUE(firstRoot.isNull()) << "a new view at each showing";
+  EXPECT_EQ(welcome->rootObject()->property("initialPage").toInt(), 0);
+  EXPECT_EQ(welcome->size(), QSize(460, 570));
+
+  QMetaObject::invokeMethod(welcome->rootObject(), "finish");
+  EXPECT_FALSE(welcome->isVisible());
+  EXPECT_TRUE(settings->isVisible());
+}
+
+TEST_F(AppDelegateTest, SettingsFrameIsKept) {
+  store(AppSettings{.onboardingComplete = true});
+  launch();
+  delegate->settingsWindow()->setGeometry(30, 40, 900, 700);
+  delegate->settingsWindow()->close();
+  delegate.reset();
+  state.reset();
+  launch();
+  EXPECT_EQ(delegate->settingsWindow()->geometry(), QRect(30, 40, 900, 700));
+}
+
+TEST_F(AppDelegateTest, CtrlOneInTheSettingsWindowTogglesThePopover) {
+  store(AppSettings{.onboardingComplete = true});
+  launch();
+  QQuickView* settings = delegate->settingsWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+  QTest::keyClick(settings, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_NE(delegate->popover(), nullptr);
+}
+
+TEST_F(AppDelegateTest, ReopenBringsTheIconBackAndAWindowForward) {
+  store(AppSettings{.hideMenuBarIcon = true, .onboardingComplete = true});
+  launch(/*atLogin=*/true);
+  EXPECT_FALSE(delegate->statusItem().exists());
+  delegate->reopen();
+  EXPECT_TRUE(shown(delegate->settingsWindow()));
+  EXPECT_TRUE(waitFor([&] { return delegate->statusItem().exists(); }));
+}
+
+}  // namespace
+}  // namespace plinkhaven

@@ -1,0 +1,219 @@
+// The test-only program as a whole process: ending on SIGTERM, running without a display, one
+// instance per session bus, and on X with a tray started late, only the icon until it is clicked.
+#include "BusService.hpp"
+#include "ChildProcess.hpp"
+#include "PrivateBus.hpp"
+#include "TempDir.hpp"
+#include "XvfbServer.hpp"
+#include "settings/SettingsStore.hpp"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace plinkhaven {
+namespace {
+
+const std::string kAppId = PLINKHAVEN_FIXTURE_APP_ID;
+
+std::string readAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// Runs the event loop until `done` or `seconds` pass; returns done().
+bool runUntil(const std::function<bool()>& done, double seconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < seconds * 1000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::yield();
+  }
+  return done();
+}
+
+/// The program in a scratch folder: fixture-store/ is its settings folder, home/ its HOME.
+class Program {
+ public:
+  Program(const TempDir& dir, std::vector<std::string> env, std::vector<std::string> args = {}) : dir_(dir) {
+    std::filesystem::create_directories(dir / "home" / "runtime");
+    std::filesystem::permissions(dir / "home" / "runtime", std::filesystem::perms::owner_all);
+    const std::string home = (dir / "home").string();
+    // Defaults for what the test did not set: the first entry of a name is the one a program sees.
+    for (const std::string& fallback :
+         {"HOME=" + home, "XDG_STATE_HOME=" + home + "/state", "XDG_CONFIG_HOME=" + home + "/config",
+          "XDG_DATA_HOME=" + home + "/data", "XDG_RUNTIME_DIR=" + home + "/runtime",
+          "PULSE_SERVER=unix:" + home + "/no-sound-server",
+          "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + home + "/none",
+          "DBUS_SESSION_BUS_ADDRESS=unix:path=" + home + "/none"}) {
+      const std::string name = fallback.substr(0, fallback.find('=') + 1);
+      if (std::none_of(env.begin(), env.end(), [&](const std::string& e) { return e.starts_with(name); })) {
+        env.push_back(fallback);
+      }
+    }
+    const int err = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::vector<std::string> argv{PLINKHAVEN_FIXTURE_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    // The fixture folder is relative: the child's working directory picks it.
+    process_ = std::make_unique<ChildProcess>(argv, env, -1, err, dir.path().string());
+    ::close(err);
+  }
+
+  pid_t pid() const { return process_->pid(); }
+  void signal(int number) const { process_->signal(number); }
+
+  /// The exit status once the process ended within `seconds` (the loop runs meanwhile), else nothing.
+  std::optional<int> exitWithin(double seconds) {
+    runUntil([this] { return process_->poll().has_value(); }, seconds);
+    return process_->poll();
+  }
+  std::string log() const {
+    return readAll(dir_.path() / "home" / "state" / "plinkhaven" / "plinkhaven.log");
+  }
+  std::string stderrText() const { return readAll(dir_.path() / "stderr.txt"); }
+
+ private:
+  const TempDir& dir_;
+  std::unique_ptr<ChildProcess> process_;
+};
+
+class ShellProcess : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "shell_process_tests";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+  }
+
+  void storeSettings(const AppSettings& settings) {
+    SettingsStore(dir.path() / "fixture-store").save(settings);
+  }
+
+  TempDir dir;
+};
+
+TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
+  PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  Program program(dir,
+                  {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0))
+      << "the program logs its start";
+  runUntil([] { return false; }, 0.5);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0)) << program.log();
+  EXPECT_EQ(program.stderrText(), "");
+  EXPECT_FALSE(program.log().empty());
+}
+
+TEST_F(ShellProcess, WithoutADisplayItRunsHeadless) {
+  Program program(dir, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0));
+  EXPECT_EQ(program.exitWithin(2.0), std::nullopt) << "still running after 2 s";
+  EXPECT_NE(program.log().find("no display"), std::string::npos) << program.log();
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
+}
+
+TEST_F(ShellProcess, ASecondLaunchAsksTheFirstToReopen) {
+  PrivateBus bus;
+  BusService<FakeRunningInstance> first(bus.address(), QString::fromStdString(kAppId), "/");
+  ASSERT_TRUE(first.ok());
+  Program second(dir, {"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+  EXPECT_EQ(second.exitWithin(5.0), std::optional<int>(0)) << second.log();
+  EXPECT_EQ(first.object()->reopens.load(), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "fixture-store" / "settings.json"));
+}
+
+TEST_F(ShellProcess, ANameOwnerThatDoesNotReopenFailsTheLaunch) {
+  PrivateBus bus;
+  BusService<FakeRunningInstance> squatter(bus.address(), QString::fromStdString(kAppId), "/", false);
+  ASSERT_TRUE(squatter.ok());
+  Program second(dir, {"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+  EXPECT_EQ(second.exitWithin(8.0), std::optional<int>(1));
+}
+
+TEST_F(ShellProcess, ReopenBringsTheHiddenIconBack) {
+  PrivateBus bus;
+  storeSettings(AppSettings{.hideMenuBarIcon = true, .onboardingComplete = true});
+  const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen",
+                                     "DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
+  Program first(dir, env);
+  ASSERT_TRUE(runUntil([&] { return first.log().find("sound engine ready") != std::string::npos; }, 20.0));
+  runUntil([] { return false; }, 0.5);
+  Program second(dir, env);
+  EXPECT_EQ(second.exitWithin(5.0), std::optional<int>(0));
+  EXPECT_TRUE(runUntil(
+      [&] { return SettingsStore(dir.path() / "fixture-store").load().hideMenuBarIcon == false; }, 3.0));
+  first.signal(SIGTERM);
+  EXPECT_EQ(first.exitWithin(2.0), std::optional<int>(0));
+}
+
+/// What `argv` printed on `display`.
+std::string toolOutput(const XvfbServer& xvfb, const std::vector<std::string>& argv) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  ChildProcess tool(argv, {"DISPLAY=" + xvfb.display()}, fds[1]);
+  ::close(fds[1]);
+  std::string out;
+  char buffer[256];
+  ssize_t got = 0;
+  while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(got));
+  ::close(fds[0]);
+  tool.wait();
+  return out;
+}
+
+/// Our visible windows on the display: xdotool's --pid also reports the windows that hold ours,
+/// so each one's _NET_WM_PID is checked.
+std::vector<std::string> visibleWindows(const XvfbServer& xvfb, pid_t pid) {
+  std::vector<std::string> windows;
+  std::istringstream lines(
+      toolOutput(xvfb, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "."}));
+  for (std::string window; std::getline(lines, window);) {
+    const std::string property = toolOutput(xvfb, {"xprop", "-id", window, "_NET_WM_PID"});
+    if (property.find("= " + std::to_string(pid) + "\n") != std::string::npos) windows.push_back(window);
+  }
+  return windows;
+}
+
+TEST_F(ShellProcess, AtLoginOnlyTheIconShowsOnceTheTrayStarts) {
+  XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty());
+  storeSettings(AppSettings{.onboardingComplete = true});
+  Program program(dir, {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="}, {"--login-item"});
+  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0));
+  runUntil([] { return false; }, 1.0);
+  EXPECT_TRUE(visibleWindows(xvfb, program.pid()).empty()) << "no tray yet, no window at login";
+
+  ChildProcess trayer(
+      {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24"},
+      {"DISPLAY=" + xvfb.display()});
+  ASSERT_GT(trayer.pid(), 0) << "trayer is installed by scripts/install-deps.sh";
+  std::vector<std::string> windows;
+  ASSERT_TRUE(runUntil([&] { return (windows = visibleWindows(xvfb, program.pid())).size() == 1; }, 6.0))
+      << "the icon embeds in the tray that started late";
+
+  ASSERT_TRUE(xvfb.xdotool({"mousemove", "--window", windows[0], "8", "8", "click", "3"}));
+  EXPECT_TRUE(runUntil([&] { return visibleWindows(xvfb, program.pid()).size() == 2; }, 3.0))
+      << "right-click opens the menu";
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace plinkhaven

@@ -1,0 +1,231 @@
+// The output as the sound server plays it. A burst of identical voices 20 ms apart is recorded from
+// the sink's monitor and compared with an offline mix of the same voice at the times found in the
+// recording: a voice doubled, cut or missing leaves a residual as loud as a voice; a faithful output
+// leaves none. The sink goes quiet after the burst. Both servers are recognised for what they are.
+#include "PrivatePulseServer.hpp"
+#include "audio/ManualSink.hpp"
+#include "audio/RenderThread.hpp"
+#include "audio/openal/OpenALGraph.hpp"
+#include "audio/pipewire/OutputChoice.hpp"
+#include "audio/pipewire/PipeWireSink.hpp"
+#include "audio/pulse/PulseSink.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace plinkhaven {
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kVoices = 6;
+constexpr double kSpacingSeconds = 0.020;
+
+/// 50 ms of decaying noise: sharp in time, so each voice's start is found to the sample.
+PcmPtr clickSound() {
+  auto pcm = std::make_shared<Pcm>();
+  uint32_t state = 12345;
+  for (int i = 0; i < kRate / 20; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    pcm->samples.push_back(0.5f * noise * std::exp(-static_cast<float>(i) / 600.0f));
+  }
+  pcm->length = pcm->capacity = static_cast<int64_t>(pcm->samples.size());
+  return pcm;
+}
+
+void placeVoices(AudioGraph& graph) {
+  for (int v = 0; v < kVoices; ++v) graph.setVoice(v, 0.3f, {0, 0, -1}, Rendering::EqualPowerPanning);
+}
+
+/// The left channel of one voice as the graph renders it alone, until it is silent.
+std::vector<float> renderAlone(const PcmPtr& pcm) {
+  auto owned = std::make_unique<ManualSink>();
+  ManualSink& sink = *owned;
+  OpenALGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
+  placeVoices(graph);
+  EXPECT_FALSE(graph.start());
+  graph.schedule(0, pcm, 1);
+  graph.play(0);
+  const std::vector<float> stereo = sink.pump(kRate / 5);
+  std::vector<float> left;
+  for (size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+  while (!left.empty() && left.back() == 0.0f) left.pop_back();
+  return left;
+}
+
+double dot(const std::vector<float>& a, size_t offset, const std::vector<float>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < b.size() && offset + i < a.size(); ++i)
+    sum += static_cast<double>(a[offset + i]) * b[i];
+  return sum;
+}
+
+class OverlapOnServers : public ::testing::TestWithParam<ServerKind> {
+ protected:
+  void SetUp() override {
+    if (!server_.ready()) GTEST_SKIP() << "no private sound server: " << server_.why();
+  }
+  std::unique_ptr<Sink> makeSink() const {
+    if (GetParam() == ServerKind::PipeWire) {
+      return std::make_unique<PipeWireSink>(PipeWireSink::Options{server_.pipeWireRemote()});
+    }
+    return std::make_unique<PulseSink>(PulseSink::Options{server_.address()});
+  }
+
+  PrivatePulseServer server_{{}, GetParam()};
+};
+
+TEST_P(OverlapOnServers, TheServerIsRecognised) {
+  const SoundServer expected =
+      GetParam() == ServerKind::PipeWire ? SoundServer::PipeWire : SoundServer::PulseAudio;
+  EXPECT_EQ(detectSoundServer(server_.address(), server_.pipeWireRemote()), expected);
+}
+
+/// What the offline mix of `alone` at the offsets found in `heard` leaves unexplained, relative to
+/// the burst's energy, or a description of the voice that is not there once and whole. Each voice
+/// in turn is placed where it best explains what the earlier ones leave. The first voice wakes the
+/// output, and a null sink's monitor misses the first few milliseconds the sink then rewinds over
+/// (a recording cannot be rewound): it is aligned on its body, and the comparison starts behind
+/// its head.
+std::string judgeBurst(const std::vector<float>& heard, const std::vector<float>& alone) {
+  constexpr size_t kHead = kRate / 200;
+  const auto first = std::find_if(heard.begin(), heard.end(), [](float s) { return std::fabs(s) > 1e-4f; });
+  if (first == heard.end()) return "nothing was heard";
+  const std::vector<float> body(alone.begin() + kHead, alone.end());
+  std::vector<float> residual = heard;
+  const auto heardFirst = static_cast<size_t>(first - heard.begin());
+  size_t from = heardFirst > kHead ? heardFirst - kHead : 0;
+  std::vector<size_t> starts;
+  for (int v = 0; v < kVoices; ++v) {
+    const std::vector<float>& pattern = v == 0 ? body : alone;
+    const size_t shift = v == 0 ? kHead : 0;
+    const size_t span = v == 0 ? 2 * kHead : static_cast<size_t>(kRate * kSpacingSeconds * 2);
+    // The first offset that explains most of a voice, then the best one next to it: later voices
+    // overlapping each other may correlate more, but are not this one.
+    const double whole = dot(pattern, 0, pattern);
+    size_t best = from;
+    double bestScore = -1;
+    for (size_t t = from; t < from + span && t + shift < residual.size(); ++t) {
+      const double score = dot(residual, t + shift, pattern);
+      if (bestScore >= 0.5 * whole && score < bestScore) break;
+      if (score > bestScore) {
+        bestScore = score;
+        best = t;
+      }
+    }
+    if (std::fabs(bestScore / whole - 1.0) > 0.05) {
+      return "voice " + std::to_string(v) + " matches " + std::to_string(bestScore / whole) + " of itself";
+    }
+    if (v > 0 && std::fabs(static_cast<double>(best - starts.back()) / kRate - kSpacingSeconds) > 0.010) {
+      return "voice " + std::to_string(v) + " starts " + std::to_string(best - starts.back()) +
+             " frames after the last";
+    }
+    for (size_t i = 0; i < alone.size() && best + i < residual.size(); ++i) residual[best + i] -= alone[i];
+    starts.push_back(best);
+    from = best + static_cast<size_t>(kRate * kSpacingSeconds / 2);
+  }
+  double left = 0;
+  for (size_t i = starts.front() + kHead; i < residual.size(); ++i)
+    left += static_cast<double>(residual[i]) * residual[i];
+  const double unexplained = left / (dot(alone, 0, alone) * kVoices);
+  return unexplained < 1e-3 ? "" : "the offline mix leaves " + std::to_string(unexplained) + " unexplained";
+}
+
+// Up to five bursts are played; one faithful burst passes. A wrong burst fails only when the server
+// was on time: one that underflowed (a machine busy with other work) is not judged, and a machine
+// too busy for any burst on time skips.
+using BurstOnServers = OverlapOnServers;
+
+TEST_P(BurstOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
+  const PcmPtr click = clickSound();
+  const std::vector<float> alone = renderAlone(click);
+  ASSERT_GT(alone.size(), static_cast<size_t>(kRate / 50));
+  std::string verdict;
+  bool judged = false, passed = false;
+  for (int attempt = 0; attempt < 5 && !passed; ++attempt) {
+    MonitorRecorder recorder(server_);
+    ASSERT_TRUE(recorder.ok());
+    auto owned = makeSink();
+    Sink& sink = *owned;
+    OpenALGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
+    placeVoices(graph);
+    graph.route("keysink", RouteMode::Explicit);
+    ASSERT_FALSE(graph.start());
+    // Long enough for the output to go quiet first: the burst then also shows that it wakes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    raiseAudioThreadPriority();  // keys on time on a busy machine
+    auto at = std::chrono::steady_clock::now();
+    for (int v = 0; v < kVoices;
+         ++v, at += std::chrono::microseconds(static_cast<int>(kSpacingSeconds * 1e6))) {
+      std::this_thread::sleep_until(at);
+      ASSERT_TRUE(graph.schedule(v, click, static_cast<uint64_t>(v + 1)));
+      graph.play(v);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const std::vector<float> stereo = recorder.stop();
+    const auto* pulse = dynamic_cast<PulseSink*>(&sink);
+    const auto* pipeWire = dynamic_cast<PipeWireSink*>(&sink);
+    EXPECT_GE(pulse != nullptr ? pulse->quietSpells() : pipeWire->quietSpells(), 2u)
+        << "quiet before and after the burst";
+    const uint64_t underflows = pulse != nullptr ? pulse->underflows() : 0;
+    graph.stop();
+    std::vector<float> heard;
+    for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);
+    const std::string found = judgeBurst(heard, alone);
+    std::printf("attempt %d: %s (%llu underflows)\n", attempt, found.empty() ? "faithful" : found.c_str(),
+                static_cast<unsigned long long>(underflows));
+    passed = found.empty();
+    if (underflows != 0) continue;
+    judged = true;
+    verdict = found;
+  }
+  if (!passed && !judged)
+    GTEST_SKIP() << "the server underflowed in every burst: the machine is too busy to judge";
+  EXPECT_TRUE(passed) << verdict;
+}
+
+// PipeWire's own stream, not yet the program's choice: it plays on the sink it is routed to and
+// goes inactive after the silence behind a voice. Its timing is not judged here.
+using PipeWireOutput = OverlapOnServers;
+
+TEST_P(PipeWireOutput, PlaysOnTheNamedSinkAndGoesQuietAfterSilence) {
+  MonitorRecorder recorder(server_);
+  ASSERT_TRUE(recorder.ok());
+  auto owned = makeSink();
+  auto& sink = static_cast<PipeWireSink&>(*owned);
+  OpenALGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
+  placeVoices(graph);
+  EXPECT_EQ(graph.route("keysink", RouteMode::Explicit), 0);
+  ASSERT_FALSE(graph.start());
+  ASSERT_TRUE(graph.schedule(0, clickSound(), 1));
+  graph.play(0);
+  EXPECT_TRUE(recorder.waitForSound(0.01f, 5));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (sink.quietSpells() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GE(sink.quietSpells(), 1u);
+  EXPECT_TRUE(sink.isRunning()) << "quiet is not stopped";
+  graph.stop();
+  EXPECT_FALSE(sink.isRunning());
+}
+
+const auto serverName = [](const auto& info) {
+  return info.param == ServerKind::PipeWire ? "PipeWire" : "PulseAudio";
+};
+INSTANTIATE_TEST_SUITE_P(Servers, OverlapOnServers,
+                         ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire), serverName);
+INSTANTIATE_TEST_SUITE_P(Servers, BurstOnServers, ::testing::Values(ServerKind::PulseAudio), serverName);
+INSTANTIATE_TEST_SUITE_P(Servers, PipeWireOutput, ::testing::Values(ServerKind::PipeWire), serverName);
+
+}  // namespace
+
+}  // namespace plinkhaven
