@@ -40,6 +40,19 @@ std::vector<std::string> streamSinks(const PrivatePulseServer& pulse) {
   return sinks;
 }
 
+/// Waits up to `seconds` for the playback streams to play on exactly `sink`; the graph may be
+/// rebuilt once at start when the first device listing arrives, which drops the stream briefly.
+std::vector<std::string> awaitStreamSinks(const PrivatePulseServer& pulse, const std::string& sink,
+                                          double seconds) {
+  const double giveUp = monotonicNow() + seconds;
+  std::vector<std::string> sinks = streamSinks(pulse);
+  while (sinks != std::vector<std::string>{sink} && monotonicNow() < giveUp) {
+    pauseUntil(monotonicNow() + 0.05);
+    sinks = streamSinks(pulse);
+  }
+  return sinks;
+}
+
 TEST(core_e2e_late_output, TheChoiceIsKeptAndTheOutputMovesWhenTheDeviceAppears) {
   XvfbServer xvfb;
   if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
@@ -59,7 +72,8 @@ TEST(core_e2e_late_output, TheChoiceIsKeptAndTheOutputMovesWhenTheDeviceAppears)
   ProgramSession program(PLINKHAVEN_BINARY, xvfb, pulse, home);
   ASSERT_TRUE(program.ready()) << "the program never started playing";
   const std::string fallback = sinkIndex(pulse, "keysink");
-  EXPECT_EQ(streamSinks(pulse), std::vector<std::string>{fallback}) << "the default plays meanwhile";
+  EXPECT_EQ(awaitStreamSinks(pulse, fallback, 5), std::vector<std::string>{fallback})
+      << "the default plays meanwhile";
 
   // Several device refreshes pass without the device before it appears.
   pauseUntil(start + 3.0);
@@ -67,11 +81,7 @@ TEST(core_e2e_late_output, TheChoiceIsKeptAndTheOutputMovesWhenTheDeviceAppears)
   ASSERT_TRUE(pulse.pactl({"load-module", "module-null-sink", "sink_name=latesink"}));
   const std::string late = sinkIndex(pulse, "latesink");
   ASSERT_FALSE(late.empty());
-  const double giveUp = monotonicNow() + 10;
-  while (streamSinks(pulse) != std::vector<std::string>{late} && monotonicNow() < giveUp) {
-    pauseUntil(monotonicNow() + 0.05);
-  }
-  EXPECT_EQ(streamSinks(pulse), std::vector<std::string>{late})
+  EXPECT_EQ(awaitStreamSinks(pulse, late, 10), std::vector<std::string>{late})
       << "the output never moved to the chosen device";
 
   EXPECT_TRUE(program.terminate(3.0));
