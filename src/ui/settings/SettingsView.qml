@@ -44,6 +44,12 @@ Rectangle {
             color: Style.primaryText
         }
         Label {
+            text: "Updates: " + (root.state.updates ? root.state.updates.notice : "")
+            color: Style.primaryText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        Label {
             visible: root.state.error !== ""
             text: "Error: " + root.state.error
             color: Style.systemRed
