@@ -335,7 +335,7 @@ void AppDelegate::toggleStatusPopover() {
   // The view has its own Ctrl+Q; a second one in the same window would make both silent.
   addShortcuts(view, false);
   // Beside the tray icon where the tray tells its place (XEmbed), else at the pointer; on screen.
-  const QRect icon = statusItem_->geometry();
+  const QRect icon = options_.trayGeometry ? options_.trayGeometry() : statusItem_->geometry();
   const QPoint cursor = QCursor::pos();
   const ui::RectI anchor = ui::popoverAnchor(
       icon.isEmpty() ? std::nullopt

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QRect>
 #include <QUrl>
 
 #include <filesystem>
@@ -40,6 +41,8 @@ struct AppDelegateOptions {
   std::filesystem::path framesFolder;
   /// Ends the event loop; terminate() calls it once the engine paused, or after a grace period.
   std::function<void()> exit;
+  /// Where the tray icon is, empty when unknown; unset: the status item's own answer.
+  std::function<QRect()> trayGeometry;
 };
 
 /// The last steps of every run: save the settings, stop input capture, pause the engine, then

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/IAudioService.hpp"
+#include "settings/EffectOptions.hpp"
 #include "ui/common/PercentText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
@@ -18,19 +19,9 @@ QString text(std::string_view value) {
   return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-struct EffectChoice {
-  std::string id;
-  std::string label;
-};
-
-// TODO(#11): the app layer's effect options (built-ins, then the category's custom sounds).
-std::vector<EffectChoice> effectChoices(std::string_view /*category*/, const AppSettings& /*settings*/) {
-  return {};
-}
-
-QList<QVariantList> optionRows(const std::vector<EffectChoice>& options, const std::string& current) {
+QList<QVariantList> optionRows(const std::vector<EffectOption>& options, const std::string& current) {
   QList<QVariantList> rows;
-  for (const EffectChoice& option : options) {
+  for (const EffectOption& option : options) {
     rows.append({text(option.id), text(option.label), option.id == current});
   }
   return rows;
@@ -78,8 +69,8 @@ void PopoverModel::refresh() {
   }
   modes_->set(modes);
 
-  const auto mouse = rowOptions("mouse", effectChoices("mouse", s));
-  const auto enter = rowOptions("enter", effectChoices("enter", s));
+  const auto mouse = rowOptions("mouse", effectOptions("mouse", s));
+  const auto enter = rowOptions("enter", effectOptions("enter", s));
   mouseOptions_->set(optionRows(mouse, s.mouseEffect));
   enterOptions_->set(optionRows(enter, s.enterEffect));
   mouseLabel_ = text(currentLabel(mouse, s.mouseEffect));

@@ -67,6 +67,7 @@ class ShellHarness : public AppStateHarness {
     options.fixtureDirectory = fixture;
     options.framesFolder = folder;
     options.exit = [this] { ++exits; };
+    if (trayRect) options.trayGeometry = [this] { return *trayRect; };
     delegate = std::make_unique<plinkhaven::AppDelegate>(*state, overlays, updates, std::move(options));
     delegate->launch(atLogin);
     log.clear();
@@ -82,6 +83,8 @@ class ShellHarness : public AppStateHarness {
   plinkhaven::OverlayController overlays;
   plinkhaven::UpdateController updates{nlohmann::json::object(), {}, {}};
   std::optional<std::filesystem::path> fixture;
+  /// Where the tray says its icon is; unset: the status item's own answer.
+  std::optional<QRect> trayRect;
   int exits = 0;
   std::unique_ptr<plinkhaven::AppDelegate> delegate;
 };
