@@ -15,7 +15,7 @@ declare -A allowed=(
   [app]="common settings audio input app"
 )
 # Files of the shell, which may include every layer.
-top='^app/(AppDelegate|RunApplication)\.cpp:'
+top='^app/(AppDelegate|RunApplication|StatusPopover)\.cpp:'
 
 status=0
 for layer in "${!allowed[@]}"; do

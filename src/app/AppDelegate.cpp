@@ -11,10 +11,8 @@
 #include "overlays/OverlayController.hpp"
 #include "settings/SafeFiles.hpp"
 #include "ui/UiEngine.hpp"
-#include "ui/popover/PopoverRules.hpp"
 
 #include <QAction>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLoggingCategory>
@@ -80,7 +78,8 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
       fixture_(options_.fixtureDirectory),
       frames_(options_.framesFolder),
       replay_(std::make_shared<FixtureReplaySteps>()),
-      statusItem_(std::make_unique<StatusItem>(*options_.trayHost, menu_)) {
+      statusItem_(std::make_unique<StatusItem>(*options_.trayHost, menu_)),
+      popover_(engine_, state_, *options_.clock) {
   ui::installEngine(engine_);
   replay_->key = [this](uint16_t code, bool down, uint64_t flags) {
     state_.handle(code, down, flags, false);
@@ -94,9 +93,7 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
 
 AppDelegate::~AppDelegate() {
   qApp->removeEventFilter(this);
-  // Views go before the engine they were made on.
-  closedPopover_.reset();
-  popover_.reset();
+  // Views go before the engine they were made on (the popover's with its member, declared after it).
   welcome_.reset();
   settings_.reset();
 }
@@ -306,15 +303,12 @@ int AppDelegate::firstWelcomePage() const {
 
 void AppDelegate::trayTriggered() {
   // A click on the icon while the popover is open first takes its focus away, which closes it.
-  if (!popover_ && popoverClosedAt_ >= 0 &&
-      options_.clock->uptime() - popoverClosedAt_ < kClosingClickSeconds) {
-    return;
-  }
+  if (popover_.justClosed()) return;
   toggleStatusPopover();
 }
 
 void AppDelegate::toggleStatusPopover() {
-  if (popover_) {
+  if (popover_.view() != nullptr) {
     closePopover();
     return;
   }
@@ -322,13 +316,7 @@ void AppDelegate::toggleStatusPopover() {
     showSettings();
     return;
   }
-  popover_ = std::make_unique<QQuickView>(&engine_, nullptr);
-  QQuickView& view = *popover_;
-  view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  view.setColor(QColor(28, 28, 31));
-  view.setResizeMode(QQuickView::SizeRootObjectToView);
-  view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue<QObject*>(&state_)}});
-  view.setSource(kStatusPopoverView);
+  QQuickView& view = popover_.create(kStatusPopoverView);
   logErrors(view);
   if (QQuickItem* root = view.rootObject()) {
     connect(root, SIGNAL(openTab(QString)), this, SLOT(openTab(QString)));
@@ -339,45 +327,12 @@ void AppDelegate::toggleStatusPopover() {
   }
   // The view has its own Ctrl+Q; a second one in the same window would make both silent.
   addShortcuts(view, false);
-  // Beside the tray icon where the tray tells its place (XEmbed), else at the pointer; on screen.
-  const QRect icon = options_.trayGeometry ? options_.trayGeometry() : statusItem_->geometry();
-  const QPoint cursor = QCursor::pos();
-  const ui::RectI anchor = ui::popoverAnchor(
-      icon.isEmpty() ? std::nullopt
-                     : std::optional(ui::RectI{icon.x(), icon.y(), icon.width(), icon.height()}),
-      {cursor.x(), cursor.y()});
-  QScreen* screen = QGuiApplication::screenAt(QPoint(anchor.x + anchor.w / 2, anchor.y + anchor.h / 2));
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  const int height = ui::popoverHeight(screen != nullptr ? std::optional(screen->availableGeometry().height())
-                                                         : std::nullopt);
-  const QRect area =
-      screen != nullptr ? screen->availableGeometry() : QRect(anchor.x, anchor.y, ui::kPopoverWidth, height);
-  const ui::PointI origin =
-      ui::popoverOrigin(anchor, {area.x(), area.y(), area.width(), area.height()}, ui::kPopoverWidth, height);
-  view.setGeometry(origin.x, origin.y, ui::kPopoverWidth, height);
-  popoverWasActive_ = false;
-  connect(&view, &QWindow::activeChanged, this, [this, &view] {
-    if (popover_.get() != &view) return;
-    if (view.isActive()) {
-      popoverWasActive_ = true;
-    } else if (popoverWasActive_) {
-      closePopover();
-    }
-  });
-  connect(&view, &QWindow::visibleChanged, this, [this, &view](bool visible) {
-    if (!visible && popover_.get() == &view) closePopover();
-  });
+  // The tray tells the icon's place through XEmbed.
+  popover_.place(options_.trayGeometry ? options_.trayGeometry() : statusItem_->geometry());
   bringForward(view);
 }
 
-void AppDelegate::closePopover() {
-  if (!popover_) return;
-  closedPopover_ = std::move(popover_);
-  popoverClosedAt_ = options_.clock->uptime();
-  state_.audio().cancelEffectPreview();
-  closedPopover_->hide();
-  QTimer::singleShot(0, this, [this] { closedPopover_.reset(); });
-}
+void AppDelegate::closePopover() { popover_.close(); }
 
 void AppDelegate::openTab(const QString& tab) {
   state_.setSelectedTab(tab.toStdString());

@@ -6,6 +6,7 @@
 #include "app/AppState.hpp"
 #include "app/FixtureReplay.hpp"
 #include "app/MainMenu.hpp"
+#include "app/StatusPopover.hpp"
 #include "app/WindowFrames.hpp"
 #include "common/Clock.hpp"
 #include "common/Executor.hpp"
@@ -62,8 +63,6 @@ class AppDelegate final : public QObject {
   static constexpr QSize kSettingsMinimum{880, 620};
   static constexpr QSize kWelcomeSize{460, 570};
   static constexpr QSize kPopoverSize{328, 650};
-  /// A tray click this soon after the popover closed on losing focus was the click that closed it.
-  static constexpr double kClosingClickSeconds = 0.3;
 
   AppDelegate(AppState& state, OverlayController& overlays, UpdateController& updates,
               AppDelegateOptions options, QObject* parent = nullptr);
@@ -79,7 +78,7 @@ class AppDelegate final : public QObject {
   QQmlEngine& engine() { return engine_; }
   QQuickView* settingsWindow() const { return settings_.get(); }
   QQuickView* welcomeWindow() const { return welcome_.get(); }
-  QQuickView* popover() const { return popover_.get(); }
+  QQuickView* popover() const { return popover_.view(); }
   bool fixtureMode() const { return fixture_.has_value(); }
 
  public slots:
@@ -137,11 +136,7 @@ class AppDelegate final : public QObject {
   QQmlEngine engine_;
   std::unique_ptr<QQuickView> settings_;
   std::unique_ptr<QQuickView> welcome_;
-  std::unique_ptr<QQuickView> popover_;
-  /// A closed popover, deleted on the next turn of the loop (it may be closing from its own signal).
-  std::unique_ptr<QQuickView> closedPopover_;
-  bool popoverWasActive_ = false;
-  double popoverClosedAt_ = -1;
+  StatusPopover popover_;
   bool ending_ = false;
 };
 
