@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; checks the formatting and the layers; then
-# runs the Qt-free tests again under AddressSanitizer with UndefinedBehaviorSanitizer in a build tree
-# of its own that builds only those tests.
+# runs the Qt-free tests again under AddressSanitizer with UndefinedBehaviorSanitizer, then under
+# ThreadSanitizer, each in a build tree of its own that builds only those tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,3 +19,7 @@ clean_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u PULS
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 "${clean_env[@]}" ctest --preset asan -j "$jobs"
+
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+"${clean_env[@]}" ctest --preset tsan -j "$jobs"
