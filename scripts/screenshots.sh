@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Draws Plinkhaven's windows on a private X server with a tray and saves them as PNGs:
-# welcome.png, settings.png, popover.png, tray-menu.png, components.png and the update windows
+# welcome.png, settings.png, popover.png, tray-menu.png, components.png, the popover's states
+# (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png)
+# and the update windows
 # (updates-progress.png, updates-found.png, updates-failed.png). Needs a build; starts
 # its own Xvfb and trayer and uses no session bus, sound server or settings of yours.
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots)
@@ -74,13 +76,16 @@ xdotool mousemove $((width - 12)) 12 click 3
 shot tray-menu
 xdotool key Escape
 
-# The shared components sheet (and its 2x twin), drawn by the QML tests on this display.
+# The shared components sheet (and its 2x twin) and the popover's states, drawn by the QML tests
+# on this display.
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
-echo "$out/components.png"
+popovers=("$out/popover-default.png" "$out/popover-paused.png" "$out/popover-return-menu.png"
+  "$out/popover-favorites-menu.png")
+printf '%s\n' "$out/components.png" "${popovers[@]}"
 
 # The update windows, drawn offscreen by their test.
 PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^UpdateWindowsTest\.' >/dev/null
 printf '%s\n' "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
 
 "$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
-  "$out/components.png" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
+  "$out/components.png" "${popovers[@]}" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
