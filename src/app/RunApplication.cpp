@@ -20,8 +20,7 @@
 #include "app/dbus/SingleInstance.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "app/modes/OriginalFolder.hpp"
-#include "app/updates/BuildFeeds.hpp"
-#include "app/updates/UpdateController.hpp"
+#include "app/updates/UpdateSetup.hpp"
 #include "app/x11/XEmbedTray.hpp"
 #include "app/xdg/XdgAutostartLoginItem.hpp"
 #include "audio/AudioService.hpp"
@@ -144,6 +143,8 @@ int runApplication(int argc, char** argv) {
   const FrontEndChoice frontEnd = chooseFrontEnd(environment("QT_QPA_PLATFORM"), environment("DISPLAY"));
   const bool windowed = frontEnd.frontEnd == FrontEnd::Windowed;
   if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
+  // Only the windowed program checks for updates.
+  if (windowed) initUpdateTransfers();
   const bool atLogin = launchedAtLogin(argc, argv);
 
   std::unique_ptr<QCoreApplication> app;
@@ -208,8 +209,15 @@ int runApplication(int argc, char** argv) {
 
   OverlayController overlays;
   // Without update settings in the build the controller only explains why there are no updates.
-  // TODO(#15): the client, installer, windows and updater state for builds that have them.
-  UpdateController updates(InfoFile::get(), buildFeeds(), {});
+  // A relaunch after an install ends this process the shell's way; the delegate is made below.
+  std::function<void()> endForRelaunch;
+  const std::unique_ptr<UpdateController> updates =
+      makeUpdateController(InfoFile::get(), {.main = &mainExecutor,
+                                             .sessionBus = QDBusConnection::sessionBus(),
+                                             .appId = appId,
+                                             .executable = executablePath(),
+                                             .settingsFolder = storeFolder,
+                                             .terminate = [&endForRelaunch] { endForRelaunch(); }});
   TrayHostWatcher trayHost(
       QDBusConnection::sessionBus(),
       QGuiApplication::platformName() == QStringLiteral("xcb") ? xembedTrayPresent : std::function<bool()>());
@@ -222,7 +230,8 @@ int runApplication(int argc, char** argv) {
   options.fixtureDirectory = fixture;
   options.framesFolder = storeFolder;
   options.exit = quit;
-  AppDelegate delegate(state, overlays, updates, std::move(options));
+  AppDelegate delegate(state, overlays, *updates, std::move(options));
+  endForRelaunch = [&delegate] { delegate.terminate(); };
   QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
   termination.listen([&delegate] { delegate.terminate(); });
   delegate.launch(atLogin);

@@ -46,10 +46,6 @@ UpdateController::UpdateController(const InfoDictionary& info, const ExpectedFee
     notice_ = kDisabled;
     return;
   }
-  if (!services_.makeClient) {
-    notice_ = kCouldNotStart;
-    return;
-  }
   // A program built without the client parts cannot start an updater even with valid settings.
   if (!services_.makeClient || !services_.installer || !services_.windows || !services_.loadState ||
       !services_.saveState) {

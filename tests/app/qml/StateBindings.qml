@@ -17,6 +17,7 @@ Item {
     readonly property int deviceRows: devices.count
     readonly property int recentRows: recent.count
     readonly property bool canSaveFavorite: root.state.favorites.canToggle
+    readonly property bool canCheckUpdates: !!root.state.updates && root.state.updates.canCheck
 
     function writeVolume(value: real) {
         root.state.settings.volume = value;

@@ -1,5 +1,6 @@
 #include "app/updates/CurlUpdateClient.hpp"
 #include "app/updates/UpdateController.hpp"
+#include "app/updates/UpdateSetup.hpp"
 
 #include "TempDir.hpp"
 #include "TestApplication.hpp"
@@ -68,11 +69,8 @@ class UpdateControllerTest : public ::testing::Test {
     windows->installAnswer = installAnswer_;
     windows_ = windows.get();
     services.windows = std::move(windows);
-    services.loadState = [this] { return stored_.value_or(UpdaterState{}); };
-    services.saveState = [this](const UpdaterState& state) {
-      stored_ = state;
-      return std::error_code();
-    };
+    services.loadState = [this] { return readUpdaterState(dir_.path()); };
+    services.saveState = [this](const UpdaterState& state) { return writeUpdaterState(dir_.path(), state); };
     services.now = [this] { return now_; };
     services.relaunch = [this] { ++relaunches_; };
     auto controller = std::make_unique<UpdateController>(info, kFeeds, std::move(services));
@@ -85,7 +83,10 @@ class UpdateControllerTest : public ::testing::Test {
   test::FakeUpdateClient* client_ = nullptr;
   test::FakeInstaller* installer_ = nullptr;
   test::FakeUpdateWindows* windows_ = nullptr;
-  std::optional<UpdaterState> stored_;
+  /// The controller's updater.json.
+  UpdaterState stored() const { return readUpdaterState(dir_.path()); }
+  void forget() { std::filesystem::remove(dir_ / "updater.json"); }
+
   bool installAnswer_ = true;
   WallTime now_{std::chrono::sys_days{std::chrono::year{2026} / 5 / 1}};
   int relaunches_ = 0;
@@ -160,10 +161,10 @@ TEST_F(UpdateControllerTest, SwitchesAreSavedAndTurningChecksOnChecksWhenDue) {
     EXPECT_EQ(checks.count(), 1);
     EXPECT_EQ(downloads.count(), 1);
     EXPECT_EQ(client_->checks, 1) << "never checked, so due at once";
-    EXPECT_EQ(stored_, (UpdaterState{.automaticChecks = true, .automaticDownloads = true}));
+    EXPECT_EQ(stored(), (UpdaterState{.automaticChecks = true, .automaticDownloads = true}));
     client_->pendingCheck(std::optional<UpdateItem>());
     EXPECT_EQ(windows_->shown, Strings{}) << "a quiet check that finds nothing shows nothing";
-    EXPECT_EQ(stored_->lastCheck, now_);
+    EXPECT_EQ(stored().lastCheck, now_);
   }
   const auto again = make(validInfo());
   EXPECT_TRUE(again->automaticChecks());
@@ -177,11 +178,11 @@ TEST_F(UpdateControllerTest, SwitchesAreSavedAndTurningChecksOnChecksWhenDue) {
   EXPECT_EQ(client_->checks, 1);
 
   // Without an updater the switches stay off and nothing is written.
-  stored_.reset();
+  forget();
   const auto off = make(json::object());
   off->setAutomaticChecks(true);
   EXPECT_FALSE(off->automaticChecks());
-  EXPECT_FALSE(stored_);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "updater.json"));
 }
 
 TEST_F(UpdateControllerTest, AUserCheckAsksDownloadsInstallsAndRelaunches) {
@@ -300,7 +301,7 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        0},
   };
   for (const auto& c : cases) {
-    stored_.reset();
+    forget();
     installAnswer_ = c.answer;
     const auto controller = make(validInfo());
     installer_->outcome.kind = c.install;
@@ -360,6 +361,24 @@ TEST_F(UpdateControllerTest, AVerifiedDownloadReachesTheInstallerOnce) {
   EXPECT_EQ(installed->opened, std::vector<std::filesystem::path>{path});
   std::ifstream in(path, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), package);
+}
+
+// The new process must find the single-instance name free; this one ends only once it started.
+TEST(RelaunchTest, ReleasesTheNameStartsTheNewProgramThenEnds) {
+  for (const bool started : {true, false}) {
+    Strings steps;
+    relaunch({.releaseName = [&] { steps.push_back("release"); },
+              .startNew =
+                  [&] {
+                    steps.push_back("start");
+                    return started;
+                  },
+              .reclaimName = [&] { steps.push_back("reclaim"); },
+              .terminate = [&] { steps.push_back("terminate"); }});
+    const Strings expected =
+        started ? Strings{"release", "start", "terminate"} : Strings{"release", "start", "reclaim"};
+    EXPECT_EQ(steps, expected);
+  }
 }
 
 }  // namespace
