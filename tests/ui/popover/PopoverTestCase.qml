@@ -23,7 +23,7 @@ TestCase {
     }
 
     /// A popover filling the test window on a state made with `options` (see TestEnv.makeState).
-    function makeView(options: var): Item {
+    function makeView(options: var): StatusPopoverView {
         const view = createTemporaryObject(viewComponent, test, {state: TestEnv.makeState(options)});
         verify(view);
         view.width = test.width;
@@ -40,7 +40,10 @@ TestCase {
 
     /// The log lines written since `mark` (an earlier length of TestEnv.log).
     function logSince(mark: int): var {
-        return TestEnv.log.slice(mark);
+        const lines = [];
+        for (let i = mark; i < TestEnv.log.length; ++i)
+            lines.push(TestEnv.log[i]);
+        return lines;
     }
 
     /// The lines since `mark` that start with one of `prefixes`.
@@ -48,8 +51,11 @@ TestCase {
         return logSince(mark).filter((line) => prefixes.some((prefix) => line.startsWith(prefix)));
     }
 
+    /// The colour at (x, y) of `it` as the window shows it (a grab of one control alone misses its
+    /// background).
     function pixelAt(it: Item, x: real, y: real): color {
-        return grabImage(it).pixel(x, y);
+        const at = it.mapToItem(test, x, y);
+        return grabImage(test).pixel(Math.round(at.x), Math.round(at.y));
     }
 
     function compareColor(actual: color, expected: string, tolerance: real) {
@@ -83,5 +89,7 @@ TestCase {
 
     width: 328
     height: 650
+    // The popovers are drawn inside the test case, which is hidden by default.
+    visible: true
     when: windowShown
 }
