@@ -10,9 +10,8 @@ git ls-files '*.cpp' '*.hpp' '*.h' | xargs clang-format --dry-run --Werror
 scripts/check-layers.sh
 
 scripts/build.sh
-# The shared interface module and its tests must lint clean. (all_qmllint also holds the shell's
-# placeholder views, which bind to an untyped state until the views replace them.)
-cmake --build build --target plinkhaven_ui_qmllint ui_tests_qmllint
+# Every QML module and the QML tests must lint clean.
+cmake --build build --target all_qmllint
 jobs=$(nproc)
 clean_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u PULSE_SERVER)
 "${clean_env[@]}" ctest --test-dir build --output-on-failure -j "$jobs"

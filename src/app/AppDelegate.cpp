@@ -10,6 +10,7 @@
 #include "audio/IAudioService.hpp"
 #include "overlays/OverlayController.hpp"
 #include "settings/SafeFiles.hpp"
+#include "ui/UiEngine.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 #include <QAction>
@@ -18,9 +19,14 @@
 #include <QKeySequence>
 #include <QLoggingCategory>
 #include <QQmlComponent>
+#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QScreen>
 #include <QTimer>
+
+// The views' module and the app layer's types they bind to, linked in statically.
+Q_IMPORT_QML_PLUGIN(Plinkhaven_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Plinkhaven_AppPlugin)
 
 namespace plinkhaven {
 
@@ -59,11 +65,10 @@ void endRun(AppState& state, Executor& main, QObject& context, const std::functi
   QTimer::singleShot(kSuspendGraceMs, &context, exit);
 }
 
-const QUrl AppDelegate::kSettingsView(
-    QStringLiteral("qrc:/qt/qml/Plinkhaven/Shell/settings/SettingsView.qml"));
-const QUrl AppDelegate::kWelcomeView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Shell/welcome/WelcomeView.qml"));
+const QUrl AppDelegate::kSettingsView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/settings/SettingsView.qml"));
+const QUrl AppDelegate::kWelcomeView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/welcome/WelcomeView.qml"));
 const QUrl AppDelegate::kStatusPopoverView(
-    QStringLiteral("qrc:/qt/qml/Plinkhaven/Shell/popover/StatusPopoverView.qml"));
+    QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/popover/StatusPopoverView.qml"));
 
 AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateController& updates,
                          AppDelegateOptions options, QObject* parent)
@@ -76,7 +81,7 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
       frames_(options_.framesFolder),
       replay_(std::make_shared<FixtureReplaySteps>()),
       statusItem_(std::make_unique<StatusItem>(*options_.trayHost, menu_)) {
-  engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  ui::installEngine(engine_);
   replay_->key = [this](uint16_t code, bool down, uint64_t flags) {
     state_.handle(code, down, flags, false);
   };

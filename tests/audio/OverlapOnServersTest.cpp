@@ -1,7 +1,8 @@
-// The output as the sound server plays it. A burst of identical voices 20 ms apart is recorded from
-// the sink's monitor and compared with an offline mix of the same voice at the times found in the
-// recording: a voice doubled, cut or missing leaves a residual as loud as a voice; a faithful output
-// leaves none. The sink goes quiet after the burst. Both servers are recognised for what they are.
+// The output as the sound server plays it. Voices are recorded from the sink's monitor and compared
+// with an offline render of the same voice at the times found in the recording: a voice doubled,
+// cut or missing leaves a residual as loud as a voice; a faithful output leaves none. Each sound
+// here wakes the output from quiet, or rides on one that did. Both servers are recognised for what
+// they are.
 #include "PrivatePulseServer.hpp"
 #include "audio/ManualSink.hpp"
 #include "audio/RenderThread.hpp"
@@ -25,8 +26,6 @@ namespace plinkhaven {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int kVoices = 6;
-constexpr double kSpacingSeconds = 0.020;
 
 /// 50 ms of decaying noise: sharp in time, so each voice's start is found to the sample.
 PcmPtr clickSound() {
@@ -42,7 +41,7 @@ PcmPtr clickSound() {
 }
 
 void placeVoices(AudioGraph& graph) {
-  for (int v = 0; v < kVoices; ++v) graph.setVoice(v, 0.3f, {0, 0, -1}, Rendering::EqualPowerPanning);
+  for (int v = 0; v < 6; ++v) graph.setVoice(v, 0.3f, {0, 0, -1}, Rendering::EqualPowerPanning);
 }
 
 /// The left channel of one voice as the graph renders it alone, until it is silent.
@@ -80,7 +79,10 @@ class OverlapOnServers : public ::testing::TestWithParam<ServerKind> {
     return std::make_unique<PulseSink>(PulseSink::Options{server_.address()});
   }
 
-  PrivatePulseServer server_{{}, GetParam()};
+  // A sink that rewinds (as every wake makes it do) re-renders what its monitor has already handed
+  // to the recorder, and the recording loses the head of the voice that was played: the null sink
+  // here never rewinds, so what is recorded is what was played.
+  PrivatePulseServer server_{"norewinds=1", GetParam()};
 };
 
 TEST_P(OverlapOnServers, TheServerIsRecognised) {
@@ -90,31 +92,26 @@ TEST_P(OverlapOnServers, TheServerIsRecognised) {
 }
 
 /// What the offline mix of `alone` at the offsets found in `heard` leaves unexplained, relative to
-/// the burst's energy, or a description of the voice that is not there once and whole. Each voice
-/// in turn is placed where it best explains what the earlier ones leave. The first voice wakes the
-/// output, and a null sink's monitor misses the first few milliseconds the sink then rewinds over
-/// (a recording cannot be rewound): it is aligned on its body, and the comparison starts behind
-/// its head.
-std::string judgeBurst(const std::vector<float>& heard, const std::vector<float>& alone) {
-  constexpr size_t kHead = kRate / 200;
+/// the voices' energy, or a description of the voice that is not there once and whole. Each voice
+/// in turn is placed where it best explains what the earlier ones leave, about `spacing` seconds
+/// after the previous one.
+std::string judgeVoices(const std::vector<float>& heard, const std::vector<float>& alone, int voices,
+                        double spacing) {
   const auto first = std::find_if(heard.begin(), heard.end(), [](float s) { return std::fabs(s) > 1e-4f; });
   if (first == heard.end()) return "nothing was heard";
-  const std::vector<float> body(alone.begin() + kHead, alone.end());
   std::vector<float> residual = heard;
+  const auto gap = static_cast<size_t>(kRate * spacing);
   const auto heardFirst = static_cast<size_t>(first - heard.begin());
-  size_t from = heardFirst > kHead ? heardFirst - kHead : 0;
+  size_t from = heardFirst > alone.size() ? heardFirst - alone.size() : 0;
   std::vector<size_t> starts;
-  for (int v = 0; v < kVoices; ++v) {
-    const std::vector<float>& pattern = v == 0 ? body : alone;
-    const size_t shift = v == 0 ? kHead : 0;
-    const size_t span = v == 0 ? 2 * kHead : static_cast<size_t>(kRate * kSpacingSeconds * 2);
+  const double whole = dot(alone, 0, alone);
+  for (int v = 0; v < voices; ++v) {
     // The first offset that explains most of a voice, then the best one next to it: later voices
     // overlapping each other may correlate more, but are not this one.
-    const double whole = dot(pattern, 0, pattern);
     size_t best = from;
     double bestScore = -1;
-    for (size_t t = from; t < from + span && t + shift < residual.size(); ++t) {
-      const double score = dot(residual, t + shift, pattern);
+    for (size_t t = from; t < from + alone.size() + gap && t < residual.size(); ++t) {
+      const double score = dot(residual, t, alone);
       if (bestScore >= 0.5 * whole && score < bestScore) break;
       if (score > bestScore) {
         bestScore = score;
@@ -124,73 +121,85 @@ std::string judgeBurst(const std::vector<float>& heard, const std::vector<float>
     if (std::fabs(bestScore / whole - 1.0) > 0.05) {
       return "voice " + std::to_string(v) + " matches " + std::to_string(bestScore / whole) + " of itself";
     }
-    if (v > 0 && std::fabs(static_cast<double>(best - starts.back()) / kRate - kSpacingSeconds) > 0.010) {
+    if (v > 0 && std::fabs(static_cast<double>(best - starts.back()) / kRate - spacing) > 0.010) {
       return "voice " + std::to_string(v) + " starts " + std::to_string(best - starts.back()) +
              " frames after the last";
     }
     for (size_t i = 0; i < alone.size() && best + i < residual.size(); ++i) residual[best + i] -= alone[i];
     starts.push_back(best);
-    from = best + static_cast<size_t>(kRate * kSpacingSeconds / 2);
+    from = best + gap / 2;
   }
   double left = 0;
-  for (size_t i = starts.front() + kHead; i < residual.size(); ++i)
+  for (size_t i = starts.front(); i < residual.size(); ++i)
     left += static_cast<double>(residual[i]) * residual[i];
-  const double unexplained = left / (dot(alone, 0, alone) * kVoices);
+  const double unexplained = left / (whole * voices);
   return unexplained < 1e-3 ? "" : "the offline mix leaves " + std::to_string(unexplained) + " unexplained";
 }
 
-// Up to five bursts are played; one faithful burst passes. A wrong burst fails only when the server
-// was on time: one that underflowed (a machine busy with other work) is not judged, and a machine
-// too busy for any burst on time skips.
-using BurstOnServers = OverlapOnServers;
+struct Playing {
+  int voices;
+  double spacing;  ///< seconds from one voice to the next
+};
 
-TEST_P(BurstOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
-  const PcmPtr click = clickSound();
-  const std::vector<float> alone = renderAlone(click);
-  ASSERT_GT(alone.size(), static_cast<size_t>(kRate / 50));
-  std::string verdict;
-  bool judged = false, passed = false;
-  for (int attempt = 0; attempt < 5 && !passed; ++attempt) {
-    MonitorRecorder recorder(server_);
-    ASSERT_TRUE(recorder.ok());
-    auto owned = makeSink();
-    Sink& sink = *owned;
-    OpenALGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
-    placeVoices(graph);
-    graph.route("keysink", RouteMode::Explicit);
-    ASSERT_FALSE(graph.start());
-    // Long enough for the output to go quiet first: the burst then also shows that it wakes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    raiseAudioThreadPriority();  // keys on time on a busy machine
-    auto at = std::chrono::steady_clock::now();
-    for (int v = 0; v < kVoices;
-         ++v, at += std::chrono::microseconds(static_cast<int>(kSpacingSeconds * 1e6))) {
-      std::this_thread::sleep_until(at);
-      ASSERT_TRUE(graph.schedule(v, click, static_cast<uint64_t>(v + 1)));
-      graph.play(v);
+// Up to five takes are played; one faithful take passes. A wrong take fails only when the server
+// was on time: one that underflowed (a machine busy with other work) is not judged, and a machine
+// too busy for any take on time skips.
+class VoicesOnServers : public OverlapOnServers {
+ protected:
+  void expectFaithful(const Playing& playing) {
+    const PcmPtr click = clickSound();
+    const std::vector<float> alone = renderAlone(click);
+    ASSERT_GT(alone.size(), static_cast<size_t>(kRate / 50));
+    std::string verdict;
+    bool judged = false, passed = false;
+    for (int take = 0; take < 5 && !passed; ++take) {
+      MonitorRecorder recorder(server_);
+      ASSERT_TRUE(recorder.ok());
+      auto owned = makeSink();
+      Sink& sink = *owned;
+      OpenALGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
+      placeVoices(graph);
+      graph.route("keysink", RouteMode::Explicit);
+      ASSERT_FALSE(graph.start());
+      // Long enough for the output to go quiet first: the first voice then also shows that it wakes.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      raiseAudioThreadPriority();  // keys on time on a busy machine
+      auto at = std::chrono::steady_clock::now();
+      const auto step = std::chrono::microseconds(static_cast<int>(playing.spacing * 1e6));
+      for (int v = 0; v < playing.voices; ++v, at += step) {
+        std::this_thread::sleep_until(at);
+        ASSERT_TRUE(graph.schedule(v, click, static_cast<uint64_t>(v + 1)));
+        graph.play(v);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      const std::vector<float> stereo = recorder.stop();
+      const auto* pulse = dynamic_cast<PulseSink*>(&sink);
+      const auto* pipeWire = dynamic_cast<PipeWireSink*>(&sink);
+      const uint64_t quiet = pulse != nullptr ? pulse->quietSpells() : pipeWire->quietSpells();
+      const uint64_t underflows = pulse != nullptr ? pulse->underflows() : 0;
+      graph.stop();
+      // Voices far apart each wake the output; close ones ride on the first.
+      const uint64_t wakes = playing.spacing > 0.2 ? static_cast<uint64_t>(playing.voices) : 1;
+      EXPECT_GE(quiet, wakes + 1) << "quiet before each wake and after the last voice";
+      std::vector<float> heard;
+      for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);
+      const std::string found = judgeVoices(heard, alone, playing.voices, playing.spacing);
+      std::printf("take %d: %s (%llu underflows)\n", take, found.empty() ? "faithful" : found.c_str(),
+                  static_cast<unsigned long long>(underflows));
+      passed = found.empty();
+      if (underflows != 0) continue;
+      judged = true;
+      verdict = found;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const std::vector<float> stereo = recorder.stop();
-    const auto* pulse = dynamic_cast<PulseSink*>(&sink);
-    const auto* pipeWire = dynamic_cast<PipeWireSink*>(&sink);
-    EXPECT_GE(pulse != nullptr ? pulse->quietSpells() : pipeWire->quietSpells(), 2u)
-        << "quiet before and after the burst";
-    const uint64_t underflows = pulse != nullptr ? pulse->underflows() : 0;
-    graph.stop();
-    std::vector<float> heard;
-    for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);
-    const std::string found = judgeBurst(heard, alone);
-    std::printf("attempt %d: %s (%llu underflows)\n", attempt, found.empty() ? "faithful" : found.c_str(),
-                static_cast<unsigned long long>(underflows));
-    passed = found.empty();
-    if (underflows != 0) continue;
-    judged = true;
-    verdict = found;
+    if (!passed && !judged)
+      GTEST_SKIP() << "the server underflowed in every take: the machine is too busy to judge";
+    EXPECT_TRUE(passed) << verdict;
   }
-  if (!passed && !judged)
-    GTEST_SKIP() << "the server underflowed in every burst: the machine is too busy to judge";
-  EXPECT_TRUE(passed) << verdict;
-}
+};
+
+TEST_P(VoicesOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) { expectFaithful({6, 0.020}); }
+
+TEST_P(VoicesOnServers, EveryWakeStartsWithTheWholeVoice) { expectFaithful({4, 0.250}); }
 
 // PipeWire's own stream, not yet the program's choice: it plays on the sink it is routed to and
 // goes inactive after the silence behind a voice. Its timing is not judged here.
@@ -223,7 +232,7 @@ const auto serverName = [](const auto& info) {
 };
 INSTANTIATE_TEST_SUITE_P(Servers, OverlapOnServers,
                          ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire), serverName);
-INSTANTIATE_TEST_SUITE_P(Servers, BurstOnServers, ::testing::Values(ServerKind::PulseAudio), serverName);
+INSTANTIATE_TEST_SUITE_P(Servers, VoicesOnServers, ::testing::Values(ServerKind::PulseAudio), serverName);
 INSTANTIATE_TEST_SUITE_P(Servers, PipeWireOutput, ::testing::Values(ServerKind::PipeWire), serverName);
 
 }  // namespace

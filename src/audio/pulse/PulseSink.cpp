@@ -84,20 +84,32 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
 }
 
 // Mainloop lock held. A cork is flushed too, so the next sound starts in the first buffer, not behind
-// the tail of the last one; an uncork renders at once on libpulse's thread rather than waiting for
-// the server's next request.
+// the tail of the last one.
 void PulseSink::cork(bool corked) {
   quiet_ = false;
   silentFrames_ = 0;
-  if (pa_operation* op = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr); op != nullptr) {
+  if (!corked) {
+    // The first buffer is written while still corked and the stream uncorked behind it: uncorked
+    // empty, the server would play silence until the data came, then rewind over that silence,
+    // and the rewound head of the sound is lost where the sink cannot take it back.
+    waking_ = true;
+    if (kick_ != nullptr) pa_threaded_mainloop_get_api(mainloop_)->defer_enable(kick_, 1);
+    return;
+  }
+  waking_ = false;
+  if (pa_operation* op = pa_stream_cork(stream_, 1, nullptr, nullptr); op != nullptr) {
     pa_operation_unref(op);
   }
-  if (corked) {
-    if (pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr); op != nullptr) {
-      pa_operation_unref(op);
-    }
-  } else if (kick_ != nullptr) {
-    pa_threaded_mainloop_get_api(mainloop_)->defer_enable(kick_, 1);
+  if (pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr); op != nullptr) {
+    pa_operation_unref(op);
+  }
+}
+
+// Mainloop lock held, libpulse's thread: the wake's first buffer is in the server.
+void PulseSink::uncorkAfterWrite() {
+  if (!std::exchange(waking_, false)) return;
+  if (pa_operation* op = pa_stream_cork(stream_, 0, nullptr, nullptr); op != nullptr) {
+    pa_operation_unref(op);
   }
 }
 
@@ -330,19 +342,25 @@ void PulseSink::endRendering() {
 
 // libpulse's thread, lock held: renders what the server asks for straight into its buffer. Nothing
 // here allocates or waits; a stream that has been silent long enough corks itself.
-void PulseSink::onWritable(pa_stream* stream, size_t, void* self) {
+void PulseSink::onWritable(pa_stream*, size_t, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
   SinkRenderer* renderer = sink->renderer_;
   if (renderer == nullptr || sink->quiet_) {
     return;
   }
   sink->bound_ = renderer;
+  sink->fill(*renderer);
+  sink->uncorkAfterWrite();
+}
+
+// Lock held, libpulse's thread: renders until the server's buffer is full or the stream went quiet.
+void PulseSink::fill(SinkRenderer& renderer) {
   constexpr size_t kFrameBytes = kChannels * sizeof(float);
-  for (size_t wanted = pa_stream_writable_size(stream); wanted >= kFrameBytes;
-       wanted = pa_stream_writable_size(stream)) {
+  for (size_t wanted = pa_stream_writable_size(stream_); wanted >= kFrameBytes && wanted != size_t(-1);
+       wanted = pa_stream_writable_size(stream_)) {
     void* data = nullptr;
     size_t bytes = wanted;
-    if (pa_stream_begin_write(stream, &data, &bytes) < 0 || data == nullptr) {
+    if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || data == nullptr) {
       return;
     }
     bytes = std::min(bytes, wanted) / kFrameBytes * kFrameBytes;
@@ -350,17 +368,17 @@ void PulseSink::onWritable(pa_stream* stream, size_t, void* self) {
     auto* samples = static_cast<float*>(data);
     for (int done = 0; done < frames; done += RenderThread::kPeriodFrames) {
       const int n = std::min(RenderThread::kPeriodFrames, frames - done);
-      renderer->renderPeriod(samples + static_cast<ptrdiff_t>(done) * kChannels, n);
-      sink->silentFrames_ = renderer->silent() ? sink->silentFrames_ + n : 0;
+      renderer.renderPeriod(samples + static_cast<ptrdiff_t>(done) * kChannels, n);
+      silentFrames_ = renderer.silent() ? silentFrames_ + n : 0;
     }
-    if (bytes == 0 || pa_stream_write(stream, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-      pa_stream_cancel_write(stream);
+    if (bytes == 0 || pa_stream_write(stream_, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+      pa_stream_cancel_write(stream_);
       return;
     }
-    if (sink->silentFrames_ >= kQuietFrames) {
-      sink->cork(true);
-      sink->quiet_ = true;
-      sink->quietSpells_.fetch_add(1, std::memory_order_relaxed);
+    if (silentFrames_ >= kQuietFrames && !waking_) {
+      cork(true);
+      quiet_ = true;
+      quietSpells_.fetch_add(1, std::memory_order_relaxed);
       return;
     }
   }

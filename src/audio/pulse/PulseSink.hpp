@@ -53,6 +53,8 @@ class PulseSink final : public Sink {
  private:
   std::error_code connect();
   void cork(bool corked);
+  void uncorkAfterWrite();
+  void fill(SinkRenderer& renderer);
   void endRendering();
   void teardown();
   int awaitReady(Readiness (*state)(PulseSink&), int timeoutMs);
@@ -82,6 +84,7 @@ class PulseSink final : public Sink {
   SinkRenderer* bound_ = nullptr;     // mainloop lock: the renderer that rendered on libpulse's thread
   int silentFrames_ = 0;              // mainloop lock
   bool quiet_ = false;                // mainloop lock: corked by the sink itself after silence
+  bool waking_ = false;               // mainloop lock: uncorks once the first buffer is written
   bool streamReady_ = false;          // mainloop lock: READY was reached
   bool timedOut_ = false;             // mainloop lock
   bool failed_ = false;               // mainloop lock: a failure was reported

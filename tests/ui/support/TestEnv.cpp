@@ -1,12 +1,16 @@
 #include "TestEnv.hpp"
 
+#include "AppStateRig.hpp"
 #include "TempDir.hpp"
 #include "ui/common/SymbolProvider.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
@@ -16,7 +20,45 @@ namespace plinkhaven {
 
 TestEnv::TestEnv(QQmlEngine* engine) : engine_(engine), scratch_(std::make_unique<TempDir>()) {}
 
-TestEnv::~TestEnv() = default;
+TestEnv::~TestEnv() {
+  // States log as they stop; this object is half gone by then.
+  for (const auto& rig : rigs_) rig->onRecord = nullptr;
+}
+
+AppState* TestEnv::makeState(const QVariantMap& options) {
+  auto rig = std::make_unique<AppStateRig>();
+  rig->folder = scratch_->path() / ("state-" + std::to_string(rigs_.size()));
+  std::filesystem::create_directories(rig->folder);
+  const QString file = QString::fromStdString((rig->folder / "settings.json").string());
+  if (options.value(QStringLiteral("recovery")).toBool()) {
+    QDir().mkpath(file);
+  } else if (options.contains(QStringLiteral("settings"))) {
+    QFile out(file);
+    const QJsonObject fields = QJsonObject::fromVariantMap(options.value(QStringLiteral("settings")).toMap());
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(fields).toJson()) < 0)
+      qFatal("Cannot write %s", qPrintable(file));
+  }
+  rig->permission = options.value(QStringLiteral("permission"), true).toBool();
+  const QVariant updates = options.value(QStringLiteral("updates"));
+  if (updates.canConvert<QVariantMap>() && !updates.isNull())
+    rig->updates = std::make_unique<RigUpdates>(updates.toMap().value(QStringLiteral("canCheck")).toBool());
+  rig->start(false);
+  rig->state->input().checkHealth();
+  rig->onRecord = [this](const std::string& line) { note(QString::fromStdString(line)); };
+  QQmlEngine::setObjectOwnership(rig->state.get(), QQmlEngine::CppOwnership);
+  rigs_.push_back(std::move(rig));
+  return rigs_.back()->state.get();
+}
+
+void TestEnv::setPermission(bool granted) {
+  if (rigs_.empty()) qFatal("setPermission before makeState");
+  rigs_.back()->setPermission(granted);
+}
+
+void TestEnv::setCanCheck(bool can) {
+  if (rigs_.empty() || !rigs_.back()->updates) qFatal("setCanCheck without a state with updates");
+  rigs_.back()->updates->setCanCheck(can);
+}
 
 double TestEnv::scaleFactor() const {
   bool ok = false;

@@ -1,5 +1,5 @@
-// What QML tests need from C++: scratch files and folders, a shared log, screenshots, and a look
-// at the symbol provider. One per engine; main thread.
+// What QML tests need from C++: central states on fakes, scratch files and folders, a shared log,
+// screenshots, and a look at the symbol provider. One per engine; main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -10,15 +10,20 @@
 #include <QSize>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 namespace plinkhaven {
 
+class AppState;
+struct AppStateRig;
 class TempDir;
 
 class TestEnv final : public QObject {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/AppState.hpp")
   QML_ELEMENT
   QML_SINGLETON
   Q_PROPERTY(QStringList log READ log NOTIFY logChanged)
@@ -36,6 +41,18 @@ class TestEnv final : public QObject {
   /// The generated "Original" folder of the build tree, beside Brand/ and symbols/.
   QUrl resources() const;
 
+  /// A real central state over fakes (AppStateRig) in a settings folder of its own; it lives as long
+  /// as this engine. From then on the state's fakes write to the log: "update" per settings
+  /// commit, "preview <id> <category>", "feedback <name>", "help page", … Options:
+  ///   settings:   fields of the settings file, merged over the defaults as a stored file is;
+  ///   permission: keyboard access, published before this returns (default true);
+  ///   updates:    absent or null for no update controller, else {canCheck: bool};
+  ///   recovery:   true puts a folder where the settings file belongs: the recovery path.
+  Q_INVOKABLE plinkhaven::AppState* makeState(const QVariantMap& options);
+  /// The latest state's platform grants or withholds keyboard access; the health check publishes it.
+  Q_INVOKABLE void setPermission(bool granted);
+  /// The latest state's update controller can check (true) or is busy checking (false).
+  Q_INVOKABLE void setCanCheck(bool can);
   /// Adds a line to the log, in order with everything else logged.
   Q_INVOKABLE void note(const QString& text);
   /// A new empty folder named `name` inside this engine's scratch folder, as a file URL.
@@ -55,6 +72,7 @@ class TestEnv final : public QObject {
  private:
   QQmlEngine* engine_;
   std::unique_ptr<TempDir> scratch_;
+  std::vector<std::unique_ptr<AppStateRig>> rigs_;
   QStringList log_;
 };
 

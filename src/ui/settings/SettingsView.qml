@@ -1,17 +1,19 @@
 // Placeholder for the settings window: shows what it is given and offers its two callbacks.
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Plinkhaven.App
+import Plinkhaven.Ui
 
 Rectangle {
     id: root
 
-    required property QtObject state
+    required property AppState state
 
     signal close()
     signal showWelcome()
 
-    color: "#1c1c1f"
+    color: Style.background
 
     ColumnLayout {
         anchors.fill: parent
@@ -22,35 +24,35 @@ Rectangle {
             text: "Plinkhaven settings"
             font.pixelSize: 26
             font.bold: true
-            color: "white"
+            color: Style.primaryText
         }
         Label {
             text: "Placeholder: the settings pages are not built yet."
-            color: "#a0a0a8"
+            color: Style.secondaryText
         }
         Label {
             text: "Page: " + root.state.selectedTab
-            color: "white"
+            color: Style.primaryText
         }
         Label {
             text: "Sounds: " + (root.state.settings.enabled ? "on" : "off") + " · switch " + root.state.settings.profileID
-                  + " · volume " + Math.round(root.state.settings.volume * 100) + "%"
-            color: "white"
+                  + " · volume " + Format.percent(root.state.settings.volume)
+            color: Style.primaryText
         }
         Label {
             text: "Keyboard access: " + (root.state.permission ? "granted" : "not granted")
-            color: "white"
+            color: Style.primaryText
         }
         Label {
             text: "Updates: " + (root.state.updates ? root.state.updates.notice : "")
-            color: "white"
+            color: Style.primaryText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
         Label {
             visible: root.state.error !== ""
             text: "Error: " + root.state.error
-            color: "#ff8a80"
+            color: Style.systemRed
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }

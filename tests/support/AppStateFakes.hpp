@@ -16,36 +16,38 @@
 
 namespace plinkhaven {
 
-/// Records every engine call as one line of text, in order.
+/// Records every engine call as one line of text, in order, through `record`.
 class FakeAudioService final : public IAudioService {
  public:
-  explicit FakeAudioService(std::vector<std::string>& log) : log_(log) {}
+  explicit FakeAudioService(std::function<void(std::string)> record) : record_(std::move(record)) {}
 
   void update(const AppSettings& settings) override {
     last = settings;
-    log_.push_back("update");
+    record_("update");
   }
-  void stop() override { log_.push_back("stop"); }
+  void stop() override { record_("stop"); }
   void suspend(std::function<void()> done) override {
-    log_.push_back("suspend");
+    record_("suspend");
     suspendDone = std::move(done);
   }
-  void recover() override { log_.push_back("recover"); }
+  void recover() override { record_("recover"); }
   void playKey(const KeyPress& key) override {
     std::string line = "key " + std::to_string(key.code) + (key.down() ? " down" : " up");
     if (key.isPreview())
       line += " preview " + std::to_string(key.previewID) + (key.appliesOverrides() ? " own" : " global");
-    log_.push_back(line);
+    record_(line);
   }
   void playMouse(bool down, int64_t button) override {
-    log_.push_back("mouse " + std::to_string(button) + (down ? " down" : " up"));
+    record_("mouse " + std::to_string(button) + (down ? " down" : " up"));
   }
   void feedback(FeedbackSound sound) override {
-    log_.push_back("feedback " + std::string(feedbackSoundName(sound)));
+    record_("feedback " + std::string(feedbackSoundName(sound)));
   }
   void setHead(float yaw, float pitch, float roll) override { head.push_back({yaw, pitch, roll}); }
-  void previewEffect(const std::string&, const std::string&) override {}
-  void cancelEffectPreview() override { log_.push_back("cancelEffectPreview"); }
+  void previewEffect(const std::string& effectID, const std::string& category) override {
+    record_("preview " + effectID + " " + category);
+  }
+  void cancelEffectPreview() override { record_("cancelEffectPreview"); }
   void previewFarSideThump() override {}
   void diagnostics(std::function<void(const DiagnosticsSnapshot&)>) override {}
 
@@ -57,7 +59,7 @@ class FakeAudioService final : public IAudioService {
   std::vector<Head> head;
 
  private:
-  std::vector<std::string>& log_;
+  std::function<void(std::string)> record_;
 };
 
 class FakeDevices final : public DeviceBackend {
