@@ -29,6 +29,10 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
   auto rig = std::make_unique<AppStateRig>();
   rig->folder = scratch_->path() / ("state-" + std::to_string(rigs_.size()));
   std::filesystem::create_directories(rig->folder);
+  // Views find the brand images beside the state's resources folder: let them see the build's.
+  std::filesystem::create_directory_symlink(
+      std::filesystem::path(resources().toLocalFile().toStdString()).parent_path() / "Brand",
+      rig->folder / "Brand");
   const QString file = QString::fromStdString((rig->folder / "settings.json").string());
   if (options.value(QStringLiteral("recovery")).toBool()) {
     QDir().mkpath(file);
@@ -38,6 +42,7 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(fields).toJson()) < 0)
       qFatal("Cannot write %s", qPrintable(file));
   }
+  rig->resources = resources().toLocalFile().toStdString();
   rig->permission = options.value(QStringLiteral("permission"), true).toBool();
   const QVariant updates = options.value(QStringLiteral("updates"));
   if (updates.canConvert<QVariantMap>() && !updates.isNull())
