@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Draws Plinkhaven's windows on a private X server with a tray and saves them as PNGs:
-# welcome.png, settings.png, popover.png, tray-menu.png, components.png and the update windows
-# (updates-progress.png, updates-found.png, updates-failed.png). Needs a build; starts
-# its own Xvfb and trayer and uses no session bus, sound server or settings of yours.
+# welcome.png, settings.png, popover.png, tray-menu.png, the update windows
+# (updates-progress.png, updates-found.png, updates-failed.png), and what the QML tests draw:
+# components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
+# (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png).
+# Needs a build; starts its own Xvfb and trayer and uses no session bus, sound server or settings
+# of yours.
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,13 +77,19 @@ xdotool mousemove $((width - 12)) 12 click 3
 shot tray-menu
 xdotool key Escape
 
-# The shared components sheet (and its 2x twin), drawn by the QML tests on this display.
+# The shared components sheet (and its 2x twin), the welcome pages, the open profile picker and
+# the popover's states, drawn by the QML tests on this display.
+qml_shots=()
+for name in components welcome-0 welcome-1 welcome-1-granted welcome-2 picker-open popover-default \
+  popover-paused popover-return-menu popover-favorites-menu; do
+  qml_shots+=("$out/$name.png")
+done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
-echo "$out/components.png"
+printf '%s\n' "${qml_shots[@]}"
 
 # The update windows, drawn offscreen by their test.
 PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^UpdateWindowsTest\.' >/dev/null
 printf '%s\n' "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
 
 "$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
-  "$out/components.png" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
+  "${qml_shots[@]}" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"

@@ -152,8 +152,8 @@ struct AppStateRig {
     services.main = &main;
     services.clock = &clock;
 
-    state = std::make_unique<AppState>(folder / "Original", SettingsStore(folder), monitorInput,
-                                       std::move(services));
+    state = std::make_unique<AppState>(resources.empty() ? folder / "Original" : resources,
+                                       SettingsStore(folder), monitorInput, std::move(services));
     if (updates) state->setUpdates(updates->controller.get());
     QObject::connect(state.get(), &AppState::activityReset, [this] { record("reset"); });
     QObject::connect(state.get(), &AppState::eventReceived, [this](int code, bool down) {
@@ -185,6 +185,8 @@ struct AppStateRig {
 
   // Set before start().
   std::filesystem::path folder;
+  /// The sound resources folder; empty: `folder`/Original, which does not exist.
+  std::filesystem::path resources;
   std::vector<OutputDevice> initialDevices;
   std::string initialDefault;
   bool permission = true;

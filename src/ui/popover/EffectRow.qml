@@ -1,7 +1,6 @@
 // One effect row: its title and the menu of the category's effects, custom import and volume.
 import QtQml
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 

@@ -7,7 +7,6 @@ import Plinkhaven.Ui
 Rectangle {
     id: root
 
-    required property var state
     required property PopoverModel model
     readonly property alias moreMenu: more.menu
 
@@ -135,7 +134,7 @@ Rectangle {
                 PMenuItem {
                     objectName: "popover.checkForUpdates"
                     text: "Check for Updates\u2026"
-                    enabled: !!root.state.updates && root.state.updates.canCheck
+                    enabled: root.model.canCheckForUpdates
                     onTriggered: root.checkForUpdates()
                 }
                 PMenuSeparator {}

@@ -42,6 +42,7 @@ void PopoverModel::setState(AppState* state) {
   if (state_) {
     disconnect(state_, nullptr, this, nullptr);
     disconnect(&state_->devices(), nullptr, this, nullptr);
+    disconnect(updatesWatch_);
   }
   state_ = state;
   if (state_) {
@@ -50,9 +51,24 @@ void PopoverModel::setState(AppState* state) {
       connect(state_, signal, this, &PopoverModel::refresh);
     }
     connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this, &PopoverModel::refresh);
+    connect(state_, &AppState::updatesChanged, this, &PopoverModel::watchUpdates);
   }
   emit stateChanged();
+  watchUpdates();
   refresh();
+}
+
+void PopoverModel::watchUpdates() {
+  disconnect(updatesWatch_);
+  if (state_ && state_->updates()) {
+    updatesWatch_ = connect(state_->updates(), &UpdateController::canCheckChanged, this,
+                            &PopoverModel::canCheckForUpdatesChanged);
+  }
+  emit canCheckForUpdatesChanged();
+}
+
+bool PopoverModel::canCheckForUpdates() const {
+  return state_ && state_->updates() != nullptr && state_->updates()->canCheck();
 }
 
 void PopoverModel::refresh() {

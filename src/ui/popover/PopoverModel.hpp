@@ -16,8 +16,7 @@ namespace plinkhaven::ui {
 class PopoverModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  /// The central state (AppState); QObject until the app types are known to QML.
-  Q_PROPERTY(QObject* state READ stateObject WRITE setStateObject NOTIFY stateChanged REQUIRED)
+  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   Q_PROPERTY(QString status READ status NOTIFY changed)
   Q_PROPERTY(QString enableHelp READ enableHelp CONSTANT)
   Q_PROPERTY(QString quitShortcut READ quitShortcut CONSTANT)
@@ -44,13 +43,13 @@ class PopoverModel : public QObject {
   /// Roles profileId, name, brand, color, selected, label, help.
   Q_PROPERTY(plinkhaven::ui::RowsModel* switches READ switches CONSTANT)
   Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+  /// An update controller exists and can start a check now.
+  Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
 
  public:
   explicit PopoverModel(QObject* parent = nullptr);
 
   AppState* state() const { return state_; }
-  QObject* stateObject() const { return state_; }
-  void setStateObject(QObject* state) { setState(qobject_cast<AppState*>(state)); }
   void setState(AppState* state);
 
   QString status() const { return status_; }
@@ -75,6 +74,7 @@ class PopoverModel : public QObject {
   RowsModel* favorites() const { return favorites_; }
   RowsModel* switches() const { return switches_; }
   int selectedIndex() const { return selectedIndex_; }
+  bool canCheckForUpdates() const;
 
   /// The status line's click: the keyboard-access request without monitoring, else the Sound page.
   Q_INVOKABLE void clickStatus();
@@ -96,11 +96,13 @@ class PopoverModel : public QObject {
   void stateChanged();
   void changed();
   void selectedIndexChanged();
+  void canCheckForUpdatesChanged();
   void openTabRequested(const QString& tab);
   void permissionRequested();
 
  private:
   void refresh();
+  void watchUpdates();
 
   QPointer<AppState> state_;
   RowsModel* modes_;
@@ -116,6 +118,7 @@ class PopoverModel : public QObject {
   QString mouseValue_;
   QString enterValue_;
   int selectedIndex_ = -1;
+  QMetaObject::Connection updatesWatch_;
 };
 
 }  // namespace plinkhaven::ui

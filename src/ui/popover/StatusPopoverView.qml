@@ -1,15 +1,15 @@
 // The status popover: on/off and status, volume, visualizer, effects, the switch list with its
 // favourites, and the footer. A new view at each opening; it keeps no state of its own.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Shapes
+import Plinkhaven.App
 import Plinkhaven.Ui
 
 Item {
     id: root
 
-    required property var state
+    required property AppState state
     readonly property alias model: popover
     readonly property alias effects: effects
     readonly property alias switches: switches
@@ -144,7 +144,6 @@ Item {
         PopoverFooter {
             id: footer
             Layout.fillWidth: true
-            state: root.state
             model: popover
             onOpenTab: (tab) => root.openTab(tab)
             onCheckForUpdates: root.checkForUpdates()

@@ -2,12 +2,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Plinkhaven.App
 import Plinkhaven.Ui
 
 ColumnLayout {
     id: root
 
-    required property var state
+    required property AppState state
     required property PopoverModel model
 
     spacing: 8

@@ -239,6 +239,7 @@ TEST_F(CurlUpdateClientTest, StartNeedsAPrivateCacheFolder) {
   options.signingKey = signer_.publicKey();
   options.main = &main_;
   options.cacheDirectory = dir_ / "open" / "plinkhaven" / "updates";
+  options.noProxy = "*";
   EXPECT_FALSE(CurlUpdateClient(options).start().ok());
   options.cacheDirectory.clear();
   EXPECT_FALSE(CurlUpdateClient(options).start().ok());

@@ -238,10 +238,10 @@ Item {
                     }
                     Row {
                         spacing: 14
-                        PSwitch { value: true; text: "Small" }
-                        PSwitch { value: false; text: "Off" }
-                        PSwitch { value: true; controlSize: "mini"; text: "Mini" }
-                        PSwitch { value: true; enabled: false; text: "Disabled" }
+                        PSwitch { value: true; text: "Small"; anchors.verticalCenter: parent.verticalCenter }
+                        PSwitch { value: false; text: "Off"; anchors.verticalCenter: parent.verticalCenter }
+                        PSwitch { value: true; controlSize: "mini"; text: "Mini"; anchors.verticalCenter: parent.verticalCenter }
+                        PSwitch { value: true; enabled: false; text: "Disabled"; anchors.verticalCenter: parent.verticalCenter }
                     }
                     PSlider {
                         width: 240

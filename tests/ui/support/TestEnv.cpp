@@ -38,6 +38,7 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(fields).toJson()) < 0)
       qFatal("Cannot write %s", qPrintable(file));
   }
+  rig->resources = resources().toLocalFile().toStdString();
   rig->permission = options.value(QStringLiteral("permission"), true).toBool();
   const QVariant updates = options.value(QStringLiteral("updates"));
   if (updates.canConvert<QVariantMap>() && !updates.isNull())

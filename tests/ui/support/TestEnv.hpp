@@ -41,9 +41,9 @@ class TestEnv final : public QObject {
   /// The generated "Original" folder of the build tree, beside Brand/ and symbols/.
   QUrl resources() const;
 
-  /// A real central state over fakes (AppStateRig) in a settings folder of its own; it lives as long
-  /// as this engine. From then on the state's fakes write to the log: "update" per settings
-  /// commit, "preview <id> <category>", "feedback <name>", "help page", … Options:
+  /// A real central state over fakes (AppStateRig) in a settings folder of its own, on the build's
+  /// generated resources; it lives as long as this engine. From then on the state's fakes write to the log:
+  /// "update" per settings commit, "preview <id> <category>", "feedback <name>", "help page", … Options:
   ///   settings:   fields of the settings file, merged over the defaults as a stored file is;
   ///   permission: keyboard access, published before this returns (default true);
   ///   updates:    absent or null for no update controller, else {canCheck: bool};

@@ -5,6 +5,7 @@
 #include <QtQuickTest/quicktest.h>
 #include <QQmlEngine>
 
+Q_IMPORT_QML_PLUGIN(Plinkhaven_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Plinkhaven_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Plinkhaven_UiTestPlugin)
 

@@ -1,0 +1,168 @@
+// The profile picker on a 300 × 400 sheet: the button, the grouped list, centring and choosing.
+import QtQuick
+import QtTest
+import Plinkhaven.Ui
+import Plinkhaven.UiTest
+
+Item {
+    id: root
+
+    width: 300
+    height: 400
+
+    TestCase {
+        id: test
+
+        name: "ProfilePicker"
+        when: windowShown
+
+        Component {
+            id: sheetComponent
+
+            Rectangle {
+                id: sheet
+
+                required property var profiles
+                property alias picker: picker
+
+                width: 300
+                height: 400
+                color: Style.background
+
+                ProfilePicker {
+                    id: picker
+                    x: 12
+                    y: 12
+                    profiles: sheet.profiles
+                }
+            }
+        }
+
+        Component {
+            id: listModelComponent
+
+            ListModel {}
+        }
+
+        SignalSpy {
+            id: chosenSpy
+            signalName: "chosen"
+        }
+
+        function init() {
+            failOnWarning(/.*/);
+            chosenSpy.clear();
+        }
+
+        function makePicker(profiles, selection) {
+            const sheet = createTemporaryObject(sheetComponent, root, {profiles: profiles});
+            verify(sheet);
+            sheet.picker.selection = selection;
+            chosenSpy.target = sheet.picker;
+            waitForRendering(sheet);
+            return sheet.picker;
+        }
+
+        function openList(picker) {
+            mouseClick(findChild(picker, "picker.button"));
+            tryVerify(() => picker.popup.opened);
+            waitForRendering(picker.list);
+        }
+
+        // A window pixel at (x, y) of `item`: grabImage() crops at the item's position in its parent.
+        function pixelAt(item, x, y) {
+            const at = item.mapToItem(root, x, y);
+            return grabImage(root).pixel(at.x, at.y);
+        }
+
+        // The items named `name` shown inside `at`.
+        function shownIn(at, name) {
+            const found = [];
+            const walk = (it) => {
+                if (!it.visible)
+                    return;
+                if (it.objectName === name)
+                    found.push(it);
+                for (let i = 0; i < it.children.length; ++i)
+                    walk(it.children[i]);
+            };
+            walk(at);
+            return found;
+        }
+
+        function test_anUnlistedSelectionShowsItsOwnProfile() {
+            const state = TestEnv.makeState({settings: {showLizard: false}});
+            const picker = makePicker(state.profiles, "lizard");
+            compare(findChild(picker, "picker.name").text, "Lizard");
+            compare(findChild(picker, "picker.button").Accessible.name, "Lizard");
+            // The label is drawn at opacity 0.85 over the sheet; the default profile would be red.
+            const badge = findChild(picker, "picker.badge");
+            const pixel = pixelAt(badge, 3, badge.height - 3);
+            const sheet = Style.background;
+            fuzzyCompare(pixel.r, 0.85 * 0x73 / 255 + 0.15 * sheet.r, 0.04);
+            fuzzyCompare(pixel.g, 0.85 * 0xBF / 255 + 0.15 * sheet.g, 0.04);
+            fuzzyCompare(pixel.b, 0.85 * 0x4C / 255 + 0.15 * sheet.b, 0.04);
+            compare(picker.rows.indexOf("lizard"), -1);
+            openList(picker);
+            verify(picker.open);
+            compare(picker.list.contentY, 0);
+            verify(shownIn(picker.list.contentItem, "picker.row.keychron-k2-max-red").length === 1);
+            compare(shownIn(picker.list.contentItem, "picker.row.lizard").length, 0);
+            compare(shownIn(picker.list.contentItem, "picker.check").length, 0);
+        }
+
+        function test_choosingTheCheckedRowChoosesItAgainAndCloses() {
+            const state = TestEnv.makeState({});
+            const picker = makePicker(state.profiles, "novelkeys-cream");
+            openList(picker);
+            const row = shownIn(picker.list.contentItem, "picker.row.novelkeys-cream")[0];
+            verify(row);
+            compare(shownIn(row, "picker.check").length, 1);
+            mouseClick(row);
+            compare(chosenSpy.count, 1);
+            compare(chosenSpy.signalArguments[0][0], "novelkeys-cream");
+            tryVerify(() => !picker.popup.visible);
+            verify(!picker.open);
+            compare(picker.selection, "novelkeys-cream");
+        }
+
+        function test_theSelectionOpensCentred() {
+            const state = TestEnv.makeState({});
+            compare(state.profiles.rowCount(), 22);
+            // The 16th of 22 profiles, deep enough that centring scrolls the list.
+            const picker = makePicker(state.profiles, "novelkeys-cream");
+            openList(picker);
+            const row = shownIn(picker.list.contentItem, "picker.row.novelkeys-cream")[0];
+            verify(row);
+            verify(picker.list.contentY > 0);
+            fuzzyCompare(row.mapToItem(picker.list, 0, row.height / 2).y, picker.list.height / 2, 1);
+            TestEnv.shot(root.Window.window.contentItem, "picker-open");
+        }
+
+        function test_anEmptyListKeepsItsSize() {
+            const picker = makePicker(createTemporaryObject(listModelComponent, test), "");
+            openList(picker);
+            compare(picker.popup.contentItem.width, 260);
+            compare(picker.popup.contentItem.height, 320);
+            compare(picker.list.width, 260);
+            compare(picker.list.height, 320);
+            compare(picker.list.count, 0);
+        }
+
+        function test_brandsApartFormOneSectionEach() {
+            const profiles = createTemporaryObject(listModelComponent, test);
+            profiles.append({id: "a1", brand: "A", name: "A one", color: "FF0000"});
+            profiles.append({id: "b1", brand: "B", name: "B one", color: "00FF00"});
+            profiles.append({id: "a2", brand: "A", name: "A two", color: "0000FF"});
+            const picker = makePicker(profiles, "a2");
+            openList(picker);
+            compare(shownIn(picker.list.contentItem, "picker.header").map((h) => h.text), ["A", "B"]);
+            compare(picker.rows.indexOf("a2"), 2);
+            compare(picker.rows.indexOf("b1"), 4);
+            // The source changes: the list follows.
+            profiles.remove(1);
+            tryCompare(picker.list, "count", 3);
+            compare(shownIn(picker.list.contentItem, "picker.header").map((h) => h.text), ["A"]);
+        }
+    }
+}

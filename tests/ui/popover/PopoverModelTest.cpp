@@ -1,0 +1,60 @@
+// The popover's model on a central state of fakes: what its menus offer.
+#include "AppStateHarness.hpp"
+#include "ui/popover/PopoverModel.hpp"
+
+#include <tuple>
+
+namespace plinkhaven {
+namespace {
+
+class PopoverModelTest : public AppStateHarness {};
+
+// The effect menus: built-ins in menu order, then the custom sounds of that category only.
+TEST_F(PopoverModelTest, EffectOptionsFollowTheSettings) {
+  const CustomSound click{
+      *Uuid::parse("00000000-0000-4000-8000-0000000000C1"), "My Click", "mouse", "c.wav", {}};
+  const CustomSound ding{
+      *Uuid::parse("00000000-0000-4000-8000-0000000000D1"), "My Ding", "enter", "d.wav", {}};
+  start(false);
+  state->updateSettings([&](AppSettings& s) {
+    s.customSounds = {click, ding};
+    s.mouseEffect = click.id.str();
+    s.enterEffect = "toaster-ding";
+    s.showFaah = false;
+  });
+  ui::PopoverModel model;
+  model.setState(state.get());
+  using Row = std::tuple<std::string, std::string, bool>;
+  const auto rows = [](const ui::RowsModel& options) {
+    std::vector<Row> out;
+    for (int i = 0; i < options.count(); ++i) {
+      const QVariantList& row = options.row(i);
+      out.emplace_back(row[0].toString().toStdString(), row[1].toString().toStdString(), row[2].toBool());
+    }
+    return out;
+  };
+  EXPECT_EQ(rows(*model.mouseOptions()), (std::vector<Row>{{"none", "Off", false},
+                                                           {"clicky", "Zozuruv \u00B7 Clicky", false},
+                                                           {"default", "Rezevi \u00B7 Hard", false},
+                                                           {"crisp", "Ziziv \u00B7 Crisp", false},
+                                                           {"soft", "Viriz \u00B7 Thocky", false},
+                                                           {click.id.str(), "My Click", true}}));
+  EXPECT_EQ(rows(*model.enterOptions()),
+            (std::vector<Row>{{"none", "Switch sound", false},
+                              {"typewriter-enter", "Stamp Press \u00B7 Punch", false},
+                              {"toaster-ding", "Toaster Ding \u00B7 Ding", true},
+                              {"typewriter-ding", "Typewriter Slide \u00B7 Ding R\u2192L", false},
+                              {ding.id.str(), "My Ding", false}}));
+  EXPECT_EQ(model.mouseLabel(), "My Click");
+  EXPECT_EQ(model.enterValue(), "Toaster Ding \u00B7 Ding");
+
+  // Faah comes back with its setting; choosing it checks it.
+  state->updateSettings([](AppSettings& s) { s.showFaah = true; });
+  model.chooseEffect("enter", "faahh-enter");
+  EXPECT_EQ(std::get<0>(rows(*model.enterOptions())[2]), "faahh-enter");
+  EXPECT_TRUE(std::get<2>(rows(*model.enterOptions())[2]));
+  EXPECT_EQ(model.enterLabel(), "Faah");
+}
+
+}  // namespace
+}  // namespace plinkhaven
