@@ -2,18 +2,11 @@
 // first frame swapped, warm, offscreen with the software renderer. The baseline opens a plain
 // rectangle of the same size in a new window on the same engine; the ratio is the popover's own
 // cost. Printed, not judged.
+#include "AppStateRig.hpp"
 #include "RatioReporter.hpp"
 #include "app/AppDelegate.hpp"
-#include "app/AppState.hpp"
 #include "app/Prompter.hpp"
-#include "app/StatusItem.hpp"
 #include "app/TrayHost.hpp"
-#include "app/updates/UpdateController.hpp"
-#include "audio/DeviceBackend.hpp"
-#include "audio/IAudioService.hpp"
-#include "common/ManualQueue.hpp"
-#include "input/FakeInputBackend.hpp"
-#include "input/InputService.hpp"
 #include "overlays/OverlayController.hpp"
 
 #include <QApplication>
@@ -32,22 +25,6 @@ using namespace plinkhaven;
 
 namespace {
 
-class SilentAudio final : public IAudioService {
- public:
-  void update(const AppSettings&) override {}
-  void stop() override {}
-  void suspend(std::function<void()> done) override { done(); }
-  void recover() override {}
-  void playKey(const KeyPress&) override {}
-  void playMouse(bool, int64_t) override {}
-  void feedback(FeedbackSound) override {}
-  void setHead(float, float, float) override {}
-  void previewEffect(const std::string&, const std::string&) override {}
-  void cancelEffectPreview() override {}
-  void previewFarSideThump() override {}
-  void diagnostics(std::function<void(const DiagnosticsSnapshot&)>) override {}
-};
-
 class PresentTray final : public TrayHost {
  public:
   bool available() const override { return true; }
@@ -62,40 +39,33 @@ struct Fixture {
   Fixture() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    AppStateServices services;
-    services.makeAudio = [](auto&&...) { return std::make_unique<SilentAudio>(); };
-    services.input = std::make_unique<InputService>(std::make_unique<FakeInputPlatform>(), nullptr);
-    services.devices = std::make_unique<NullDevices>();
-    services.makeMotion = [] { return std::make_unique<NullHeadMotionSource>(); };
-    services.importQueue = std::make_unique<ManualQueue>(clock);
-    services.main = &main;
-    services.clock = &clock;
-    state =
-        std::make_unique<AppState>(folder / "Original", SettingsStore(folder), false, std::move(services));
+    rig.folder = folder;
+    // The build's generated resources, so the brand image is drawn as in the program.
+    rig.resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
+                    "share" / "plinkhaven" / "Original";
+    rig.start(false);
     AppDelegateOptions options;
-    options.main = &main;
-    options.clock = &clock;
+    options.main = &rig.main;
+    options.clock = &rig.clock;
     options.trayHost = &tray;
     options.prompter = &prompter;
     options.framesFolder = folder;
     options.exit = [] {};
-    delegate = std::make_unique<AppDelegate>(*state, overlays, updates, std::move(options));
+    delegate = std::make_unique<AppDelegate>(*rig.state, overlays, updates, std::move(options));
     delegate->launch(true);
   }
   ~Fixture() {
     delegate.reset();
-    state.reset();
+    rig.state.reset();
     std::filesystem::remove_all(folder);
   }
 
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plinkhaven-bench-popover";
-  FakeClock clock{1000.0};
-  ManualQueue main{clock};
+  AppStateRig rig;
   PresentTray tray;
   KeepOpen prompter;
   OverlayController overlays;
   UpdateController updates{nlohmann::json::object(), {}, {}};
-  std::unique_ptr<AppState> state;
   std::unique_ptr<AppDelegate> delegate;
 };
 

@@ -91,31 +91,73 @@ void AudioEngine::reportPreparation(bool busy) {
   });
 }
 
-// Paths are decoded in byte order, so which recordings overflow the bank never depends on the order
-// the file system lists them in.
-void AudioEngine::loadAll() {
-  std::vector<fs::path> files;
-  collectSounds(root_, files);
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
-  std::vector<std::string> failures;
-  for (const fs::path& file : files) {
-    auto decoded = decode_(file);
-    if (!decoded) {
-      failures.push_back(file.filename().string());
-      continue;
-    }
-    const int64_t size = PCMCache::sizeOf(*decoded.value());
-    if (originalBytes_ + size > kByteLimit) {
-      failures.push_back(file.filename().string());
-      continue;
-    }
-    bank_[file.native()] = std::move(decoded).value();
-    originalBytes_ += size;
+// The graph is built first, so the first key after launch need not wait for the bank. The build
+// comes after whatever the owner enqueued behind the construction (the first settings), so a
+// chosen output is connected once. Then the active profile is decoded at once and the rest a few
+// files per turn of the queue, so keys sound meanwhile. Paths are decoded in byte order behind the
+// active profile, so which recordings overflow the bank never depends on the order the file
+// system lists them in.
+void AudioEngine::startUp(std::function<void()> loaded) {
+  collectSounds(root_, pending_);
+  std::sort(pending_.begin(), pending_.end(),
+            [](const fs::path& a, const fs::path& b) { return a.native() > b.native(); });
+  mailbox_->post([weak = weak_from_this(), loaded = std::move(loaded)]() mutable {
+    auto engine = weak.lock();
+    if (!engine) return;
+    if (!engine->graph_) engine->buildGraph();
+    engine->decodeActiveProfile();
+    engine->decodeMore(std::move(loaded));
+  });
+}
+
+// `pending_` is kept backwards, so the next file to decode is its last.
+void AudioEngine::decodeActiveProfile() {
+  const auto profile = catalog_.files().find(configuration_.profileID);
+  if (profile == catalog_.files().end()) return;
+  std::set<std::string> active;
+  for (const auto& [group, paths] : profile->second) {
+    for (const fs::path& path : paths) active.insert(path.native());
   }
-  if (!failures.empty()) {
-    reportError("Could not decode: " + joined(failures));
+  const auto first = std::stable_partition(pending_.begin(), pending_.end(), [&](const fs::path& path) {
+    return active.count(path.native()) == 0;
+  });
+  while (pending_.end() != first) decodeNext();
+}
+
+void AudioEngine::decodeMore(std::function<void()> loaded) {
+  constexpr int kFilesPerTurn = 4;
+  for (int i = 0; i < kFilesPerTurn && !pending_.empty(); ++i) decodeNext();
+  if (!pending_.empty()) {
+    mailbox_->post([weak = weak_from_this(), loaded = std::move(loaded)]() mutable {
+      if (auto engine = weak.lock()) engine->decodeMore(std::move(loaded));
+    });
+    return;
   }
+  if (!failures_.empty()) {
+    std::sort(failures_.begin(), failures_.end());
+    std::vector<std::string> names;
+    for (const fs::path& file : failures_) names.push_back(file.filename().string());
+    reportError("Could not decode: " + joined(names));
+    failures_.clear();
+  }
+  if (loaded) loaded();
+}
+
+void AudioEngine::decodeNext() {
+  const fs::path file = std::move(pending_.back());
+  pending_.pop_back();
+  auto decoded = decode_(file);
+  if (!decoded) {
+    failures_.push_back(file);
+    return;
+  }
+  const int64_t size = PCMCache::sizeOf(*decoded.value());
+  if (originalBytes_ + size > kByteLimit) {
+    failures_.push_back(file);
+    return;
+  }
+  bank_[file.native()] = std::move(decoded).value();
+  originalBytes_ += size;
 }
 
 void AudioEngine::deliverReady() {

@@ -53,7 +53,9 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   ~AudioEngine();
 
   // Graph and voices.
-  void loadAll();
+  /// Lists the recordings; then, after what is queued already, builds the graph and decodes the
+  /// bank, the active profile first, and runs `loaded` on the queue once the bank is complete.
+  void startUp(std::function<void()> loaded);
   void buildGraph();
   void deliverReady();
   void idleCheck();
@@ -99,6 +101,9 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
 
   void reportError(std::string text);
   void reportPreparation(bool busy);
+  void decodeActiveProfile();
+  void decodeMore(std::function<void()> loaded);
+  void decodeNext();
 
   // Set at construction, read-only afterwards.
   std::filesystem::path root_;
@@ -122,6 +127,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   int voiceCount_ = 0;  // 0 until the first build: sounds before it are dropped
   int64_t cursor_ = 0;
   std::unordered_map<std::string, PcmPtr> bank_;
+  std::vector<std::filesystem::path> pending_;   // still to decode, the next one last
+  std::vector<std::filesystem::path> failures_;  // not decoded, reported once the bank is complete
   PCMCache toneBank_;
   PCMCache customBank_;
   std::set<std::string> pendingCustom_;

@@ -29,15 +29,15 @@ AudioService::AudioService(Options options) : clock_(*options.clock) {
                                                : std::make_unique<SerialQueue>("chimedesk.prep");
   mailbox_ = std::make_shared<EngineMailbox>(*queue_);
   engine_ = std::make_shared<AudioEngine>(options, *preparationQueue_, mailbox_);
-  // The initial load runs before anything the owner enqueues after construction, such as the
-  // first settings update.
+  // The graph is built and the bank decoded behind anything the owner enqueues after construction,
+  // such as the first settings update.
   enqueue([ownQueue](AudioEngine& engine) {
-    engine.loadAll();
-    // Key sounds come first, and the render thread waits on the library lock a play holds: once
-    // the bulk of decoding is done, the queue gets the render thread's priority.
-    if (ownQueue) raiseAudioThreadPriority();
-    engine.buildGraph();
-    engine.deliverReady();
+    engine.startUp([&engine, ownQueue] {
+      // Key sounds come first, and the render thread waits on the library lock a play holds: once
+      // decoding is done, the queue gets the render thread's priority.
+      if (ownQueue) raiseAudioThreadPriority();
+      engine.deliverReady();
+    });
   });
   std::weak_ptr<AudioEngine> weak = engine_;
   queue_->every(kIdleCheckSeconds, kIdleCheckSeconds, [weak] {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +17,29 @@ constexpr int64_t kMiB = 1024 * 1024;
 
 int64_t integer(const DiagnosticsSnapshot& s, const char* key) { return s.at(key).get<int64_t>(); }
 
+// The settings the program hands over at once decide the first build and what is decoded first: a
+// chosen output is connected once, and the active profile's keys sound before the rest is decoded.
+TEST(AudioEngine, StartsOnTheChosenOutputOnceAndDecodesTheActiveProfileFirst) {
+  auto devices = std::make_shared<FakeDevices>();
+  devices->devices = {{1, "speakers", "Speakers", false}, {2, "usb", "USB", false}};
+  EngineFixture::Setup setup;
+  setup.devices = devices;
+  AppSettings first;
+  first.outputUID = "usb";
+  first.profileID = "keychron-k2-max-red";
+  setup.first = first;
+  EngineFixture f(setup);
+  EXPECT_EQ(f.graphs.builds(), 1);
+  EXPECT_EQ(f.graphs.current().routes,
+            (std::vector<std::pair<std::string, RouteMode>>{{"usb", RouteMode::Explicit}}));
+  const auto active = [](const std::string& file) {
+    return file.rfind("Sounds/keychron-k2-max-red/", 0) == 0;
+  };
+  const auto firstOther = std::find_if_not(f.decoded.begin(), f.decoded.end(), active);
+  EXPECT_EQ(firstOther - f.decoded.begin(), 12) << "byte order would put drop-holy-panda first";
+  EXPECT_EQ(std::count_if(firstOther, f.decoded.end(), active), 0);
+}
+
 TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
   EngineFixture::Setup setup;
   setup.extraFiles = {"Sounds/snappy/left_down_broken.wav",
@@ -27,9 +51,10 @@ TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
   setup.routeStatus = 5;
   setup.startError = std::make_error_code(std::errc::connection_refused);
   EngineFixture f(setup);
-  EXPECT_EQ(f.callbacks, (std::vector<std::string>{"Could not decode: left_down_broken.wav, broken.mp3",
-                                                   "Audio output is unavailable (5). Choose System Default.",
+  // The output is built before the bank is decoded.
+  EXPECT_EQ(f.callbacks, (std::vector<std::string>{"Audio output is unavailable (5). Choose System Default.",
                                                    "Audio output could not start: Connection refused",
+                                                   "Could not decode: left_down_broken.wav, broken.mp3",
                                                    "ready 25"}));  // the 24 fixture files and UPPER.WAV
   // The graph stays built; while the output is down a start is tried again only after a wait that
   // doubles, so fast typing does not make one connection attempt per key.

@@ -94,6 +94,7 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
     const fs::path relative =
         file.lexically_relative(file.native().find(custom_.native()) == 0 ? custom_ : root_);
     names_[pcm.get()] = relative.string();
+    decoded.push_back(relative.string());
     return PcmPtr(pcm);
   };
   auto queueOwned = std::make_unique<ManualQueue>(clock);
@@ -103,6 +104,10 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   options.queue = std::move(queueOwned);
   options.preparationQueue = std::move(preparationOwned);
   engine_ = std::make_unique<AudioService>(std::move(options));
+  if (setup.first) {
+    settings = *setup.first;
+    engine_->update(settings);
+  }
   run();
 }
 

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class EngineFixture {
     std::error_code startError;                 ///< of every graph built
     GraphFactory graphs;                        ///< a real graph instead of the fake one
     std::shared_ptr<DeviceBackend> devices;     ///< real devices instead of `devices`
+    std::optional<AppSettings> first;           ///< handed over right after construction, as the program does
   };
 
   EngineFixture() : EngineFixture(Setup{}) {}
@@ -69,6 +71,7 @@ class EngineFixture {
   std::vector<std::string> callbacks;  ///< errors and "ready N", in the order they arrived
   std::vector<bool> preparing;
   std::atomic<int> decodes{0};
+  std::vector<std::string> decoded;  ///< files decoded, in order, relative as fileOf() gives them
   AppSettings settings;
 
  private:

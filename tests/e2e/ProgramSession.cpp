@@ -12,6 +12,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <sstream>
+#include <utility>
 
 namespace plinkhaven {
 
@@ -34,6 +37,34 @@ bool waitForLine(int fd, const std::string& text, double timeoutSeconds) {
       line.clear();
     }
   }
+}
+
+/// CPU seconds (user + system) the process has used so far.
+double cpuSecondsOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// Waits until the process spends less than a tenth of a core for a tenth of a second: its start
+/// (views, the sound bank) is over. False after `timeoutSeconds`.
+bool waitUntilSettled(pid_t pid, double timeoutSeconds) {
+  const double deadline = monotonicNow() + timeoutSeconds;
+  double before = cpuSecondsOf(pid);
+  for (double at = monotonicNow() + 0.1; at < deadline; at += 0.1) {
+    pauseUntil(at);
+    const double now = cpuSecondsOf(pid);
+    if (now - std::exchange(before, now) < 0.01) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -71,9 +102,15 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   if (::pipe2(events, O_CLOEXEC) != 0) return;
   ChildProcess subscription({"pactl", "-s", sound.address(), "subscribe"}, {}, events[1]);
   ::close(events[1]);
+  const double launched = monotonicNow();
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
-  ready_ = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
+  const bool streaming = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
   ::close(events[0]);
+  if (!streaming) return;
+  streamSeconds_ = monotonicNow() - launched;
+  // The output comes up before the sound bank is decoded and while the views load: typing starts
+  // once the program is done starting.
+  ready_ = waitUntilSettled(program_->pid(), timeoutSeconds);
 }
 
 bool ProgramSession::terminate(double timeoutSeconds) {

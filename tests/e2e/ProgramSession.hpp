@@ -22,13 +22,16 @@ void pauseUntil(double seconds);
 class ProgramSession {
  public:
   /// Starts `binary` with its settings and data under `home`; ready() once the server announced
-  /// the program's playback stream, within `timeoutSeconds`. With `timeoutSeconds` 0 nothing is
-  /// awaited (the server may be frozen). `env` ("NAME=value") overrides the environment given.
+  /// the program's playback stream and the program's start is over, each within `timeoutSeconds`. With
+  /// `timeoutSeconds` 0 nothing is awaited (the server may be frozen). `env` ("NAME=value") overrides the
+  /// environment given.
   ProgramSession(const std::string& binary, const XvfbServer& display, const PrivatePulseServer& sound,
                  const std::filesystem::path& home, double timeoutSeconds = 20,
                  const std::vector<std::string>& env = {});
 
   bool ready() const { return ready_; }
+  /// Seconds from launch until the server announced the program's playback stream.
+  double streamSeconds() const { return streamSeconds_; }
   pid_t pid() const { return program_->pid(); }
   /// Sends SIGTERM; true when the program then ended within `timeoutSeconds` (killed otherwise).
   bool terminate(double timeoutSeconds);
@@ -38,6 +41,7 @@ class ProgramSession {
  private:
   std::unique_ptr<ChildProcess> program_;
   bool ready_ = false;
+  double streamSeconds_ = 0;
 };
 
 }  // namespace plinkhaven

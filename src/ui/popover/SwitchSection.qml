@@ -85,6 +85,8 @@ ColumnLayout {
         Layout.fillHeight: true
         Layout.minimumHeight: 96
         spacing: 2
+        // Rows are made as they scroll in, so an opening makes only the visible ones.
+        cacheBuffer: 0
         model: root.model.switches
         onHeightChanged: root.centreSelection()
         Component.onCompleted: root.centreSelection()

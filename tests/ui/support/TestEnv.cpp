@@ -29,10 +29,6 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
   auto rig = std::make_unique<AppStateRig>();
   rig->folder = scratch_->path() / ("state-" + std::to_string(rigs_.size()));
   std::filesystem::create_directories(rig->folder);
-  // Views find the brand images beside the state's resources folder: let them see the build's.
-  std::filesystem::create_directory_symlink(
-      std::filesystem::path(resources().toLocalFile().toStdString()).parent_path() / "Brand",
-      rig->folder / "Brand");
   const QString file = QString::fromStdString((rig->folder / "settings.json").string());
   if (options.value(QStringLiteral("recovery")).toBool()) {
     QDir().mkpath(file);
