@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace plinkhaven;
@@ -151,7 +154,9 @@ struct Measured {
   double idleProgram = NAN, idleServer = NAN;  // % of a core
   double wakeupsTyping = NAN, wakeupsIdle = NAN;
   double rss = NAN;
-  double firstSound = NAN;  // ms from start to the stream's appearance
+  double toStream = NAN;    // ms from launch to the output's stream
+  double firstSound = NAN;  // ms from the stream to the first sound, a key pressed every 25 ms
+  double firstKey = NAN;    // ms from the key that first sounded to its sound
 };
 
 /// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
@@ -173,13 +178,41 @@ std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
   return rises;
 }
 
+/// When a recorded frame was played, on the clock of the key times. A fragment arrives some time
+/// after it was played, and the recording's clock drifts against the monotonic clock while a
+/// low-latency stream holds the sink: the offset is re-measured around each frame as the least
+/// (arrival − recorded time) of the fragments within a second of it, which a late reader only
+/// makes larger.
+class PlayedClock {
+ public:
+  PlayedClock(const MonitorRecorder& recorder, std::size_t frames) {
+    for (std::size_t frame = kStep; frame <= frames; frame += kStep) {
+      offsets_.push_back(recorder.arrival(frame * 2 - 1) - static_cast<double>(frame) / kRate);
+    }
+  }
+  double at(std::size_t frame) const {
+    const std::size_t middle = frame / kStep;
+    const std::size_t from = middle > kReach ? middle - kReach : 0;
+    const std::size_t to = std::min(offsets_.size(), middle + kReach + 1);
+    double offset = INFINITY;
+    for (std::size_t i = from; i < to; ++i) offset = std::min(offset, offsets_[i]);
+    return static_cast<double>(frame) / kRate + offset;
+  }
+
+ private:
+  static constexpr std::size_t kStep = 48;  // the recorder's fragment
+  static constexpr std::size_t kReach = kRate / kStep;
+  std::vector<double> offsets_;
+};
+
 /// Stops the recording and matches the slow and the burst key times with the onsets heard.
 void hear(MonitorRecorder& recorder, const std::vector<double>& slow, const std::vector<double>& burst,
           Measured& m) {
   const std::vector<float> recording = recorder.stop();
+  const PlayedClock played(recorder, recording.size() / 2);
   std::vector<double> onsetTimes, riseTimes;
-  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder.arrival(frame * 2));
-  for (std::size_t frame : findRises(recording)) riseTimes.push_back(recorder.arrival(frame * 2));
+  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(played.at(frame));
+  for (std::size_t frame : findRises(recording)) riseTimes.push_back(played.at(frame));
   m.slow = match(slow, onsetTimes);
   m.burst = match(burst, riseTimes, kBurstGapSeconds);
 }
@@ -191,22 +224,69 @@ void pressKey(Display* display, KeyCode key) {
   XFlush(display);
 }
 
-/// One program on one server: slow typing, a burst, then idle.
+/// Presses a key every 25 ms on its own display connection until stopped; the press times.
+class KeyRepeater {
+ public:
+  explicit KeyRepeater(const XvfbServer& xvfb) : display_(XOpenDisplay(xvfb.display().c_str())) {
+    if (display_ == nullptr) return;
+    thread_ = std::thread([this] {
+      const KeyCode letter = XKeysymToKeycode(display_, XStringToKeysym("k"));
+      for (double at = monotonicNow(); !stop_.load(); at += 0.025) {
+        pauseUntil(at);
+        presses_.push_back(monotonicNow());
+        pressKey(display_, letter);
+      }
+    });
+  }
+  std::vector<double> stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+    if (display_ != nullptr) XCloseDisplay(std::exchange(display_, nullptr));
+    return presses_;
+  }
+  ~KeyRepeater() { stop(); }
+
+ private:
+  Display* display_;
+  std::atomic<bool> stop_{false};
+  std::vector<double> presses_;
+  std::thread thread_;
+};
+
+/// One program on one server: keys while it starts, slow typing, a burst, then idle.
 std::optional<Measured> measureProgram(const std::string& name, const std::string& binary,
                                        const XvfbServer& xvfb, const PrivatePulseServer& server, int keys) {
   const auto home =
       std::filesystem::temp_directory_path() / ("plinkhaven-latency-" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
-  const double launched = monotonicNow();
-  ProgramSession program(binary, xvfb, server, home);
+  std::optional<MonitorRecorder> starting;
+  std::optional<KeyRepeater> repeater;
+  double streamAt = 0;
+  ProgramSession program(binary, xvfb, server, home, 20, {}, [&] {
+    streamAt = monotonicNow();
+    starting.emplace(server);
+    repeater.emplace(xvfb);
+  });
   if (!program.ready()) {
     std::fprintf(stderr, "%s never started playing\n", name.c_str());
     return std::nullopt;
   }
+  const std::vector<double> presses = repeater->stop();
+  std::vector<float> startRecording = starting->stop();
+  std::optional<double> firstHeard;
+  if (const auto onsets = findOnsets(startRecording); !onsets.empty()) {
+    firstHeard = PlayedClock(*starting, startRecording.size() / 2).at(onsets.front());
+  }
+  pauseUntil(monotonicNow() + 1.0);  // the keys of the start have sounded
   Measured m;
   m.name = name;
-  m.firstSound = (monotonicNow() - launched) * 1e3;
+  m.toStream = program.streamSeconds() * 1e3;
+  if (firstHeard) {
+    m.firstSound = (*firstHeard - streamAt) * 1e3;
+    const auto pressed = std::upper_bound(presses.begin(), presses.end(), *firstHeard);
+    if (pressed != presses.begin()) m.firstKey = (*firstHeard - *std::prev(pressed)) * 1e3;
+  }
   Display* display = XOpenDisplay(xvfb.display().c_str());
   if (display == nullptr) return std::nullopt;
   const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
@@ -215,7 +295,6 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   const std::vector<pid_t> serverPids = server.pids();
 
   std::vector<double> slow, burst;
-  pauseUntil(monotonicNow() + 1.0);
   double cpu = cpuSeconds(program.pid()), serverCpu = cpuOf(serverPids),
          switches = contextSwitches(program.pid());
   double at = monotonicNow() + 0.2;
@@ -306,10 +385,22 @@ double maxMs(const Figures& f) {
 void printMeasured(const Measured& m) {
   std::printf(
       "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f | "
-      "%5.0f | %6.0f\n",
+      "%5.0f | %5.0f %5.0f %5.1f\n",
       m.name.c_str(), ms(m.slow, 0.5), ms(m.slow, 0.9), maxMs(m.slow), m.slow.missing, ms(m.burst, 0.5),
       ms(m.burst, 0.9), maxMs(m.burst), m.burst.missing, m.cpuSlow, m.cpuBurst, m.serverSlow, m.idleProgram,
-      m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.rss, m.firstSound);
+      m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.rss, m.toStream, m.firstSound, m.firstKey);
+}
+
+/// This program's figures divided by another row's: below 1 is better for every column.
+void printRatios(const Measured& m, const Measured& base) {
+  std::printf(
+      "  %s / %s: slow median %.2f p90 %.2f max %.2f | burst median %.2f p90 %.2f | CPU/key slow %.2f "
+      "burst %.2f | wake/s typing %.2f | RSS %.2f\n",
+      m.name.c_str(), base.name.c_str(), ms(m.slow, 0.5) / ms(base.slow, 0.5),
+      ms(m.slow, 0.9) / ms(base.slow, 0.9), maxMs(m.slow) / maxMs(base.slow),
+      ms(m.burst, 0.5) / ms(base.burst, 0.5), ms(m.burst, 0.9) / ms(base.burst, 0.9),
+      m.cpuSlow / base.cpuSlow, m.cpuBurst / base.cpuBurst, m.wakeupsTyping / base.wakeupsTyping,
+      m.rss / base.rss);
 }
 
 }  // namespace
@@ -329,7 +420,7 @@ int main(int argc, char** argv) {
       keys, kGapSeconds * 1e3, kBurstGapSeconds * 1e3);
   std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-13s | %-5s | %s\n", "", "slow: med p90 max miss",
               "burst: med p90 max miss", "CPU ms/key: slow burst server", "idle %: prog server",
-              "wake/s: typing idle", "RSS MB", "ms to stream");
+              "wake/s: typing idle", "RSS MB", "ms: launch→stream, stream→first sound, its key→sound");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     XvfbServer xvfb;
     PrivatePulseServer server({}, kind);
@@ -345,6 +436,7 @@ int main(int argc, char** argv) {
     }
     rows.push_back(measurePacat(server, keys));
     for (const Measured& m : rows) printMeasured(m);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) printRatios(rows[0], rows[i + 1]);
     std::fflush(stdout);
   }
   return 0;

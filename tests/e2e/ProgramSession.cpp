@@ -82,7 +82,8 @@ void pauseUntil(double seconds) {
 
 ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& display,
                                const PrivatePulseServer& sound, const std::filesystem::path& home,
-                               double timeoutSeconds, const std::vector<std::string>& env) {
+                               double timeoutSeconds, const std::vector<std::string>& env,
+                               const std::function<void()>& onStream) {
   const std::string none = "unix:path=" + (home / "none").string();
   // The first setting of a name is the one the program sees.
   std::vector<std::string> environment = env;
@@ -108,6 +109,7 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   ::close(events[0]);
   if (!streaming) return;
   streamSeconds_ = monotonicNow() - launched;
+  if (onStream) onStream();
   // The output comes up before the sound bank is decoded and while the views load: typing starts
   // once the program is done starting.
   ready_ = waitUntilSettled(program_->pid(), timeoutSeconds);

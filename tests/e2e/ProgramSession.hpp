@@ -5,6 +5,7 @@
 #include "ChildProcess.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,10 @@ class ProgramSession {
   /// the program's playback stream and the program's start is over, each within `timeoutSeconds`. With
   /// `timeoutSeconds` 0 nothing is awaited (the server may be frozen). `env` ("NAME=value") overrides the
   /// environment given.
+  /// `onStream` runs (on the constructing thread) as soon as the stream is announced.
   ProgramSession(const std::string& binary, const XvfbServer& display, const PrivatePulseServer& sound,
                  const std::filesystem::path& home, double timeoutSeconds = 20,
-                 const std::vector<std::string>& env = {});
+                 const std::vector<std::string>& env = {}, const std::function<void()>& onStream = {});
 
   bool ready() const { return ready_; }
   /// Seconds from launch until the server announced the program's playback stream.

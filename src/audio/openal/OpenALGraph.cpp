@@ -88,9 +88,9 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
       sink_(std::move(sink)),
       watched_(new std::atomic<uint64_t>[static_cast<size_t>(config.voices)]()),
       finished_(new std::atomic<uint64_t>[static_cast<size_t>(config.voices)]()) {
-  device_ = alcLoopbackOpenDeviceSOFT(nullptr);
-  if (device_ == nullptr ||
-      !alcIsRenderFormatSupportedSOFT(device_, kSampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+  device_.reset(alcLoopbackOpenDeviceSOFT(nullptr));
+  if (!device_ ||
+      !alcIsRenderFormatSupportedSOFT(device_.get(), kSampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
     return;
   }
   std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT,
@@ -105,19 +105,19 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
                                  ALC_FALSE,
                                  ALC_MONO_SOURCES,
                                  config.voices};
-  if (const int hrtf = hrtf48kIndex(device_); hrtf >= 0) {
+  if (const int hrtf = hrtf48kIndex(device_.get()); hrtf >= 0) {
     attributes.insert(attributes.end(), {ALC_HRTF_ID_SOFT, hrtf});
   }
   attributes.push_back(0);
-  context_ = alcCreateContext(device_, attributes.data());
-  if (context_ == nullptr) {
+  context_.reset(alcCreateContext(device_.get(), attributes.data()));
+  if (!context_) {
     return;
   }
   ALCint status = ALC_HRTF_DISABLED_SOFT;
-  alcGetIntegerv(device_, ALC_HRTF_STATUS_SOFT, 1, &status);
+  alcGetIntegerv(device_.get(), ALC_HRTF_STATUS_SOFT, 1, &status);
   hrtf_ = status == ALC_HRTF_ENABLED_SOFT;
 
-  const Binding binding(context_);
+  const Binding binding(context_.get());
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   sources_.resize(static_cast<size_t>(config.voices));
   buffers_.resize(static_cast<size_t>(config.voices));
@@ -139,18 +139,10 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
 
 OpenALGraph::~OpenALGraph() {
   stop();
-  if (context_ != nullptr) {
-    {
-      const Binding binding(context_);
-      if (!sources_.empty()) {
-        alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
-        alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
-      }
-    }
-    alcDestroyContext(context_);
-  }
-  if (device_ != nullptr) {
-    alcCloseDevice(device_);
+  if (context_ && !sources_.empty()) {
+    const Binding binding(context_.get());
+    alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+    alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
   }
 }
 
@@ -164,8 +156,8 @@ GraphFactory OpenALGraph::factory(std::function<std::unique_ptr<Sink>()> makeSin
 // the process-wide current context is never used. The render thread keeps its binding until
 // rendering ends; calls from the engine queue bind for their own duration only.
 void OpenALGraph::bind() const {
-  if (alcGetThreadContext() != context_) {
-    alcSetThreadContext(context_);
+  if (alcGetThreadContext() != context_.get()) {
+    alcSetThreadContext(context_.get());
   }
 }
 
@@ -206,7 +198,7 @@ bool OpenALGraph::isRunning() const { return !stopped_ && sink_->isRunning(); }
 // at = R·(0,0,−1), up = R·(0,1,0) with R = Ry(−yaw)·Rx(pitch)·Rz(−roll): positive yaw turns the
 // listener to the right, so a sound in front then arrives from the left.
 void OpenALGraph::setListener(float yawDegrees, float pitchDegrees, float rollDegrees) {
-  if (context_ == nullptr) {
+  if (!context_) {
     return;
   }
   constexpr double kRadians = std::numbers::pi / 180.0;
@@ -215,7 +207,7 @@ void OpenALGraph::setListener(float yawDegrees, float pitchDegrees, float rollDe
   const Vec3 at = r.apply({0, 0, -1});
   const Vec3 up = r.apply({0, 1, 0});
   const ALfloat orientation[6] = {at.x, at.y, at.z, up.x, up.y, up.z};
-  const Binding binding(context_);
+  const Binding binding(context_.get());
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
@@ -225,7 +217,7 @@ void OpenALGraph::setVoice(int voice, float volume, Vec3 position, Rendering ren
   if (voice < 0 || static_cast<size_t>(voice) >= sources_.size()) {
     return;
   }
-  const Binding binding(context_);
+  const Binding binding(context_.get());
   const ALuint source = sources_[static_cast<size_t>(voice)];
   alSourcef(source, AL_GAIN, volume);
   alSource3f(source, AL_POSITION, position.x, position.y, position.z);
@@ -244,7 +236,7 @@ bool OpenALGraph::schedule(int voice, PcmPtr pcm, uint64_t token) {
   if (frames <= 0) {
     return false;
   }
-  const Binding binding(context_);
+  const Binding binding(context_.get());
   watched_[index].store(0, std::memory_order_release);
   const ALuint source = sources_[index];
   alSourceRewind(source);
@@ -262,7 +254,7 @@ bool OpenALGraph::schedule(int voice, PcmPtr pcm, uint64_t token) {
 
 void OpenALGraph::play(int voice) {
   if (voice >= 0 && static_cast<size_t>(voice) < sources_.size()) {
-    const Binding binding(context_);
+    const Binding binding(context_.get());
     alSourcePlay(sources_[static_cast<size_t>(voice)]);
     sink_->voiceStarted();
   }
@@ -271,7 +263,7 @@ void OpenALGraph::play(int voice) {
 void OpenALGraph::stopVoice(int voice) {
   if (voice >= 0 && static_cast<size_t>(voice) < sources_.size()) {
     watched_[static_cast<size_t>(voice)].store(0, std::memory_order_release);
-    const Binding binding(context_);
+    const Binding binding(context_.get());
     alSourceRewind(sources_[static_cast<size_t>(voice)]);
   }
 }
@@ -280,7 +272,7 @@ bool OpenALGraph::isPlaying(int voice) const {
   if (voice < 0 || static_cast<size_t>(voice) >= sources_.size()) {
     return false;
   }
-  const Binding binding(context_);
+  const Binding binding(context_.get());
   ALint state = AL_INITIAL;
   alGetSourcei(sources_[static_cast<size_t>(voice)], AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
@@ -309,7 +301,7 @@ void OpenALGraph::renderPeriod(float* interleaved, int frames) noexcept {
     return;
   }
   bind();
-  alcRenderSamplesSOFT(device_, interleaved, frames);
+  alcRenderSamplesSOFT(device_.get(), interleaved, frames);
   if (config_.meter) {
     double energy = 0;
     float peak = 0;
@@ -352,7 +344,7 @@ void OpenALGraph::renderPeriod(float* interleaved, int frames) noexcept {
 }
 
 void OpenALGraph::renderingEnds() noexcept {
-  if (alcGetThreadContext() == context_) {
+  if (alcGetThreadContext() == context_.get()) {
     alcSetThreadContext(nullptr);
   }
 }

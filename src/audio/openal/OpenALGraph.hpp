@@ -50,11 +50,18 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
   void bind() const;
   void eventLoop();
 
+  struct CloseDevice {
+    void operator()(ALCdevice* device) const { alcCloseDevice(device); }
+  };
+  struct DestroyContext {
+    void operator()(ALCcontext* context) const { alcDestroyContext(context); }
+  };
+
   GraphConfig config_;
   GraphEvents events_;
   std::unique_ptr<Sink> sink_;
-  ALCdevice* device_ = nullptr;
-  ALCcontext* context_ = nullptr;
+  std::unique_ptr<ALCdevice, CloseDevice> device_;  // outlives the context
+  std::unique_ptr<ALCcontext, DestroyContext> context_;
   bool hrtf_ = false;
   bool stopped_ = false;
   std::vector<ALuint> sources_;
