@@ -26,6 +26,7 @@ namespace plinkhaven {
 namespace {
 
 constexpr int kRate = 48000;
+constexpr int kMostVoices = 6;  // the most one take plays
 
 /// 50 ms of decaying noise: sharp in time, so each voice's start is found to the sample.
 PcmPtr clickSound() {
@@ -41,7 +42,7 @@ PcmPtr clickSound() {
 }
 
 void placeVoices(AudioGraph& graph) {
-  for (int v = 0; v < 6; ++v) graph.setVoice(v, 0.3f, {0, 0, -1}, Rendering::EqualPowerPanning);
+  for (int v = 0; v < kMostVoices; ++v) graph.setVoice(v, 0.3f, {0, 0, -1}, Rendering::EqualPowerPanning);
 }
 
 /// The left channel of one voice as the graph renders it alone, until it is silent.
@@ -197,7 +198,9 @@ class VoicesOnServers : public OverlapOnServers {
   }
 };
 
-TEST_P(VoicesOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) { expectFaithful({6, 0.020}); }
+TEST_P(VoicesOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
+  expectFaithful({kMostVoices, 0.020});
+}
 
 TEST_P(VoicesOnServers, EveryWakeStartsWithTheWholeVoice) { expectFaithful({4, 0.250}); }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -126,6 +127,39 @@ TEST_F(PulseSinkTest, ListsTheServersSinksAndItsDefault) {
   EXPECT_TRUE(list[1].headphones);
   EXPECT_EQ(devices.defaultUid(), "keysink");
   EXPECT_TRUE(PulseDevices("unix:/nonexistent/native").list().empty());
+}
+
+// Listings on one server share one connection that follows the server's changes: asking again
+// opens no connection, and a new sink or default shows without one.
+TEST_F(PulseSinkTest, ListingsShareOneConnectionThatFollowsTheServer) {
+  const auto ours = [this] {  // the server's numbers of our listing's connections
+    std::string text;
+    EXPECT_TRUE(server_.pactl({"list", "clients"}, &text));
+    std::vector<std::string> clients;
+    std::string client;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = text.substr(at, end - at);
+      if (line.rfind("Client #", 0) == 0) client = line;
+      if (line.find("application.name = \"Plinkhaven devices\"") != std::string::npos)
+        clients.push_back(client);
+    }
+    return clients;
+  };
+  PulseDevices devices(server_.address());
+  PulseDevices other(server_.address());
+  ASSERT_EQ(devices.list().size(), 1u);
+  const auto connected = ours();
+  EXPECT_EQ(connected.size(), 1u);
+  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=phones"}));
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "phones"}));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((devices.list().size() != 2 || other.defaultUid() != "phones") &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(devices.list().size(), 2u);
+  EXPECT_EQ(other.defaultUid(), "phones");
+  EXPECT_EQ(ours(), connected);
 }
 
 // Every attempt against an absent server starts and ends libpulse's loop thread; setting up that

@@ -10,6 +10,7 @@
 #include "app/updates/UpdateWindows.hpp"
 #include "app/updates/UpdaterState.hpp"
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -18,6 +19,9 @@
 #include <memory>
 
 namespace plinkhaven {
+
+/// "plinkhaven.updates": failures of the updater, in the program's log.
+Q_DECLARE_LOGGING_CATEGORY(lcUpdates)
 
 class UpdateController final : public QObject {
   Q_OBJECT

@@ -6,7 +6,6 @@
 #include "app/updates/QtUpdateWindows.hpp"
 #include "settings/StrictJson.hpp"
 
-#include <QLoggingCategory>
 #include <QProcess>
 
 #include <curl/curl.h>
@@ -14,8 +13,6 @@
 namespace plinkhaven {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcSetup, "plinkhaven.updates")
 
 /// The value under `key` as `read` takes it, else `fallback`: the configuration is checked
 /// elsewhere, these only describe the running build.
@@ -33,13 +30,13 @@ T infoValue(const InfoDictionary& info, const char* key, T (*read)(const nlohman
 
 void initUpdateTransfers() {
   if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
-    qCWarning(lcSetup, "libcurl did not initialise: %s", curl_easy_strerror(code));
+    qCWarning(lcUpdates, "libcurl did not initialise: %s", curl_easy_strerror(code));
 }
 
 void relaunch(const RelaunchSteps& steps) {
   steps.releaseName();
   if (!steps.startNew()) {
-    qCWarning(lcSetup, "The updated program could not be started; this one keeps running");
+    qCWarning(lcUpdates, "The updated program could not be started; this one keeps running");
     steps.reclaimName();
     return;
   }

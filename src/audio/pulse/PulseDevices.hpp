@@ -1,9 +1,11 @@
-// The output devices as the sound server lists them. Each call opens a short-lived connection
-// (at most 500 ms); any thread may call, and calls do not share state.
+// The output devices as the sound server lists them. queryPulse() opens a short-lived connection;
+// PulseDevices on one server share one connection that follows the server's announced changes, so
+// asking costs nothing while nothing changed. Any thread may call; a call waits at most 500 ms.
 #pragma once
 
 #include "audio/DeviceBackend.hpp"
 
+#include <memory>
 #include <optional>
 
 namespace plinkhaven {
@@ -19,12 +21,15 @@ std::optional<PulseListing> queryPulse(const std::string& server, int timeoutMs 
 
 class PulseDevices final : public DeviceBackend {
  public:
-  explicit PulseDevices(std::string server = {}) : server_(std::move(server)) {}
+  explicit PulseDevices(std::string server = {});
+  ~PulseDevices() override;
   std::vector<OutputDevice> list() override;
   std::string defaultUid() override;
 
  private:
-  std::string server_;
+  static constexpr int kTimeoutMs = 500;
+  class Watch;
+  std::shared_ptr<Watch> watch_;
 };
 
 }  // namespace plinkhaven

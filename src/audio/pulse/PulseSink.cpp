@@ -89,9 +89,10 @@ void PulseSink::cork(bool corked) {
   quiet_ = false;
   silentFrames_ = 0;
   if (!corked) {
-    // The first buffer is written while still corked and the stream uncorked behind it: uncorked
-    // empty, the server would play silence until the data came, then rewind over that silence,
-    // and the rewound head of the sound is lost where the sink cannot take it back.
+    // The first buffer is written while still corked and the stream uncorked behind it. Uncorked
+    // empty, the stream underran at once and its voice started through a rewind of the sink over
+    // the silence played meanwhile, which the sink's monitor (any recording of the output) cannot
+    // take back: there the head of the voice was missing.
     waking_ = true;
     if (kick_ != nullptr) pa_threaded_mainloop_get_api(mainloop_)->defer_enable(kick_, 1);
     return;
