@@ -93,7 +93,7 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
 
 AppDelegate::~AppDelegate() {
   qApp->removeEventFilter(this);
-  // Views go before the engine they were made on (the popover's with its member, declared after it).
+  // Views go before the engine they were made on; the popover goes with its member, declared after it.
   welcome_.reset();
   settings_.reset();
 }
