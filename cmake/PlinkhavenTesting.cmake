@@ -13,7 +13,10 @@ function(plinkhaven_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main plinkhaven::warnings)
-  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test files of one program share their heavy headers (gtest, Qt): compiled together they cost
+  # a fraction of the CPU time, which is what a CI run on two cores is short of.
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+                                             UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   set(labels ${T_LABELS})
   if(T_CORE)
     list(APPEND labels qtfree)
