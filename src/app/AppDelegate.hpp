@@ -62,7 +62,6 @@ class AppDelegate final : public QObject {
   static constexpr QSize kSettingsSize{980, 780};
   static constexpr QSize kSettingsMinimum{880, 620};
   static constexpr QSize kWelcomeSize{460, 570};
-  static constexpr QSize kPopoverSize{328, 650};
 
   AppDelegate(AppState& state, OverlayController& overlays, UpdateController& updates,
               AppDelegateOptions options, QObject* parent = nullptr);
