@@ -42,24 +42,6 @@ constexpr double kIdleSeconds = 10.0;
 constexpr double kSettleSeconds = 8.0;
 constexpr int kRate = 48000;
 
-/// CPU seconds (user + system) in a /proc stat file.
-double cpuSecondsIn(const std::filesystem::path& stat) {
-  std::ifstream in(stat);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::stod(field);
-  }
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-/// CPU seconds a process has used so far.
-double cpuSeconds(pid_t pid) { return cpuSecondsIn("/proc/" + std::to_string(pid) + "/stat"); }
-
 extern "C" char** environ;
 
 /// Starts `argv` with its standard input read from `stdinFd`; the pid, or -1.
@@ -142,7 +124,7 @@ double residentMB(pid_t pid) {
 
 double cpuOf(const std::vector<pid_t>& pids) {
   double total = 0;
-  for (pid_t pid : pids) total += cpuSeconds(pid);
+  for (pid_t pid : pids) total += cpuSecondsOf(pid);
   return total;
 }
 
@@ -295,7 +277,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   const std::vector<pid_t> serverPids = server.pids();
 
   std::vector<double> slow, burst;
-  double cpu = cpuSeconds(program.pid()), serverCpu = cpuOf(serverPids),
+  double cpu = cpuSecondsOf(program.pid()), serverCpu = cpuOf(serverPids),
          switches = contextSwitches(program.pid());
   double at = monotonicNow() + 0.2;
   const double typingFrom = at;
@@ -305,11 +287,11 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
     pressKey(display, letter);
   }
   pauseUntil(at);
-  m.cpuSlow = (cpuSeconds(program.pid()) - cpu) * 1e3 / keys;
+  m.cpuSlow = (cpuSecondsOf(program.pid()) - cpu) * 1e3 / keys;
   m.serverSlow = (cpuOf(serverPids) - serverCpu) * 1e3 / keys;
   m.wakeupsTyping = (contextSwitches(program.pid()) - switches) / (monotonicNow() - typingFrom);
 
-  cpu = cpuSeconds(program.pid());
+  cpu = cpuSecondsOf(program.pid());
   at = monotonicNow() + 0.5;
   for (int i = 0; i < keys; ++i, at += kBurstGapSeconds) {
     pauseUntil(at);
@@ -317,14 +299,14 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
     pressKey(display, letter);
   }
   pauseUntil(at + 0.3);
-  m.cpuBurst = (cpuSeconds(program.pid()) - cpu) * 1e3 / keys;
+  m.cpuBurst = (cpuSecondsOf(program.pid()) - cpu) * 1e3 / keys;
 
   pauseUntil(at + kSettleSeconds);
-  cpu = cpuSeconds(program.pid());
+  cpu = cpuSecondsOf(program.pid());
   serverCpu = cpuOf(serverPids);
   switches = contextSwitches(program.pid());
   pauseUntil(at + kSettleSeconds + kIdleSeconds);
-  m.idleProgram = (cpuSeconds(program.pid()) - cpu) * 100 / kIdleSeconds;
+  m.idleProgram = (cpuSecondsOf(program.pid()) - cpu) * 100 / kIdleSeconds;
   m.idleServer = (cpuOf(serverPids) - serverCpu) * 100 / kIdleSeconds;
   m.wakeupsIdle = (contextSwitches(program.pid()) - switches) / kIdleSeconds;
   m.rss = residentMB(program.pid());
@@ -353,22 +335,22 @@ Measured measurePacat(const PrivatePulseServer& server, int keys) {
   const std::vector<float> sound = click();
   std::vector<double> slow, burst;
   double at = monotonicNow() + 1.0;
-  double cpu = cpuSeconds(player);
+  double cpu = cpuSecondsOf(player);
   for (int i = 0; i < keys; ++i, at += kGapSeconds) {
     pauseUntil(at);
     slow.push_back(monotonicNow());
     [[maybe_unused]] const ssize_t written = write(feed[1], sound.data(), sound.size() * sizeof(float));
   }
   pauseUntil(at);
-  m.cpuSlow = (cpuSeconds(player) - cpu) * 1e3 / keys;
-  cpu = cpuSeconds(player);
+  m.cpuSlow = (cpuSecondsOf(player) - cpu) * 1e3 / keys;
+  cpu = cpuSecondsOf(player);
   for (int i = 0; i < keys; ++i, at += kBurstGapSeconds) {
     pauseUntil(at);
     burst.push_back(monotonicNow());
     [[maybe_unused]] const ssize_t written = write(feed[1], sound.data(), sound.size() * sizeof(float));
   }
   pauseUntil(at + 0.3);
-  m.cpuBurst = (cpuSeconds(player) - cpu) * 1e3 / keys;
+  m.cpuBurst = (cpuSecondsOf(player) - cpu) * 1e3 / keys;
   m.rss = residentMB(player);
   close(feed[1]);
   waitpid(player, nullptr, 0);

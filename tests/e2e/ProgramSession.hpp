@@ -19,6 +19,8 @@ class XvfbServer;
 double monotonicNow();
 /// Sleeps until an absolute monotonic time: the pace of typing, never a wait for a result.
 void pauseUntil(double seconds);
+/// CPU seconds (user + system) a process has used so far, from its /proc stat file.
+double cpuSecondsOf(pid_t pid);
 
 class ProgramSession {
  public:
