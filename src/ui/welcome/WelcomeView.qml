@@ -2,12 +2,13 @@
 // A fixed 460 × 570 canvas; every element is placed by its centre.
 import QtQuick
 import QtQuick.Controls.Basic
+import Plinkhaven.App
 import Plinkhaven.Ui
 
 Rectangle {
     id: root
 
-    required property var state
+    required property AppState state
     required property int initialPage
 
     signal finish()
