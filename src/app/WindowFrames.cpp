@@ -42,8 +42,6 @@ void WindowFrames::saveSettings(const FrameRect& frame) const {
   if (folder_.empty()) return;
   const nlohmann::json file{
       {"settings", {{"x", frame.x}, {"y", frame.y}, {"width", frame.width}, {"height", frame.height}}}};
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
   writeFileAtomically(folder_ / kFileName, file.dump(2) + "\n");
 }
 

@@ -43,9 +43,6 @@ std::optional<std::string> XdgAutostartLoginItem::setRegistered(bool registered)
     if (::unlink(entryFile_.c_str()) != 0 && errno != ENOENT) return std::string(std::strerror(errno));
     return std::nullopt;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(entryFile_.parent_path(), ec);
-  if (ec) return ec.message();
   if (const std::error_code failure = writeFileAtomically(entryFile_, autostartEntry(executable_, appId_))) {
     return failure.message();
   }
