@@ -2,6 +2,7 @@
 
 #include "app/ShellFiles.hpp"
 #include "app/xdg/DesktopEntry.hpp"
+#include "app/xdg/XdgFolders.hpp"
 #include "settings/SafeFiles.hpp"
 
 #include <unistd.h>
@@ -26,14 +27,8 @@ XdgAutostartLoginItem::XdgAutostartLoginItem(std::filesystem::path entryFile,
 std::filesystem::path XdgAutostartLoginItem::entryPath(const std::optional<std::string>& xdgConfigHome,
                                                        const std::optional<std::string>& home,
                                                        const std::string& appId) {
-  std::filesystem::path config;
-  if (xdgConfigHome && std::filesystem::path(*xdgConfigHome).is_absolute()) {
-    config = *xdgConfigHome;
-  } else if (home && std::filesystem::path(*home).is_absolute()) {
-    config = std::filesystem::path(*home) / ".config";
-  } else {
-    return {};
-  }
+  const std::filesystem::path config = xdgBaseFolder(xdgConfigHome, home, ".config");
+  if (config.empty()) return {};
   return config / "autostart" / (appId + ".desktop");
 }
 
