@@ -99,10 +99,7 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::launch(bool launchedAtLogin) {
-  overlays_.openGallery = [this] {
-    state_.setSelectedTab(std::string("Playground"));
-    showSettings();
-  };
+  overlays_.openGallery = [this] { openTab(QStringLiteral("Playground")); };
   connect(&state_, &AppState::settingsChanged, this, [this] { applySettings(); });
   connect(&state_, &AppState::activityReset, this, [this] { overlays_.resetActivity(); });
   connect(&state_, &AppState::eventReceived, this,
@@ -183,8 +180,7 @@ void AppDelegate::runShortcut(int index) {
 void AppDelegate::run(MenuCommand command) {
   switch (command) {
     case MenuCommand::About:
-      state_.setSelectedTab(std::string("About"));
-      showSettings();
+      openTab(QStringLiteral("About"));
       break;
     case MenuCommand::CheckForUpdates:
       checkForUpdates();
@@ -197,8 +193,7 @@ void AppDelegate::run(MenuCommand command) {
       break;
     case MenuCommand::ShowGallery:
     case MenuCommand::ShowTonePad:
-      state_.setSelectedTab(std::string("Playground"));
-      showSettings();
+      openTab(QStringLiteral("Playground"));
       break;
     case MenuCommand::ReplayFixture:
       replayFixture();
