@@ -114,7 +114,6 @@ class AppDelegate final : public QObject {
  private:
   void buildMenu();
   void addShortcuts(QQuickView& view, bool withQuit);
-  void closePopover();
   void placeSettings();
   void saveFrames();
   int firstWelcomePage() const;
