@@ -8,8 +8,8 @@
 #include "app/x11/XEmbedTray.hpp"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,6 @@
 
 namespace plinkhaven {
 namespace {
-
-/// Runs the event loop until `done` or `seconds` pass; returns done().
-bool runUntil(const std::function<bool()>& done, double seconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < seconds * 1000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 TEST(TrayHost, ItemWaitsForAHostThatAppearsLater) {
   XvfbServer xvfb;
@@ -44,15 +35,15 @@ TEST(TrayHost, ItemWaitsForAHostThatAppearsLater) {
   QMenu menu;
   StatusItem item(host, menu);
   item.setWanted(true);
-  EXPECT_FALSE(runUntil([&] { return item.exists(); }, 1.0)) << "no host, no icon";
+  EXPECT_FALSE(QTest::qWaitFor([&] { return item.exists(); }, 1000)) << "no host, no icon";
 
   BusService<FakeStatusNotifierWatcher> watcher(bus.address(), "org.kde.StatusNotifierWatcher",
                                                 "/StatusNotifierWatcher");
   ASSERT_TRUE(watcher.ok());
-  ASSERT_TRUE(runUntil([&] { return watcher.object()->registrations.load() > 0; }, 2.0))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.object()->registrations.load() > 0; }, 2000))
       << "the item registered with the host within 2 s";
   EXPECT_TRUE(item.exists());
-  runUntil([] { return false; }, 0.3);
+  QTest::qWait(300);
   EXPECT_EQ(watcher.object()->registrations.load(), 1);
 }
 
