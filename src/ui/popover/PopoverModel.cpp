@@ -16,10 +16,10 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kModes{"keystrokes", "combo", "keyboard"};
 
-QList<QVariantList> optionRows(const std::vector<EffectOption>& options, const std::string& current) {
-  QList<QVariantList> rows;
+std::vector<QVariantList> optionRows(const std::vector<EffectOption>& options, const std::string& current) {
+  std::vector<QVariantList> rows;
   for (const EffectOption& option : options) {
-    rows.append({qtText(option.id), qtText(option.label), option.id == current});
+    rows.push_back({qtText(option.id), qtText(option.label), option.id == current});
   }
   return rows;
 }
@@ -76,12 +76,12 @@ void PopoverModel::refresh() {
   percent_ = qtText(percentText(s.volume));
   percentSpoken_ = qtText(percentText(s.volume, " percent"));
 
-  QList<QVariantList> modes;
+  std::vector<QVariantList> modes;
   for (std::string_view mode : kModes) {
-    modes.append(
+    modes.push_back(
         {qtText(mode), qtText(modeTitle(mode)), modeSelected(s.showVisualizer, s.visualizerMode, mode)});
   }
-  modes_->set(modes);
+  modes_->set(std::move(modes));
 
   const auto mouse = rowOptions("mouse", effectOptions("mouse", s));
   const auto enter = rowOptions("enter", effectOptions("enter", s));
@@ -92,21 +92,22 @@ void PopoverModel::refresh() {
   mouseValue_ = qtText(accessibleValue(mouse, s.mouseEffect));
   enterValue_ = qtText(accessibleValue(enter, s.enterEffect));
 
-  QList<QVariantList> favorites;
+  std::vector<QVariantList> favorites;
   for (const Favorite& favorite : s.visibleFavorites()) {
-    favorites.append({qtText(favorite.id.str()), qtText(SwitchProfile::find(favorite.profileID).name)});
+    favorites.push_back({qtText(favorite.id.str()), qtText(SwitchProfile::find(favorite.profileID).name)});
   }
-  favorites_->set(favorites);
+  favorites_->set(std::move(favorites));
 
-  QList<QVariantList> switches;
+  std::vector<QVariantList> switches;
   int selected = -1;
   for (const SwitchProfile& profile : state_->profiles().rows()) {
     const bool isSelected = profile.id == s.profileID;
     if (isSelected) selected = static_cast<int>(switches.size());
-    switches.append({qtText(profile.id), qtText(profile.name), qtText(profile.brand), qtText(profile.color),
-                     isSelected, qtText(switchRowLabel(profile)), qtText(switchRowHelp(profile))});
+    switches.push_back({qtText(profile.id), qtText(profile.name), qtText(profile.brand),
+                        qtText(profile.color), isSelected, qtText(switchRowLabel(profile)),
+                        qtText(switchRowHelp(profile))});
   }
-  switches_->set(switches);
+  switches_->set(std::move(switches));
   emit changed();
   if (selected != selectedIndex_) {
     selectedIndex_ = selected;
