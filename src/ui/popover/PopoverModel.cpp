@@ -1,12 +1,10 @@
 #include "ui/popover/PopoverModel.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "audio/IAudioService.hpp"
-#include "settings/EffectOptions.hpp"
 #include "ui/common/PercentText.hpp"
 #include "ui/common/QtText.hpp"
 #include "ui/popover/PopoverRules.hpp"
@@ -16,21 +14,13 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kModes{"keystrokes", "combo", "keyboard"};
 
-std::vector<QVariantList> optionRows(const std::vector<EffectOption>& options, const std::string& current) {
-  std::vector<QVariantList> rows;
-  for (const EffectOption& option : options) {
-    rows.push_back({qtText(option.id), qtText(option.label), option.id == current});
-  }
-  return rows;
-}
-
 }  // namespace
 
 PopoverModel::PopoverModel(QObject* parent)
     : QObject(parent),
       modes_(new RowsModel({"mode", "title", "selected"}, this)),
-      mouseOptions_(new RowsModel({"optionId", "label", "checked"}, this)),
-      enterOptions_(new RowsModel({"optionId", "label", "checked"}, this)),
+      mouse_(new EffectMenu("mouse", "Clicks", this)),
+      enter_(new EffectMenu("enter", "Return", this)),
       favorites_(new RowsModel({"favoriteId", "title"}, this)),
       switches_(new RowsModel({"profileId", "name", "brand", "color", "selected", "label", "help"}, this)) {}
 
@@ -83,14 +73,8 @@ void PopoverModel::refresh() {
   }
   modes_->set(std::move(modes));
 
-  const auto mouse = rowOptions("mouse", effectOptions("mouse", s));
-  const auto enter = rowOptions("enter", effectOptions("enter", s));
-  mouseOptions_->set(optionRows(mouse, s.mouseEffect));
-  enterOptions_->set(optionRows(enter, s.enterEffect));
-  mouseLabel_ = qtText(currentLabel(mouse, s.mouseEffect));
-  enterLabel_ = qtText(currentLabel(enter, s.enterEffect));
-  mouseValue_ = qtText(accessibleValue(mouse, s.mouseEffect));
-  enterValue_ = qtText(accessibleValue(enter, s.enterEffect));
+  mouse_->show(s);
+  enter_->show(s);
 
   std::vector<QVariantList> favorites;
   for (const Favorite& favorite : s.visibleFavorites()) {
@@ -128,10 +112,6 @@ QString PopoverModel::muteLabel() const {
   const bool muted = state_ && state_->settings().muted;
   return muted ? QStringLiteral("Unmute sounds") : QStringLiteral("Mute sounds");
 }
-
-QString PopoverModel::mouseVolumeText() const { return qtText(volumeItemText("Clicks")); }
-
-QString PopoverModel::enterVolumeText() const { return qtText(volumeItemText("Return")); }
 
 bool PopoverModel::starFilled() const { return state_ && state_->settings().currentFavorite().has_value(); }
 
