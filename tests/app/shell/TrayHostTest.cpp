@@ -96,14 +96,14 @@ TEST(TrayHost, AnXEmbedTrayThatStartsLaterIsFoundFromItsAnnouncement) {
   });
   XEmbedTrayAnnouncements announcements;
   QObject::connect(&announcements, &XEmbedTrayAnnouncements::announced, &host, &TrayHostWatcher::checkXEmbed);
-  runUntil([] { return false; }, 0.3);
+  QTest::qWait(300);
   EXPECT_FALSE(host.available()) << "no tray yet";
   EXPECT_EQ(checks, 1) << "checked once at start, then only on announcements";
 
   xcb_connection_t* tray = xcb_connect(xvfb.display().c_str(), nullptr);
   ASSERT_EQ(xcb_connection_has_error(tray), 0);
   startXEmbedTray(tray);
-  EXPECT_TRUE(runUntil([&] { return host.available(); }, 1.5)) << "found from the MANAGER message";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return host.available(); }, 1500)) << "found from the MANAGER message";
   xcb_disconnect(tray);
 }
 
