@@ -218,9 +218,11 @@ int runApplication(int argc, char** argv) {
                                              .executable = executablePath(),
                                              .settingsFolder = storeFolder,
                                              .terminate = [&endForRelaunch] { endForRelaunch(); }});
-  TrayHostWatcher trayHost(
-      QDBusConnection::sessionBus(),
-      QGuiApplication::platformName() == QStringLiteral("xcb") ? xembedTrayPresent : std::function<bool()>());
+  const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+  TrayHostWatcher trayHost(QDBusConnection::sessionBus(), x11 ? xembedTrayPresent : std::function<bool()>());
+  XEmbedTrayAnnouncements trayAnnouncements;
+  QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,
+                   &TrayHostWatcher::checkXEmbed);
   QtPrompter prompter;
   AppDelegateOptions options;
   options.main = &mainExecutor;
