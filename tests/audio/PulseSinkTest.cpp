@@ -129,10 +129,10 @@ TEST_F(PulseSinkTest, ListsTheServersSinksAndItsDefault) {
   EXPECT_TRUE(PulseDevices("unix:/nonexistent/native").list().empty());
 }
 
-// Listings on one server share one connection that follows the server's changes: asking again
-// opens no connection, and a new sink or default shows without one.
-TEST_F(PulseSinkTest, ListingsShareOneConnectionThatFollowsTheServer) {
-  const auto ours = [this] {  // the server's numbers of our listing's connections
+// The output stream and the listings on one server share one connection that follows the server's
+// changes: asking again opens no connection, and a new sink or default shows without one.
+TEST_F(PulseSinkTest, TheStreamAndListingsShareOneConnectionThatFollowsTheServer) {
+  const auto ours = [this] {  // the server's numbers of our connections
     std::string text;
     EXPECT_TRUE(server_.pactl({"list", "clients"}, &text));
     std::vector<std::string> clients;
@@ -140,11 +140,13 @@ TEST_F(PulseSinkTest, ListingsShareOneConnectionThatFollowsTheServer) {
     for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
       const std::string line = text.substr(at, end - at);
       if (line.rfind("Client #", 0) == 0) client = line;
-      if (line.find("application.name = \"Plinkhaven devices\"") != std::string::npos)
-        clients.push_back(client);
+      if (line.find("application.name = \"Plinkhaven\"") != std::string::npos) clients.push_back(client);
     }
     return clients;
   };
+  PulseSink sink(options());
+  sink.route("keysink", RouteMode::Explicit);
+  ASSERT_FALSE(sink.start(level_, changes_.raiser()));
   PulseDevices devices(server_.address());
   PulseDevices other(server_.address());
   ASSERT_EQ(devices.list().size(), 1u);
@@ -159,6 +161,9 @@ TEST_F(PulseSinkTest, ListingsShareOneConnectionThatFollowsTheServer) {
   }
   EXPECT_EQ(devices.list().size(), 2u);
   EXPECT_EQ(other.defaultUid(), "phones");
+  EXPECT_EQ(ours(), connected);
+  sink.stop();
+  EXPECT_EQ(devices.list().size(), 2u) << "the listing outlives the stream";
   EXPECT_EQ(ours(), connected);
 }
 

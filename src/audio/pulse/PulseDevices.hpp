@@ -1,20 +1,15 @@
-// The output devices as the sound server lists them. queryPulse() opens a short-lived connection;
-// PulseDevices on one server share one connection that follows the server's announced changes, so
-// asking costs nothing while nothing changed. Any thread may call; a call waits at most 500 ms.
+// The output devices as the sound server lists them, read through the process's one connection to
+// that server (PulseConnection), which follows the server's announced changes: asking costs nothing
+// while nothing changed. Any thread may call; a call waits at most 500 ms.
 #pragma once
 
 #include "audio/DeviceBackend.hpp"
+#include "audio/pulse/PulseConnection.hpp"
 
 #include <memory>
 #include <optional>
 
 namespace plinkhaven {
-
-struct PulseListing {
-  std::string serverName;  ///< how the server names itself
-  std::string defaultSink;
-  std::vector<SinkInfo> sinks;
-};
 
 /// Sinks with their cards' form factor and bus, and the default sink; nothing when no server answers.
 std::optional<PulseListing> queryPulse(const std::string& server, int timeoutMs = 500);
@@ -28,8 +23,7 @@ class PulseDevices final : public DeviceBackend {
 
  private:
   static constexpr int kTimeoutMs = 500;
-  class Watch;
-  std::shared_ptr<Watch> watch_;
+  std::shared_ptr<PulseConnection> connection_;
 };
 
 }  // namespace plinkhaven

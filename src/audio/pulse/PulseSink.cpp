@@ -1,7 +1,5 @@
 #include "audio/pulse/PulseSink.hpp"
 
-#include <pulse/rtclock.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -24,16 +22,6 @@ class PulseCategory final : public std::error_category {
 
 size_t periodBytes(int frames) { return static_cast<size_t>(frames) * kChannels * sizeof(float); }
 
-PulseSink::Readiness readiness(pa_context_state_t state) {
-  if (state == PA_CONTEXT_READY) return PulseSink::Readiness::Ready;
-  return PA_CONTEXT_IS_GOOD(state) ? PulseSink::Readiness::Pending : PulseSink::Readiness::Failed;
-}
-
-PulseSink::Readiness readiness(pa_stream_state_t state) {
-  if (state == PA_STREAM_READY) return PulseSink::Readiness::Ready;
-  return PA_STREAM_IS_GOOD(state) ? PulseSink::Readiness::Pending : PulseSink::Readiness::Failed;
-}
-
 }  // namespace
 
 const std::error_category& pulseCategory() {
@@ -41,7 +29,8 @@ const std::error_category& pulseCategory() {
   return category;
 }
 
-PulseSink::PulseSink(Options options) : options_(std::move(options)) {}
+PulseSink::PulseSink(Options options)
+    : options_(std::move(options)), connection_(PulseConnection::shared(options_.server)) {}
 
 PulseSink::~PulseSink() { stop(); }
 
@@ -54,32 +43,21 @@ int PulseSink::route(const std::string& uid, RouteMode mode) {
 }
 
 std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> changed) {
-  if (mainloop_ != nullptr) {
-    pa_threaded_mainloop_lock(mainloop_);
-    const bool ready = stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY &&
-                       pa_context_get_state(context_) == PA_CONTEXT_READY;
-    if (ready) {
-      changed_ = std::move(changed);
-      renderer_ = &renderer;
-      running_.store(true, std::memory_order_release);
-      cork(false);
-    }
-    pa_threaded_mainloop_unlock(mainloop_);
-    if (ready) {
-      return {};
-    }
-    teardown();
+  if (connection_->loop() == nullptr) {
+    return {PA_ERR_INTERNAL, pulseCategory()};
   }
-  if (const std::error_code error = connect()) {
-    teardown();
-    return error;
+  PulseConnection::Lock lock(*connection_);
+  if (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+    closeStream();
+    if (const int error = openStream()) {
+      closeStream();
+      return {error, pulseCategory()};
+    }
   }
-  pa_threaded_mainloop_lock(mainloop_);
   changed_ = std::move(changed);
   renderer_ = &renderer;
   running_.store(true, std::memory_order_release);
   cork(false);
-  pa_threaded_mainloop_unlock(mainloop_);
   return {};
 }
 
@@ -94,7 +72,7 @@ void PulseSink::cork(bool corked) {
     // the silence played meanwhile, which the sink's monitor (any recording of the output) cannot
     // take back: there the head of the voice was missing.
     waking_ = true;
-    if (kick_ != nullptr) pa_threaded_mainloop_get_api(mainloop_)->defer_enable(kick_, 1);
+    if (kick_ != nullptr) connection_->api()->defer_enable(kick_, 1);
     return;
   }
   waking_ = false;
@@ -118,93 +96,69 @@ void PulseSink::uncorkAfterWrite() {
 // dry on the way.
 void PulseSink::pause() {
   running_.store(false, std::memory_order_release);
-  if (mainloop_ == nullptr) {
+  if (connection_->loop() == nullptr) {
     return;
   }
-  pa_threaded_mainloop_lock(mainloop_);
+  PulseConnection::Lock lock(*connection_);
   if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-    corking_ = pa_stream_cork(
+    struct Corking {
+      pa_threaded_mainloop* loop;
+      bool done = false;
+    } corking{connection_->loop()};
+    pa_operation* op = pa_stream_cork(
         stream_, 1,
-        [](pa_stream*, int, void* self) {
-          pa_threaded_mainloop_signal(static_cast<PulseSink*>(self)->mainloop_, 0);
+        [](pa_stream*, int, void* data) {
+          auto* c = static_cast<Corking*>(data);
+          c->done = true;
+          pa_threaded_mainloop_signal(c->loop, 0);
         },
-        this);
-    if (corking_ != nullptr) {
-      awaitReady(
-          [](PulseSink& sink) {
-            return pa_operation_get_state(sink.corking_) == PA_OPERATION_RUNNING ? Readiness::Pending
-                                                                                 : Readiness::Ready;
-          },
-          kStreamTimeoutMs);
-      pa_operation_unref(std::exchange(corking_, nullptr));
-    }
-    if (pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr); op != nullptr) {
+        &corking);
+    if (op != nullptr) {
+      connection_->waitUntil([&] { return corking.done; }, kStreamTimeoutMs);
+      // Unanswered in time: the answer must not reach this frame once it is gone.
+      if (!corking.done) pa_operation_cancel(op);
       pa_operation_unref(op);
+    }
+    if (pa_operation* flush = pa_stream_flush(stream_, nullptr, nullptr); flush != nullptr) {
+      pa_operation_unref(flush);
     }
   }
   renderer_ = nullptr;  // the server's requests while corked are left unanswered
   quiet_ = false;
-  pa_threaded_mainloop_unlock(mainloop_);
 }
 
 // Under the lock, so it cannot fall between a render that found silence and the cork that follows.
 void PulseSink::voiceStarted() {
-  if (mainloop_ == nullptr || !running_.load(std::memory_order_acquire)) {
+  if (connection_->loop() == nullptr || !running_.load(std::memory_order_acquire)) {
     return;
   }
-  pa_threaded_mainloop_lock(mainloop_);
+  PulseConnection::Lock lock(*connection_);
   if (quiet_ && stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
     cork(false);
   }
-  pa_threaded_mainloop_unlock(mainloop_);
 }
 
 void PulseSink::stop() {
   running_.store(false, std::memory_order_release);
-  teardown();
+  if (connection_->loop() == nullptr) {
+    return;
+  }
+  PulseConnection::Lock lock(*connection_);
+  closeStream();
 }
 
-std::error_code PulseSink::connect() {
-  mainloop_ = pa_threaded_mainloop_new();
-  if (mainloop_ == nullptr || pa_threaded_mainloop_start(mainloop_) < 0) {
-    return {PA_ERR_INTERNAL, pulseCategory()};
-  }
-  // The client thread hands the server's requests to the render thread: under load, a late
-  // hand-over is an underflow, so it gets the render thread's priority. Registered under the lock:
-  // the running loop may otherwise run and free the one-shot event while it is being set up.
-  pa_threaded_mainloop_lock(mainloop_);
-  pa_threaded_mainloop_once_unlocked(
-      mainloop_, [](pa_threaded_mainloop*, void*) { raiseAudioThreadPriority(); }, nullptr);
-  pa_proplist* props = pa_proplist_new();
-  pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Plinkhaven");
-  pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "plinkhaven");
-  context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(mainloop_), "Plinkhaven", props);
-  pa_proplist_free(props);
-  std::error_code error;
-  const auto fail = [&](int code) {
-    error = {code, pulseCategory()};
-    pa_threaded_mainloop_unlock(mainloop_);
+// Lock held: the stream on the shared connection, connected first if need be. 0 or the error number.
+int PulseSink::openStream() {
+  if (const int error = connection_->ready(kContextTimeoutMs)) {
     return error;
-  };
-  if (context_ == nullptr) {
-    return fail(PA_ERR_INTERNAL);
   }
-  pa_context_set_state_callback(context_, &PulseSink::onContextState, this);
-  const char* server = options_.server.empty() ? nullptr : options_.server.c_str();
-  if (pa_context_connect(context_, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    return fail(pa_context_errno(context_));
-  }
-  if (const int error =
-          awaitReady([](PulseSink& sink) { return readiness(pa_context_get_state(sink.context_)); },
-                     kContextTimeoutMs)) {
-    return fail(error);
-  }
-
+  pa_context* context = connection_->context();
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, RenderThread::kSampleRate, kChannels};
-  stream_ = pa_stream_new(context_, "Key sounds", &spec, nullptr);
+  stream_ = pa_stream_new(context, "Key sounds", &spec, nullptr);
   if (stream_ == nullptr) {
-    return fail(pa_context_errno(context_));
+    return pa_context_errno(context);
   }
+  connection_->add(*this);
   pa_stream_set_state_callback(stream_, &PulseSink::onStreamState, this);
   pa_stream_set_write_callback(stream_, &PulseSink::onWritable, this);
   pa_stream_set_moved_callback(stream_, &PulseSink::onMoved, this);
@@ -216,14 +170,16 @@ std::error_code PulseSink::connect() {
   // this program's stream to.
   const char* device = uid_.empty() ? nullptr : uid_.c_str();
   if (pa_stream_connect_playback(stream_, device, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
-    return fail(pa_context_errno(context_));
+    return pa_context_errno(context);
   }
-  if (const int error = awaitReady(
-          [](PulseSink& sink) { return readiness(pa_stream_get_state(sink.stream_)); }, kStreamTimeoutMs)) {
-    return fail(error);
+  const auto state = [this] { return pa_stream_get_state(stream_); };
+  connection_->waitUntil([&] { return !PA_STREAM_IS_GOOD(state()) || state() == PA_STREAM_READY; },
+                         kStreamTimeoutMs);
+  if (state() != PA_STREAM_READY) {
+    return PA_STREAM_IS_GOOD(state()) ? PA_ERR_TIMEOUT : pa_context_errno(context);
   }
   streamReady_ = true;
-  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
+  pa_mainloop_api* api = connection_->api();
   kick_ = api->defer_new(
       api,
       [](pa_mainloop_api* loopApi, pa_defer_event* self, void* sink) {
@@ -237,26 +193,16 @@ std::error_code PulseSink::connect() {
     api->defer_enable(kick_, 0);
   }
   follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_)};
-  pa_context_set_subscribe_callback(context_, &PulseSink::onSubscription, this);
-  const auto mask =
-      static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
-  if (pa_operation* op = pa_context_subscribe(context_, mask, nullptr, nullptr); op != nullptr) {
-    pa_operation_unref(op);
-  }
-  pa_threaded_mainloop_unlock(mainloop_);
-  return {};
+  return 0;
 }
 
-// Callbacks are cleared under the lock first, so no event reaches the engine once this runs.
-void PulseSink::teardown() {
-  if (mainloop_ == nullptr) {
-    return;
-  }
-  pa_threaded_mainloop_lock(mainloop_);
+// Lock held. Callbacks are cleared first, so no event reaches the engine once this runs.
+void PulseSink::closeStream() {
   endRendering();
   if (kick_ != nullptr) {
-    pa_threaded_mainloop_get_api(mainloop_)->defer_free(std::exchange(kick_, nullptr));
+    connection_->api()->defer_free(std::exchange(kick_, nullptr));
   }
+  connection_->remove(*this);
   changed_ = nullptr;
   if (stream_ != nullptr) {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -264,52 +210,12 @@ void PulseSink::teardown() {
     pa_stream_set_moved_callback(stream_, nullptr, nullptr);
     pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
     pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
-    stream_ = nullptr;
-  }
-  if (context_ != nullptr) {
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-    context_ = nullptr;
+    pa_stream_unref(std::exchange(stream_, nullptr));
   }
   streamReady_ = false;
   failed_ = false;
-  pa_threaded_mainloop_unlock(mainloop_);
-  pa_threaded_mainloop_stop(mainloop_);
-  pa_threaded_mainloop_free(mainloop_);
-  mainloop_ = nullptr;
-}
-
-// Waits with the lock held until `state` is settled or the time-out passed: 0 when ready, else the
-// server's error number. libpulse's mainloop has no timed wait, so a timer event wakes it.
-int PulseSink::awaitReady(Readiness (*state)(PulseSink&), int timeoutMs) {
-  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
-  timedOut_ = false;
-  pa_time_event* timer = pa_context_rttime_new(
-      context_, pa_rtclock_now() + static_cast<pa_usec_t>(timeoutMs) * PA_USEC_PER_MSEC,
-      [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
-        auto* sink = static_cast<PulseSink*>(self);
-        sink->timedOut_ = true;
-        pa_threaded_mainloop_signal(sink->mainloop_, 0);
-      },
-      this);
-  while (state(*this) == Readiness::Pending && !timedOut_) {
-    pa_threaded_mainloop_wait(mainloop_);
-  }
-  if (timer != nullptr) {
-    api->time_free(timer);
-  }
-  switch (state(*this)) {
-    case Readiness::Ready:
-      return 0;
-    case Readiness::Failed:
-      return pa_context_errno(context_);
-    case Readiness::Pending:
-      break;
-  }
-  return PA_ERR_TIMEOUT;
+  quiet_ = false;
+  waking_ = false;
 }
 
 // Lock held. The renderer lets go of what it holds for rendering on the thread that rendered:
@@ -324,8 +230,8 @@ void PulseSink::endRendering() {
     pa_threaded_mainloop* loop;
     SinkRenderer* renderer;
     bool done;
-  } ending{mainloop_, bound, false};
-  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
+  } ending{connection_->loop(), bound, false};
+  pa_mainloop_api* api = connection_->api();
   pa_defer_event* event = api->defer_new(
       api,
       [](pa_mainloop_api* loopApi, pa_defer_event* self, void* data) {
@@ -337,7 +243,7 @@ void PulseSink::endRendering() {
       },
       &ending);
   while (event != nullptr && !ending.done) {
-    pa_threaded_mainloop_wait(mainloop_);
+    pa_threaded_mainloop_wait(connection_->loop());
   }
 }
 
@@ -401,20 +307,14 @@ void PulseSink::report(const PulseEvent& event) {
   }
 }
 
-void PulseSink::onContextState(pa_context* context, void* self) {
-  auto* sink = static_cast<PulseSink*>(self);
-  if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
-    sink->report({PulseEvent::Kind::ContextFailed, sink->streamReady_, {}, 0});
-  }
-  pa_threaded_mainloop_signal(sink->mainloop_, 0);
-}
+void PulseSink::connectionLost() { report({PulseEvent::Kind::ContextFailed, streamReady_, {}, 0}); }
 
 void PulseSink::onStreamState(pa_stream* stream, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
   if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
     sink->report({PulseEvent::Kind::StreamFailed, sink->streamReady_, {}, 0});
   }
-  pa_threaded_mainloop_signal(sink->mainloop_, 0);
+  pa_threaded_mainloop_signal(sink->connection_->loop(), 0);
 }
 
 void PulseSink::onMoved(pa_stream* stream, void* self) {
@@ -427,15 +327,13 @@ void PulseSink::onUnderflow(pa_stream*, void* self) {
   static_cast<PulseSink*>(self)->underflows_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void PulseSink::onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
-                               void* self) {
-  auto* sink = static_cast<PulseSink*>(self);
+void PulseSink::serverEvent(pa_subscription_event_type_t type, uint32_t index) {
   const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
   const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
   if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
-    sink->report({PulseEvent::Kind::SinkRemoved, true, {}, index});
+    report({PulseEvent::Kind::SinkRemoved, true, {}, index});
   } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
-    if (pa_operation* op = pa_context_get_server_info(context, &PulseSink::onServerInfo, self);
+    if (pa_operation* op = pa_context_get_server_info(connection_->context(), &PulseSink::onServerInfo, this);
         op != nullptr) {
       pa_operation_unref(op);
     }

@@ -1,17 +1,20 @@
 // Plays through a libpulse stream (PulseAudio, or PipeWire's Pulse server). The mix is rendered in
 // the stream's write callback on libpulse's own thread, straight into the buffer the server asks
 // to be filled: no render thread and no hand-over. After a short silence the stream corks itself
-// and sends nothing until the next voice. The public calls come from the engine queue; server
+// and sends nothing until the next voice. The stream lives on the process's one connection to the
+// server, which the device listing shares. The public calls come from the engine queue; server
 // events arrive on the libpulse thread and only call `changed`.
 #pragma once
 
 #include "audio/RenderThread.hpp"
 #include "audio/Sink.hpp"
+#include "audio/pulse/PulseConnection.hpp"
 #include "audio/pulse/PulseEvents.hpp"
 
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 namespace plinkhaven {
@@ -19,7 +22,7 @@ namespace plinkhaven {
 /// Errors of the sound server, described by libpulse's own texts.
 const std::error_category& pulseCategory();
 
-class PulseSink final : public Sink {
+class PulseSink final : public Sink, private PulseConnection::Listener {
  public:
   /// Silence after which the stream corks itself: longer than any gap inside one key's sound.
   static constexpr int kQuietFrames = RenderThread::kSampleRate * 30 / 1000;
@@ -28,9 +31,6 @@ class PulseSink final : public Sink {
     std::string server;     ///< empty: the server libpulse finds by itself
     int bufferPeriods = 3;  // 8 ms: the fewest underflows at a median under 5 ms (measured)
   };
-
-  /// Where a connection step stands while start() waits for it.
-  enum class Readiness { Pending, Ready, Failed };
 
   PulseSink() : PulseSink(Options{}) {}
   explicit PulseSink(Options options);
@@ -51,22 +51,20 @@ class PulseSink final : public Sink {
   uint64_t quietSpells() const { return quietSpells_.load(std::memory_order_relaxed); }
 
  private:
-  std::error_code connect();
+  int openStream();
+  void closeStream();
   void cork(bool corked);
   void uncorkAfterWrite();
   void fill(SinkRenderer& renderer);
   void endRendering();
-  void teardown();
-  int awaitReady(Readiness (*state)(PulseSink&), int timeoutMs);
   void report(const PulseEvent& event);
+  void connectionLost() override;
+  void serverEvent(pa_subscription_event_type_t type, uint32_t index) override;
 
-  static void onContextState(pa_context* context, void* self);
   static void onStreamState(pa_stream* stream, void* self);
   static void onWritable(pa_stream* stream, size_t bytes, void* self);
   static void onMoved(pa_stream* stream, void* self);
   static void onUnderflow(pa_stream* stream, void* self);
-  static void onSubscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index,
-                             void* self);
   static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
 
   Options options_;
@@ -74,10 +72,8 @@ class PulseSink final : public Sink {
   RouteMode mode_ = RouteMode::FollowDefault;
   std::function<void()> changed_;  // guarded by the mainloop lock
 
-  pa_threaded_mainloop* mainloop_ = nullptr;
-  pa_context* context_ = nullptr;
+  std::shared_ptr<PulseConnection> connection_;
   pa_stream* stream_ = nullptr;
-  pa_operation* corking_ = nullptr;   // mainloop lock
   pa_defer_event* kick_ = nullptr;    // mainloop lock: renders on libpulse's thread when enabled
   FollowState follow_;                // mainloop lock
   SinkRenderer* renderer_ = nullptr;  // mainloop lock: set while rendering is wanted
@@ -86,7 +82,6 @@ class PulseSink final : public Sink {
   bool quiet_ = false;                // mainloop lock: corked by the sink itself after silence
   bool waking_ = false;               // mainloop lock: uncorks once the first buffer is written
   bool streamReady_ = false;          // mainloop lock: READY was reached
-  bool timedOut_ = false;             // mainloop lock
   bool failed_ = false;               // mainloop lock: a failure was reported
 
   std::atomic<bool> running_{false};

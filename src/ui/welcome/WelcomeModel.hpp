@@ -16,8 +16,7 @@ namespace plinkhaven::ui {
 class WelcomeModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  /// The central state (AppState); QObject until the app types are known to QML.
-  Q_PROPERTY(QObject* state READ stateObject WRITE setStateObject NOTIFY stateChanged REQUIRED)
+  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The page of the first showing; later writes move to that page.
   Q_PROPERTY(int initialPage READ page WRITE setInitialPage NOTIFY pageChanged)
   Q_PROPERTY(int page READ page NOTIFY pageChanged)
@@ -41,8 +40,6 @@ class WelcomeModel : public QObject {
   explicit WelcomeModel(QObject* parent = nullptr);
 
   AppState* state() const { return state_; }
-  QObject* stateObject() const { return state_; }
-  void setStateObject(QObject* state) { setState(qobject_cast<AppState*>(state)); }
   void setState(AppState* state);
   int page() const { return page_; }
   void setInitialPage(int page);

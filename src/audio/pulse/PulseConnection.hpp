@@ -1,0 +1,104 @@
+// The process's one connection to a sound server through libpulse: one threaded mainloop and one
+// context, shared by the output stream and the device listing. The listing is read when the
+// connection is made and again after each change the server announces. A lost or hung connection
+// is replaced by the next call that needs it. Every member runs under the mainloop lock unless it
+// says otherwise; callbacks arrive on libpulse's thread with the lock held.
+#pragma once
+
+#include "audio/AudioDevices.hpp"
+
+#include <pulse/pulseaudio.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plinkhaven {
+
+struct PulseListing {
+  std::string serverName;  ///< how the server names itself
+  std::string defaultSink;
+  std::vector<SinkInfo> sinks;
+};
+
+class PulseConnection {
+ public:
+  /// Told about the connection's events; called on libpulse's thread, lock held.
+  class Listener {
+   public:
+    /// The context failed: the server went away or refused us.
+    virtual void connectionLost() = 0;
+    /// An event of the subscription (sinks, cards, the server).
+    virtual void serverEvent(pa_subscription_event_type_t type, uint32_t index) = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+
+  /// Holds the mainloop lock for its scope. Not on libpulse's own thread.
+  class Lock {
+   public:
+    explicit Lock(PulseConnection& connection);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    pa_threaded_mainloop* loop_;
+  };
+
+  /// The connection to `server` (empty: where libpulse looks by itself) that every caller in this
+  /// process shares while any holds it. Any thread; not blocking.
+  static std::shared_ptr<PulseConnection> shared(const std::string& server);
+
+  ~PulseConnection();
+  PulseConnection(const PulseConnection&) = delete;
+  PulseConnection& operator=(const PulseConnection&) = delete;
+
+  pa_threaded_mainloop* loop() const { return loop_.get(); }
+  pa_mainloop_api* api() const;
+  /// The current context; may be failed or still connecting.
+  pa_context* context() const { return context_; }
+
+  /// Lock held. Connects when there is no good context (or the last attempt hangs) and waits up to
+  /// `timeoutMs` for it: 0 when ready, else the server's error number.
+  int ready(int timeoutMs);
+  /// Lock held. Waits until `settled()` holds or `timeoutMs` passed; false on time-out.
+  bool waitUntil(const std::function<bool()>& settled, int timeoutMs);
+
+  /// Lock held. Listeners are not owned; remove one before it goes.
+  void add(Listener& listener);
+  void remove(Listener& listener);
+
+  /// The listing as the server last announced it; connects if needed and waits up to `timeoutMs`.
+  /// Takes the lock itself. Nothing when no server answers.
+  std::optional<PulseListing> listing(int timeoutMs);
+
+  struct Query;  // one reading of the listing
+
+ private:
+  explicit PulseConnection(std::string server);
+  void connect();
+  void disconnect();
+  void read();
+  void answered();
+  static void onState(pa_context* context, void* self);
+  static void onEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self);
+
+  struct LoopDeleter {
+    void operator()(pa_threaded_mainloop* loop) const;
+  };
+
+  std::string server_;
+  std::unique_ptr<pa_threaded_mainloop, LoopDeleter> loop_;
+  pa_context* context_ = nullptr;
+  pa_usec_t attemptAt_ = 0;  // when the current context began to connect
+  std::vector<Listener*> listeners_;
+  std::unique_ptr<Query> query_;
+  bool changed_ = false;  // a change was announced while the listing was being read
+  std::optional<PulseListing> listing_;
+};
+
+}  // namespace plinkhaven
