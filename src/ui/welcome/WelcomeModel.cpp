@@ -38,8 +38,6 @@ void WelcomeModel::setState(AppState* state) {
   setPage(page_);
 }
 
-void WelcomeModel::setInitialPage(int page) { setPage(page); }
-
 void WelcomeModel::setPage(int page) {
   const QString label = qtText(welcomePrimary(page, permission()).label);
   const bool pageMoved = page != page_;

@@ -18,7 +18,7 @@ class WelcomeModel : public QObject {
   QML_ELEMENT
   Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The page of the first showing; later writes move to that page.
-  Q_PROPERTY(int initialPage READ page WRITE setInitialPage NOTIFY pageChanged)
+  Q_PROPERTY(int initialPage READ page WRITE setPage NOTIFY pageChanged)
   Q_PROPERTY(int page READ page NOTIFY pageChanged)
   Q_PROPERTY(Kind pageKind READ pageKind NOTIFY pageChanged)
   /// One per page dot: true for the current page's, which is drawn wide.
@@ -42,7 +42,8 @@ class WelcomeModel : public QObject {
   AppState* state() const { return state_; }
   void setState(AppState* state);
   int page() const { return page_; }
-  void setInitialPage(int page);
+  /// Moves to `page`; the primary label follows it and the permission.
+  void setPage(int page);
   Kind pageKind() const;
   QList<bool> dots() const;
   bool permission() const;
@@ -68,8 +69,6 @@ class WelcomeModel : public QObject {
   void finished();
 
  private:
-  void setPage(int page);
-
   QPointer<AppState> state_;
   QMetaObject::Connection permissionConnection_;
   int page_ = 0;
