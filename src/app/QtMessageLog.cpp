@@ -1,5 +1,6 @@
 #include "app/QtMessageLog.hpp"
 
+#include "app/xdg/XdgFolders.hpp"
 #include "common/UniqueFd.hpp"
 
 #include <QString>
@@ -73,14 +74,8 @@ UniqueFd openLog(const std::filesystem::path& file) {
 
 std::filesystem::path QtMessageLog::defaultPath(const std::optional<std::string>& xdgStateHome,
                                                 const std::optional<std::string>& home) {
-  std::filesystem::path state;
-  if (xdgStateHome && std::filesystem::path(*xdgStateHome).is_absolute()) {
-    state = *xdgStateHome;
-  } else if (home && std::filesystem::path(*home).is_absolute()) {
-    state = std::filesystem::path(*home) / ".local" / "state";
-  } else {
-    return {};
-  }
+  const std::filesystem::path state = xdgBaseFolder(xdgStateHome, home, ".local/state");
+  if (state.empty()) return {};
   return state / "plinkhaven" / "plinkhaven.log";
 }
 
@@ -90,6 +85,12 @@ void QtMessageLog::install(std::filesystem::path file, std::uintmax_t maxBytes) 
     const std::lock_guard lock(log.mutex);
     log.file = std::move(file);
     log.maxBytes = maxBytes;
+    if (!log.file.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(log.file.parent_path().parent_path(), ec);
+      // Only our own folder is made private; the state folder above it is the user's.
+      ::mkdir(log.file.parent_path().c_str(), 0700);
+    }
   }
   qInstallMessageHandler(handleMessage);
 }
@@ -98,10 +99,6 @@ void QtMessageLog::append(const std::string& line) {
   LogTarget& log = target();
   const std::lock_guard lock(log.mutex);
   if (log.file.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(log.file.parent_path().parent_path(), ec);
-  // Only our own folder is made private; the state folder above it is the user's.
-  ::mkdir(log.file.parent_path().c_str(), 0700);
   UniqueFd fd = openLog(log.file);
   if (!fd) return;
   struct stat info {};

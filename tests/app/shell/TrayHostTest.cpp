@@ -9,8 +9,8 @@
 #include "app/x11/XEmbedTray.hpp"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -20,15 +20,6 @@
 
 namespace plinkhaven {
 namespace {
-
-/// Runs the event loop until `done` or `seconds` pass; returns done().
-bool runUntil(const std::function<bool()>& done, double seconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < seconds * 1000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 TEST(TrayHost, ItemWaitsForAHostThatAppearsLater) {
   XvfbServer xvfb;
@@ -47,15 +38,15 @@ TEST(TrayHost, ItemWaitsForAHostThatAppearsLater) {
   QMenu menu;
   StatusItem item(host, menu);
   item.setWanted(true);
-  EXPECT_FALSE(runUntil([&] { return item.exists(); }, 1.0)) << "no host, no icon";
+  EXPECT_FALSE(QTest::qWaitFor([&] { return item.exists(); }, 1000)) << "no host, no icon";
 
   BusService<FakeStatusNotifierWatcher> watcher(bus.address(), "org.kde.StatusNotifierWatcher",
                                                 "/StatusNotifierWatcher");
   ASSERT_TRUE(watcher.ok());
-  ASSERT_TRUE(runUntil([&] { return watcher.object()->registrations.load() > 0; }, 2.0))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.object()->registrations.load() > 0; }, 2000))
       << "the item registered with the host within 2 s";
   EXPECT_TRUE(item.exists());
-  runUntil([] { return false; }, 0.3);
+  QTest::qWait(300);
   EXPECT_EQ(watcher.object()->registrations.load(), 1);
 }
 
@@ -105,14 +96,14 @@ TEST(TrayHost, AnXEmbedTrayThatStartsLaterIsFoundFromItsAnnouncement) {
   });
   XEmbedTrayAnnouncements announcements;
   QObject::connect(&announcements, &XEmbedTrayAnnouncements::announced, &host, &TrayHostWatcher::checkXEmbed);
-  runUntil([] { return false; }, 0.3);
+  QTest::qWait(300);
   EXPECT_FALSE(host.available()) << "no tray yet";
   EXPECT_EQ(checks, 1) << "checked once at start, then only on announcements";
 
   xcb_connection_t* tray = xcb_connect(xvfb.display().c_str(), nullptr);
   ASSERT_EQ(xcb_connection_has_error(tray), 0);
   startXEmbedTray(tray);
-  EXPECT_TRUE(runUntil([&] { return host.available(); }, 1.5)) << "found from the MANAGER message";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return host.available(); }, 1500)) << "found from the MANAGER message";
   xcb_disconnect(tray);
 }
 
