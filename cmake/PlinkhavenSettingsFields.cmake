@@ -76,7 +76,7 @@ function(plinkhaven_settings_fields)
     string(APPEND SIGNALS "  void ${F}Changed();\n")
     string(APPEND DEFINITIONS "${type} SettingsFields::${F}() const { ${getter} }\n\n"
       "void SettingsFields::${setter}(${param_${kind}}) {\n${guard}"
-      "  commitChange([&](AppSettings& s) { ${assign} });\n}\n\n")
+      "  state_.updateSettings([&](AppSettings& s) { ${assign} });\n}\n\n")
     string(APPEND COMPARISONS "  if (shown_.${F} != now.${F}) emit ${F}Changed();\n")
     string(APPEND DISPATCH "  if (field == u\"${F}\") {\n    const auto read = ${read_${kind}}(value);\n"
       "    if (!read) return false;\n    ${setter}(*read);\n    return true;\n  }\n")

@@ -145,16 +145,22 @@ double cpuOf(const std::vector<pid_t>& pids) {
   return total;
 }
 
+double contextSwitchesOf(const std::vector<pid_t>& pids) {
+  double total = 0;
+  for (pid_t pid : pids) total += contextSwitches(pid);
+  return total;
+}
+
 struct Measured {
   std::string name;
   Figures slow, burst;
   double cpuSlow = NAN, cpuBurst = NAN;        // ms per key
   double serverSlow = NAN;                     // ms per key
   double idleProgram = NAN, idleServer = NAN;  // % of a core
-  double wakeupsTyping = NAN, wakeupsIdle = NAN;
+  double wakeupsTyping = NAN, wakeupsIdle = NAN, serverWakeupsIdle = NAN;
   double rss = NAN;
   double toStream = NAN;    // ms from launch to the output's stream
-  double firstSound = NAN;  // ms from the stream to the first sound, a key pressed every 25 ms
+  double firstSound = NAN;  // ms from launch to the first sound, a key pressed every 25 ms from before launch
   double firstKey = NAN;    // ms from the key that first sounded to its sound
 };
 
@@ -204,10 +210,9 @@ class PlayedClock {
   std::vector<double> offsets_;
 };
 
-/// Stops the recording and matches the slow and the burst key times with the onsets heard.
-void hear(MonitorRecorder& recorder, const std::vector<double>& slow, const std::vector<double>& burst,
-          Measured& m) {
-  const std::vector<float> recording = recorder.stop();
+/// Matches the slow and the burst key times with the onsets heard in a stopped recording.
+void hear(const MonitorRecorder& recorder, const std::vector<float>& recording,
+          const std::vector<double>& slow, const std::vector<double>& burst, Measured& m) {
   const PlayedClock played(recorder, recording.size() / 2);
   std::vector<double> onsetTimes, riseTimes;
   for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(played.at(frame));
@@ -252,37 +257,33 @@ class KeyRepeater {
   std::thread thread_;
 };
 
-/// One program on one server: keys while it starts, slow typing, a burst, then idle.
+/// One program on one server: keys from its launch on, slow typing, a burst, then idle with nothing
+/// recording (a recorder holds the sink busy).
 std::optional<Measured> measureProgram(const std::string& name, const std::string& binary,
                                        const XvfbServer& xvfb, const PrivatePulseServer& server, int keys) {
   const auto home =
       std::filesystem::temp_directory_path() / ("plinkhaven-latency-" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
-  std::optional<MonitorRecorder> starting;
-  std::optional<KeyRepeater> repeater;
-  double streamAt = 0;
-  ProgramSession program(binary, xvfb, server, home, 20, {}, [&] {
-    streamAt = monotonicNow();
-    starting.emplace(server);
-    repeater.emplace(xvfb);
-  });
+  MonitorRecorder starting(server);
+  KeyRepeater repeater(xvfb);
+  ProgramSession program(binary, xvfb, server, home, 20);
+  const std::vector<double> presses = repeater.stop();
+  const std::vector<float> startRecording = starting.stop();
   if (!program.ready()) {
     std::fprintf(stderr, "%s never started playing\n", name.c_str());
     return std::nullopt;
   }
-  const std::vector<double> presses = repeater->stop();
-  std::vector<float> startRecording = starting->stop();
   std::optional<double> firstHeard;
   if (const auto onsets = findOnsets(startRecording); !onsets.empty()) {
-    firstHeard = PlayedClock(*starting, startRecording.size() / 2).at(onsets.front());
+    firstHeard = PlayedClock(starting, startRecording.size() / 2).at(onsets.front());
   }
   pauseUntil(monotonicNow() + 1.0);  // the keys of the start have sounded
   Measured m;
   m.name = name;
   m.toStream = program.streamSeconds() * 1e3;
   if (firstHeard) {
-    m.firstSound = (*firstHeard - streamAt) * 1e3;
+    m.firstSound = (*firstHeard - program.launchedAt()) * 1e3;
     const auto pressed = std::upper_bound(presses.begin(), presses.end(), *firstHeard);
     if (pressed != presses.begin()) m.firstKey = (*firstHeard - *std::prev(pressed)) * 1e3;
   }
@@ -319,22 +320,25 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   pauseUntil(at + 0.3);
   m.cpuBurst = (cpuSecondsOf(program.pid()) - cpu) * 1e3 / keys;
   onTime.reset();
+  const std::vector<float> recording = recorder.stop();
 
   pauseUntil(at + kSettleSeconds);
   cpu = cpuSecondsOf(program.pid());
   serverCpu = cpuOf(serverPids);
   switches = contextSwitches(program.pid());
+  double serverSwitches = contextSwitchesOf(serverPids);
   pauseUntil(at + kSettleSeconds + kIdleSeconds);
   m.idleProgram = (cpuSecondsOf(program.pid()) - cpu) * 100 / kIdleSeconds;
   m.idleServer = (cpuOf(serverPids) - serverCpu) * 100 / kIdleSeconds;
   m.wakeupsIdle = (contextSwitches(program.pid()) - switches) / kIdleSeconds;
+  m.serverWakeupsIdle = (contextSwitchesOf(serverPids) - serverSwitches) / kIdleSeconds;
   m.rss = residentMB(program.pid());
   program.terminate(2.0);
   program.wait();
   XCloseDisplay(display);
   std::filesystem::remove_all(home);
 
-  hear(recorder, slow, burst, m);
+  hear(recorder, recording, slow, burst, m);
   return m;
 }
 
@@ -374,7 +378,7 @@ Measured measurePacat(const PrivatePulseServer& server, int keys) {
   m.rss = residentMB(player);
   close(feed[1]);
   waitpid(player, nullptr, 0);
-  hear(recorder, slow, burst, m);
+  hear(recorder, recorder.stop(), slow, burst, m);
   return m;
 }
 
@@ -386,11 +390,12 @@ double maxMs(const Figures& f) {
 
 void printMeasured(const Measured& m) {
   std::printf(
-      "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f | "
-      "%5.0f | %5.0f %5.0f %5.1f\n",
+      "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f "
+      "%6.1f | %5.0f | %5.0f %5.0f %5.1f\n",
       m.name.c_str(), ms(m.slow, 0.5), ms(m.slow, 0.9), maxMs(m.slow), m.slow.missing, ms(m.burst, 0.5),
       ms(m.burst, 0.9), maxMs(m.burst), m.burst.missing, m.cpuSlow, m.cpuBurst, m.serverSlow, m.idleProgram,
-      m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.rss, m.toStream, m.firstSound, m.firstKey);
+      m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.serverWakeupsIdle, m.rss, m.toStream, m.firstSound,
+      m.firstKey);
 }
 
 /// This program's figures divided by another row's: below 1 is better for every column.
@@ -420,9 +425,10 @@ int main(int argc, char** argv) {
   std::printf(
       "%d keys at %.0f ms (slow) and at %.0f ms (burst); latency key to onset at the server's sink, ms\n",
       keys, kGapSeconds * 1e3, kBurstGapSeconds * 1e3);
-  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-13s | %-5s | %s\n", "", "slow: med p90 max miss",
+  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-5s | %s\n", "", "slow: med p90 max miss",
               "burst: med p90 max miss", "CPU ms/key: slow burst server", "idle %: prog server",
-              "wake/s: typing idle", "RSS MB", "ms: launch→stream, stream→first sound, its key→sound");
+              "wake/s: typing idle, idle server", "RSS MB",
+              "ms: launch→stream, launch→first sound, its key→sound");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     XvfbServer xvfb;
     PrivatePulseServer server({}, kind);

@@ -99,10 +99,7 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::launch(bool launchedAtLogin) {
-  overlays_.openGallery = [this] {
-    state_.setSelectedTab(std::string("Playground"));
-    showSettings();
-  };
+  overlays_.openGallery = [this] { openTab(QStringLiteral("Playground")); };
   connect(&state_, &AppState::settingsChanged, this, [this] { applySettings(); });
   connect(&state_, &AppState::activityReset, this, [this] { overlays_.resetActivity(); });
   connect(&state_, &AppState::eventReceived, this,
@@ -124,7 +121,7 @@ void AppDelegate::launch(bool launchedAtLogin) {
 
 void AppDelegate::applySettings() {
   const bool hidden = state_.settings().hideMenuBarIcon;
-  if (hidden) closePopover();
+  if (hidden) popover_.close();
   statusItem_->setWanted(!hidden);
   overlays_.update();
 }
@@ -183,8 +180,7 @@ void AppDelegate::runShortcut(int index) {
 void AppDelegate::run(MenuCommand command) {
   switch (command) {
     case MenuCommand::About:
-      state_.setSelectedTab(std::string("About"));
-      showSettings();
+      openTab(QStringLiteral("About"));
       break;
     case MenuCommand::CheckForUpdates:
       checkForUpdates();
@@ -197,8 +193,7 @@ void AppDelegate::run(MenuCommand command) {
       break;
     case MenuCommand::ShowGallery:
     case MenuCommand::ShowTonePad:
-      state_.setSelectedTab(std::string("Playground"));
-      showSettings();
+      openTab(QStringLiteral("Playground"));
       break;
     case MenuCommand::ReplayFixture:
       replayFixture();
@@ -219,7 +214,7 @@ void AppDelegate::bringForward(QQuickView& view) {
 }
 
 void AppDelegate::showSettings() {
-  closePopover();
+  popover_.close();
   if (!settings_) {
     settings_ = std::make_unique<QQuickView>(&engine_, nullptr);
     settings_->setObjectName(QStringLiteral("plinkhaven.settings"));
@@ -263,7 +258,7 @@ void AppDelegate::saveFrames() {
 }
 
 void AppDelegate::showWelcome() {
-  closePopover();
+  popover_.close();
   if (!welcome_) {
     welcome_ = std::make_unique<QQuickView>(&engine_, nullptr);
     welcome_->setTitle(QStringLiteral("Welcome to Plinkhaven"));
@@ -309,7 +304,7 @@ void AppDelegate::trayTriggered() {
 
 void AppDelegate::toggleStatusPopover() {
   if (popover_.view() != nullptr) {
-    closePopover();
+    popover_.close();
     return;
   }
   if (!statusItem_->exists()) {
@@ -332,25 +327,23 @@ void AppDelegate::toggleStatusPopover() {
   bringForward(view);
 }
 
-void AppDelegate::closePopover() { popover_.close(); }
-
 void AppDelegate::openTab(const QString& tab) {
   state_.setSelectedTab(tab.toStdString());
   showSettings();
 }
 
 void AppDelegate::requestPermission() {
-  closePopover();
+  popover_.close();
   state_.openPermissionSettings();
 }
 
 void AppDelegate::importSound(const QString& category) {
-  closePopover();
+  popover_.close();
   state_.imports().importSound(category.toStdString(), false, std::nullopt);
 }
 
 void AppDelegate::checkForUpdates() {
-  closePopover();
+  popover_.close();
   if (updates_.canCheck()) updates_.checkForUpdates();
 }
 
@@ -388,7 +381,7 @@ void AppDelegate::requestQuit() {
 
 void AppDelegate::terminate() {
   if (std::exchange(ending_, true)) return;
-  closePopover();
+  popover_.close();
   saveFrames();
   endRun(state_, *options_.main, *this, options_.exit);
 }

@@ -78,7 +78,6 @@ class AppDelegate final : public QObject {
   QQuickView* settingsWindow() const { return settings_.get(); }
   QQuickView* welcomeWindow() const { return welcome_.get(); }
   QQuickView* popover() const { return popover_.view(); }
-  bool fixtureMode() const { return fixture_.has_value(); }
 
  public slots:
   void showSettings();
@@ -114,7 +113,6 @@ class AppDelegate final : public QObject {
  private:
   void buildMenu();
   void addShortcuts(QQuickView& view, bool withQuit);
-  void closePopover();
   void placeSettings();
   void saveFrames();
   int firstWelcomePage() const;

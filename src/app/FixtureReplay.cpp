@@ -21,7 +21,7 @@ void scheduleFixtureReplay(Executor& main, std::weak_ptr<const FixtureReplayStep
     main.postAfter(static_cast<double>(i) * kPressGapSeconds, [&main, alive, code] {
       const auto steps = alive.lock();
       if (!steps) return;
-      steps->key(code, true, code == 55 ? kFixtureCommandFlag : 0);
+      steps->key(code, true, code == KeyCode::kLeftCommand ? bits(ModifierFlag::Command) : 0);
       // The release is due 2.5 s after the press actually ran.
       main.postAfter(kHoldSeconds, [alive, code] {
         if (const auto later = alive.lock()) later->key(code, false, 0);

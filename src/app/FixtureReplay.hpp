@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/Executor.hpp"
+#include "settings/KeyCode.hpp"
 
 #include <array>
 #include <cstdint>
@@ -20,8 +21,8 @@ struct FixtureReplaySteps {
 };
 
 /// The replayed keys: A, S, space, Command (with the Command flag), K, Return.
-inline constexpr std::array<uint16_t, 6> kFixtureReplayKeys{0, 1, 49, 55, 40, 36};
-inline constexpr uint64_t kFixtureCommandFlag = 0x100000;
+inline constexpr std::array<uint16_t, 6> kFixtureReplayKeys{
+    KeyCode::kA, 1, KeyCode::kSpace, KeyCode::kLeftCommand, KeyCode::kK, KeyCode::kReturn};
 
 /// Schedules every step on `main`; steps run only while `alive` still exists (the delegate).
 void scheduleFixtureReplay(Executor& main, std::weak_ptr<const FixtureReplaySteps> alive);

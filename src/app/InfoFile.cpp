@@ -9,14 +9,10 @@ const nlohmann::json& InfoFile::get() {
     QFile file(QStringLiteral(":/info.json"));
     if (!file.open(QIODevice::ReadOnly)) return nlohmann::json::object();
     const QByteArray bytes = file.readAll();
-    return parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    nlohmann::json read = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    return read.is_object() ? read : nlohmann::json::object();
   }();
   return info;
-}
-
-nlohmann::json InfoFile::parse(std::string_view bytes) {
-  nlohmann::json info = nlohmann::json::parse(bytes, nullptr, false);
-  return info.is_object() ? info : nlohmann::json::object();
 }
 
 std::string InfoFile::text(const nlohmann::json& info, std::string_view key) {

@@ -14,8 +14,6 @@ class InfoFile {
  public:
   /// The file's object; {} when it is missing or not a JSON object.
   static const nlohmann::json& get();
-  /// `bytes` as an object, else {}.
-  static nlohmann::json parse(std::string_view bytes);
   /// The text under `key`, else empty.
   static std::string text(const nlohmann::json& info, std::string_view key);
   /// "PlinkhavenAppId": the bus name, the autostart entry's name and the icon name.

@@ -1,5 +1,6 @@
 #include "app/QtMessageLog.hpp"
 
+#include "app/xdg/XdgFolders.hpp"
 #include "common/UniqueFd.hpp"
 
 #include <QString>
@@ -73,14 +74,8 @@ UniqueFd openLog(const std::filesystem::path& file) {
 
 std::filesystem::path QtMessageLog::defaultPath(const std::optional<std::string>& xdgStateHome,
                                                 const std::optional<std::string>& home) {
-  std::filesystem::path state;
-  if (xdgStateHome && std::filesystem::path(*xdgStateHome).is_absolute()) {
-    state = *xdgStateHome;
-  } else if (home && std::filesystem::path(*home).is_absolute()) {
-    state = std::filesystem::path(*home) / ".local" / "state";
-  } else {
-    return {};
-  }
+  const std::filesystem::path state = xdgBaseFolder(xdgStateHome, home, ".local/state");
+  if (state.empty()) return {};
   return state / "plinkhaven" / "plinkhaven.log";
 }
 

@@ -23,6 +23,7 @@
 #include "app/updates/UpdateSetup.hpp"
 #include "app/x11/XEmbedTray.hpp"
 #include "app/xdg/XdgAutostartLoginItem.hpp"
+#include "app/xdg/XdgFolders.hpp"
 #include "audio/AudioService.hpp"
 #include "audio/openal/OpenALGraph.hpp"
 #include "audio/pipewire/OutputChoice.hpp"
@@ -54,11 +55,6 @@ Q_LOGGING_CATEGORY(lcApp, "plinkhaven.app")
 
 /// From a quit request to the end of the process, whatever the teardown waits on.
 constexpr int kQuitBudgetMs = 1000;
-
-std::optional<std::string> environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
 
 QPalette darkPalette() {
   QPalette palette;
@@ -117,7 +113,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     return std::make_unique<ShortcutRecordingMonitor>(state);
   };
   services.login = std::make_unique<XdgAutostartLoginItem>(
-      XdgAutostartLoginItem::entryPath(environment("XDG_CONFIG_HOME"), environment("HOME"), appId),
+      XdgAutostartLoginItem::entryPath(environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME"), appId),
       executablePath(), appId);
   if (windowed) {
     services.files = std::make_unique<QtFileChooser>();
@@ -139,8 +135,10 @@ int runApplication(int argc, char** argv) {
   TerminationSignals termination(kQuitBudgetMs);
   // Before any thread exists: setenv is not thread-safe.
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
-  QtMessageLog::install(QtMessageLog::defaultPath(environment("XDG_STATE_HOME"), environment("HOME")));
-  const FrontEndChoice frontEnd = chooseFrontEnd(environment("QT_QPA_PLATFORM"), environment("DISPLAY"));
+  QtMessageLog::install(
+      QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
+  const FrontEndChoice frontEnd =
+      chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"));
   const bool windowed = frontEnd.frontEnd == FrontEnd::Windowed;
   if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
   // Only the windowed program checks for updates.
@@ -218,9 +216,11 @@ int runApplication(int argc, char** argv) {
                                              .executable = executablePath(),
                                              .settingsFolder = storeFolder,
                                              .terminate = [&endForRelaunch] { endForRelaunch(); }});
-  TrayHostWatcher trayHost(
-      QDBusConnection::sessionBus(),
-      QGuiApplication::platformName() == QStringLiteral("xcb") ? xembedTrayPresent : std::function<bool()>());
+  const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+  TrayHostWatcher trayHost(QDBusConnection::sessionBus(), x11 ? xembedTrayPresent : std::function<bool()>());
+  XEmbedTrayAnnouncements trayAnnouncements;
+  QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,
+                   &TrayHostWatcher::checkXEmbed);
   QtPrompter prompter;
   AppDelegateOptions options;
   options.main = &mainExecutor;

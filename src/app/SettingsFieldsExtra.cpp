@@ -17,11 +17,11 @@ QVariantMap SettingsFields::headphoneOverrides() const {
 }
 
 void SettingsFields::setHeadphoneOverride(const QString& uid, bool headphones) {
-  commitChange([&](AppSettings& s) { s.headphoneOverrides[uid.toStdString()] = headphones; });
+  state_.updateSettings([&](AppSettings& s) { s.headphoneOverrides[uid.toStdString()] = headphones; });
 }
 
 void SettingsFields::clearHeadphoneOverride(const QString& uid) {
-  commitChange([&](AppSettings& s) { s.headphoneOverrides.erase(uid.toStdString()); });
+  state_.updateSettings([&](AppSettings& s) { s.headphoneOverrides.erase(uid.toStdString()); });
 }
 
 QList<int> SettingsFields::editedKeys() const {
@@ -44,11 +44,11 @@ KeyConfigValue SettingsFields::keyConfig(int code) const {
 
 void SettingsFields::setKeyConfig(int code, const KeyConfigValue& config) {
   if (code < 0 || code > 0xFFFF) return;
-  commitChange([&](AppSettings& s) { s.setKey(static_cast<uint16_t>(code), config.config()); });
+  state_.updateSettings([&](AppSettings& s) { s.setKey(static_cast<uint16_t>(code), config.config()); });
 }
 
 void SettingsFields::applyToLetters(const KeyConfigValue& config) {
-  commitChange([&](AppSettings& s) { s.applyToLetters(config.config()); });
+  state_.updateSettings([&](AppSettings& s) { s.applyToLetters(config.config()); });
 }
 
 }  // namespace plinkhaven

@@ -1,5 +1,6 @@
-// Small files the shell keeps (autostart entry, window frames, fixture snapshots): written whole
-// and replaced in one step, read with a size bound. Caller's thread; blocks on the file system.
+// Small text files the shell reads (the autostart entry, fixture mode's welcome page), whole and
+// with a size bound; JSON files go through readJsonFileBounded. Caller's thread; blocks on the
+// file system.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QLoggingCategory>
+#include <QTimer>
 
 namespace plinkhaven {
 
@@ -29,12 +30,9 @@ TrayHostWatcher::TrayHostWatcher(QDBusConnection bus, std::function<bool()> xemb
                  QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(askWatcher()));
     askWatcher();
   }
-  poll_.setInterval(kPollMs);
-  connect(&poll_, &QTimer::timeout, this, &TrayHostWatcher::pollXEmbed);
   if (xembedTray_) {
     // The bus answer comes first when both exist; the X check waits for the next turn of the loop.
-    QTimer::singleShot(0, this, &TrayHostWatcher::pollXEmbed);
-    poll_.start();
+    QTimer::singleShot(0, this, &TrayHostWatcher::checkXEmbed);
   }
 }
 
@@ -55,7 +53,7 @@ void TrayHostWatcher::askWatcher() {
   });
 }
 
-void TrayHostWatcher::pollXEmbed() {
+void TrayHostWatcher::checkXEmbed() {
   if (available_ || !xembedTray_) return;
   if (xembedTray_()) {
     qCInfo(lcTray) << "XEmbed system tray found";
@@ -66,7 +64,6 @@ void TrayHostWatcher::pollXEmbed() {
 void TrayHostWatcher::found() {
   if (available_) return;
   available_ = true;
-  poll_.stop();
   emit appeared();
 }
 

@@ -1,12 +1,11 @@
 // Looks for a tray host: first a StatusNotifierWatcher on the session bus that has a host
 // registered, else (on X11) an owner of the screen's XEmbed system-tray selection, checked at
-// start and every 2 s while neither is there. Main thread.
+// start and again whenever a tray manager announces itself. Nothing polls. Main thread.
 #pragma once
 
 #include "app/TrayHost.hpp"
 
 #include <QDBusConnection>
-#include <QTimer>
 
 #include <functional>
 
@@ -18,25 +17,25 @@ class TrayHostWatcher final : public TrayHost {
   Q_OBJECT
 
  public:
-  static constexpr int kPollMs = 2000;
-
   /// `xembedTray` answers whether an XEmbed tray runs now; empty off X11.
   TrayHostWatcher(QDBusConnection bus, std::function<bool()> xembedTray, QObject* parent = nullptr);
 
   bool available() const override { return available_; }
+
+ public slots:
+  /// Asks `xembedTray` again: a tray manager announced itself.
+  void checkXEmbed();
 
  private slots:
   /// Asks the watcher whether a host is registered; also run on its registration signals.
   void askWatcher();
 
  private:
-  void pollXEmbed();
   void found();
 
   QDBusConnection bus_;
   std::function<bool()> xembedTray_;
   QDBusServiceWatcher* serviceWatcher_ = nullptr;
-  QTimer poll_;
   bool available_ = false;
 };
 

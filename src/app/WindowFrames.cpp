@@ -1,6 +1,5 @@
 #include "app/WindowFrames.hpp"
 
-#include "app/ShellFiles.hpp"
 #include "settings/SafeFiles.hpp"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +10,7 @@ namespace plinkhaven {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+constexpr JsonFileLimits kLimits{.maxBytes = 64 * 1024, .maxDepth = 4};
 
 std::optional<int> readInt(const nlohmann::json& object, const char* key) {
   const auto found = object.find(key);
@@ -26,9 +25,9 @@ std::optional<int> readInt(const nlohmann::json& object, const char* key) {
 
 std::optional<FrameRect> WindowFrames::settings() const {
   if (folder_.empty()) return std::nullopt;
-  const std::optional<std::string> text = readSmallFile(folder_ / kFileName, kMaxFileBytes);
-  if (!text) return std::nullopt;
-  const nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
+  const auto read = readJsonFileBounded(folder_ / kFileName, kLimits);
+  if (!read.ok()) return std::nullopt;
+  const nlohmann::json& file = read.value();
   if (!file.is_object() || !file.contains("settings") || !file["settings"].is_object()) return std::nullopt;
   const nlohmann::json& saved = file["settings"];
   const auto x = readInt(saved, "x");
@@ -43,8 +42,6 @@ void WindowFrames::saveSettings(const FrameRect& frame) const {
   if (folder_.empty()) return;
   const nlohmann::json file{
       {"settings", {{"x", frame.x}, {"y", frame.y}, {"width", frame.width}, {"height", frame.height}}}};
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
   writeFileAtomically(folder_ / kFileName, file.dump(2) + "\n");
 }
 

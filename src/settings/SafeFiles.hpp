@@ -22,9 +22,9 @@ std::error_code writeFileAtomically(const std::filesystem::path& path, std::stri
 
 struct JsonFileLimits {
   /// Largest file read.
-  uintmax_t maxBytes = 8 * 1024 * 1024;
+  uintmax_t maxBytes;
   /// Deepest nesting of JSON containers accepted.
-  int maxDepth = 32;
+  int maxDepth;
 };
 
 struct JsonFileError {
@@ -37,7 +37,7 @@ struct JsonFileError {
 /// The JSON value of the regular file at `path`. Never blocks on a FIFO and follows no special
 /// file; the size is checked before and while reading, the nesting before parsing.
 Result<nlohmann::json, JsonFileError> readJsonFileBounded(const std::filesystem::path& path,
-                                                          JsonFileLimits limits = {});
+                                                          JsonFileLimits limits);
 
 /// True when both are regular files with the same bytes; compared in chunks, so a large file costs
 /// no memory. Any failure gives false.

@@ -94,6 +94,7 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
     environment.push_back(std::move(entry));
   }
   if (timeoutSeconds <= 0) {
+    launchedAt_ = monotonicNow();
     program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
     return;
   }
@@ -102,12 +103,12 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   if (::pipe2(events, O_CLOEXEC) != 0) return;
   ChildProcess subscription({"pactl", "-s", sound.address(), "subscribe"}, {}, events[1]);
   ::close(events[1]);
-  const double launched = monotonicNow();
+  launchedAt_ = monotonicNow();
   program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
   const bool streaming = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
   ::close(events[0]);
   if (!streaming) return;
-  streamSeconds_ = monotonicNow() - launched;
+  streamSeconds_ = monotonicNow() - launchedAt_;
   if (onStream) onStream();
   // The output comes up before the sound bank is decoded and while the views load: typing starts
   // once the program is done starting.

@@ -36,6 +36,8 @@ class ProgramSession {
   bool ready() const { return ready_; }
   /// Seconds from launch until the server announced the program's playback stream.
   double streamSeconds() const { return streamSeconds_; }
+  /// When the program was started, on monotonicNow()'s clock.
+  double launchedAt() const { return launchedAt_; }
   pid_t pid() const { return program_->pid(); }
   /// Sends SIGTERM; true when the program then ended within `timeoutSeconds` (killed otherwise).
   bool terminate(double timeoutSeconds);
@@ -46,6 +48,7 @@ class ProgramSession {
   std::unique_ptr<ChildProcess> program_;
   bool ready_ = false;
   double streamSeconds_ = 0;
+  double launchedAt_ = 0;
 };
 
 }  // namespace plinkhaven

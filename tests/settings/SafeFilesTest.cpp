@@ -47,7 +47,7 @@ TEST(SafeFiles, AtomicWriteMakesTheFolderAndReplacesInOneStep) {
   const auto file = dir / "a" / "b" / "state.json";
   ASSERT_FALSE(writeFileAtomically(file, "{\"v\": 1}"));
   ASSERT_FALSE(writeFileAtomically(file, "{\"v\": 2}"));
-  EXPECT_EQ(readJsonFileBounded(file).value(), nlohmann::json({{"v", 2}}));
+  EXPECT_EQ(readJsonFileBounded(file, {.maxBytes = 64, .maxDepth = 1}).value(), nlohmann::json({{"v", 2}}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
       << "no temporary left";
   struct stat info {};

@@ -1,6 +1,7 @@
 #include "app/updates/CurlUpdateClient.hpp"
 
 #include "app/updates/Base64.hpp"
+#include "app/xdg/XdgFolders.hpp"
 
 #include <curl/curl.h>
 
@@ -134,14 +135,9 @@ bool ownPrivateFolder(const std::filesystem::path& dir) {
 }  // namespace
 
 std::filesystem::path defaultUpdateCacheDirectory() {
-  std::filesystem::path base;
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') {
-    base = cache;
-  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-    base = std::filesystem::path(home) / ".cache";
-  } else {
-    return {};
-  }
+  const std::filesystem::path base =
+      xdgBaseFolder(environmentValue("XDG_CACHE_HOME"), environmentValue("HOME"), ".cache");
+  if (base.empty()) return {};
   return base / "plinkhaven" / "updates";
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ShellFiles.hpp"
 #include "app/xdg/DesktopEntry.hpp"
+#include "app/xdg/XdgFolders.hpp"
 #include "settings/SafeFiles.hpp"
 
 #include <unistd.h>
@@ -26,14 +27,8 @@ XdgAutostartLoginItem::XdgAutostartLoginItem(std::filesystem::path entryFile,
 std::filesystem::path XdgAutostartLoginItem::entryPath(const std::optional<std::string>& xdgConfigHome,
                                                        const std::optional<std::string>& home,
                                                        const std::string& appId) {
-  std::filesystem::path config;
-  if (xdgConfigHome && std::filesystem::path(*xdgConfigHome).is_absolute()) {
-    config = *xdgConfigHome;
-  } else if (home && std::filesystem::path(*home).is_absolute()) {
-    config = std::filesystem::path(*home) / ".config";
-  } else {
-    return {};
-  }
+  const std::filesystem::path config = xdgBaseFolder(xdgConfigHome, home, ".config");
+  if (config.empty()) return {};
   return config / "autostart" / (appId + ".desktop");
 }
 
@@ -43,9 +38,6 @@ std::optional<std::string> XdgAutostartLoginItem::setRegistered(bool registered)
     if (::unlink(entryFile_.c_str()) != 0 && errno != ENOENT) return std::string(std::strerror(errno));
     return std::nullopt;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(entryFile_.parent_path(), ec);
-  if (ec) return ec.message();
   if (const std::error_code failure = writeFileAtomically(entryFile_, autostartEntry(executable_, appId_))) {
     return failure.message();
   }

@@ -2,14 +2,11 @@
 
 #include "ui/common/KeySymbols.hpp"
 #include "ui/common/PercentText.hpp"
+#include "ui/common/QtText.hpp"
 
 namespace plinkhaven {
 
 namespace {
-
-QString qt(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // QML numbers arrive as int; a value outside the 16-bit codes matches no key.
 uint16_t keyCode(int code) {
@@ -18,12 +15,12 @@ uint16_t keyCode(int code) {
 
 }  // namespace
 
-QString Format::percent(double fraction) { return qt(percentText(fraction)); }
+QString Format::percent(double fraction) { return qtText(percentText(fraction)); }
 
-QString Format::percentSpoken(double fraction) { return qt(percentText(fraction, " percent")); }
+QString Format::percentSpoken(double fraction) { return qtText(percentText(fraction, " percent")); }
 
-QString Format::keySymbol(int code) { return qt(plinkhaven::keySymbol(keyCode(code))); }
+QString Format::keySymbol(int code) { return qtText(plinkhaven::keySymbol(keyCode(code))); }
 
-QString Format::keyText(int code) { return qt(keyGlyphText(keyCode(code))); }
+QString Format::keyText(int code) { return qtText(keyGlyphText(keyCode(code))); }
 
 }  // namespace plinkhaven

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
+#include "ui/common/QtText.hpp"
+
 namespace plinkhaven::ui {
-namespace {
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
-}  // namespace
-
 PickerModel::PickerModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void PickerModel::setSource(QAbstractItemModel* source) {
@@ -35,9 +31,11 @@ void PickerModel::setSelection(const QString& selection) {
   emit selectionChanged();
 }
 
-QString PickerModel::shownName() const { return text(SwitchProfile::find(selection_.toStdString()).name); }
+QString PickerModel::shownName() const { return qtText(SwitchProfile::find(selection_.toStdString()).name); }
 
-QString PickerModel::shownColor() const { return text(SwitchProfile::find(selection_.toStdString()).color); }
+QString PickerModel::shownColor() const {
+  return qtText(SwitchProfile::find(selection_.toStdString()).color);
+}
 
 int PickerModel::indexOf(const QString& id) const {
   const std::string wanted = id.toStdString();
@@ -59,16 +57,16 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const {
     case Role::IsHeader:
       return row.isHeader;
     case Role::Brand:
-      return text(row.brand);
+      return qtText(row.brand);
     case Role::ProfileId:
-      return text(row.profileId);
+      return qtText(row.profileId);
     case Role::Name:
-      return shown ? text(shown->name) : QString();
+      return shown ? qtText(shown->name) : QString();
     case Role::Color:
-      return shown ? text(shown->color) : QString();
+      return shown ? qtText(shown->color) : QString();
     case Role::Checked:
       // The row's own id, not find(selection): an unknown selection checks no row.
-      return !row.isHeader && text(row.profileId) == selection_;
+      return !row.isHeader && qtText(row.profileId) == selection_;
   }
   return {};
 }

@@ -2,22 +2,12 @@
 
 namespace plinkhaven::ui {
 
-RowsModel::RowsModel(QList<QByteArray> roles, QObject* parent)
-    : QAbstractListModel(parent), roles_(std::move(roles)) {}
+RowsModel::RowsModel(QList<QByteArray> roles, QObject* parent) : RowModel(parent), roles_(std::move(roles)) {}
 
-void RowsModel::set(QList<QVariantList> rows) {
-  if (rows.size() != rows_.size()) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-    emit countChanged();
-    return;
-  }
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    if (rows[i] == rows_[i]) continue;
-    rows_[i] = std::move(rows[i]);
-    emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
-  }
+void RowsModel::set(std::vector<QVariantList> rows) {
+  const int before = count();
+  replaceRows(rows_, std::move(rows));
+  if (count() != before) emit countChanged();
 }
 
 int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -25,7 +15,7 @@ int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid
 QVariant RowsModel::data(const QModelIndex& index, int role) const {
   const int column = role - Qt::UserRole - 1;
   if (!index.isValid() || index.row() >= count() || column < 0 || column >= roles_.size()) return {};
-  return rows_.at(index.row()).value(column);
+  return row(index.row()).value(column);
 }
 
 QHash<int, QByteArray> RowsModel::roleNames() const {

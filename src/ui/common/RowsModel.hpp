@@ -1,17 +1,19 @@
-// A short list for a view: rows of named values, replaced whole by their owner. Rows that keep
-// their count change in place (dataChanged), so open menus and lists keep their position. Main
-// thread.
+// A short list for a view: rows of named values, replaced whole by their owner and announced as the
+// app's list models announce theirs, so open menus and lists keep their position. Main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
 #include <QVariantList>
 
+#include <vector>
+
+#include "app/RowModel.hpp"
+
 namespace plinkhaven::ui {
 
-class RowsModel final : public QAbstractListModel {
+class RowsModel final : public RowModel {
   Q_OBJECT
   QML_ANONYMOUS
   Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -21,9 +23,9 @@ class RowsModel final : public QAbstractListModel {
   explicit RowsModel(QList<QByteArray> roles, QObject* parent = nullptr);
 
   /// Each row holds one value per role, in role order.
-  void set(QList<QVariantList> rows);
+  void set(std::vector<QVariantList> rows);
   int count() const { return static_cast<int>(rows_.size()); }
-  const QVariantList& row(int index) const { return rows_.at(index); }
+  const QVariantList& row(int index) const { return rows_.at(static_cast<size_t>(index)); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -34,7 +36,7 @@ class RowsModel final : public QAbstractListModel {
 
  private:
   QList<QByteArray> roles_;
-  QList<QVariantList> rows_;
+  std::vector<QVariantList> rows_;
 };
 
 }  // namespace plinkhaven::ui

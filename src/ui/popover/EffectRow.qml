@@ -8,14 +8,7 @@ RowLayout {
     id: root
 
     required property PopoverModel model
-    required property string title
-    /// "mouse" or "enter".
-    required property string category
-    required property var options
-    required property string currentLabel
-    required property string accessibleValue
-    required property string volumeText
-    readonly property alias menu: button.menu
+    required property EffectMenu effect
 
     signal importSound(string category)
     signal openTab(string tab)
@@ -24,7 +17,7 @@ RowLayout {
 
     Text {
         Layout.preferredWidth: 46
-        text: root.title
+        text: root.effect.title
         color: Style.muted
         font.family: Style.fontFamily
         font.pixelSize: 12
@@ -32,14 +25,14 @@ RowLayout {
 
     MenuButton {
         id: button
-        objectName: "popover.effect." + root.category
+        objectName: "popover.effect." + root.effect.category
         Layout.fillWidth: true
         implicitHeight: 28
         leftPadding: 9
         rightPadding: 9
-        text: root.currentLabel
-        Accessible.name: root.title + " sound"
-        Accessible.description: root.accessibleValue
+        text: root.effect.label
+        Accessible.name: root.effect.title + " sound"
+        Accessible.description: root.effect.value
         menu.margins: 6
 
         background: Rectangle {
@@ -50,7 +43,7 @@ RowLayout {
         }
 
         Instantiator {
-            model: root.options
+            model: root.effect.options
             delegate: PMenuItem {
                 required property var model
 
@@ -58,7 +51,7 @@ RowLayout {
                 // commits again.
                 text: model.label
                 checked: model.checked
-                onTriggered: root.model.chooseEffect(root.category, model.optionId) // qmllint disable unqualified
+                onTriggered: root.model.chooseEffect(root.effect.category, model.optionId) // qmllint disable unqualified
             }
             onObjectAdded: (index, object) => button.menu.insertItem(index, object)
             onObjectRemoved: (index, object) => button.menu.removeItem(object)
@@ -67,10 +60,10 @@ RowLayout {
         PMenuSeparator {}
         PMenuItem {
             text: "Add Custom Sound\u2026"
-            onTriggered: root.importSound(root.category)
+            onTriggered: root.importSound(root.effect.category)
         }
         PMenuItem {
-            text: root.volumeText
+            text: root.effect.volumeText
             onTriggered: root.openTab("Sound")
         }
     }

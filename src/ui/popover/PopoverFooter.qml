@@ -8,7 +8,6 @@ Rectangle {
     id: root
 
     required property PopoverModel model
-    readonly property alias moreMenu: more.menu
 
     signal openTab(string tab)
     signal checkForUpdates()
@@ -105,7 +104,6 @@ Rectangle {
                 Layout.fillWidth: true
             }
             MenuButton {
-                id: more
                 objectName: "popover.more"
                 implicitWidth: 24
                 implicitHeight: 16

@@ -1,13 +1,12 @@
 #include "ui/popover/PopoverModel.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "audio/IAudioService.hpp"
-#include "settings/EffectOptions.hpp"
 #include "ui/common/PercentText.hpp"
+#include "ui/common/QtText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {
@@ -15,25 +14,13 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kModes{"keystrokes", "combo", "keyboard"};
 
-QString text(std::string_view value) {
-  return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
-QList<QVariantList> optionRows(const std::vector<EffectOption>& options, const std::string& current) {
-  QList<QVariantList> rows;
-  for (const EffectOption& option : options) {
-    rows.append({text(option.id), text(option.label), option.id == current});
-  }
-  return rows;
-}
-
 }  // namespace
 
 PopoverModel::PopoverModel(QObject* parent)
     : QObject(parent),
       modes_(new RowsModel({"mode", "title", "selected"}, this)),
-      mouseOptions_(new RowsModel({"optionId", "label", "checked"}, this)),
-      enterOptions_(new RowsModel({"optionId", "label", "checked"}, this)),
+      mouse_(new EffectMenu("mouse", "Clicks", this)),
+      enter_(new EffectMenu("enter", "Return", this)),
       favorites_(new RowsModel({"favoriteId", "title"}, this)),
       switches_(new RowsModel({"profileId", "name", "brand", "color", "selected", "label", "help"}, this)) {}
 
@@ -74,41 +61,37 @@ bool PopoverModel::canCheckForUpdates() const {
 void PopoverModel::refresh() {
   if (!state_) return;
   const AppSettings& s = state_->settings();
-  status_ = text(popoverStatus({s.enabled, s.muted, s.volume, state_->secureInput(),
-                                state_->devices().headphonesPaused(), state_->inputHealth().monitoring}));
-  percent_ = text(percentText(s.volume));
-  percentSpoken_ = text(percentText(s.volume, " percent"));
+  status_ = qtText(popoverStatus({s.enabled, s.muted, s.volume, state_->secureInput(),
+                                  state_->devices().headphonesPaused(), state_->inputHealth().monitoring}));
+  percent_ = qtText(percentText(s.volume));
+  percentSpoken_ = qtText(percentText(s.volume, " percent"));
 
-  QList<QVariantList> modes;
+  std::vector<QVariantList> modes;
   for (std::string_view mode : kModes) {
-    modes.append({text(mode), text(modeTitle(mode)), modeSelected(s.showVisualizer, s.visualizerMode, mode)});
+    modes.push_back(
+        {qtText(mode), qtText(modeTitle(mode)), modeSelected(s.showVisualizer, s.visualizerMode, mode)});
   }
-  modes_->set(modes);
+  modes_->set(std::move(modes));
 
-  const auto mouse = rowOptions("mouse", effectOptions("mouse", s));
-  const auto enter = rowOptions("enter", effectOptions("enter", s));
-  mouseOptions_->set(optionRows(mouse, s.mouseEffect));
-  enterOptions_->set(optionRows(enter, s.enterEffect));
-  mouseLabel_ = text(currentLabel(mouse, s.mouseEffect));
-  enterLabel_ = text(currentLabel(enter, s.enterEffect));
-  mouseValue_ = text(accessibleValue(mouse, s.mouseEffect));
-  enterValue_ = text(accessibleValue(enter, s.enterEffect));
+  mouse_->show(s);
+  enter_->show(s);
 
-  QList<QVariantList> favorites;
+  std::vector<QVariantList> favorites;
   for (const Favorite& favorite : s.visibleFavorites()) {
-    favorites.append({text(favorite.id.str()), text(SwitchProfile::find(favorite.profileID).name)});
+    favorites.push_back({qtText(favorite.id.str()), qtText(SwitchProfile::find(favorite.profileID).name)});
   }
-  favorites_->set(favorites);
+  favorites_->set(std::move(favorites));
 
-  QList<QVariantList> switches;
+  std::vector<QVariantList> switches;
   int selected = -1;
   for (const SwitchProfile& profile : state_->profiles().rows()) {
     const bool isSelected = profile.id == s.profileID;
     if (isSelected) selected = static_cast<int>(switches.size());
-    switches.append({text(profile.id), text(profile.name), text(profile.brand), text(profile.color),
-                     isSelected, text(switchRowLabel(profile)), text(switchRowHelp(profile))});
+    switches.push_back({qtText(profile.id), qtText(profile.name), qtText(profile.brand),
+                        qtText(profile.color), isSelected, qtText(switchRowLabel(profile)),
+                        qtText(switchRowHelp(profile))});
   }
-  switches_->set(switches);
+  switches_->set(std::move(switches));
   emit changed();
   if (selected != selectedIndex_) {
     selectedIndex_ = selected;
@@ -116,9 +99,9 @@ void PopoverModel::refresh() {
   }
 }
 
-QString PopoverModel::enableHelp() const { return text(kEnableHelp); }
+QString PopoverModel::enableHelp() const { return qtText(kEnableHelp); }
 
-QString PopoverModel::quitShortcut() const { return text(kQuitShortcut); }
+QString PopoverModel::quitShortcut() const { return qtText(kQuitShortcut); }
 
 QString PopoverModel::muteSymbol() const {
   const bool muted = state_ && state_->settings().muted;
@@ -129,10 +112,6 @@ QString PopoverModel::muteLabel() const {
   const bool muted = state_ && state_->settings().muted;
   return muted ? QStringLiteral("Unmute sounds") : QStringLiteral("Mute sounds");
 }
-
-QString PopoverModel::mouseVolumeText() const { return text(volumeItemText("Clicks")); }
-
-QString PopoverModel::enterVolumeText() const { return text(volumeItemText("Return")); }
 
 bool PopoverModel::starFilled() const { return state_ && state_->settings().currentFavorite().has_value(); }
 

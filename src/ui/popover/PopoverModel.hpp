@@ -10,6 +10,7 @@
 
 #include "app/AppState.hpp"
 #include "ui/common/RowsModel.hpp"
+#include "ui/popover/EffectMenu.hpp"
 
 namespace plinkhaven::ui {
 
@@ -26,15 +27,9 @@ class PopoverModel : public QObject {
   Q_PROPERTY(QString muteLabel READ muteLabel NOTIFY changed)
   /// Roles mode, title, selected.
   Q_PROPERTY(plinkhaven::ui::RowsModel* modes READ modes CONSTANT)
-  /// Roles optionId, label, checked.
-  Q_PROPERTY(plinkhaven::ui::RowsModel* mouseOptions READ mouseOptions CONSTANT)
-  Q_PROPERTY(plinkhaven::ui::RowsModel* enterOptions READ enterOptions CONSTANT)
-  Q_PROPERTY(QString mouseLabel READ mouseLabel NOTIFY changed)
-  Q_PROPERTY(QString enterLabel READ enterLabel NOTIFY changed)
-  Q_PROPERTY(QString mouseValue READ mouseValue NOTIFY changed)
-  Q_PROPERTY(QString enterValue READ enterValue NOTIFY changed)
-  Q_PROPERTY(QString mouseVolumeText READ mouseVolumeText CONSTANT)
-  Q_PROPERTY(QString enterVolumeText READ enterVolumeText CONSTANT)
+  /// The effect rows of the mouse click and the Return key.
+  Q_PROPERTY(plinkhaven::ui::EffectMenu* mouse READ mouse CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::EffectMenu* enter READ enter CONSTANT)
   Q_PROPERTY(bool starFilled READ starFilled NOTIFY changed)
   Q_PROPERTY(QString favoriteToggleText READ favoriteToggleText NOTIFY changed)
   Q_PROPERTY(bool canToggleFavorite READ canToggleFavorite NOTIFY changed)
@@ -60,14 +55,8 @@ class PopoverModel : public QObject {
   QString muteSymbol() const;
   QString muteLabel() const;
   RowsModel* modes() const { return modes_; }
-  RowsModel* mouseOptions() const { return mouseOptions_; }
-  RowsModel* enterOptions() const { return enterOptions_; }
-  QString mouseLabel() const { return mouseLabel_; }
-  QString enterLabel() const { return enterLabel_; }
-  QString mouseValue() const { return mouseValue_; }
-  QString enterValue() const { return enterValue_; }
-  QString mouseVolumeText() const;
-  QString enterVolumeText() const;
+  EffectMenu* mouse() const { return mouse_; }
+  EffectMenu* enter() const { return enter_; }
   bool starFilled() const;
   QString favoriteToggleText() const;
   bool canToggleFavorite() const;
@@ -106,17 +95,13 @@ class PopoverModel : public QObject {
 
   QPointer<AppState> state_;
   RowsModel* modes_;
-  RowsModel* mouseOptions_;
-  RowsModel* enterOptions_;
+  EffectMenu* mouse_;
+  EffectMenu* enter_;
   RowsModel* favorites_;
   RowsModel* switches_;
   QString status_ = QStringLiteral("");
   QString percent_;
   QString percentSpoken_;
-  QString mouseLabel_;
-  QString enterLabel_;
-  QString mouseValue_;
-  QString enterValue_;
   int selectedIndex_ = -1;
   QMetaObject::Connection updatesWatch_;
 };

@@ -10,10 +10,6 @@ Item {
     id: root
 
     required property AppState state
-    readonly property alias model: popover
-    readonly property alias effects: effects
-    readonly property alias switches: switches
-    readonly property alias footer: footer
 
     signal openTab(string tab)
     signal requestPermission()
@@ -95,10 +91,6 @@ Item {
             }
 
             ColumnLayout {
-                id: effects
-                readonly property alias mouse: mouseRow
-                readonly property alias enter: enterRow
-
                 Layout.fillWidth: true
                 spacing: 8
 
@@ -106,35 +98,22 @@ Item {
                     title: "Mouse & Return"
                 }
                 EffectRow {
-                    id: mouseRow
                     Layout.fillWidth: true
                     model: popover
-                    title: "Clicks"
-                    category: "mouse"
-                    options: popover.mouseOptions
-                    currentLabel: popover.mouseLabel
-                    accessibleValue: popover.mouseValue
-                    volumeText: popover.mouseVolumeText
+                    effect: popover.mouse
                     onImportSound: (category) => root.importSound(category)
                     onOpenTab: (tab) => root.openTab(tab)
                 }
                 EffectRow {
-                    id: enterRow
                     Layout.fillWidth: true
                     model: popover
-                    title: "Return"
-                    category: "enter"
-                    options: popover.enterOptions
-                    currentLabel: popover.enterLabel
-                    accessibleValue: popover.enterValue
-                    volumeText: popover.enterVolumeText
+                    effect: popover.enter
                     onImportSound: (category) => root.importSound(category)
                     onOpenTab: (tab) => root.openTab(tab)
                 }
             }
 
             SwitchSection {
-                id: switches
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 model: popover
@@ -142,7 +121,6 @@ Item {
         }
 
         PopoverFooter {
-            id: footer
             Layout.fillWidth: true
             model: popover
             onOpenTab: (tab) => root.openTab(tab)

@@ -10,8 +10,6 @@ ColumnLayout {
     id: root
 
     required property PopoverModel model
-    readonly property alias favoritesMenu: favorites.menu
-    readonly property alias list: list
 
     function centreSelection() {
         list.positionViewAtIndex(root.model.selectedIndex, ListView.Center);

@@ -1,6 +1,5 @@
 // Placeholder for the settings window: shows what it is given and offers its two callbacks.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -20,49 +19,41 @@ Rectangle {
         anchors.margins: 32
         spacing: 12
 
-        Label {
+        Line {
             text: "Plinkhaven settings"
             font.pixelSize: 26
             font.bold: true
-            color: Style.primaryText
         }
-        Label {
+        Line {
             text: "Placeholder: the settings pages are not built yet."
             color: Style.secondaryText
         }
-        Label {
+        Line {
             text: "Page: " + root.state.selectedTab
-            color: Style.primaryText
         }
-        Label {
+        Line {
             text: "Sounds: " + (root.state.settings.enabled ? "on" : "off") + " · switch " + root.state.settings.profileID
                   + " · volume " + Format.percent(root.state.settings.volume)
-            color: Style.primaryText
         }
-        Label {
+        Line {
             text: "Keyboard access: " + (root.state.permission ? "granted" : "not granted")
-            color: Style.primaryText
         }
-        Label {
+        Line {
             text: "Updates: " + (root.state.updates ? root.state.updates.notice : "")
-            color: Style.primaryText
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
         }
-        Label {
+        Line {
             visible: root.state.error !== ""
             text: "Error: " + root.state.error
             color: Style.systemRed
-            wrapMode: Text.Wrap
-            Layout.fillWidth: true
         }
         RowLayout {
             spacing: 12
-            Button {
+            PButton {
                 text: "Show Welcome"
                 onClicked: root.showWelcome()
             }
-            Button {
+            PButton {
+                prominent: true
                 text: "Close"
                 onClicked: root.close()
             }
@@ -70,5 +61,13 @@ Rectangle {
         Item {
             Layout.fillHeight: true
         }
+    }
+
+    component Line: Text {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        color: Style.primaryText
+        font.family: Style.fontFamily
+        font.pixelSize: 13
     }
 }

@@ -2,21 +2,18 @@
 
 #include <QVariantMap>
 
+#include "ui/common/QtText.hpp"
 #include "ui/welcome/WelcomeRules.hpp"
 
 namespace plinkhaven::ui {
 namespace {
 
-QString text(std::string_view value) {
-  return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 template <size_t N>
 QVariantList featureList(const std::array<WelcomeFeature, N>& features) {
   QVariantList list;
   for (const WelcomeFeature& feature : features) {
-    list.append(QVariantMap{{QStringLiteral("symbol"), text(feature.symbol)},
-                            {QStringLiteral("title"), text(feature.title)}});
+    list.append(QVariantMap{{QStringLiteral("symbol"), qtText(feature.symbol)},
+                            {QStringLiteral("title"), qtText(feature.title)}});
   }
   return list;
 }
@@ -24,7 +21,7 @@ QVariantList featureList(const std::array<WelcomeFeature, N>& features) {
 }  // namespace
 
 WelcomeModel::WelcomeModel(QObject* parent)
-    : QObject(parent), primaryLabel_(text(welcomePrimary(0, false).label)) {}
+    : QObject(parent), primaryLabel_(qtText(welcomePrimary(0, false).label)) {}
 
 void WelcomeModel::setState(AppState* state) {
   if (state_ == state) return;
@@ -41,10 +38,8 @@ void WelcomeModel::setState(AppState* state) {
   setPage(page_);
 }
 
-void WelcomeModel::setInitialPage(int page) { setPage(page); }
-
 void WelcomeModel::setPage(int page) {
-  const QString label = text(welcomePrimary(page, permission()).label);
+  const QString label = qtText(welcomePrimary(page, permission()).label);
   const bool pageMoved = page != page_;
   page_ = page;
   if (pageMoved) emit pageChanged();
@@ -72,17 +67,17 @@ bool WelcomeModel::permission() const { return state_ && state_->permission(); }
 
 QString WelcomeModel::primaryLabel() const { return primaryLabel_; }
 
-QString WelcomeModel::subtitle() const { return text(kWelcomeSubtitle); }
+QString WelcomeModel::subtitle() const { return qtText(kWelcomeSubtitle); }
 
-QString WelcomeModel::permissionTitle() const { return text(kPermissionTitle); }
+QString WelcomeModel::permissionTitle() const { return qtText(kPermissionTitle); }
 
 QStringList WelcomeModel::steps() const {
   QStringList list;
-  for (std::string_view step : kPermissionSteps) list.append(text(step));
+  for (std::string_view step : kPermissionSteps) list.append(qtText(step));
   return list;
 }
 
-QString WelcomeModel::doneText() const { return text(kDoneText); }
+QString WelcomeModel::doneText() const { return qtText(kDoneText); }
 
 QVariantList WelcomeModel::introFeatures() const { return featureList(kIntroFeatures); }
 

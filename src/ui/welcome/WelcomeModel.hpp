@@ -16,10 +16,9 @@ namespace plinkhaven::ui {
 class WelcomeModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  /// The central state (AppState); QObject until the app types are known to QML.
-  Q_PROPERTY(QObject* state READ stateObject WRITE setStateObject NOTIFY stateChanged REQUIRED)
+  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The page of the first showing; later writes move to that page.
-  Q_PROPERTY(int initialPage READ page WRITE setInitialPage NOTIFY pageChanged)
+  Q_PROPERTY(int initialPage READ page WRITE setPage NOTIFY pageChanged)
   Q_PROPERTY(int page READ page NOTIFY pageChanged)
   Q_PROPERTY(Kind pageKind READ pageKind NOTIFY pageChanged)
   /// One per page dot: true for the current page's, which is drawn wide.
@@ -41,11 +40,10 @@ class WelcomeModel : public QObject {
   explicit WelcomeModel(QObject* parent = nullptr);
 
   AppState* state() const { return state_; }
-  QObject* stateObject() const { return state_; }
-  void setStateObject(QObject* state) { setState(qobject_cast<AppState*>(state)); }
   void setState(AppState* state);
   int page() const { return page_; }
-  void setInitialPage(int page);
+  /// Moves to `page`; the primary label follows it and the permission.
+  void setPage(int page);
   Kind pageKind() const;
   QList<bool> dots() const;
   bool permission() const;
@@ -71,8 +69,6 @@ class WelcomeModel : public QObject {
   void finished();
 
  private:
-  void setPage(int page);
-
   QPointer<AppState> state_;
   QMetaObject::Connection permissionConnection_;
   int page_ = 0;

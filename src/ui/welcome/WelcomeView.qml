@@ -1,7 +1,6 @@
 // The first-run welcome window: introduction, keyboard access, and where to find Plinkhaven.
 // A fixed 460 × 570 canvas; every element is placed by its centre.
 import QtQuick
-import QtQuick.Controls.Basic
 import Plinkhaven.App
 import Plinkhaven.Ui
 
@@ -252,47 +251,22 @@ Rectangle {
         width: 388
         height: primary.height
 
-        Button {
+        PButton {
             objectName: "welcome.back"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             visible: welcome.page > 0
             text: "Back"
-            flat: true
-            padding: 4
             onClicked: welcome.back()
-
-            contentItem: Text {
-                text: "Back"
-                color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
-            }
-            background: Item {}
         }
 
-        Button {
+        PButton {
             id: primary
             objectName: "welcome.primary"
             anchors.right: parent.right
+            prominent: true
             text: welcome.primaryLabel
-            leftPadding: 18
-            rightPadding: 18
-            topPadding: 7
-            bottomPadding: 7
             onClicked: welcome.pressPrimary()
-
-            contentItem: Text {
-                text: primary.text
-                color: "white"
-                font.family: Style.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-            }
-            background: Rectangle {
-                radius: height / 2
-                color: primary.down ? Qt.darker(Style.accentStrong, 1.15) : Style.accentStrong
-            }
         }
     }
 

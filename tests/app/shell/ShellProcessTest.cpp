@@ -8,7 +8,7 @@
 #include "settings/SettingsStore.hpp"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 namespace plinkhaven {
 namespace {
@@ -32,17 +31,6 @@ std::string readAll(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-/// Runs the event loop until `done` or `seconds` pass; returns done().
-bool runUntil(const std::function<bool()>& done, double seconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < seconds * 1000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::this_thread::yield();
-  }
-  return done();
 }
 
 /// The program in a scratch folder: fixture-store/ is its settings folder, home/ its HOME.
@@ -77,8 +65,13 @@ class Program {
 
   /// The exit status once the process ended within `seconds` (the loop runs meanwhile), else nothing.
   std::optional<int> exitWithin(double seconds) {
-    runUntil([this] { return process_->poll().has_value(); }, seconds);
+    if (!QTest::qWaitFor([this] { return process_->poll().has_value(); }, static_cast<int>(seconds * 1000)))
+      return std::nullopt;
     return process_->poll();
+  }
+  /// Whether the program logs within 20 s that its sound engine is ready.
+  bool engineReady() {
+    return QTest::qWaitFor([this] { return log().find("sound engine ready") != std::string::npos; }, 20000);
   }
   std::string log() const {
     return readAll(dir_.path() / "home" / "state" / "plinkhaven" / "plinkhaven.log");
@@ -111,9 +104,8 @@ TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
   ASSERT_FALSE(bus.address().empty());
   Program program(dir,
                   {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
-  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0))
-      << "the program logs its start";
-  runUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(program.engineReady()) << "the program logs its start";
+  QTest::qWait(500);
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0)) << program.log();
   EXPECT_EQ(program.stderrText(), "");
@@ -122,7 +114,7 @@ TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
 
 TEST_F(ShellProcess, WithoutADisplayItRunsHeadless) {
   Program program(dir, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
-  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0));
+  ASSERT_TRUE(program.engineReady());
   EXPECT_EQ(program.exitWithin(2.0), std::nullopt) << "still running after 2 s";
   EXPECT_NE(program.log().find("no display"), std::string::npos) << program.log();
   program.signal(SIGTERM);
@@ -153,12 +145,12 @@ TEST_F(ShellProcess, ReopenBringsTheHiddenIconBack) {
   const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen",
                                      "DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
   Program first(dir, env);
-  ASSERT_TRUE(runUntil([&] { return first.log().find("sound engine ready") != std::string::npos; }, 20.0));
-  runUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(first.engineReady());
+  QTest::qWait(500);
   Program second(dir, env);
   EXPECT_EQ(second.exitWithin(5.0), std::optional<int>(0));
-  EXPECT_TRUE(runUntil(
-      [&] { return SettingsStore(dir.path() / "fixture-store").load().hideMenuBarIcon == false; }, 3.0));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return SettingsStore(dir.path() / "fixture-store").load().hideMenuBarIcon == false; }, 3000));
   first.signal(SIGTERM);
   EXPECT_EQ(first.exitWithin(2.0), std::optional<int>(0));
 }
@@ -196,8 +188,8 @@ TEST_F(ShellProcess, AtLoginOnlyTheIconShowsOnceTheTrayStarts) {
   ASSERT_FALSE(xvfb.display().empty());
   storeSettings(AppSettings{.onboardingComplete = true});
   Program program(dir, {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="}, {"--login-item"});
-  ASSERT_TRUE(runUntil([&] { return program.log().find("sound engine ready") != std::string::npos; }, 20.0));
-  runUntil([] { return false; }, 1.0);
+  ASSERT_TRUE(program.engineReady());
+  QTest::qWait(1000);
   EXPECT_TRUE(visibleWindows(xvfb, program.pid()).empty()) << "no tray yet, no window at login";
 
   ChildProcess trayer(
@@ -205,11 +197,12 @@ TEST_F(ShellProcess, AtLoginOnlyTheIconShowsOnceTheTrayStarts) {
       {"DISPLAY=" + xvfb.display()});
   ASSERT_GT(trayer.pid(), 0) << "trayer is installed by scripts/install-deps.sh";
   std::vector<std::string> windows;
-  ASSERT_TRUE(runUntil([&] { return (windows = visibleWindows(xvfb, program.pid())).size() == 1; }, 6.0))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (windows = visibleWindows(xvfb, program.pid())).size() == 1; }, 6000))
       << "the icon embeds in the tray that started late";
 
   ASSERT_TRUE(xvfb.xdotool({"mousemove", "--window", windows[0], "8", "8", "click", "3"}));
-  EXPECT_TRUE(runUntil([&] { return visibleWindows(xvfb, program.pid()).size() == 2; }, 3.0))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return visibleWindows(xvfb, program.pid()).size() == 2; }, 3000))
       << "right-click opens the menu";
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));

@@ -33,27 +33,27 @@ TEST_F(PopoverModelTest, EffectOptionsFollowTheSettings) {
     }
     return out;
   };
-  EXPECT_EQ(rows(*model.mouseOptions()), (std::vector<Row>{{"none", "Off", false},
-                                                           {"clicky", "Zozuruv \u00B7 Clicky", false},
-                                                           {"default", "Rezevi \u00B7 Hard", false},
-                                                           {"crisp", "Ziziv \u00B7 Crisp", false},
-                                                           {"soft", "Viriz \u00B7 Thocky", false},
-                                                           {click.id.str(), "My Click", true}}));
-  EXPECT_EQ(rows(*model.enterOptions()),
+  EXPECT_EQ(rows(*model.mouse()->options()), (std::vector<Row>{{"none", "Off", false},
+                                                               {"clicky", "Zozuruv \u00B7 Clicky", false},
+                                                               {"default", "Rezevi \u00B7 Hard", false},
+                                                               {"crisp", "Ziziv \u00B7 Crisp", false},
+                                                               {"soft", "Viriz \u00B7 Thocky", false},
+                                                               {click.id.str(), "My Click", true}}));
+  EXPECT_EQ(rows(*model.enter()->options()),
             (std::vector<Row>{{"none", "Switch sound", false},
                               {"typewriter-enter", "Stamp Press \u00B7 Punch", false},
                               {"toaster-ding", "Toaster Ding \u00B7 Ding", true},
                               {"typewriter-ding", "Typewriter Slide \u00B7 Ding R\u2192L", false},
                               {ding.id.str(), "My Ding", false}}));
-  EXPECT_EQ(model.mouseLabel(), "My Click");
-  EXPECT_EQ(model.enterValue(), "Toaster Ding \u00B7 Ding");
+  EXPECT_EQ(model.mouse()->label(), "My Click");
+  EXPECT_EQ(model.enter()->value(), "Toaster Ding \u00B7 Ding");
 
   // Faah comes back with its setting; choosing it checks it.
   state->updateSettings([](AppSettings& s) { s.showFaah = true; });
   model.chooseEffect("enter", "faahh-enter");
-  EXPECT_EQ(std::get<0>(rows(*model.enterOptions())[2]), "faahh-enter");
-  EXPECT_TRUE(std::get<2>(rows(*model.enterOptions())[2]));
-  EXPECT_EQ(model.enterLabel(), "Faah");
+  EXPECT_EQ(std::get<0>(rows(*model.enter()->options())[2]), "faahh-enter");
+  EXPECT_TRUE(std::get<2>(rows(*model.enter()->options())[2]));
+  EXPECT_EQ(model.enter()->label(), "Faah");
 }
 
 }  // namespace

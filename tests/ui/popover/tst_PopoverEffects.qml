@@ -49,34 +49,29 @@ PopoverTestCase {
         compare(checkedTexts(button.menu), data.checked);
     }
 
-    function test_returnMenuImportsAndOpensSound() {
-        const view = makeView({settings: {enterEffect: "typewriter-ding"}});
-        const button = item(view, "popover.effect.enter");
-        openMenu(button);
-        const texts = menuTexts(button.menu);
-        compare(texts.slice(-3), ["-", "Add Custom Sound\u2026", "Adjust return volume\u2026"]);
-        windowShot("popover-return-menu");
-        let mark = TestEnv.log.length;
-        mouseClick(button.menu.itemAt(button.menu.count - 2));
-        compare(logSince(mark), ["importSound enter"]);
-        openMenu(button);
-        mark = TestEnv.log.length;
-        mouseClick(button.menu.itemAt(button.menu.count - 1));
-        compare(logSince(mark), ["openTab Sound"]);
+    function test_menuImportsAndOpensSound_data() {
+        return [
+            {tag: "return", settings: {enterEffect: "typewriter-ding"}, row: "popover.effect.enter",
+             category: "enter", volume: "Adjust return volume\u2026", shot: "popover-return-menu"},
+            {tag: "clicks", settings: {}, row: "popover.effect.mouse", category: "mouse",
+             volume: "Adjust clicks volume\u2026", shot: ""},
+        ];
     }
 
-    function test_clicksMenuImportsAndOpensSound() {
-        const view = makeView({});
-        const button = item(view, "popover.effect.mouse");
+    function test_menuImportsAndOpensSound(data) {
+        const view = makeView({settings: data.settings});
+        const button = item(view, data.row);
         openMenu(button);
-        compare(button.menu.itemAt(button.menu.count - 1).text, "Adjust clicks volume\u2026");
+        compare(menuTexts(button.menu).slice(-3), ["-", "Add Custom Sound\u2026", data.volume]);
+        if (data.shot !== "")
+            windowShot(data.shot);
         let mark = TestEnv.log.length;
-        mouseClick(button.menu.itemAt(button.menu.count - 1));
-        compare(logSince(mark), ["openTab Sound"]);
+        mouseClick(button.menu.itemAt(button.menu.count - 2));
+        compare(logSince(mark), ["importSound " + data.category]);
         openMenu(button);
         mark = TestEnv.log.length;
-        mouseClick(button.menu.itemAt(button.menu.count - 2));
-        compare(logSince(mark), ["importSound mouse"]);
+        mouseClick(button.menu.itemAt(button.menu.count - 1));
+        compare(logSince(mark), ["openTab Sound"]);
     }
 
     function test_customMouseSoundOnlyUnderClicks() {
