@@ -32,14 +32,40 @@ std::string cacheKey(std::string_view path, const Tone& tone) {
   return key;
 }
 
+namespace {
+
+float asFloat(float sample) { return sample; }
+float asFloat(int16_t sample) { return static_cast<float>(sample) / Pcm::kSixteenBitScale; }
+
+template <class Sample>
+void shape(const Sample* in, int64_t sourceLength, float* out, int64_t length, double ratio, double x) {
+  // One-pole low-pass: a = 0.05 at x = 0 (dark), 0.5 at the middle, 1 (no filtering) from x ≈ 0.73.
+  const auto coefficient = static_cast<float>(std::min(1.0, 1.8 * x * x + 0.05));
+  const auto emphasis = static_cast<float>(x - 0.5);
+  const bool bright = x > 0.5;
+  const int64_t last = sourceLength - 1;
+  float state = 0.0F;
+  for (int64_t i = 0; i < length; ++i) {
+    const double position = static_cast<double>(i) * ratio;
+    const int64_t left = std::min(last, static_cast<int64_t>(position));
+    const int64_t right = std::min(last, left + 1);
+    const float l = asFloat(in[left]);
+    const float u = static_cast<float>(position - static_cast<double>(left)) * (asFloat(in[right]) - l) + l;
+    state += (u - state) * coefficient;
+    // Bright: add back what the low-pass removed, scaled by how far past the middle x is.
+    out[i] = bright ? std::clamp(u + (u - state) * emphasis, -1.0F, 1.0F) : state;
+  }
+}
+
+}  // namespace
+
 PcmPtr render(const PcmPtr& source, const Tone& tone) {
   const double x = clampAxis(tone.x);
   const double y = clampAxis(tone.y);
   if (!source || (std::abs(x - 0.5) <= kIdentityZone && std::abs(y - 0.5) <= kIdentityZone)) {
     return source;
   }
-  const int64_t sourceLength =
-      std::min<int64_t>(source->length, static_cast<int64_t>(source->samples.size()));
+  const int64_t sourceLength = std::min(source->length, source->stored());
   if (sourceLength <= 0) {
     return source;
   }
@@ -53,24 +79,11 @@ PcmPtr render(const PcmPtr& source, const Tone& tone) {
   } catch (const std::bad_alloc&) {
     return source;  // the unshaped sound still plays
   }
-
-  // One-pole low-pass: a = 0.05 at x = 0 (dark), 0.5 at the middle, 1 (no filtering) from x ≈ 0.73.
-  const auto coefficient = static_cast<float>(std::min(1.0, 1.8 * x * x + 0.05));
-  const auto emphasis = static_cast<float>(x - 0.5);
-  const bool bright = x > 0.5;
-  const float* in = source->samples.data();
   float* out = shaped->samples.data();
-  const int64_t last = sourceLength - 1;
-  float state = 0.0F;
-  for (int64_t i = 0; i < length; ++i) {
-    const double position = static_cast<double>(i) * ratio;
-    const int64_t left = std::min(last, static_cast<int64_t>(position));
-    const int64_t right = std::min(last, left + 1);
-    const float u =
-        static_cast<float>(position - static_cast<double>(left)) * (in[right] - in[left]) + in[left];
-    state += (u - state) * coefficient;
-    // Bright: add back what the low-pass removed, scaled by how far past the middle x is.
-    out[i] = bright ? std::clamp(u + (u - state) * emphasis, -1.0F, 1.0F) : state;
+  if (source->samples16.empty()) {
+    shape(source->samples.data(), sourceLength, out, length, ratio, x);
+  } else {
+    shape(source->samples16.data(), sourceLength, out, length, ratio, x);
   }
   return shaped;
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace plinkhaven {
 
@@ -141,7 +142,7 @@ TEST(AudioDecoder, LimitsAreCheckedOnTheFileHeader) {
 double rms(const Pcm& pcm, int64_t from, int64_t to) {
   double sum = 0;
   for (int64_t i = from; i < to; ++i) {
-    sum += static_cast<double>(pcm.samples[static_cast<size_t>(i)]) * pcm.samples[static_cast<size_t>(i)];
+    sum += static_cast<double>(pcm.sample(i)) * pcm.sample(i);
   }
   return std::sqrt(sum / static_cast<double>(to - from));
 }
@@ -181,7 +182,7 @@ TEST(AudioDecoder, EveryFormatDecodesToMono48k) {
     const int64_t converted =
         static_cast<int64_t>(std::ceil(static_cast<double>(c.frames) * 48000.0 / c.rate));
     EXPECT_EQ(pcm.capacity, converted + 32);
-    EXPECT_EQ(static_cast<int64_t>(pcm.samples.size()), pcm.capacity);
+    EXPECT_EQ(pcm.stored(), pcm.capacity);
     if (c.expectedLength >= 0) {
       EXPECT_EQ(pcm.length, c.expectedLength);
     } else {
@@ -226,7 +227,38 @@ TEST(AudioDecoder, ResamplesIntoTheConvertedCapacityAndAveragesChannels) {
   ASSERT_TRUE(opposed.ok());
   ASSERT_EQ(opposed.value()->length, 100);
   for (int64_t i = 0; i < 100; ++i) {
-    ASSERT_EQ(opposed.value()->samples[static_cast<size_t>(i)], 0.0F) << i;
+    ASSERT_EQ(opposed.value()->sample(i), 0.0F) << i;
+  }
+}
+
+TEST(AudioDecoder, SixteenBitMonoAt48kKeepsItsSixteenBitsBitForBit) {
+  TempDir dir;
+  const auto sine = [](int64_t frame, int channel) { return fixtures::sine(frame, channel, 48000); };
+  const std::tuple<const char*, int, int, bool> cases[] = {
+      {"library.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, true},
+      {"fine.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, false},
+      {"cd.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, false},
+  };
+  for (const auto& [name, format, rate, sixteen] : cases) {
+    SCOPED_TRACE(name);
+    fixtures::writeSound(dir / name, format, rate, 1, 4410, sine);
+    const auto result = AudioDecoder::decode(dir / name);
+    ASSERT_TRUE(result.ok()) << result.error().description();
+    const Pcm& pcm = *result.value();
+    EXPECT_EQ(pcm.samples.empty(), sixteen);
+    EXPECT_EQ(pcm.samples16.empty(), !sixteen);
+    if (rate != 48000) continue;
+    // Whichever form holds it, the sound is what libsndfile reads as float.
+    SF_INFO info{};
+    SNDFILE* file = sf_open((dir / name).c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    std::vector<float> reference(static_cast<size_t>(info.frames));
+    ASSERT_EQ(sf_readf_float(file, reference.data(), info.frames), info.frames);
+    sf_close(file);
+    ASSERT_EQ(pcm.length, info.frames);
+    for (int64_t i = 0; i < pcm.length; ++i) {
+      ASSERT_EQ(pcm.sample(i), reference[static_cast<size_t>(i)]) << i;
+    }
   }
 }
 

@@ -110,7 +110,7 @@ TEST(DecoderFuzz, DamagedFilesDecodeOrFailCleanly) {
         const Pcm& pcm = *result.value();
         ASSERT_GT(pcm.length, 0) << seed << " run " << run;
         ASSERT_LE(pcm.length, pcm.capacity) << seed << " run " << run;
-        ASSERT_EQ(static_cast<int64_t>(pcm.samples.size()), pcm.capacity) << seed << " run " << run;
+        ASSERT_EQ(pcm.stored(), pcm.capacity) << seed << " run " << run;
         ++decoded;
       } else {
         ASSERT_FALSE(result.error().description().empty()) << seed << " run " << run;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace plinkhaven {
 
@@ -101,6 +102,25 @@ TEST_F(OpenALGraphTest, VolumeScalesTheAmplitude) {
   const Levels full = render({0, 0, -1}, Rendering::EqualPowerPanning, 1.0f);
   const Levels quiet = render({0, 0, -1}, Rendering::EqualPowerPanning, 0.65f);
   EXPECT_NEAR(quiet.left / full.left, 0.65, 0.01);
+}
+
+TEST_F(OpenALGraphTest, SixteenBitVoicesSoundExactlyAsTheirFloatTwins) {
+  std::vector<float> values(2400);
+  for (size_t i = 0; i < values.size(); ++i) {
+    values[i] = static_cast<float>(std::lround(16000 * std::sin(0.52 * static_cast<double>(i)))) / 32768.0F;
+  }
+  const auto sixteen = std::make_shared<const Pcm>(Pcm::holding(values, 2400));
+  ASSERT_FALSE(sixteen->samples16.empty());
+  const auto twin = std::make_shared<const Pcm>(Pcm{2400, 2400, values});
+  std::vector<std::vector<float>> outputs;
+  for (const PcmPtr& pcm : {sixteen, twin}) {
+    graph_->setVoice(2, 0.8f, {-1.2f, 0.3f, -0.8f}, Rendering::HRTFHQ);
+    ASSERT_TRUE(graph_->schedule(2, pcm, 9));
+    graph_->play(2);
+    outputs.push_back(sink_->pump(4096));
+  }
+  EXPECT_GT(levels(outputs[0]).peak, 0.05f);
+  EXPECT_EQ(outputs[0], outputs[1]);
 }
 
 TEST_F(OpenALGraphTest, ReportsCompletionAfterTheBufferHasPlayed) {

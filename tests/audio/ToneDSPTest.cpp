@@ -82,6 +82,21 @@ TEST(ToneDSP, BrightnessFiltersAsHandComputed) {
   }
 }
 
+TEST(ToneDSP, SixteenBitSourcesShapeExactlyAsTheirFloatTwins) {
+  std::vector<float> values;
+  for (int i = 0; i < 500; ++i) {
+    values.push_back(static_cast<float>(std::lround(20000 * std::sin(0.37 * i))) / 32768.0F);
+  }
+  const auto sixteen = std::make_shared<const Pcm>(Pcm::holding(values, 500));
+  ASSERT_TRUE(sixteen->samples.empty());
+  const PcmPtr twin = buffer(values);
+  for (const Tone tone : {Tone{0.0, 0.5}, Tone{0.5, 0.6}, Tone{1.0, 0.0}, Tone{0.8, 1.0}}) {
+    EXPECT_EQ(frames(ToneDSP::render(sixteen, tone)), frames(ToneDSP::render(twin, tone)))
+        << tone.x << ", " << tone.y;
+  }
+  EXPECT_EQ(ToneDSP::render(sixteen, {0.5, 0.5}), sixteen);
+}
+
 TEST(ToneDSP, AxesOutsideTheRangeActAsTheirClampedValue) {
   const PcmPtr sound = buffer({0.9F, -0.4F, 0.2F, 0.7F, -0.1F});
   const std::pair<Tone, Tone> equivalents[] = {
@@ -103,6 +118,35 @@ TEST(ToneDSP, CacheKeyHoldsTheBitPatternsOfTheClampedAxes) {
   // The smallest difference is another key; -0.0 keeps its own sign bit.
   EXPECT_NE(ToneDSP::cacheKey("a", {0.5, 0.5}), ToneDSP::cacheKey("a", {std::nextafter(0.5, 1.0), 0.5}));
   EXPECT_EQ(ToneDSP::cacheKey("a", {-0.0, 0.5}), "a|9223372036854775808|4602678819172646912");
+}
+
+TEST(Pcm, HoldsSixteenBitsOnlyWhenThatLosesNothing) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<std::vector<float>, bool> cases[] = {
+      {{0.0F, 0.5F, -1.0F, 32767.0F / 32768.0F, -1.0F / 32768.0F}, true},
+      {{}, true},
+      {{0.5F, 1.0F}, false},  // +1 is one step beyond the 16-bit range
+      {{0.5F, -1.0F - 1.0F / 32768.0F}, false},
+      {{0.5F, 1.0F / 65536.0F}, false},  // half a step
+      {{0.25F, kNaN}, false},
+  };
+  for (const auto& [values, sixteen] : cases) {
+    const Pcm pcm = Pcm::holding(values, static_cast<int64_t>(values.size()) + 3);
+    const std::string what = testing::PrintToString(values);
+    EXPECT_EQ(pcm.samples.empty(), sixteen) << what;
+    EXPECT_EQ(pcm.samples16.empty(), !sixteen) << what;
+    ASSERT_EQ(pcm.stored(), pcm.capacity) << what;
+    EXPECT_EQ(pcm.length, static_cast<int64_t>(values.size())) << what;
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (std::isnan(values[i])) {
+        EXPECT_TRUE(std::isnan(pcm.sample(static_cast<int64_t>(i)))) << what;
+      } else {
+        EXPECT_EQ(pcm.sample(static_cast<int64_t>(i)), values[i]) << what << " sample " << i;
+      }
+    }
+    // The budgets count 4 bytes a frame in either form.
+    EXPECT_EQ(PCMCache::sizeOf(pcm), pcm.capacity * 4) << what;
+  }
 }
 
 PcmPtr sized(int64_t capacity) { return std::make_shared<const Pcm>(Pcm{capacity, capacity, {}}); }

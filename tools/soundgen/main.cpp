@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
     const auto engineDecode = [](const std::filesystem::path& file) {
       auto pcm = plinkhaven::AudioDecoder::decode(file);
       if (!pcm) throw std::runtime_error("the engine cannot decode it");
-      const auto& samples = pcm.value()->samples;
-      return std::vector<float>(samples.begin(), samples.begin() + pcm.value()->length);
+      const plinkhaven::Pcm& sound = *pcm.value();
+      std::vector<float> samples(static_cast<size_t>(sound.length));
+      for (int64_t i = 0; i < sound.length; ++i) samples[static_cast<size_t>(i)] = sound.sample(i);
+      return samples;
     };
     const soundgen::CheckReport report = soundgen::LibraryCheck::run(check, threads, engineDecode);
     std::cout << report.details.dump(2) << "\n";

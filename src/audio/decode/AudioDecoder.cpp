@@ -120,12 +120,11 @@ Result<PcmPtr, AudioError> convertTo48k(const MonoSource& source) {
     return AudioError::damaged();
   }
   const int64_t capacity = AudioLimits::convertedCapacity(frames, source.sampleRate);
-  auto pcm = std::make_shared<Pcm>(Pcm::withCapacity(capacity, 0));
   if (source.sampleRate == kEngineSampleRate) {
-    std::copy(source.samples.begin(), source.samples.end(), pcm->samples.begin());
-    pcm->length = frames;
-    return PcmPtr(std::move(pcm));
+    // A 16-bit recording keeps its 16 bits: the whole built-in library takes half the memory.
+    return PcmPtr(std::make_shared<const Pcm>(Pcm::holding(source.samples, capacity)));
   }
+  auto pcm = std::make_shared<Pcm>(Pcm::withCapacity(capacity, 0));
   // Fed in short chunks: handed the whole input at once, soxr regrows its internal buffers on
   // every output step, which costs gigabytes of page faults on a two-minute file.
   constexpr size_t kChunkFrames = 16384;

@@ -232,7 +232,7 @@ bool OpenALGraph::schedule(int voice, PcmPtr pcm, uint64_t token) {
     return false;
   }
   const auto index = static_cast<size_t>(voice);
-  const int64_t frames = std::min<int64_t>(pcm->length, static_cast<int64_t>(pcm->samples.size()));
+  const int64_t frames = std::min(pcm->length, pcm->stored());
   if (frames <= 0) {
     return false;
   }
@@ -242,8 +242,15 @@ bool OpenALGraph::schedule(int voice, PcmPtr pcm, uint64_t token) {
   alSourceRewind(source);
   alSourcei(source, AL_BUFFER, 0);
   alGetError();
-  alBufferData(buffers_[index], AL_FORMAT_MONO_FLOAT32, pcm->samples.data(),
-               static_cast<ALsizei>(frames * static_cast<int64_t>(sizeof(float))), kSampleRate);
+  // The library keeps a buffer in the format it is given and converts while mixing, to the very
+  // floats the 16-bit form stands for: 16-bit sounds upload and stay at half the size.
+  if (pcm->samples16.empty()) {
+    alBufferData(buffers_[index], AL_FORMAT_MONO_FLOAT32, pcm->samples.data(),
+                 static_cast<ALsizei>(frames * static_cast<int64_t>(sizeof(float))), kSampleRate);
+  } else {
+    alBufferData(buffers_[index], AL_FORMAT_MONO16, pcm->samples16.data(),
+                 static_cast<ALsizei>(frames * static_cast<int64_t>(sizeof(int16_t))), kSampleRate);
+  }
   if (alGetError() != AL_NO_ERROR) {
     return false;
   }
