@@ -9,10 +9,13 @@
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
 #include "XvfbServer.hpp"
+#include "audio/RenderThread.hpp"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -61,6 +64,20 @@ pid_t spawnReading(const std::vector<std::string>& argv, int stdinFd) {
 struct Figures {
   std::vector<double> latencies;  // seconds, one per key that sounded
   int missing = 0;
+};
+
+/// Real-time priority for the calling thread while it presses keys: on a busy machine the bench
+/// itself could otherwise lose the processor between stamping a key's time and sending it, and
+/// that wait would be counted as the program's. Children started meanwhile would inherit it.
+class KeysOnTime {
+ public:
+  KeysOnTime() { raiseAudioThreadPriority(); }
+  ~KeysOnTime() {
+    const sched_param normal{};
+    pthread_setschedparam(pthread_self(), SCHED_OTHER, &normal);
+  }
+  KeysOnTime(const KeysOnTime&) = delete;
+  KeysOnTime& operator=(const KeysOnTime&) = delete;
 };
 
 /// Matches each event time with the first onset heard after it (within `within` seconds).
@@ -278,6 +295,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   const std::vector<pid_t> serverPids = server.pids();
 
   std::vector<double> slow, burst;
+  std::optional<KeysOnTime> onTime(std::in_place);
   double cpu = cpuSecondsOf(program.pid()), serverCpu = cpuOf(serverPids),
          switches = contextSwitches(program.pid());
   double at = monotonicNow() + 0.2;
@@ -301,6 +319,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   }
   pauseUntil(at + 0.3);
   m.cpuBurst = (cpuSecondsOf(program.pid()) - cpu) * 1e3 / keys;
+  onTime.reset();
   const std::vector<float> recording = recorder.stop();
 
   pauseUntil(at + kSettleSeconds);
@@ -338,6 +357,7 @@ Measured measurePacat(const PrivatePulseServer& server, int keys) {
   if (player < 0) return m;
   const std::vector<float> sound = click();
   std::vector<double> slow, burst;
+  const KeysOnTime onTime;
   double at = monotonicNow() + 1.0;
   double cpu = cpuSecondsOf(player);
   for (int i = 0; i < keys; ++i, at += kGapSeconds) {

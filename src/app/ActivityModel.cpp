@@ -5,9 +5,7 @@ namespace plinkhaven {
 ActivityModel::ActivityModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QList<int> ActivityModel::heldList() const {
-  QList<int> codes;
-  for (const uint16_t code : activity_.held()) codes.append(code);
-  return codes;
+  return QList<int>(activity_.held().begin(), activity_.held().end());
 }
 
 bool ActivityModel::press(uint16_t code, double now, bool comboReset, double comboTimeout) {

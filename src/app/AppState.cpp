@@ -375,9 +375,8 @@ QVariantList AppState::effectOptions(const QString& category) const {
 // MARK: QML adapters
 
 QList<int> AppState::heldList() const {
-  QList<int> codes;
-  for (const uint16_t code : held()) codes.append(code);
-  return codes;
+  const std::set<uint16_t> keys = held();
+  return QList<int>(keys.begin(), keys.end());
 }
 
 QString AppState::errorText() const { return error_ ? toQString(*error_) : QString(); }

@@ -11,11 +11,7 @@ namespace plinkhaven {
 Previews::Previews(AppState& state, Executor& main, QObject* parent)
     : QObject(parent), state_(state), main_(main) {}
 
-QList<int> Previews::heldList() const {
-  QList<int> codes;
-  for (const uint16_t code : held_) codes.append(code);
-  return codes;
-}
+QList<int> Previews::heldList() const { return QList<int>(held_.begin(), held_.end()); }
 
 void Previews::previewKey(uint16_t code, KeyOverrides overrides) {
   const uint64_t serial = ++serial_;

@@ -85,6 +85,12 @@ void QtMessageLog::install(std::filesystem::path file, std::uintmax_t maxBytes) 
     const std::lock_guard lock(log.mutex);
     log.file = std::move(file);
     log.maxBytes = maxBytes;
+    if (!log.file.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(log.file.parent_path().parent_path(), ec);
+      // Only our own folder is made private; the state folder above it is the user's.
+      ::mkdir(log.file.parent_path().c_str(), 0700);
+    }
   }
   qInstallMessageHandler(handleMessage);
 }
@@ -93,10 +99,6 @@ void QtMessageLog::append(const std::string& line) {
   LogTarget& log = target();
   const std::lock_guard lock(log.mutex);
   if (log.file.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(log.file.parent_path().parent_path(), ec);
-  // Only our own folder is made private; the state folder above it is the user's.
-  ::mkdir(log.file.parent_path().c_str(), 0700);
   UniqueFd fd = openLog(log.file);
   if (!fd) return;
   struct stat info {};

@@ -19,7 +19,7 @@ class QtMessageLog {
   static std::filesystem::path defaultPath(const std::optional<std::string>& xdgStateHome,
                                            const std::optional<std::string>& home);
 
-  /// Routes every Qt message to `file`; an empty path drops them all.
+  /// Routes every Qt message to `file`, making its folders now; an empty path drops them all.
   static void install(std::filesystem::path file, std::uintmax_t maxBytes = kMaxBytes);
   /// Appends one line now; a file that cannot be opened drops it.
   static void append(const std::string& line);

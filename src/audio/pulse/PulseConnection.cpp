@@ -174,7 +174,7 @@ void PulseConnection::disconnect() {
   }
   // An answer still on its way ends with the connection: its query is dropped only now.
   query_.reset();
-  changed_ = false;
+  stale_ = true;
   listing_.reset();
 }
 
@@ -233,6 +233,7 @@ std::optional<PulseListing> PulseConnection::listing(int timeoutMs) {
   Lock lock(*this);
   const pa_usec_t from = pa_rtclock_now();
   if (ready(timeoutMs) != 0) return std::nullopt;
+  if (stale_ && query_ == nullptr) read();
   const auto spentMs = static_cast<int>((pa_rtclock_now() - from) / PA_USEC_PER_MSEC);
   waitUntil(
       [this] {
@@ -244,12 +245,8 @@ std::optional<PulseListing> PulseConnection::listing(int timeoutMs) {
   return good ? listing_ : std::nullopt;
 }
 
-// A change announced while a listing is read is read again behind it.
 void PulseConnection::read() {
-  if (query_ != nullptr) {
-    changed_ = true;
-    return;
-  }
+  stale_ = false;
   query_ = std::make_unique<Query>();
   query_->owner = this;
   query_->track(pa_context_get_server_info(context_, &Query::onServer, query_.get()));
@@ -261,7 +258,7 @@ void PulseConnection::read() {
 void PulseConnection::answered() {
   if (!query_->failed) listing_ = query_->merged();
   query_.reset();
-  if (std::exchange(changed_, false)) read();
+  if (stale_) read();
   pa_threaded_mainloop_signal(loop_.get(), 0);
 }
 
@@ -274,7 +271,6 @@ void PulseConnection::onState(pa_context* context, void* self) {
     if (pa_operation* op = pa_context_subscribe(context, mask, nullptr, nullptr); op != nullptr) {
       pa_operation_unref(op);
     }
-    connection->read();
   } else if (!PA_CONTEXT_IS_GOOD(state)) {
     for (Listener* listener : connection->listeners_) listener->connectionLost();
   }
@@ -283,7 +279,7 @@ void PulseConnection::onState(pa_context* context, void* self) {
 
 void PulseConnection::onEvent(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self) {
   auto* connection = static_cast<PulseConnection*>(self);
-  connection->read();
+  connection->stale_ = true;
   for (Listener* listener : connection->listeners_) listener->serverEvent(type, index);
 }
 

@@ -1,8 +1,9 @@
 // The process's one connection to a sound server through libpulse: one threaded mainloop and one
-// context, shared by the output stream and the device listing. The listing is read when the
-// connection is made and again after each change the server announces. A lost or hung connection
-// is replaced by the next call that needs it. Every member runs under the mainloop lock unless it
-// says otherwise; callbacks arrive on libpulse's thread with the lock held.
+// context, shared by the output stream and the device listing. The listing is read when asked for
+// after the server announced a change, not at each announcement: every cork and uncork of our own
+// stream announces a change of its sink. A lost or hung connection is replaced by the next call
+// that needs it. Every member runs under the mainloop lock unless it says otherwise; callbacks
+// arrive on libpulse's thread with the lock held.
 #pragma once
 
 #include "audio/AudioDevices.hpp"
@@ -97,7 +98,7 @@ class PulseConnection {
   pa_usec_t attemptAt_ = 0;  // when the current context began to connect
   std::vector<Listener*> listeners_;
   std::unique_ptr<Query> query_;
-  bool changed_ = false;  // a change was announced while the listing was being read
+  bool stale_ = true;  // a change was announced since the listing was last read
   std::optional<PulseListing> listing_;
 };
 
