@@ -62,13 +62,15 @@ void HeadTracking::start() {
 }
 
 void HeadTracking::stop() {
-  if (source_) {
-    source_->stopDeviceMotionUpdates();
-    source_->stopConnectionUpdates();
-  }
+  stopMotion();
+  if (source_) source_->stopConnectionUpdates();
+  setStatus(kOff);
+}
+
+void HeadTracking::stopMotion() {
+  if (source_) source_->stopDeviceMotionUpdates();
   origin_.reset();
   state_.audio().setHead(0, 0, 0);
-  setStatus(kOff);
 }
 
 void HeadTracking::recenter() { origin_.reset(); }
@@ -90,9 +92,7 @@ void HeadTracking::onConnection(bool connected) {
     if (state_.settings().headTracking) start();
     return;
   }
-  if (source_) source_->stopDeviceMotionUpdates();
-  origin_.reset();
-  state_.audio().setHead(0, 0, 0);
+  stopMotion();
   setStatus(state_.settings().headTracking ? std::string(kConnect) : kOff);
 }
 

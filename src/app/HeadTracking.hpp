@@ -46,6 +46,8 @@ class HeadTracking : public QObject {
 
  private:
   HeadMotionSource& source();
+  /// Stops the motion updates and turns the listener back to face forward.
+  void stopMotion();
   void onConnection(bool connected);
   void onSample(const MotionSample& sample);
   void setStatus(std::string status);
