@@ -16,4 +16,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, \
 qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, \
 qml6-module-qtquick-shapes, qml6-module-qtquick-window")
+# FFmpeg too is opened at run time (for AAC files), by the major version of its headers.
+pkg_check_modules(PLINKHAVEN_AVFORMAT QUIET libavformat)
+string(REGEX MATCH "^[0-9]+" PLINKHAVEN_AVFORMAT_MAJOR "${PLINKHAVEN_AVFORMAT_VERSION}")
+if(PLINKHAVEN_AVFORMAT_MAJOR)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libavformat${PLINKHAVEN_AVFORMAT_MAJOR}")
+endif()
 include(CPack)

@@ -86,13 +86,11 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
   };
   replay_->snapshot = [this](int seconds) { writeSnapshot(seconds); };
   connect(statusItem_.get(), &StatusItem::triggered, this, &AppDelegate::trayTriggered);
-  qApp->installEventFilter(this);
   // Logging out: save now; the session then ends the process with SIGTERM.
   connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { state_.persist(state_.settings()); });
 }
 
 AppDelegate::~AppDelegate() {
-  qApp->removeEventFilter(this);
   // Views go before the engine they were made on; the popover goes with its member, declared after it.
   welcome_.reset();
   settings_.reset();
@@ -218,6 +216,7 @@ void AppDelegate::showSettings() {
   if (!settings_) {
     settings_ = std::make_unique<QQuickView>(&engine_, nullptr);
     settings_->setObjectName(QStringLiteral("plinkhaven.settings"));
+    settings_->installEventFilter(this);
     settings_->setTitle(QStringLiteral("Plinkhaven"));
     settings_->setColor(QColor(28, 28, 31));
     settings_->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -262,6 +261,7 @@ void AppDelegate::showWelcome() {
   if (!welcome_) {
     welcome_ = std::make_unique<QQuickView>(&engine_, nullptr);
     welcome_->setTitle(QStringLiteral("Welcome to Plinkhaven"));
+    welcome_->installEventFilter(this);
     welcome_->setColor(QColor(28, 28, 31));
     welcome_->setResizeMode(QQuickView::SizeRootObjectToView);
     welcome_->setMinimumSize(kWelcomeSize);
@@ -396,8 +396,7 @@ void AppDelegate::reopen() {
 }
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close && watched != nullptr &&
-      (watched == settings_.get() || watched == welcome_.get())) {
+  if (event->type() == QEvent::Close && (watched == settings_.get() || watched == welcome_.get())) {
     event->ignore();
     if (watched == settings_.get()) {
       hideSettings();

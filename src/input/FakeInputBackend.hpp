@@ -63,7 +63,10 @@ class FakeInputBackend : public InputBackend {
 
 class FakeInputPlatform : public InputPlatform {
  public:
-  bool permission() override { return granted; }
+  bool permission() override {
+    ++permissionQueries;
+    return granted;
+  }
   std::unique_ptr<InputBackend> createBackend(const InputEvents& events, ModifierState& modifiers) override {
     ++created;
     if (failCreate) return nullptr;
@@ -75,6 +78,8 @@ class FakeInputPlatform : public InputPlatform {
   bool granted = true;
   bool failCreate = false;
   int created = 0;
+  /// Each query scans the device nodes on a real platform.
+  int permissionQueries = 0;
   /// The live backend, or null once the service dropped it.
   FakeInputBackend* backend = nullptr;
 };

@@ -59,8 +59,10 @@ void InputService::restart() {
   installCapture();
 }
 
-InputHealth InputService::health() const {
-  return InputHealth{platform_->permission(), monitoring(), secure_ && secure_->active()};
+InputHealth InputService::health() const { return healthWith(platform_->permission()); }
+
+InputHealth InputService::healthWith(bool granted) const {
+  return InputHealth{granted, monitoring(), secure_ && secure_->active()};
 }
 
 void InputService::publishStatus() { Q_EMIT statusPublished(health()); }
@@ -83,7 +85,8 @@ void InputService::checkHealth() {
     modifiers.clear();
   }
   if (secure_) secure_->check();
-  publishStatus();
+  // The permission read above: asking again would scan the devices twice every 2 seconds.
+  Q_EMIT statusPublished(healthWith(granted));
 }
 
 QUrl InputService::permissionHelpPage() {

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "AppStateRig.hpp"
+#include "TempDir.hpp"
 #include "TestApplication.hpp"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
+#include <optional>
 
 namespace plinkhaven {
 
@@ -20,17 +20,17 @@ class AppStateHarness : public ::testing::Test, public AppStateRig {
  protected:
   void SetUp() override {
     ensureApplication();
-    folder = std::filesystem::temp_directory_path() /
-             ("plinkhaven-appstate-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    scratch_.emplace();
+    folder = scratch_->path();
   }
 
   void TearDown() override {
     state.reset();
-    std::filesystem::remove_all(folder);
+    scratch_.reset();
   }
+
+ private:
+  std::optional<TempDir> scratch_;
 };
 
 }  // namespace plinkhaven

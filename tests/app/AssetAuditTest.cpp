@@ -1,5 +1,6 @@
 #include "app/modes/AssetAudit.hpp"
 
+#include "TempDir.hpp"
 #include "settings/SwitchProfile.hpp"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace plinkhaven {
 
 namespace {
@@ -21,14 +20,6 @@ using nlohmann::json;
 
 class AssetAuditTest : public ::testing::Test {
  protected:
-  AssetAuditTest()
-      : root_(fs::temp_directory_path() / ("asset-audit-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  ~AssetAuditTest() override { fs::remove_all(root_); }
-
   fs::path sounds(const std::string& profile) {
     const auto dir = root_ / "Sounds" / profile;
     fs::create_directories(dir);
@@ -47,7 +38,7 @@ class AssetAuditTest : public ::testing::Test {
   }
   static void writeText(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
-  fs::path root_;
+  TempDir root_;
 };
 
 TEST_F(AssetAuditTest, DecodesEveryRecordingOfEveryProfile) {
@@ -61,7 +52,7 @@ TEST_F(AssetAuditTest, DecodesEveryRecordingOfEveryProfile) {
   }
   writeWav(sounds("not-a-profile") / "alpha_down_1.wav");
 
-  const auto outcome = AssetAudit::run(root_);
+  const auto outcome = AssetAudit::run(root_.path());
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(outcome.report["profiles"], 22);
   EXPECT_EQ(outcome.report["decodedKeyboardSamples"], 8);
@@ -80,7 +71,7 @@ TEST_F(AssetAuditTest, ListsEachBrokenRecordingInWalkOrderAndGoesOn) {
   writeText(sounds(first) / "enter_down_1.wav", "");
   writeWav(sounds(first) / "enter_down_2.wav");
 
-  const auto outcome = AssetAudit::run(root_);
+  const auto outcome = AssetAudit::run(root_.path());
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.report["decodedKeyboardSamples"], 3);
   const auto failures = outcome.report["failures"].get<std::vector<std::string>>();
@@ -91,7 +82,7 @@ TEST_F(AssetAuditTest, ListsEachBrokenRecordingInWalkOrderAndGoesOn) {
 }
 
 TEST_F(AssetAuditTest, ALibraryWithoutRecordingsFails) {
-  for (const auto& root : {root_, root_ / "missing"}) {
+  for (const auto& root : {root_.path(), root_ / "missing"}) {
     const auto outcome = AssetAudit::run(root);
     EXPECT_EQ(outcome.exitCode, 1) << root;
     EXPECT_EQ(outcome.report["decodedKeyboardSamples"], 0);

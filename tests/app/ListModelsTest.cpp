@@ -1,5 +1,5 @@
 // The lists of AppState as models: a change announces only the rows it touches, so a keystroke or
-// a favourite toggle never rebuilds a list; plus the small invokables the views call.
+// a favourite toggle never rebuilds a list.
 #include "AppStateHarness.hpp"
 #include "app/SettingsFields.hpp"
 
@@ -103,19 +103,6 @@ TEST_F(ListModels, DeviceRowsAndTheCurrentOutput) {
   devices->devices[1].name = "USB Headset 2";
   list.refresh();
   EXPECT_EQ(rows.take(), (std::vector<std::string>{"change 1-1"}));
-}
-
-TEST_F(ListModels, HelpPageAndLoginItemGoThroughTheirSeams) {
-  start();
-  state->openPermissionSettings();
-  // Test executables sit in build/tests, beside build/share where the page is copied.
-  ASSERT_EQ(openedPages.size(), 1u);
-  EXPECT_TRUE(openedPages[0].isLocalFile());
-  EXPECT_TRUE(openedPages[0].path().endsWith("/help/input-access.html"))
-      << openedPages[0].path().toStdString();
-  EXPECT_FALSE(state->loginItemRegistered());
-  state->setLogin(true);
-  EXPECT_TRUE(state->property("loginItemRegistered").toBool());
 }
 
 }  // namespace

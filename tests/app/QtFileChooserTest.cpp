@@ -1,5 +1,6 @@
 #include "app/QtFileChooser.hpp"
 
+#include "TempDir.hpp"
 #include "TestApplication.hpp"
 
 #include <QApplication>
@@ -30,8 +31,7 @@ class QtFileChooserTest : public ::testing::Test {
 };
 
 TEST_F(QtFileChooserTest, AnswersOnceWithTheChosenFileOrNothing) {
-  const auto folder = std::filesystem::temp_directory_path() / ("chooser-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const TempDir folder;
   std::ofstream(folder / "Click.WAV") << "RIFF";
 
   QtFileChooser chooser;
@@ -54,7 +54,6 @@ TEST_F(QtFileChooserTest, AnswersOnceWithTheChosenFileOrNothing) {
     EXPECT_EQ(answers[0], choose ? std::optional(folder / "Click.WAV") : std::nullopt);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -143,14 +143,26 @@ TEST_F(StateOperations, RemovingACustomSound) {
 TEST_F(StateOperations, LoginItem) {
   start();
   QSignalSpy changed(state.get(), &AppState::loginItemChanged);
+  EXPECT_FALSE(state->loginItemRegistered());
   state->setLogin(true);
   EXPECT_EQ(changed.count(), 1);
   EXPECT_FALSE(state->error());
+  EXPECT_TRUE(state->property("loginItemRegistered").toBool());
   login->failure = "Read-only file system";
   state->setLogin(false);
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(state->error(), "Could not change Open at login: Read-only file system");
   EXPECT_EQ(login->calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(StateOperations, HelpPageOpensThroughItsSeam) {
+  start();
+  state->openPermissionSettings();
+  // Test executables sit in build/tests, beside build/share where the page is copied.
+  ASSERT_EQ(openedPages.size(), 1u);
+  EXPECT_TRUE(openedPages[0].isLocalFile());
+  EXPECT_TRUE(openedPages[0].path().endsWith("/help/input-access.html"))
+      << openedPages[0].path().toStdString();
 }
 
 TEST_F(StateOperations, ImportingSounds) {

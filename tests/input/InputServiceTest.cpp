@@ -46,6 +46,14 @@ TEST_F(InputServiceTest, WithoutPermissionNothingIsMadeAndTheCheckRetries) {
   EXPECT_EQ(last(), (InputHealth{true, true, false}));
 }
 
+TEST_F(InputServiceTest, AHealthCheckWithCaptureInPlaceAsksForThePermissionOnce) {
+  service->start();
+  const int before = platform->permissionQueries;
+  service->checkHealth();
+  EXPECT_EQ(platform->permissionQueries - before, 1) << "the devices are scanned once per check";
+  EXPECT_EQ(last(), (InputHealth{true, true, false}));
+}
+
 TEST_F(InputServiceTest, RevokedPermissionRemovesTheBackendAtTheNextCheck) {
   service->start();
   platform->backend->evdevKey(KEY_LEFTSHIFT, 1);

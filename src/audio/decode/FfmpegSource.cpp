@@ -9,30 +9,114 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <dlfcn.h>
+
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 
 namespace plinkhaven {
 
 namespace {
 
+/// FFmpeg's entry points, opened with its libraries on the first AAC file rather than linked: they
+/// and the seventy-odd codec libraries they pull in take some 11 MB resident in every process, and
+/// only an imported AAC sound needs them. Named as in FFmpeg.
+struct Ffmpeg {
+  decltype(&::av_dict_set) av_dict_set;
+  decltype(&::av_dict_free) av_dict_free;
+  decltype(&::av_strerror) av_strerror;
+  decltype(&::av_log_set_level) av_log_set_level;
+  decltype(&::av_rescale) av_rescale;
+  decltype(&::av_rescale_q) av_rescale_q;
+  decltype(&::avformat_open_input) avformat_open_input;
+  decltype(&::avformat_find_stream_info) avformat_find_stream_info;
+  decltype(&::av_find_best_stream) av_find_best_stream;
+  decltype(&::av_read_frame) av_read_frame;
+  decltype(&::avformat_close_input) avformat_close_input;
+  decltype(&::avcodec_find_decoder) avcodec_find_decoder;
+  decltype(&::avcodec_alloc_context3) avcodec_alloc_context3;
+  decltype(&::avcodec_parameters_to_context) avcodec_parameters_to_context;
+  decltype(&::avcodec_open2) avcodec_open2;
+  decltype(&::avcodec_send_packet) avcodec_send_packet;
+  decltype(&::avcodec_receive_frame) avcodec_receive_frame;
+  decltype(&::avcodec_free_context) avcodec_free_context;
+  decltype(&::av_packet_alloc) av_packet_alloc;
+  decltype(&::av_packet_unref) av_packet_unref;
+  decltype(&::av_packet_free) av_packet_free;
+  decltype(&::av_frame_alloc) av_frame_alloc;
+  decltype(&::av_frame_unref) av_frame_unref;
+  decltype(&::av_frame_free) av_frame_free;
+};
+
+/// Loaded once, by whichever thread reads AAC first, and kept; the error when it cannot be.
+const Result<Ffmpeg, AudioError>& ffmpeg() {
+  static const Result<Ffmpeg, AudioError> loaded = []() -> Result<Ffmpeg, AudioError> {
+    // The major version of the headers built against: another one is another interface.
+    const std::string name = "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR);
+    void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      return AudioError::platform("AAC needs " + name + ", which could not be loaded");
+    }
+    // The handle's scope takes in libavcodec and libavutil, which libavformat itself needs.
+    Ffmpeg f{};
+    std::string missing;
+    const auto bind = [&](auto& function, const char* symbol) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, symbol));
+      if (function == nullptr) missing = symbol;
+    };
+    bind(f.av_dict_set, "av_dict_set");
+    bind(f.av_dict_free, "av_dict_free");
+    bind(f.av_strerror, "av_strerror");
+    bind(f.av_log_set_level, "av_log_set_level");
+    bind(f.av_rescale, "av_rescale");
+    bind(f.av_rescale_q, "av_rescale_q");
+    bind(f.avformat_open_input, "avformat_open_input");
+    bind(f.avformat_find_stream_info, "avformat_find_stream_info");
+    bind(f.av_find_best_stream, "av_find_best_stream");
+    bind(f.av_read_frame, "av_read_frame");
+    bind(f.avformat_close_input, "avformat_close_input");
+    bind(f.avcodec_find_decoder, "avcodec_find_decoder");
+    bind(f.avcodec_alloc_context3, "avcodec_alloc_context3");
+    bind(f.avcodec_parameters_to_context, "avcodec_parameters_to_context");
+    bind(f.avcodec_open2, "avcodec_open2");
+    bind(f.avcodec_send_packet, "avcodec_send_packet");
+    bind(f.avcodec_receive_frame, "avcodec_receive_frame");
+    bind(f.avcodec_free_context, "avcodec_free_context");
+    bind(f.av_packet_alloc, "av_packet_alloc");
+    bind(f.av_packet_unref, "av_packet_unref");
+    bind(f.av_packet_free, "av_packet_free");
+    bind(f.av_frame_alloc, "av_frame_alloc");
+    bind(f.av_frame_unref, "av_frame_unref");
+    bind(f.av_frame_free, "av_frame_free");
+    if (!missing.empty()) {
+      return AudioError::platform(name + " lacks " + missing);
+    }
+    f.av_log_set_level(AV_LOG_QUIET);
+    return f;
+  }();
+  return loaded;
+}
+
+/// Only once ffmpeg() has loaded.
+const Ffmpeg& av() { return ffmpeg().value(); }
+
 struct FormatCloser {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+  void operator()(AVFormatContext* context) const { av().avformat_close_input(&context); }
 };
 struct CodecCloser {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+  void operator()(AVCodecContext* context) const { av().avcodec_free_context(&context); }
 };
 struct PacketFreer {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVPacket* packet) const { av().av_packet_free(&packet); }
 };
 struct FrameFreer {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+  void operator()(AVFrame* frame) const { av().av_frame_free(&frame); }
 };
 
 AudioError avError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  av().av_strerror(code, text, sizeof text);
   return AudioError::platform(text);
 }
 
@@ -40,11 +124,11 @@ struct Options {
   AVDictionary* dictionary = nullptr;
   Options() {
     // The MP4 family and raw ADTS: the only containers of AAC that the file chooser offers.
-    av_dict_set(&dictionary, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,aac", 0);
-    av_dict_set(&dictionary, "codec_whitelist", "aac", 0);
-    av_dict_set(&dictionary, "protocol_whitelist", "file", 0);
+    av().av_dict_set(&dictionary, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,aac", 0);
+    av().av_dict_set(&dictionary, "codec_whitelist", "aac", 0);
+    av().av_dict_set(&dictionary, "protocol_whitelist", "file", 0);
   }
-  ~Options() { av_dict_free(&dictionary); }
+  ~Options() { av().av_dict_free(&dictionary); }
   Options(const Options&) = delete;
   Options& operator=(const Options&) = delete;
 };
@@ -77,8 +161,9 @@ bool appendMono(const AVFrame& frame, size_t limit, std::vector<float>& out) {
 namespace FfmpegSource {
 
 Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  if (!ffmpeg()) {
+    return ffmpeg().error();
+  }
 
   // The "file:" prefix keeps a name with a colon from being read as another protocol.
   const std::string url = "file:" + file.string();
@@ -86,16 +171,16 @@ Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
   int rc = 0;
   {
     Options options;
-    rc = avformat_open_input(&rawFormat, url.c_str(), nullptr, &options.dictionary);
+    rc = av().avformat_open_input(&rawFormat, url.c_str(), nullptr, &options.dictionary);
   }
   if (rc < 0) {
     return avError(rc);
   }
   std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-  if ((rc = avformat_find_stream_info(format.get(), nullptr)) < 0) {
+  if ((rc = av().avformat_find_stream_info(format.get(), nullptr)) < 0) {
     return avError(rc);
   }
-  const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  const int index = av().av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (index < 0) {
     return avError(index);
   }
@@ -115,23 +200,23 @@ Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
   if (guessedLength) {
     frames = rate > 0 ? static_cast<int64_t>(AudioLimits::kMaxSeconds * rate) + 1 : 0;
   } else if (rate > 0 && stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
-    frames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
+    frames = av().av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
   } else if (rate > 0 && format->duration != AV_NOPTS_VALUE && format->duration > 0) {
-    frames = av_rescale(format->duration, rate, AV_TIME_BASE);
+    frames = av().av_rescale(format->duration, rate, AV_TIME_BASE);
   }
   if (auto limits = AudioLimits::validate(guessedLength ? 1 : frames, rate, channelCount); !limits) {
     return limits.error();
   }
 
-  const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
-  std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
-  std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+  const AVCodec* codec = av().avcodec_find_decoder(parameters->codec_id);
+  std::unique_ptr<AVCodecContext, CodecCloser> decoder(av().avcodec_alloc_context3(codec));
+  std::unique_ptr<AVPacket, PacketFreer> packet(av().av_packet_alloc());
+  std::unique_ptr<AVFrame, FrameFreer> frame(av().av_frame_alloc());
   if (codec == nullptr || !decoder || !packet || !frame) {
     return AudioError::damaged();
   }
-  if ((rc = avcodec_parameters_to_context(decoder.get(), parameters)) < 0 ||
-      (rc = avcodec_open2(decoder.get(), codec, nullptr)) < 0) {
+  if ((rc = av().avcodec_parameters_to_context(decoder.get(), parameters)) < 0 ||
+      (rc = av().avcodec_open2(decoder.get(), codec, nullptr)) < 0) {
     return avError(rc);
   }
 
@@ -139,28 +224,28 @@ Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
   MonoSource source{static_cast<double>(rate), {}};
   source.samples.reserve(limit);
   const auto drain = [&]() -> int {
-    while ((rc = avcodec_receive_frame(decoder.get(), frame.get())) >= 0) {
+    while ((rc = av().avcodec_receive_frame(decoder.get(), frame.get())) >= 0) {
       const bool usable = appendMono(*frame, limit, source.samples);
-      av_frame_unref(frame.get());
+      av().av_frame_unref(frame.get());
       if (!usable) {
         return AVERROR_PATCHWELCOME;
       }
     }
     return rc == AVERROR(EAGAIN) || rc == AVERROR_EOF ? 0 : rc;
   };
-  while (source.samples.size() < limit && av_read_frame(format.get(), packet.get()) >= 0) {
+  while (source.samples.size() < limit && av().av_read_frame(format.get(), packet.get()) >= 0) {
     if (packet->stream_index == index) {
-      rc = avcodec_send_packet(decoder.get(), packet.get());
+      rc = av().avcodec_send_packet(decoder.get(), packet.get());
       if (rc >= 0) {
         rc = drain();
       }
     }
-    av_packet_unref(packet.get());
+    av().av_packet_unref(packet.get());
     if (rc < 0) {
       return rc == AVERROR_PATCHWELCOME ? AudioError::damaged() : avError(rc);
     }
   }
-  avcodec_send_packet(decoder.get(), nullptr);
+  av().avcodec_send_packet(decoder.get(), nullptr);
   if ((rc = drain()) < 0) {
     return rc == AVERROR_PATCHWELCOME ? AudioError::damaged() : avError(rc);
   }

@@ -33,11 +33,11 @@ void PopoverModel::setState(AppState* state) {
   }
   state_ = state;
   if (state_) {
-    for (auto signal :
-         {&AppState::settingsPublished, &AppState::inputHealthPublished, &AppState::secureInputPublished}) {
-      connect(state_, signal, this, &PopoverModel::refresh);
-    }
-    connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this, &PopoverModel::refresh);
+    connect(state_, &AppState::settingsPublished, this, &PopoverModel::refresh);
+    // Input health is published every two seconds, changed or not; only the status line reads it.
+    connect(state_, &AppState::inputHealthPublished, this, &PopoverModel::refreshStatus);
+    connect(state_, &AppState::secureInputPublished, this, &PopoverModel::refreshStatus);
+    connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this, &PopoverModel::refreshStatus);
     connect(state_, &AppState::updatesChanged, this, &PopoverModel::watchUpdates);
   }
   emit stateChanged();
@@ -58,11 +58,24 @@ bool PopoverModel::canCheckForUpdates() const {
   return state_ && state_->updates() != nullptr && state_->updates()->canCheck();
 }
 
+QString PopoverModel::currentStatus() const {
+  const AppSettings& s = state_->settings();
+  return qtText(popoverStatus({s.enabled, s.muted, s.volume, state_->secureInput(),
+                               state_->devices().headphonesPaused(), state_->inputHealth().monitoring}));
+}
+
+void PopoverModel::refreshStatus() {
+  if (!state_) return;
+  QString status = currentStatus();
+  if (status == status_) return;
+  status_ = std::move(status);
+  emit changed();
+}
+
 void PopoverModel::refresh() {
   if (!state_) return;
   const AppSettings& s = state_->settings();
-  status_ = qtText(popoverStatus({s.enabled, s.muted, s.volume, state_->secureInput(),
-                                  state_->devices().headphonesPaused(), state_->inputHealth().monitoring}));
+  status_ = currentStatus();
   percent_ = qtText(percentText(s.volume));
   percentSpoken_ = qtText(percentText(s.volume, " percent"));
 

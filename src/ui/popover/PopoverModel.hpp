@@ -90,7 +90,11 @@ class PopoverModel : public QObject {
   void permissionRequested();
 
  private:
+  /// Everything shown, from the settings just published.
   void refresh();
+  /// The status line alone, from what else it reads.
+  void refreshStatus();
+  QString currentStatus() const;
   void watchUpdates();
 
   QPointer<AppState> state_;

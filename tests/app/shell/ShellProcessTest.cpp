@@ -105,7 +105,6 @@ TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
   Program program(dir,
                   {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
   ASSERT_TRUE(program.engineReady()) << "the program logs its start";
-  QTest::qWait(500);
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0)) << program.log();
   EXPECT_EQ(program.stderrText(), "");
@@ -146,7 +145,6 @@ TEST_F(ShellProcess, ReopenBringsTheHiddenIconBack) {
                                      "DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
   Program first(dir, env);
   ASSERT_TRUE(first.engineReady());
-  QTest::qWait(500);
   Program second(dir, env);
   EXPECT_EQ(second.exitWithin(5.0), std::optional<int>(0));
   EXPECT_TRUE(QTest::qWaitFor(

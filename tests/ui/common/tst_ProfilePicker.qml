@@ -75,21 +75,6 @@ Item {
             return grabImage(root).pixel(at.x, at.y);
         }
 
-        // The items named `name` shown inside `at`.
-        function shownIn(at, name) {
-            const found = [];
-            const walk = (it) => {
-                if (!it.visible)
-                    return;
-                if (it.objectName === name)
-                    found.push(it);
-                for (let i = 0; i < it.children.length; ++i)
-                    walk(it.children[i]);
-            };
-            walk(at);
-            return found;
-        }
-
         function test_anUnlistedSelectionShowsItsOwnProfile() {
             const state = TestEnv.makeState({settings: {showLizard: false}});
             const picker = makePicker(state.profiles, "lizard");
@@ -106,18 +91,18 @@ Item {
             openList(picker);
             verify(picker.open);
             compare(picker.list.contentY, 0);
-            verify(shownIn(picker.list.contentItem, "picker.row.keychron-k2-max-red").length === 1);
-            compare(shownIn(picker.list.contentItem, "picker.row.lizard").length, 0);
-            compare(shownIn(picker.list.contentItem, "picker.check").length, 0);
+            verify(TestEnv.shownItems(picker.list.contentItem, "picker.row.keychron-k2-max-red").length === 1);
+            compare(TestEnv.shownItems(picker.list.contentItem, "picker.row.lizard").length, 0);
+            compare(TestEnv.shownItems(picker.list.contentItem, "picker.check").length, 0);
         }
 
         function test_choosingTheCheckedRowChoosesItAgainAndCloses() {
             const state = TestEnv.makeState({});
             const picker = makePicker(state.profiles, "novelkeys-cream");
             openList(picker);
-            const row = shownIn(picker.list.contentItem, "picker.row.novelkeys-cream")[0];
+            const row = TestEnv.shownItems(picker.list.contentItem, "picker.row.novelkeys-cream")[0];
             verify(row);
-            compare(shownIn(row, "picker.check").length, 1);
+            compare(TestEnv.shownItems(row, "picker.check").length, 1);
             mouseClick(row);
             compare(chosenSpy.count, 1);
             compare(chosenSpy.signalArguments[0][0], "novelkeys-cream");
@@ -132,7 +117,7 @@ Item {
             // The 16th of 22 profiles, deep enough that centring scrolls the list.
             const picker = makePicker(state.profiles, "novelkeys-cream");
             openList(picker);
-            const row = shownIn(picker.list.contentItem, "picker.row.novelkeys-cream")[0];
+            const row = TestEnv.shownItems(picker.list.contentItem, "picker.row.novelkeys-cream")[0];
             verify(row);
             verify(picker.list.contentY > 0);
             fuzzyCompare(row.mapToItem(picker.list, 0, row.height / 2).y, picker.list.height / 2, 1);
@@ -156,13 +141,13 @@ Item {
             profiles.append({id: "a2", brand: "A", name: "A two", color: "0000FF"});
             const picker = makePicker(profiles, "a2");
             openList(picker);
-            compare(shownIn(picker.list.contentItem, "picker.header").map((h) => h.text), ["A", "B"]);
+            compare(TestEnv.shownItems(picker.list.contentItem, "picker.header").map((h) => h.text), ["A", "B"]);
             compare(picker.rows.indexOf("a2"), 2);
             compare(picker.rows.indexOf("b1"), 4);
             // The source changes: the list follows.
             profiles.remove(1);
             tryCompare(picker.list, "count", 3);
-            compare(shownIn(picker.list.contentItem, "picker.header").map((h) => h.text), ["A"]);
+            compare(TestEnv.shownItems(picker.list.contentItem, "picker.header").map((h) => h.text), ["A"]);
         }
     }
 }

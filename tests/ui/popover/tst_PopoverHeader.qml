@@ -47,6 +47,13 @@ PopoverTestCase {
         compare(logSince(mark), ["openTab Sound"]);
     }
 
+    function test_statusFollowsKeyboardAccess() {
+        const view = makeView({permission: false});
+        compare(item(view, "popover.statusText").text, "Input access needed");
+        TestEnv.setPermission(true);
+        compare(item(view, "popover.statusText").text, "Typing sounds on");
+    }
+
     function test_backgroundGradient() {
         const view = makeView({});
         compareColor(pixelAt(view, 1, 1), "#292238", 0.02);

@@ -16,6 +16,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <functional>
+
 namespace plinkhaven {
 
 TestEnv::TestEnv(QQmlEngine* engine) : engine_(engine), scratch_(std::make_unique<TempDir>()) {}
@@ -89,6 +91,17 @@ bool TestEnv::writeImage(const QUrl& folder, const QString& name, int width, int
   QImage image(width, height, QImage::Format_ARGB32);
   image.fill(color);
   return image.save(folder.toLocalFile() + u'/' + name, "png");
+}
+
+QVariantList TestEnv::shownItems(QQuickItem* root, const QString& name) const {
+  QVariantList found;
+  const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+    if (!item->isVisible()) return;
+    if (item->objectName() == name) found.append(QVariant::fromValue(item));
+    for (QQuickItem* child : item->childItems()) walk(child);
+  };
+  if (root != nullptr) walk(root);
+  return found;
 }
 
 QSize TestEnv::symbolRequest() const {

@@ -60,6 +60,8 @@ class TestEnv final : public QObject {
   /// Writes a `width` × `height` PNG of one colour at `folder`/`name`.
   Q_INVOKABLE bool writeImage(const QUrl& folder, const QString& name, int width, int height,
                               const QColor& color);
+  /// The shown items named `name` in the tree of `root` (itself included), parents before children.
+  Q_INVOKABLE QVariantList shownItems(QQuickItem* root, const QString& name) const;
   /// The largest size the symbol provider was asked for so far.
   Q_INVOKABLE QSize symbolRequest() const;
   /// Saves a grab of `item` as $PLINKHAVEN_SCREENSHOTS/<name>.png when that names a folder;

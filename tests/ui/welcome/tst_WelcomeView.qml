@@ -38,14 +38,7 @@ Item {
 
         // The shown item named `name`; the pages share some names.
         function item(view, name) {
-            let found = null;
-            const walk = (it) => {
-                if (it.objectName === name && it.visible && found === null)
-                    found = it;
-                for (let i = 0; i < it.children.length; ++i)
-                    walk(it.children[i]);
-            };
-            walk(view);
+            const found = TestEnv.shownItems(view, name)[0];
             verify(found, name);
             return found;
         }
