@@ -203,6 +203,11 @@ void PulseSink::closeStream() {
     connection_->api()->defer_free(std::exchange(kick_, nullptr));
   }
   connection_->remove(*this);
+  if (serverInfo_ != nullptr) {
+    // The shared context outlives this sink: its answer must not arrive here.
+    pa_operation_cancel(serverInfo_);
+    pa_operation_unref(std::exchange(serverInfo_, nullptr));
+  }
   changed_ = nullptr;
   if (stream_ != nullptr) {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -333,17 +338,19 @@ void PulseSink::serverEvent(pa_subscription_event_type_t type, uint32_t index) {
   if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
     report({PulseEvent::Kind::SinkRemoved, true, {}, index});
   } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
-    if (pa_operation* op = pa_context_get_server_info(connection_->context(), &PulseSink::onServerInfo, this);
-        op != nullptr) {
-      pa_operation_unref(op);
+    if (serverInfo_ != nullptr) {
+      pa_operation_cancel(serverInfo_);
+      pa_operation_unref(std::exchange(serverInfo_, nullptr));
     }
+    serverInfo_ = pa_context_get_server_info(connection_->context(), &PulseSink::onServerInfo, this);
   }
 }
 
 void PulseSink::onServerInfo(pa_context*, const pa_server_info* info, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  if (sink->serverInfo_ != nullptr) pa_operation_unref(std::exchange(sink->serverInfo_, nullptr));
   if (info != nullptr && info->default_sink_name != nullptr) {
-    static_cast<PulseSink*>(self)->report(
-        {PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
+    sink->report({PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
   }
 }
 
