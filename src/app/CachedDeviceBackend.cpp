@@ -13,26 +13,30 @@ CachedDeviceBackend::CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, 
 // The worker is joined first (declared last), so a listing never outlives the source.
 CachedDeviceBackend::~CachedDeviceBackend() = default;
 
+// The periodic refresh asks every 2 seconds: an answer like the last one is kept on the worker, so
+// the main thread is not woken for it.
 std::vector<OutputDevice> CachedDeviceBackend::list() {
-  if (!cache_->listing) {
-    cache_->listing = true;
-    worker_->async([source = source_.get(), &main = main_, weak = std::weak_ptr<Cache>(cache_), this] {
-      std::vector<OutputDevice> devices = source->list();
-      std::string defaultUid = source->defaultUid();
-      main.post([weak, this, devices = std::move(devices), defaultUid = std::move(defaultUid)]() mutable {
-        const std::shared_ptr<Cache> cache = weak.lock();
-        if (!cache) return;
-        cache->listing = false;
-        if (cache->devices == devices && cache->defaultUid == defaultUid) return;
-        cache->devices = std::move(devices);
-        cache->defaultUid = std::move(defaultUid);
-        emit changed();
-      });
-    });
+  if (!cache_->listing.exchange(true, std::memory_order_acq_rel)) {
+    worker_->async(
+        [source = source_.get(), &main = main_, weak = std::weak_ptr<Cache>(cache_), posted = posted_, this] {
+          Answer answer{source->list(), source->defaultUid()};
+          const std::shared_ptr<Cache> cache = weak.lock();
+          if (!cache) return;
+          if (answer != *posted) {
+            *posted = answer;
+            main.post([weak, this, answer = std::move(answer)]() mutable {
+              const std::shared_ptr<Cache> cache = weak.lock();
+              if (!cache) return;
+              cache->answer = std::move(answer);
+              emit changed();
+            });
+          }
+          cache->listing.store(false, std::memory_order_release);
+        });
   }
-  return cache_->devices;
+  return cache_->answer.devices;
 }
 
-std::string CachedDeviceBackend::defaultUid() { return cache_->defaultUid; }
+std::string CachedDeviceBackend::defaultUid() { return cache_->answer.defaultUid; }
 
 }  // namespace plinkhaven

@@ -1,6 +1,7 @@
 // Output devices answered at once from the last listing, so the main thread never waits on the
 // sound server: each request for the list starts a fresh listing on a worker thread, and `changed`
-// runs on the main thread when that listing differs from what was answered. Main thread only.
+// runs on the main thread when that listing differs from what was answered; the main thread hears
+// nothing of a listing that did not change. Main thread only.
 #pragma once
 
 #include "audio/DeviceBackend.hpp"
@@ -8,6 +9,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,15 +36,20 @@ class CachedDeviceBackend final : public QObject, public DeviceBackend {
   void changed();
 
  private:
-  struct Cache {
+  struct Answer {
     std::vector<OutputDevice> devices;
     std::string defaultUid;
-    bool listing = false;
+    bool operator==(const Answer&) const = default;
+  };
+  struct Cache {
+    Answer answer;                     // main thread
+    std::atomic<bool> listing{false};  // set on the main thread, cleared by the worker
   };
 
   std::unique_ptr<DeviceBackend> source_;
   Executor& main_;
   std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
+  std::shared_ptr<Answer> posted_ = std::make_shared<Answer>();  // worker only: the last answer sent
   std::unique_ptr<TaskQueue> worker_;
 };
 

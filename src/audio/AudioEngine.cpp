@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace plinkhaven {
@@ -223,6 +224,7 @@ std::error_code AudioEngine::startGraph() {
     retryAt_ = clock_.uptime() + retryWait_;
   } else {
     retryWait_ = 0;
+    armIdleCheck();
   }
   return error;
 }
@@ -388,11 +390,24 @@ void AudioEngine::setHead(float yaw, float pitch, float roll) {
   if (graph_) graph_->setListener(yaw, pitch, roll);
 }
 
-// The engine falls idle 4 to 7 s after its last voice was scheduled and has finished.
+// The engine falls idle 4 to 7 s after its last voice was scheduled and has finished. The check
+// runs every 3 s from a start while the engine runs, and not at all while it is paused, so an idle
+// program has nothing to wake for.
+void AudioEngine::armIdleCheck() {
+  if (std::exchange(idleCheckDue_, true)) return;
+  mailbox_->postAfter(kIdleCheckSeconds, [weak = weak_from_this()] {
+    if (auto engine = weak.lock()) engine->idleCheck();
+  });
+}
+
 void AudioEngine::idleCheck() {
-  if (graph_ && graph_->isRunning() && activeVoices_.empty() && clock_.uptime() - lastEvent_ > kIdleSeconds) {
+  idleCheckDue_ = false;
+  if (!graph_ || !graph_->isRunning()) return;
+  if (activeVoices_.empty() && clock_.uptime() - lastEvent_ > kIdleSeconds) {
     graph_->pause();
+    return;
   }
+  armIdleCheck();
 }
 
 void AudioEngine::drainMeter() {

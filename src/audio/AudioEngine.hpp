@@ -26,6 +26,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   static constexpr int kVoices = 40;
   static constexpr int64_t kByteLimit = 134'217'728;  // bank, and all voices together
   static constexpr double kIdleSeconds = 4;
+  static constexpr double kIdleCheckSeconds = 3;
   static constexpr double kRebuildDelaySeconds = 0.2;
   static constexpr double kLateSeconds = 0.25;
   // While the output is down, a start is tried again after this wait, doubled per failure up to the
@@ -58,6 +59,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   void startUp(std::function<void()> loaded);
   void buildGraph();
   void deliverReady();
+  /// Pauses a running engine that has been quiet long enough; else checks again while it runs.
   void idleCheck();
   void stopVoices();
   void suspend();
@@ -77,6 +79,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
 
  private:
   void applyRoute();
+  void armIdleCheck();
   /// Starts the graph; a failure sets when the next start may be tried.
   std::error_code startGraph();
   void playFile(const std::filesystem::path& file, const Tone& tone, double gain, uint16_t code,
@@ -143,6 +146,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   int64_t graphGeneration_ = 0;
   int64_t peakActiveVoices_ = 0;
   double lastEvent_ = -std::numeric_limits<double>::infinity();
+  bool idleCheckDue_ = false;  // a check is queued: one at a time, none while the engine is paused
   AppSettings configuration_;
   bool isRebuilding_ = false;
   double retryAt_ = 0;    // uptime before which no start is tried

@@ -11,12 +11,6 @@
 
 namespace plinkhaven {
 
-namespace {
-
-constexpr double kIdleCheckSeconds = 3;
-
-}  // namespace
-
 Result<PcmPtr, AudioError> AudioService::decode(const std::filesystem::path& file) {
   return AudioDecoder::decode(file);
 }
@@ -38,10 +32,6 @@ AudioService::AudioService(Options options) : clock_(*options.clock) {
       if (ownQueue) raiseAudioThreadPriority();
       engine.deliverReady();
     });
-  });
-  std::weak_ptr<AudioEngine> weak = engine_;
-  queue_->every(kIdleCheckSeconds, kIdleCheckSeconds, [weak] {
-    if (auto engine = weak.lock()) engine->idleCheck();
   });
 }
 

@@ -30,9 +30,9 @@ TEST(CachedDeviceBackend, AnswersFromTheLastListingAndReportsChanges) {
   EXPECT_EQ(cache.list(), source.devices);
   EXPECT_EQ(cache.defaultUid(), "keysink");
 
-  // The same answer again is no change.
-  worker.runUntilIdle();
-  main.runUntilIdle();
+  // The same answer again is no change, and does not wake the main thread.
+  EXPECT_EQ(worker.runUntilIdle(), 1u);
+  EXPECT_EQ(main.runUntilIdle(), 0u);
   EXPECT_EQ(changes, 1);
 
   source.defaultSink = "other";

@@ -231,6 +231,7 @@ TEST(AudioEngine, PausesWhenIdleAndStartsAgainOnTheNextSound) {
   f.advance(2);  // the check at 12 s: finished, more than 4 s after the sound started
   EXPECT_FALSE(f.graphs.current().running);
   EXPECT_FALSE(f.snapshot().at("engineRunning").get<bool>());
+  EXPECT_EQ(f.queue->advance(60), 0u) << "a paused engine has nothing to check";
 
   const int starts = f.graphs.current().starts;
   f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));

@@ -48,9 +48,37 @@ TEST_F(PulseSinkTest, PlaysOnTheNamedSink) {
   EXPECT_TRUE(recorder.waitForSound(0.2f, 5));
   sink.pause();
   EXPECT_FALSE(sink.isRunning());
-  ASSERT_FALSE(sink.start(level_, changes_.raiser()));  // uncorks: resumes the suspended stream
+  ASSERT_FALSE(sink.start(level_, changes_.raiser()));  // connects again
   sink.stop();
   EXPECT_EQ(changes_.count(), 0);
+}
+
+// A paused sink holds no stream, so the server's sink may sleep; a change of the output still
+// reaches the engine meanwhile.
+TEST_F(PulseSinkTest, APausedSinkHoldsNoStreamAndStillHearsAChange) {
+  const auto streams = [this] {
+    std::string text;
+    EXPECT_TRUE(server_.pactl({"list", "short", "sink-inputs"}, &text));
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  const auto settlesAt = [&](long count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (streams() != count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return streams() == count;
+  };
+  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=headset"}));
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "keysink"}));
+  PulseSink sink(options());
+  sink.route("keysink", RouteMode::FollowDefault);
+  ASSERT_FALSE(sink.start(level_, changes_.raiser()));
+  EXPECT_TRUE(settlesAt(1));
+  sink.pause();
+  EXPECT_TRUE(settlesAt(0));
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "headset"}));
+  EXPECT_TRUE(changes_.waitFor(1));
+  sink.stop();
 }
 
 TEST_F(PulseSinkTest, FollowingAnUnreadDefaultIsNoErrorAndPlaysOnTheServersChoice) {

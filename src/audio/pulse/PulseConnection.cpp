@@ -195,7 +195,9 @@ int PulseConnection::ready(int timeoutMs) {
 }
 
 // libpulse's mainloop has no timed wait, so a timer event wakes the waiter; each waiter has its own.
+// Adding and removing that timer wakes libpulse's thread, so a wait that is settled already sets none.
 bool PulseConnection::waitUntil(const std::function<bool()>& settled, int timeoutMs) {
+  if (settled()) return true;
   struct Timer {
     pa_threaded_mainloop* loop;
     bool expired = false;
@@ -211,7 +213,7 @@ bool PulseConnection::waitUntil(const std::function<bool()>& settled, int timeou
         pa_threaded_mainloop_signal(t->loop, 0);
       },
       &timer);
-  bool done = settled();
+  bool done = false;
   while (!done && !timer.expired) {
     pa_threaded_mainloop_wait(loop_.get());
     done = settled();

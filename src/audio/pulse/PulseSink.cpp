@@ -92,39 +92,15 @@ void PulseSink::uncorkAfterWrite() {
   }
 }
 
-// Corked (and the server has confirmed it) before rendering is given up, so the server never runs
-// dry on the way.
+// The stream is let go, not corked: a corked stream still holds the server's sink at our latency,
+// waking it every millisecond or so. The next start connects again, which costs one round trip.
 void PulseSink::pause() {
   running_.store(false, std::memory_order_release);
   if (connection_->loop() == nullptr) {
     return;
   }
   PulseConnection::Lock lock(*connection_);
-  if (stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
-    struct Corking {
-      pa_threaded_mainloop* loop;
-      bool done = false;
-    } corking{connection_->loop()};
-    pa_operation* op = pa_stream_cork(
-        stream_, 1,
-        [](pa_stream*, int, void* data) {
-          auto* c = static_cast<Corking*>(data);
-          c->done = true;
-          pa_threaded_mainloop_signal(c->loop, 0);
-        },
-        &corking);
-    if (op != nullptr) {
-      connection_->waitUntil([&] { return corking.done; }, kStreamTimeoutMs);
-      // Unanswered in time: the answer must not reach this frame once it is gone.
-      if (!corking.done) pa_operation_cancel(op);
-      pa_operation_unref(op);
-    }
-    if (pa_operation* flush = pa_stream_flush(stream_, nullptr, nullptr); flush != nullptr) {
-      pa_operation_unref(flush);
-    }
-  }
-  renderer_ = nullptr;  // the server's requests while corked are left unanswered
-  quiet_ = false;
+  releaseStream();
 }
 
 // Under the lock, so it cannot fall between a render that found silence and the cork that follows.
@@ -198,10 +174,7 @@ int PulseSink::openStream() {
 
 // Lock held. Callbacks are cleared first, so no event reaches the engine once this runs.
 void PulseSink::closeStream() {
-  endRendering();
-  if (kick_ != nullptr) {
-    connection_->api()->defer_free(std::exchange(kick_, nullptr));
-  }
+  releaseStream();
   connection_->remove(*this);
   if (serverInfo_ != nullptr) {
     // The shared context outlives this sink: its answer must not arrive here.
@@ -209,6 +182,17 @@ void PulseSink::closeStream() {
     pa_operation_unref(std::exchange(serverInfo_, nullptr));
   }
   changed_ = nullptr;
+  streamReady_ = false;
+  failed_ = false;
+}
+
+// Lock held. Only the stream goes: the server's events still reach the engine, so a new default or a
+// removed output while paused is followed as while playing.
+void PulseSink::releaseStream() {
+  endRendering();
+  if (kick_ != nullptr) {
+    connection_->api()->defer_free(std::exchange(kick_, nullptr));
+  }
   if (stream_ != nullptr) {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
@@ -217,8 +201,6 @@ void PulseSink::closeStream() {
     pa_stream_disconnect(stream_);
     pa_stream_unref(std::exchange(stream_, nullptr));
   }
-  streamReady_ = false;
-  failed_ = false;
   quiet_ = false;
   waking_ = false;
 }

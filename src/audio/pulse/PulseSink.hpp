@@ -1,9 +1,10 @@
 // Plays through a libpulse stream (PulseAudio, or PipeWire's Pulse server). The mix is rendered in
 // the stream's write callback on libpulse's own thread, straight into the buffer the server asks
 // to be filled: no render thread and no hand-over. After a short silence the stream corks itself
-// and sends nothing until the next voice. The stream lives on the process's one connection to the
-// server, which the device listing shares. The public calls come from the engine queue; server
-// events arrive on the libpulse thread and only call `changed`.
+// and sends nothing until the next voice; a pause lets the stream go, so the server's sink is free
+// until the next start. The stream lives on the process's one connection to the server, which the
+// device listing shares. The public calls come from the engine queue; server events arrive on the
+// libpulse thread and only call `changed`.
 #pragma once
 
 #include "audio/RenderThread.hpp"
@@ -53,6 +54,7 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
  private:
   int openStream();
   void closeStream();
+  void releaseStream();
   void cork(bool corked);
   void uncorkAfterWrite();
   void fill(SinkRenderer& renderer);
