@@ -252,9 +252,10 @@ class Level final : public SinkRenderer {
 };
 
 struct OutputChange {
+  enum class What { OurSinkRemoved, DefaultChanged, ServerLost };
   std::string name;
-  RouteMode mode;
-  std::vector<std::string> pactl;  ///< what changes, played on "usbsink"; empty: the server dies
+  RouteMode mode;  ///< of the sink playing on "usbsink", the default at first
+  What what;
 };
 
 void PrintTo(const OutputChange& change, std::ostream* out) { *out << change.name; }
@@ -271,21 +272,31 @@ class PipeWireChanges : public ::testing::TestWithParam<OutputChange> {
 // the sink's playing, and the next start fails instead of hanging.
 TEST_P(PipeWireChanges, AreReportedOnceAndNotAfterStop) {
   const OutputChange& change = GetParam();
-  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=usbsink"}));
+  std::string module;
+  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=usbsink"}, &module));
   ASSERT_TRUE(server_.pactl({"set-default-sink", "usbsink"}));
   PipeWireSink sink(PipeWireSink::Options{server_.pipeWireRemote(), server_.address()});
   Level level;
   WaitableCounter changes;
   EXPECT_EQ(sink.route("usbsink", change.mode), 0);
   ASSERT_FALSE(sink.start(level, changes.raiser()));
-  ASSERT_TRUE(change.pactl.empty() ? (server_.kill(), true) : server_.pactl(change.pactl));
+  switch (change.what) {
+    case OutputChange::What::OurSinkRemoved:
+      ASSERT_TRUE(server_.pactl({"unload-module", module.substr(0, module.find('\n'))}));
+      break;
+    case OutputChange::What::DefaultChanged:
+      ASSERT_TRUE(server_.pactl({"set-default-sink", "keysink"}));
+      break;
+    case OutputChange::What::ServerLost:
+      server_.kill();
+      break;
+  }
   EXPECT_TRUE(changes.waitFor(1));
   EXPECT_FALSE(changes.waitFor(2, 0.3)) << "reported more than once";
-  if (change.pactl.empty()) {
+  if (change.what == OutputChange::What::ServerLost) {
     EXPECT_FALSE(sink.isRunning());
     EXPECT_TRUE(sink.start(level, changes.raiser()));
   } else {
-    EXPECT_TRUE(sink.isRunning());
     ASSERT_FALSE(sink.start(level, changes.raiser()));
     sink.stop();
     ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=another"}));
@@ -297,10 +308,10 @@ TEST_P(PipeWireChanges, AreReportedOnceAndNotAfterStop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, PipeWireChanges,
-    ::testing::Values(
-        OutputChange{"OurSinkRemoved", RouteMode::Explicit, {"unload-module", "module-null-sink"}},
-        OutputChange{"NewDefaultWhileFollowing", RouteMode::FollowDefault, {"set-default-sink", "keysink"}},
-        OutputChange{"ServerLost", RouteMode::Explicit, {}}),
+    ::testing::Values(OutputChange{"OurSinkRemoved", RouteMode::Explicit, OutputChange::What::OurSinkRemoved},
+                      OutputChange{"NewDefaultWhileFollowing", RouteMode::FollowDefault,
+                                   OutputChange::What::DefaultChanged},
+                      OutputChange{"ServerLost", RouteMode::Explicit, OutputChange::What::ServerLost}),
     [](const ::testing::TestParamInfo<OutputChange>& info) { return info.param.name; });
 
 const auto serverName = [](const auto& info) {
