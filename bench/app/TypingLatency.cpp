@@ -25,8 +25,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -159,9 +161,11 @@ struct Measured {
   double idleProgram = NAN, idleServer = NAN;  // % of a core
   double wakeupsTyping = NAN, wakeupsIdle = NAN, serverWakeupsIdle = NAN;
   double rss = NAN;
-  double toStream = NAN;    // ms from launch to the output's stream
+  double headlessRss = NAN;  // MB with the whole library loaded, no display
+  double toStream = NAN;     // ms from launch to the output's stream
   double firstSound = NAN;  // ms from launch to the first sound, a key pressed every 25 ms from before launch
   double firstKey = NAN;    // ms from the key that first sounded to its sound
+  double listenToSound = NAN;  // ms from the program's "listening for keys" to its first sound
 };
 
 /// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
@@ -257,6 +261,51 @@ class KeyRepeater {
   std::thread thread_;
 };
 
+/// The log the program started with `home` writes.
+std::filesystem::path logOf(const std::filesystem::path& home) {
+  return home / "state" / "plinkhaven" / "plinkhaven.log";
+}
+
+/// When the program first logged a line containing `text`, on monotonicNow()'s clock. The log's
+/// stamps are local wall-clock time to the millisecond.
+std::optional<double> loggedAt(const std::filesystem::path& home, const std::string& text) {
+  std::ifstream log(logOf(home));
+  for (std::string line; std::getline(log, line);) {
+    if (line.find(text) == std::string::npos) continue;
+    std::tm local{};
+    std::istringstream stamp(line);
+    int millis = 0;
+    char dot = 0;
+    if (!(stamp >> std::get_time(&local, "%Y-%m-%dT%H:%M:%S") >> dot >> millis) || dot != '.') return {};
+    local.tm_isdst = -1;
+    timespec wall{}, mono{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    clock_gettime(CLOCK_MONOTONIC, &mono);
+    const double wallToMono = (static_cast<double>(mono.tv_sec) + static_cast<double>(mono.tv_nsec) * 1e-9) -
+                              (static_cast<double>(wall.tv_sec) + static_cast<double>(wall.tv_nsec) * 1e-9);
+    return static_cast<double>(std::mktime(&local)) + millis * 1e-3 + wallToMono;
+  }
+  return {};
+}
+
+/// Resident memory of the program started without a display, once it has loaded the whole library.
+double headlessResidentMB(const std::string& binary, const XvfbServer& xvfb,
+                          const PrivatePulseServer& server) {
+  const auto home =
+      std::filesystem::temp_directory_path() / ("plinkhaven-headless-" + std::to_string(getpid()));
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  double rss = NAN;
+  {
+    ProgramSession program(binary, xvfb, server, home, 20, {"DISPLAY="});
+    if (program.ready() && loggedAt(home, "sound engine ready")) rss = residentMB(program.pid());
+    program.terminate(2.0);
+    program.wait();
+  }
+  std::filesystem::remove_all(home);
+  return rss;
+}
+
 /// One program on one server: keys from its launch on, slow typing, a burst, then idle with nothing
 /// recording (a recorder holds the sink busy).
 std::optional<Measured> measureProgram(const std::string& name, const std::string& binary,
@@ -284,6 +333,9 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   m.toStream = program.streamSeconds() * 1e3;
   if (firstHeard) {
     m.firstSound = (*firstHeard - program.launchedAt()) * 1e3;
+    if (const auto listening = loggedAt(home, "listening for keys")) {
+      m.listenToSound = (*firstHeard - *listening) * 1e3;
+    }
     const auto pressed = std::upper_bound(presses.begin(), presses.end(), *firstHeard);
     if (pressed != presses.begin()) m.firstKey = (*firstHeard - *std::prev(pressed)) * 1e3;
   }
@@ -339,6 +391,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   std::filesystem::remove_all(home);
 
   hear(recorder, recording, slow, burst, m);
+  m.headlessRss = headlessResidentMB(binary, xvfb, server);
   return m;
 }
 
@@ -391,23 +444,23 @@ double maxMs(const Figures& f) {
 void printMeasured(const Measured& m) {
   std::printf(
       "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f "
-      "%6.1f | %5.0f | %5.0f %5.0f %5.1f\n",
+      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f\n",
       m.name.c_str(), ms(m.slow, 0.5), ms(m.slow, 0.9), maxMs(m.slow), m.slow.missing, ms(m.burst, 0.5),
       ms(m.burst, 0.9), maxMs(m.burst), m.burst.missing, m.cpuSlow, m.cpuBurst, m.serverSlow, m.idleProgram,
-      m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.serverWakeupsIdle, m.rss, m.toStream, m.firstSound,
-      m.firstKey);
+      m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.serverWakeupsIdle, m.rss, m.headlessRss, m.toStream,
+      m.firstSound, m.firstKey, m.listenToSound);
 }
 
 /// This program's figures divided by another row's: below 1 is better for every column.
 void printRatios(const Measured& m, const Measured& base) {
   std::printf(
       "  %s / %s: slow median %.2f p90 %.2f max %.2f | burst median %.2f p90 %.2f | CPU/key slow %.2f "
-      "burst %.2f | wake/s typing %.2f | RSS %.2f\n",
+      "burst %.2f | wake/s typing %.2f | RSS %.2f headless %.2f\n",
       m.name.c_str(), base.name.c_str(), ms(m.slow, 0.5) / ms(base.slow, 0.5),
       ms(m.slow, 0.9) / ms(base.slow, 0.9), maxMs(m.slow) / maxMs(base.slow),
       ms(m.burst, 0.5) / ms(base.burst, 0.5), ms(m.burst, 0.9) / ms(base.burst, 0.9),
       m.cpuSlow / base.cpuSlow, m.cpuBurst / base.cpuBurst, m.wakeupsTyping / base.wakeupsTyping,
-      m.rss / base.rss);
+      m.rss / base.rss, m.headlessRss / base.headlessRss);
 }
 
 }  // namespace
@@ -425,10 +478,10 @@ int main(int argc, char** argv) {
   std::printf(
       "%d keys at %.0f ms (slow) and at %.0f ms (burst); latency key to onset at the server's sink, ms\n",
       keys, kGapSeconds * 1e3, kBurstGapSeconds * 1e3);
-  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-5s | %s\n", "", "slow: med p90 max miss",
+  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-11s | %s\n", "", "slow: med p90 max miss",
               "burst: med p90 max miss", "CPU ms/key: slow burst server", "idle %: prog server",
-              "wake/s: typing idle, idle server", "RSS MB",
-              "ms: launch→stream, launch→first sound, its key→sound");
+              "wake/s: typing idle, idle server", "RSS MB: windowed headless",
+              "ms: launch→stream, launch→first sound, its key→sound, listening→first sound");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     XvfbServer xvfb;
     PrivatePulseServer server({}, kind);

@@ -46,6 +46,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace plinkhaven {
 
@@ -83,6 +84,21 @@ void logStarted(bool windowed) {
   qCInfo(lcApp).noquote() << "Plinkhaven" << InfoFile::text(InfoFile::get(), "PlinkhavenVersion").c_str()
                           << "started"
                           << (windowed ? QGuiApplication::platformName() : QStringLiteral("headless"));
+}
+
+/// When keys start to be heard, for the start-up measurements: the capture may come up with the
+/// state or later, once permission is granted.
+void logListening(AppState& state) {
+  if (state.monitoring()) {
+    qCInfo(lcApp) << "listening for keys";
+    return;
+  }
+  auto once = std::make_shared<QMetaObject::Connection>();
+  *once = QObject::connect(&state, &AppState::inputHealthPublished, &state, [&state, once] {
+    if (!state.monitoring()) return;
+    QObject::disconnect(*once);
+    qCInfo(lcApp) << "listening for keys";
+  });
 }
 
 AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDeviceBackend*& deviceCache,
@@ -189,6 +205,7 @@ int runApplication(int argc, char** argv) {
   QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state] {
     qCInfo(lcApp) << "sound engine ready:" << state.decodedSamples() << "samples decoded";
   });
+  logListening(state);
 
   // Every way out saves first and is then bounded by the quit deadline.
   QObject::connect(app.get(), &QCoreApplication::aboutToQuit, [&state] {

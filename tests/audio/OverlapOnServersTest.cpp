@@ -4,6 +4,7 @@
 // here wakes the output from quiet, or rides on one that did. Both servers are recognised for what
 // they are.
 #include "PrivatePulseServer.hpp"
+#include "WaitableCounter.hpp"
 #include "audio/ManualSink.hpp"
 #include "audio/RenderThread.hpp"
 #include "audio/openal/OpenALGraph.hpp"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,7 +77,8 @@ class OverlapOnServers : public ::testing::TestWithParam<ServerKind> {
   }
   std::unique_ptr<Sink> makeSink() const {
     if (GetParam() == ServerKind::PipeWire) {
-      return std::make_unique<PipeWireSink>(PipeWireSink::Options{server_.pipeWireRemote()});
+      return std::make_unique<PipeWireSink>(
+          PipeWireSink::Options{server_.pipeWireRemote(), server_.address()});
     }
     return std::make_unique<PulseSink>(PulseSink::Options{server_.address()});
   }
@@ -86,10 +89,20 @@ class OverlapOnServers : public ::testing::TestWithParam<ServerKind> {
   PrivatePulseServer server_{"norewinds=1", GetParam()};
 };
 
-TEST_P(OverlapOnServers, TheServerIsRecognised) {
-  const SoundServer expected =
-      GetParam() == ServerKind::PipeWire ? SoundServer::PipeWire : SoundServer::PulseAudio;
-  EXPECT_EQ(detectSoundServer(server_.address(), server_.pipeWireRemote()), expected);
+TEST_P(OverlapOnServers, TheServerIsRecognisedAndItsOwnStreamChosen) {
+  const bool pipeWire = GetParam() == ServerKind::PipeWire;
+  EXPECT_EQ(detectSoundServer(server_.address(), server_.pipeWireRemote()),
+            pipeWire ? SoundServer::PipeWire : SoundServer::PulseAudio);
+  const std::unique_ptr<Sink> sink = outputSinks(server_.address(), server_.pipeWireRemote())();
+  EXPECT_EQ(dynamic_cast<PipeWireSink*>(sink.get()) != nullptr, pipeWire);
+  EXPECT_EQ(dynamic_cast<PulseSink*>(sink.get()) != nullptr, !pipeWire);
+}
+
+TEST(OutputWithoutServer, IsALibpulseStreamThatKeepsTrying) {
+  const std::string nowhere = std::filesystem::temp_directory_path() / "plinkhaven-no-server";
+  EXPECT_EQ(detectSoundServer("unix:" + nowhere, nowhere), SoundServer::None);
+  const std::unique_ptr<Sink> sink = outputSinks("unix:" + nowhere, nowhere)();
+  EXPECT_NE(dynamic_cast<PulseSink*>(sink.get()), nullptr);
 }
 
 /// What the offline mix of `alone` at the offsets found in `heard` leaves unexplained, relative to
@@ -204,8 +217,8 @@ TEST_P(VoicesOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
 
 TEST_P(VoicesOnServers, EveryWakeStartsWithTheWholeVoice) { expectFaithful({4, 0.250}); }
 
-// PipeWire's own stream, not yet the program's choice: it plays on the sink it is routed to and
-// goes inactive after the silence behind a voice. Its timing is not judged here.
+// PipeWire's own stream plays on the sink it is routed to and goes inactive after the silence
+// behind a voice.
 using PipeWireOutput = OverlapOnServers;
 
 TEST_P(PipeWireOutput, PlaysOnTheNamedSinkAndGoesQuietAfterSilence) {
@@ -230,12 +243,84 @@ TEST_P(PipeWireOutput, PlaysOnTheNamedSinkAndGoesQuietAfterSilence) {
   EXPECT_FALSE(sink.isRunning());
 }
 
+/// A constant level: the stream only has to play.
+class Level final : public SinkRenderer {
+ public:
+  void renderPeriod(float* interleaved, int frames) noexcept override {
+    std::fill(interleaved, interleaved + frames * 2, 0.25f);
+  }
+};
+
+struct OutputChange {
+  enum class What { OurSinkRemoved, DefaultChanged, ServerLost };
+  std::string name;
+  RouteMode mode;  ///< of the sink playing on "usbsink", the default at first
+  What what;
+};
+
+void PrintTo(const OutputChange& change, std::ostream* out) { *out << change.name; }
+
+class PipeWireChanges : public ::testing::TestWithParam<OutputChange> {
+ protected:
+  void SetUp() override {
+    if (!server_.ready()) GTEST_SKIP() << "no private sound server: " << server_.why();
+  }
+  PrivatePulseServer server_{"", ServerKind::PipeWire};
+};
+
+// Each change reaches the engine once, and none after the sink stopped; a lost server also ends
+// the sink's playing, and the next start fails instead of hanging.
+TEST_P(PipeWireChanges, AreReportedOnceAndNotAfterStop) {
+  const OutputChange& change = GetParam();
+  std::string module;
+  ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=usbsink"}, &module));
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "usbsink"}));
+  PipeWireSink sink(PipeWireSink::Options{server_.pipeWireRemote(), server_.address()});
+  Level level;
+  WaitableCounter changes;
+  EXPECT_EQ(sink.route("usbsink", change.mode), 0);
+  ASSERT_FALSE(sink.start(level, changes.raiser()));
+  switch (change.what) {
+    case OutputChange::What::OurSinkRemoved:
+      ASSERT_TRUE(server_.pactl({"unload-module", module.substr(0, module.find('\n'))}));
+      break;
+    case OutputChange::What::DefaultChanged:
+      ASSERT_TRUE(server_.pactl({"set-default-sink", "keysink"}));
+      break;
+    case OutputChange::What::ServerLost:
+      server_.kill();
+      break;
+  }
+  EXPECT_TRUE(changes.waitFor(1));
+  EXPECT_FALSE(changes.waitFor(2, 0.3)) << "reported more than once";
+  if (change.what == OutputChange::What::ServerLost) {
+    EXPECT_FALSE(sink.isRunning());
+    EXPECT_TRUE(sink.start(level, changes.raiser()));
+  } else {
+    ASSERT_FALSE(sink.start(level, changes.raiser()));
+    sink.stop();
+    ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=another"}));
+    ASSERT_TRUE(server_.pactl({"set-default-sink", "another"}));
+    EXPECT_FALSE(changes.waitFor(2, 0.3)) << "reported after stop";
+  }
+  sink.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PipeWireChanges,
+    ::testing::Values(OutputChange{"OurSinkRemoved", RouteMode::Explicit, OutputChange::What::OurSinkRemoved},
+                      OutputChange{"NewDefaultWhileFollowing", RouteMode::FollowDefault,
+                                   OutputChange::What::DefaultChanged},
+                      OutputChange{"ServerLost", RouteMode::Explicit, OutputChange::What::ServerLost}),
+    [](const ::testing::TestParamInfo<OutputChange>& info) { return info.param.name; });
+
 const auto serverName = [](const auto& info) {
   return info.param == ServerKind::PipeWire ? "PipeWire" : "PulseAudio";
 };
 INSTANTIATE_TEST_SUITE_P(Servers, OverlapOnServers,
                          ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire), serverName);
-INSTANTIATE_TEST_SUITE_P(Servers, VoicesOnServers, ::testing::Values(ServerKind::PulseAudio), serverName);
+INSTANTIATE_TEST_SUITE_P(Servers, VoicesOnServers,
+                         ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire), serverName);
 INSTANTIATE_TEST_SUITE_P(Servers, PipeWireOutput, ::testing::Values(ServerKind::PipeWire), serverName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The chosen output appears only after the program has started, as a Bluetooth headset does after
 // login: the program plays on the default meanwhile, keeps the choice, and moves to the device
-// once it is there.
+// once it is there. On PulseAudio, and on PipeWire, where the program plays through PipeWire's own
+// stream.
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
 #include "XvfbServer.hpp"
@@ -53,10 +54,12 @@ std::vector<std::string> awaitStreamSinks(const PrivatePulseServer& pulse, const
   return sinks;
 }
 
-TEST(core_e2e_late_output, TheChoiceIsKeptAndTheOutputMovesWhenTheDeviceAppears) {
+class core_e2e_late_output : public ::testing::TestWithParam<ServerKind> {};
+
+TEST_P(core_e2e_late_output, TheChoiceIsKeptAndTheOutputMovesWhenTheDeviceAppears) {
   XvfbServer xvfb;
   if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
-  PrivatePulseServer pulse;
+  PrivatePulseServer pulse({}, GetParam());
   if (!pulse.ready()) GTEST_SKIP() << pulse.why();
 
   const auto home =
@@ -89,6 +92,12 @@ TEST(core_e2e_late_output, TheChoiceIsKeptAndTheOutputMovesWhenTheDeviceAppears)
   EXPECT_EQ(store.load().outputUID, "latesink");
   std::filesystem::remove_all(home);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, core_e2e_late_output,
+                         ::testing::Values(ServerKind::PulseAudio, ServerKind::PipeWire),
+                         [](const ::testing::TestParamInfo<ServerKind>& info) {
+                           return info.param == ServerKind::PipeWire ? "PipeWire" : "PulseAudio";
+                         });
 
 }  // namespace
 

@@ -17,11 +17,12 @@ SoundServer detectSoundServer(const std::string& pulseServer, const std::string&
 
 std::function<std::unique_ptr<Sink>()> outputSinks(const std::string& pulseServer,
                                                    const std::string& pipeWireRemote) {
-  // PipeWire's own stream is not chosen yet: on a busy machine its activation after a quiet spell
-  // sometimes took about 100 ms, and the first voice behind it lost part of its attack. Until that
-  // is understood, PipeWire plays through its Pulse server like PulseAudio.
-  (void)pipeWireRemote;
-  return [pulseServer]() -> std::unique_ptr<Sink> {
+  // Asked at every build: the server may have come, gone or changed since the last one. Through
+  // PipeWire's Pulse server a stream is held at 768 frames or more, too late for a key's sound.
+  return [pulseServer, pipeWireRemote]() -> std::unique_ptr<Sink> {
+    if (detectSoundServer(pulseServer, pipeWireRemote) == SoundServer::PipeWire) {
+      return std::make_unique<PipeWireSink>(PipeWireSink::Options{pipeWireRemote, pulseServer});
+    }
     return std::make_unique<PulseSink>(PulseSink::Options{pulseServer});
   };
 }

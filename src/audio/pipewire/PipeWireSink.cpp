@@ -19,6 +19,7 @@ namespace {
 constexpr int kChannels = 2;
 constexpr uint32_t kFrameBytes = kChannels * sizeof(float);
 constexpr int kConnectTimeoutMs = 2000;  // as for the Pulse server: a socket-activated server takes its time
+constexpr int kListingTimeoutMs = 500;
 /// Silence after which the stream goes inactive: longer than any gap inside one key's sound.
 constexpr int kQuietFrames = RenderThread::kSampleRate * 30 / 1000;
 
@@ -47,7 +48,10 @@ struct PipeWireSink::Hooks {
   pw_stream_events events{};
 };
 
-PipeWireSink::PipeWireSink(Options options) : options_(std::move(options)) { initOnce(); }
+PipeWireSink::PipeWireSink(Options options)
+    : options_(std::move(options)), pulse_(PulseConnection::shared(options_.pulseServer)) {
+  initOnce();
+}
 
 PipeWireSink::~PipeWireSink() { stop(); }
 
@@ -101,9 +105,6 @@ std::error_code PipeWireSink::start(SinkRenderer& renderer, std::function<void()
   if (loop_ != nullptr) {
     pw_thread_loop_lock(loop_);
     const bool ready = ready_ && !failed_;
-    if (ready) {
-      changed_ = std::move(changed);
-    }
     pw_thread_loop_unlock(loop_);
     if (!ready) {
       teardown();
@@ -114,9 +115,11 @@ std::error_code PipeWireSink::start(SinkRenderer& renderer, std::function<void()
       teardown();
       return error;
     }
-    pw_thread_loop_lock(loop_);
+    watch();
+  }
+  {
+    std::lock_guard lock(changedMutex_);
     changed_ = std::move(changed);
-    pw_thread_loop_unlock(loop_);
   }
   renderer_.store(&renderer, std::memory_order_release);
   running_.store(true, std::memory_order_release);
@@ -128,10 +131,24 @@ std::error_code PipeWireSink::start(SinkRenderer& renderer, std::function<void()
 std::error_code PipeWireSink::connect() {
   loop_ = pw_thread_loop_new("plinkhaven.pw", nullptr);
   if (loop_ == nullptr) return {errno != 0 ? errno : ENOMEM, std::generic_category()};
-  context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
+  // This configuration's real-time module gives the thread that renders a real-time priority (the
+  // plain client configuration leaves it at a normal one). Without it, a machine busy with other
+  // work ran the process callback late: quanta of a voice were lost and a wake took up to 40 ms.
+  context_ = pw_context_new(pw_thread_loop_get_loop(loop_),
+                            pw_properties_new(PW_KEY_CONFIG_NAME, "client-rt.conf", nullptr), 0);
   if (context_ == nullptr || pw_thread_loop_start(loop_) != 0) return {ENOMEM, std::generic_category()};
 
   pw_thread_loop_lock(loop_);
+  // The loop's thread carries each wake to the server and the server's answers back: at a normal
+  // priority, a busy machine held it for several milliseconds per wake. (A blocking invoke from
+  // another thread lets go of the loop's lock while it waits, so it must hold it.)
+  pw_loop_invoke(
+      pw_thread_loop_get_loop(loop_),
+      [](spa_loop*, bool, uint32_t, const void*, size_t, void*) {
+        raiseAudioThreadPriority();
+        return 0;
+      },
+      0, nullptr, 0, true, nullptr);
   const auto fail = [&](int code) {
     pw_thread_loop_unlock(loop_);
     return std::error_code(code, std::generic_category());
@@ -183,10 +200,14 @@ std::error_code PipeWireSink::connect() {
 // The renderer lets go of what it holds for rendering on the real-time thread itself, before that
 // thread ends with the context.
 void PipeWireSink::teardown() {
+  {
+    std::lock_guard lock(changedMutex_);
+    changed_ = nullptr;
+  }
+  unwatch();
   if (loop_ == nullptr) return;
   renderer_.store(nullptr, std::memory_order_release);
   pw_thread_loop_lock(loop_);
-  changed_ = nullptr;
   if (SinkRenderer* bound = bound_.exchange(nullptr); bound != nullptr && context_ != nullptr) {
     pw_loop* data = pw_data_loop_get_loop(pw_context_get_data_loop(context_));
     pw_loop_invoke(
@@ -294,9 +315,76 @@ void PipeWireSink::stateChanged(int state) {
   } else if (now == PW_STREAM_STATE_ERROR || (now == PW_STREAM_STATE_UNCONNECTED && ready_)) {
     running_.store(false, std::memory_order_release);
     const bool afterReady = ready_;
-    if (!std::exchange(failed_, true) && afterReady && changed_) changed_();
+    if (!std::exchange(failed_, true) && afterReady) reportChange();
   }
   pw_thread_loop_signal(loop_, false);
+}
+
+// Any thread but the real-time one. Once per start: the engine replaces this sink when told.
+void PipeWireSink::reportChange() {
+  std::lock_guard lock(changedMutex_);
+  if (const std::function<void()> changed = std::exchange(changed_, nullptr)) changed();
+}
+
+// The server's events come through its Pulse server, as the device listing does. The sink we play
+// on is known there by its name: the chosen device's, or the default's when following it.
+void PipeWireSink::watch() {
+  if (pulse_->loop() == nullptr) return;
+  const auto listing = pulse_->listing(kListingTimeoutMs);
+  uint32_t ourSink = UINT32_MAX;
+  if (listing) {
+    for (const SinkInfo& sink : listing->sinks) {
+      if (sink.name == uid_) ourSink = sink.index;
+    }
+  }
+  PulseConnection::Lock lock(*pulse_);
+  follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, ourSink};
+  pulse_->add(*this);
+  watching_ = true;
+}
+
+void PipeWireSink::unwatch() {
+  if (!watching_) return;
+  PulseConnection::Lock lock(*pulse_);
+  pulse_->remove(*this);
+  if (serverInfo_ != nullptr) {
+    // The shared context outlives this sink: its answer must not arrive here.
+    pa_operation_cancel(serverInfo_);
+    pa_operation_unref(std::exchange(serverInfo_, nullptr));
+  }
+  watching_ = false;
+}
+
+// The stream is PipeWire's own: a lost Pulse server leaves it playing, and a lost PipeWire fails it.
+void PipeWireSink::connectionLost() {}
+
+void PipeWireSink::serverEvent(pa_subscription_event_type_t type, uint32_t index) {
+  const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+  const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+  if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
+    report({PulseEvent::Kind::SinkRemoved, true, {}, index});
+  } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
+    if (serverInfo_ != nullptr) {
+      pa_operation_cancel(serverInfo_);
+      pa_operation_unref(std::exchange(serverInfo_, nullptr));
+    }
+    serverInfo_ = pa_context_get_server_info(
+        pulse_->context(),
+        [](pa_context*, const pa_server_info* info, void* self) {
+          auto* sink = static_cast<PipeWireSink*>(self);
+          if (sink->serverInfo_ != nullptr) pa_operation_unref(std::exchange(sink->serverInfo_, nullptr));
+          if (info != nullptr && info->default_sink_name != nullptr) {
+            sink->report({PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
+          }
+        },
+        this);
+  }
+}
+
+void PipeWireSink::report(const PulseEvent& event) {
+  if (!isConfigurationChange(event, follow_)) return;
+  if (event.kind == PulseEvent::Kind::ServerChanged) follow_.defaultSink = event.defaultSink;
+  reportChange();
 }
 
 }  // namespace plinkhaven

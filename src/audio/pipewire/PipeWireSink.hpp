@@ -1,13 +1,19 @@
 // Plays through a native PipeWire stream. The mix is rendered in the stream's process callback on
 // PipeWire's real-time thread, straight into the buffer the graph hands over, 128 frames a cycle.
 // After a short silence the stream sets itself inactive, so nothing runs and the sink may suspend;
-// the next voice activates it. The public calls come from the engine queue.
+// the next voice activates it. Changes of the output (the default followed, the sink played on
+// gone) are read from the server's Pulse events on the process's one libpulse connection. The
+// public calls come from the engine queue.
 #pragma once
 
 #include "audio/Sink.hpp"
+#include "audio/pulse/PulseConnection.hpp"
+#include "audio/pulse/PulseEvents.hpp"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 
 struct pw_thread_loop;
@@ -17,10 +23,11 @@ struct pw_stream;
 
 namespace plinkhaven {
 
-class PipeWireSink final : public Sink {
+class PipeWireSink final : public Sink, private PulseConnection::Listener {
  public:
   struct Options {
-    std::string remote;  ///< empty: the server PipeWire finds by itself
+    std::string remote;       ///< empty: the server PipeWire finds by itself
+    std::string pulseServer;  ///< the same server's Pulse address; empty: where libpulse looks
   };
 
   PipeWireSink() : PipeWireSink(Options{}) {}
@@ -50,11 +57,23 @@ class PipeWireSink final : public Sink {
   void setActive(bool active);
   void process();
   void stateChanged(int state);
+  void reportChange();
+  void watch();
+  void unwatch();
+  void report(const PulseEvent& event);
+  void connectionLost() override;
+  void serverEvent(pa_subscription_event_type_t type, uint32_t index) override;
 
   Options options_;
   std::string uid_;
   RouteMode mode_ = RouteMode::FollowDefault;
-  std::function<void()> changed_;  // thread-loop lock
+  std::mutex changedMutex_;        // taken last, never on the real-time thread
+  std::function<void()> changed_;  // changedMutex_: cleared once called
+
+  std::shared_ptr<PulseConnection> pulse_;
+  bool watching_ = false;               // engine queue: listening to the server's events
+  FollowState follow_;                  // mainloop lock
+  pa_operation* serverInfo_ = nullptr;  // mainloop lock: the default being read after a change
 
   pw_thread_loop* loop_ = nullptr;
   pw_context* context_ = nullptr;
