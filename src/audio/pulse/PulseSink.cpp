@@ -269,13 +269,25 @@ void PulseSink::fill(SinkRenderer& renderer) {
       pa_stream_cancel_write(stream_);
       return;
     }
-    if (silentFrames_ >= kQuietFrames && !waking_) {
+    if (silentFrames_ != 0 && silentFrames_ >= quietFrames() && !waking_) {
       cork(true);
       quiet_ = true;
       quietSpells_.fetch_add(1, std::memory_order_relaxed);
       return;
     }
   }
+}
+
+// Lock held. Silence after which the stream corks itself. The cork takes back what the server has
+// mixed but not yet played, and the flush behind it drops that: everything audible must have been
+// played by then. It sat in our buffer and then in the server's, whose latency is at most about our
+// buffer again, so twice the buffer the server actually gave us is silence. Every period rendered
+// past that costs a wake-up for nothing.
+int PulseSink::quietFrames() const {
+  constexpr auto kFrameBytes = static_cast<uint32_t>(kChannels * sizeof(float));
+  constexpr int kUnknownBufferFrames = RenderThread::kSampleRate * 30 / 1000;
+  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
+  return attr != nullptr ? static_cast<int>(2 * (attr->tlength / kFrameBytes)) : kUnknownBufferFrames;
 }
 
 // A lost server fails the context and the stream: one incident, reported once.
