@@ -47,7 +47,8 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
     return {PA_ERR_INTERNAL, pulseCategory()};
   }
   PulseConnection::Lock lock(*connection_);
-  if (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+  const bool opening = stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY;
+  if (opening) {
     closeStream();
     if (const int error = openStream()) {
       closeStream();
@@ -57,7 +58,13 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
   changed_ = std::move(changed);
   renderer_ = &renderer;
   running_.store(true, std::memory_order_release);
-  cork(false);
+  if (opening && renderer.silent()) {
+    // The new stream waits corked and empty for the voice that follows, which then starts in the
+    // first buffer instead of behind the silence rendered meanwhile.
+    quiet_ = true;
+  } else {
+    cork(false);
+  }
   return {};
 }
 
@@ -145,7 +152,8 @@ int PulseSink::openStream() {
   // Always connect by name: left to itself the server may restore a device the user once moved
   // this program's stream to.
   const char* device = uid_.empty() ? nullptr : uid_.c_str();
-  if (pa_stream_connect_playback(stream_, device, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+  if (pa_stream_connect_playback(stream_, device, &attr, flags, nullptr, nullptr) < 0) {
     return pa_context_errno(context);
   }
   const auto state = [this] { return pa_stream_get_state(stream_); };
