@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -20,6 +21,16 @@ namespace plinkhaven {
 namespace fs = std::filesystem;
 
 namespace {
+
+bool isBankSound(const fs::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return (extension == ".wav" || extension == ".mp3") && file.native().find(".bak/") == std::string::npos &&
+         file.filename() != "mouse__02.wav";
+}
+
+bool byteOrderDescending(const fs::path& a, const fs::path& b) { return a.native() > b.native(); }
 
 // One directory_iterator per folder: an unreadable folder yields nothing and the walk goes on.
 // Symbolic links to folders are not followed, so a loop in the resources cannot trap the load.
@@ -33,14 +44,7 @@ void collectSounds(const fs::path& folder, std::vector<fs::path>& out) {
       collectSounds(entry.path(), out);
       continue;
     }
-    std::string extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if ((extension == ".wav" || extension == ".mp3") &&
-        entry.path().native().find(".bak/") == std::string::npos &&
-        entry.path().filename() != "mouse__02.wav") {
-      out.push_back(entry.path());
-    }
+    if (isBankSound(entry.path())) out.push_back(entry.path());
   }
 }
 
@@ -94,35 +98,48 @@ void AudioEngine::reportPreparation(bool busy) {
 
 // The graph is built first, so the first key after launch need not wait for the bank. The build
 // comes after whatever the owner enqueued behind the construction (the first settings), so a
-// chosen output is connected once. Then the active profile is decoded at once and the rest a few
-// files per turn of the queue, so keys sound meanwhile. Paths are decoded in byte order behind the
-// active profile, so which recordings overflow the bank never depends on the order the file
-// system lists them in.
+// chosen output is connected once. Then the active profile is decoded at once, before the
+// resources are walked for the rest, which is decoded a few files per turn of the queue, so keys
+// sound meanwhile. Paths are decoded in byte order behind the active profile, so which
+// recordings overflow the bank never depends on the order the file system lists them in.
 void AudioEngine::startUp(std::function<void()> loaded) {
-  collectSounds(root_, pending_);
-  std::sort(pending_.begin(), pending_.end(),
-            [](const fs::path& a, const fs::path& b) { return a.native() > b.native(); });
   mailbox_->post([weak = weak_from_this(), loaded = std::move(loaded)]() mutable {
     auto engine = weak.lock();
     if (!engine) return;
     if (!engine->graph_) engine->buildGraph();
-    engine->decodeActiveProfile();
+    const std::set<std::string> decoded = engine->decodeActiveProfile();
+    engine->listTheRest(decoded);
     engine->decodeMore(std::move(loaded));
   });
 }
 
+// The active profile's files come from the catalog, already scanned; only those the walk would
+// also find count, so a profile folder reached through a link to a folder stays skipped.
 // `pending_` is kept backwards, so the next file to decode is its last.
-void AudioEngine::decodeActiveProfile() {
+std::set<std::string> AudioEngine::decodeActiveProfile() {
   const auto profile = catalog_.files().find(configuration_.profileID);
-  if (profile == catalog_.files().end()) return;
+  std::error_code error;
+  if (profile == catalog_.files().end() || fs::is_symlink(root_ / "Sounds", error) ||
+      fs::is_symlink(root_ / "Sounds" / profile->first, error)) {
+    return {};
+  }
   std::set<std::string> active;
   for (const auto& [group, paths] : profile->second) {
-    for (const fs::path& path : paths) active.insert(path.native());
+    for (const fs::path& path : paths) {
+      if (isBankSound(path) && active.insert(path.native()).second) pending_.push_back(path);
+    }
   }
-  const auto first = std::stable_partition(pending_.begin(), pending_.end(), [&](const fs::path& path) {
-    return active.count(path.native()) == 0;
-  });
-  while (pending_.end() != first) decodeNext();
+  std::sort(pending_.begin(), pending_.end(), byteOrderDescending);
+  while (!pending_.empty()) decodeNext();
+  return active;
+}
+
+void AudioEngine::listTheRest(const std::set<std::string>& decoded) {
+  collectSounds(root_, pending_);
+  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                [&](const fs::path& path) { return decoded.count(path.native()) != 0; }),
+                 pending_.end());
+  std::sort(pending_.begin(), pending_.end(), byteOrderDescending);
 }
 
 void AudioEngine::decodeMore(std::function<void()> loaded) {

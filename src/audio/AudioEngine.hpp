@@ -104,7 +104,10 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
 
   void reportError(std::string text);
   void reportPreparation(bool busy);
-  void decodeActiveProfile();
+  /// Decodes the active profile's recordings; their paths.
+  std::set<std::string> decodeActiveProfile();
+  /// Lists every other recording below the resources folder for decoding.
+  void listTheRest(const std::set<std::string>& decoded);
   void decodeMore(std::function<void()> loaded);
   void decodeNext();
 

@@ -24,6 +24,8 @@ TEST(AudioEngine, StartsOnTheChosenOutputOnceAndDecodesTheActiveProfileFirst) {
   devices->devices = {{1, "speakers", "Speakers", false}, {2, "usb", "USB", false}};
   EngineFixture::Setup setup;
   setup.devices = devices;
+  // In the active profile's folder, but a name the bank never holds.
+  setup.extraFiles = {"Sounds/keychron-k2-max-red/mouse__02.wav"};
   AppSettings first;
   first.outputUID = "usb";
   first.profileID = "keychron-k2-max-red";
@@ -38,6 +40,10 @@ TEST(AudioEngine, StartsOnTheChosenOutputOnceAndDecodesTheActiveProfileFirst) {
   const auto firstOther = std::find_if_not(f.decoded.begin(), f.decoded.end(), active);
   EXPECT_EQ(firstOther - f.decoded.begin(), 12) << "byte order would put drop-holy-panda first";
   EXPECT_EQ(std::count_if(firstOther, f.decoded.end(), active), 0);
+  std::vector<std::string> each = f.decoded;
+  std::sort(each.begin(), each.end());
+  EXPECT_EQ(std::adjacent_find(each.begin(), each.end()), each.end()) << "a file decoded twice";
+  EXPECT_EQ(each.size(), 24U) << "the fixture's files, each once";
 }
 
 TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {

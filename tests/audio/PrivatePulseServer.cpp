@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -216,14 +217,13 @@ double MonitorRecorder::arrival(size_t index) const {
   return found == state_->arrivals.end() ? 0.0 : found->second;
 }
 
-MonitorRecorder::~MonitorRecorder() {
-  stop();
-  if (state_->stream != nullptr) pa_simple_free(state_->stream);
-}
+MonitorRecorder::~MonitorRecorder() { stop(); }
 
+// The stream goes with the reading: left connected, it would keep the server's sink busy.
 std::vector<float> MonitorRecorder::stop() {
   state_->stop.store(true);
   if (thread_.joinable()) thread_.join();
+  if (state_->stream != nullptr) pa_simple_free(std::exchange(state_->stream, nullptr));
   std::lock_guard lock(state_->mutex);
   return state_->samples;
 }

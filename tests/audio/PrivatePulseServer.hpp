@@ -69,7 +69,7 @@ class MonitorRecorder {
   explicit MonitorRecorder(const PrivatePulseServer& server, int fragmentFrames = 48);
   ~MonitorRecorder();
   bool ok() const { return ok_; }
-  /// Stops and returns the interleaved samples recorded.
+  /// Stops, disconnects and returns the interleaved samples recorded.
   std::vector<float> stop();
   /// When the fragment holding interleaved sample `index` arrived, in seconds; call after stop().
   double arrival(size_t index) const;

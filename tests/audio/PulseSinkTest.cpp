@@ -24,6 +24,17 @@ class Level final : public SinkRenderer {
   }
 };
 
+// Silence until told to sound, as the graph is before its first voice.
+class Switchable final : public SinkRenderer {
+ public:
+  void renderPeriod(float* interleaved, int frames) noexcept override {
+    std::fill(interleaved, interleaved + frames * 2, sounding.load() ? 0.25f : 0.0f);
+  }
+  bool silent() const noexcept override { return !sounding.load(); }
+
+  std::atomic<bool> sounding{false};
+};
+
 class PulseSinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,6 +62,24 @@ TEST_F(PulseSinkTest, PlaysOnTheNamedSink) {
   ASSERT_FALSE(sink.start(level_, changes_.raiser()));  // connects again
   sink.stop();
   EXPECT_EQ(changes_.count(), 0);
+}
+
+// A start with nothing to play leaves the new stream corked and empty, so the first voice is not
+// queued behind silence rendered meanwhile; that voice wakes it.
+TEST_F(PulseSinkTest, AStartWithNothingToPlayWaitsCorkedForTheFirstVoice) {
+  MonitorRecorder recorder(server_);
+  ASSERT_TRUE(recorder.ok());
+  Switchable renderer;
+  PulseSink sink(options());
+  sink.route("keysink", RouteMode::Explicit);
+  ASSERT_FALSE(sink.start(renderer, changes_.raiser()));
+  std::string inputs;
+  ASSERT_TRUE(server_.pactl({"list", "sink-inputs"}, &inputs));
+  EXPECT_NE(inputs.find("Corked: yes"), std::string::npos) << inputs;
+  renderer.sounding = true;
+  sink.voiceStarted();
+  EXPECT_TRUE(recorder.waitForSound(0.2f, 5));
+  sink.stop();
 }
 
 // A paused sink holds no stream, so the server's sink may sleep; a change of the output still

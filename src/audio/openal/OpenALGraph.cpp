@@ -1,6 +1,7 @@
 #include "audio/openal/OpenALGraph.hpp"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -93,18 +94,12 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
       !alcIsRenderFormatSupportedSOFT(device_.get(), kSampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
     return;
   }
-  std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,
-                                 kSampleRate,
-                                 ALC_HRTF_SOFT,
-                                 ALC_TRUE,
-                                 ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,
-                                 ALC_MONO_SOURCES,
-                                 config.voices};
+  std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, kSampleRate, ALC_HRTF_SOFT, ALC_TRUE,
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MONO_SOURCES, config.voices,
+                                 // No effect slots are used; the library sizes every voice it
+                                 // preallocates (a fixed 256) for this many sends.
+                                 ALC_MAX_AUXILIARY_SENDS, 0};
   if (const int hrtf = hrtf48kIndex(device_.get()); hrtf >= 0) {
     attributes.insert(attributes.end(), {ALC_HRTF_ID_SOFT, hrtf});
   }

@@ -47,7 +47,8 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
     return {PA_ERR_INTERNAL, pulseCategory()};
   }
   PulseConnection::Lock lock(*connection_);
-  if (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY) {
+  const bool opening = stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY;
+  if (opening) {
     closeStream();
     if (const int error = openStream()) {
       closeStream();
@@ -57,7 +58,13 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
   changed_ = std::move(changed);
   renderer_ = &renderer;
   running_.store(true, std::memory_order_release);
-  cork(false);
+  if (opening && renderer.silent()) {
+    // The new stream waits corked and empty for the voice that follows, which then starts in the
+    // first buffer instead of behind the silence rendered meanwhile.
+    quiet_ = true;
+  } else {
+    cork(false);
+  }
   return {};
 }
 
@@ -145,7 +152,8 @@ int PulseSink::openStream() {
   // Always connect by name: left to itself the server may restore a device the user once moved
   // this program's stream to.
   const char* device = uid_.empty() ? nullptr : uid_.c_str();
-  if (pa_stream_connect_playback(stream_, device, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+  if (pa_stream_connect_playback(stream_, device, &attr, flags, nullptr, nullptr) < 0) {
     return pa_context_errno(context);
   }
   const auto state = [this] { return pa_stream_get_state(stream_); };
@@ -269,13 +277,25 @@ void PulseSink::fill(SinkRenderer& renderer) {
       pa_stream_cancel_write(stream_);
       return;
     }
-    if (silentFrames_ >= kQuietFrames && !waking_) {
+    if (silentFrames_ != 0 && silentFrames_ >= quietFrames() && !waking_) {
       cork(true);
       quiet_ = true;
       quietSpells_.fetch_add(1, std::memory_order_relaxed);
       return;
     }
   }
+}
+
+// Lock held. Silence after which the stream corks itself. The cork takes back what the server has
+// mixed but not yet played, and the flush behind it drops that: everything audible must have been
+// played by then. It sat in our buffer and then in the server's, whose latency is at most about our
+// buffer again, so twice the buffer the server actually gave us is silence. Every period rendered
+// past that costs a wake-up for nothing.
+int PulseSink::quietFrames() const {
+  constexpr auto kFrameBytes = static_cast<uint32_t>(kChannels * sizeof(float));
+  constexpr int kUnknownBufferFrames = RenderThread::kSampleRate * 30 / 1000;
+  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
+  return attr != nullptr ? static_cast<int>(2 * (attr->tlength / kFrameBytes)) : kUnknownBufferFrames;
 }
 
 // A lost server fails the context and the stream: one incident, reported once.

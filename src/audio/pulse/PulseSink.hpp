@@ -25,9 +25,6 @@ const std::error_category& pulseCategory();
 
 class PulseSink final : public Sink, private PulseConnection::Listener {
  public:
-  /// Silence after which the stream corks itself: longer than any gap inside one key's sound.
-  static constexpr int kQuietFrames = RenderThread::kSampleRate * 30 / 1000;
-
   struct Options {
     std::string server;     ///< empty: the server libpulse finds by itself
     int bufferPeriods = 3;  // 8 ms: the fewest underflows at a median under 5 ms (measured)
@@ -58,6 +55,7 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   void cork(bool corked);
   void uncorkAfterWrite();
   void fill(SinkRenderer& renderer);
+  int quietFrames() const;
   void endRendering();
   void report(const PulseEvent& event);
   void connectionLost() override;
