@@ -22,4 +22,6 @@ string(REGEX MATCH "^[0-9]+" PLINKHAVEN_AVFORMAT_MAJOR "${PLINKHAVEN_AVFORMAT_VE
 if(PLINKHAVEN_AVFORMAT_MAJOR)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libavformat${PLINKHAVEN_AVFORMAT_MAJOR}")
 endif()
+# libcurl is opened at run time too, by the name of its interface.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libcurl4")
 include(CPack)

@@ -1,9 +1,8 @@
 #include "app/updates/CurlUpdateClient.hpp"
 
 #include "app/updates/Base64.hpp"
+#include "app/updates/CurlLibrary.hpp"
 #include "app/xdg/XdgFolders.hpp"
-
-#include <curl/curl.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,47 +78,55 @@ int transferInfo(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 enum class Pace { wholeWithin30s, keepMoving };
 
+/// Only once start() has found libcurl.
+const CurlLibrary& lib() { return CurlLibrary::get().value(); }
+
+struct EasyCleanup {
+  void operator()(CURL* handle) const { lib().easyCleanup(handle); }
+};
+
 Result<void, Failure> fetch(const std::string& url, Transfer& transfer, Pace pace,
                             const CurlUpdateClient::Options& options) {
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  std::unique_ptr<CURL, EasyCleanup> curl(lib().easyInit());
   if (!curl) return Failure{Kind::unreachable, "curl_easy_init failed"};
   CURL* c = curl.get();
+  const auto setopt = lib().easySetopt;
   char error[CURL_ERROR_SIZE] = {};
   const std::string agent = "Plinkhaven/" + options.version;
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  setopt(c, CURLOPT_URL, url.c_str());
+  setopt(c, CURLOPT_ERRORBUFFER, error);
+  setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+  setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  setopt(c, CURLOPT_NOSIGNAL, 1L);
+  setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
   if (pace == Pace::wholeWithin30s) {
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, kSmallTransferSeconds);
+    setopt(c, CURLOPT_TIMEOUT, kSmallTransferSeconds);
   } else {
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    setopt(c, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
+    setopt(c, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   }
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, agent.c_str());
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &receive);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &transferInfo);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-  if (!options.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
-  if (!options.noProxy.empty()) curl_easy_setopt(c, CURLOPT_NOPROXY, options.noProxy.c_str());
+  setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  setopt(c, CURLOPT_FAILONERROR, 1L);
+  setopt(c, CURLOPT_USERAGENT, agent.c_str());
+  setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
+  setopt(c, CURLOPT_WRITEFUNCTION, &receive);
+  setopt(c, CURLOPT_WRITEDATA, &transfer);
+  setopt(c, CURLOPT_NOPROGRESS, 0L);
+  setopt(c, CURLOPT_XFERINFOFUNCTION, &transferInfo);
+  setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  if (!options.caFile.empty()) setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
+  if (!options.noProxy.empty()) setopt(c, CURLOPT_NOPROXY, options.noProxy.c_str());
 
-  const CURLcode rc = curl_easy_perform(c);
+  const CURLcode rc = lib().easyPerform(c);
   if (transfer.cancelled->load()) return Failure{Kind::cancelled, "cancelled"};
   if (transfer.overCap || rc == CURLE_FILESIZE_EXCEEDED)
     return Failure{Kind::tooLarge, url + ": more than " + std::to_string(transfer.cap) + " bytes"};
   if (transfer.writeError != 0) return Failure{Kind::storage, systemText(transfer.writeError)};
   if (rc != CURLE_OK)
-    return Failure{Kind::unreachable, url + ": " + (error[0] ? error : curl_easy_strerror(rc))};
+    return Failure{Kind::unreachable, url + ": " + (error[0] ? error : lib().easyStrerror(rc))};
   return {};
 }
 
@@ -152,7 +159,9 @@ CurlUpdateClient::~CurlUpdateClient() {
 
 Result<void, std::string> CurlUpdateClient::start() {
   if (started_) return {};
-  const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
+  const auto& library = CurlLibrary::get();
+  if (!library) return library.error();
+  const curl_version_info_data* curl = library.value().versionInfo(CURLVERSION_NOW);
   if (curl == nullptr || (curl->features & CURL_VERSION_SSL) == 0) return std::string("libcurl has no TLS");
   const auto feed = parseHttpsUrl(options_.feed);
   if (!feed) return std::string("feed address is not a plain https address");

@@ -1,14 +1,13 @@
 #include "app/updates/UpdateSetup.hpp"
 
 #include "app/updates/BuildFeeds.hpp"
+#include "app/updates/CurlLibrary.hpp"
 #include "app/updates/CurlUpdateClient.hpp"
 #include "app/updates/PackageKitInstaller.hpp"
 #include "app/updates/QtUpdateWindows.hpp"
 #include "settings/StrictJson.hpp"
 
 #include <QProcess>
-
-#include <curl/curl.h>
 
 namespace plinkhaven {
 
@@ -29,8 +28,13 @@ T infoValue(const InfoDictionary& info, const char* key, T (*read)(const nlohman
 }  // namespace
 
 void initUpdateTransfers() {
-  if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
-    qCWarning(lcUpdates, "libcurl did not initialise: %s", curl_easy_strerror(code));
+  const auto& curl = CurlLibrary::get();
+  if (!curl) {
+    qCWarning(lcUpdates, "%s", curl.error().c_str());
+    return;
+  }
+  if (const CURLcode code = curl.value().globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+    qCWarning(lcUpdates, "libcurl did not initialise: %s", curl.value().easyStrerror(code));
 }
 
 void relaunch(const RelaunchSteps& steps) {

@@ -116,6 +116,10 @@ TEST_F(ShellProcess, WithoutADisplayItRunsHeadless) {
   ASSERT_TRUE(program.engineReady());
   EXPECT_EQ(program.exitWithin(2.0), std::nullopt) << "still running after 2 s";
   EXPECT_NE(program.log().find("no display"), std::string::npos) << program.log();
+  // Only the windowed program checks for updates: the transfer library stays out of memory.
+  const std::string maps = readAll("/proc/" + std::to_string(program.pid()) + "/maps");
+  EXPECT_FALSE(maps.empty());
+  EXPECT_EQ(maps.find("libcurl"), std::string::npos);
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
 }
