@@ -13,12 +13,16 @@ CachedDeviceBackend::CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, 
 // The worker is joined first (declared last), so a listing never outlives the source.
 CachedDeviceBackend::~CachedDeviceBackend() = default;
 
-// The periodic refresh asks every 2 seconds: an answer like the last one is kept on the worker, so
-// the main thread is not woken for it.
+// The periodic refresh asks every 2 seconds. While the source tells that nothing changed since the
+// last listing began, the worker is not woken; an answer like the last one stays on the worker, so
+// the main thread is not woken for it either.
 std::vector<OutputDevice> CachedDeviceBackend::list() {
+  const std::optional<uint64_t> changes = source_->changes();
+  if (changes && *changes == cache_->listedAt.load(std::memory_order_acquire)) return cache_->answer.devices;
   if (!cache_->listing.exchange(true, std::memory_order_acq_rel)) {
     worker_->async(
         [source = source_.get(), &main = main_, weak = std::weak_ptr<Cache>(cache_), posted = posted_, this] {
+          const std::optional<uint64_t> at = source->changes();
           Answer answer{source->list(), source->defaultUid()};
           const std::shared_ptr<Cache> cache = weak.lock();
           if (!cache) return;
@@ -31,6 +35,7 @@ std::vector<OutputDevice> CachedDeviceBackend::list() {
               emit changed();
             });
           }
+          cache->listedAt.store(at.value_or(kNeverListed), std::memory_order_release);
           cache->listing.store(false, std::memory_order_release);
         });
   }

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,11 @@ class CachedDeviceBackend final : public QObject, public DeviceBackend {
     std::string defaultUid;
     bool operator==(const Answer&) const = default;
   };
+  static constexpr uint64_t kNeverListed = UINT64_MAX;
   struct Cache {
-    Answer answer;                     // main thread
-    std::atomic<bool> listing{false};  // set on the main thread, cleared by the worker
+    Answer answer;                                 // main thread
+    std::atomic<bool> listing{false};              // set on the main thread, cleared by the worker
+    std::atomic<uint64_t> listedAt{kNeverListed};  // the source's changes() when the last listing began
   };
 
   std::unique_ptr<DeviceBackend> source_;

@@ -4,6 +4,8 @@
 
 #include "audio/AudioDevices.hpp"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ class DeviceBackend {
   virtual std::vector<OutputDevice> list() = 0;
   /// The unique id of the system's default output; empty when it cannot be read. Blocks briefly.
   virtual std::string defaultUid() = 0;
+  /// A count that moves whenever the listing may have changed, read on any thread without waiting;
+  /// nothing when that is not known, and then only a listing can tell.
+  virtual std::optional<uint64_t> changes() const { return std::nullopt; }
 };
 
 class NullDevices final : public DeviceBackend {

@@ -43,6 +43,38 @@ TEST(CachedDeviceBackend, AnswersFromTheLastListingAndReportsChanges) {
   EXPECT_EQ(cache.defaultUid(), "other");
 }
 
+// A source that tells whether anything changed since the last listing spares the worker each
+// refresh while nothing did.
+TEST(CachedDeviceBackend, ListsAgainOnlyWhenTheSourceTellsOfAChange) {
+  FakeClock clock;
+  ManualQueue main(clock);
+  auto workerMade = std::make_unique<ManualQueue>(clock);
+  ManualQueue& worker = *workerMade;
+  auto sourceMade = std::make_unique<FakeDevices>();
+  FakeDevices& source = *sourceMade;
+  source.devices = {{7, "keysink", "Null Output", false}};
+  source.changeCount = 4;
+  CachedDeviceBackend cache(std::move(sourceMade), main, std::move(workerMade));
+
+  cache.list();
+  EXPECT_EQ(worker.runUntilIdle(), 1u);
+  main.runUntilIdle();
+  EXPECT_EQ(cache.list(), source.devices);
+  EXPECT_EQ(worker.runUntilIdle(), 0u) << "nothing changed since the listing";
+
+  source.changeCount = 5;
+  source.devices.push_back({8, "phones", "Phones", true});
+  cache.list();
+  EXPECT_EQ(worker.runUntilIdle(), 1u);
+  main.runUntilIdle();
+  EXPECT_EQ(cache.list(), source.devices);
+  EXPECT_EQ(source.listings, 2);
+
+  source.changeCount.reset();  // not connected: only a listing can tell
+  cache.list();
+  EXPECT_EQ(worker.runUntilIdle(), 1u);
+}
+
 TEST(CachedDeviceBackend, AListingThatOutlivesTheCacheChangesNothing) {
   FakeClock clock;
   ManualQueue main(clock);

@@ -219,6 +219,15 @@ TEST_F(PulseSinkTest, TheStreamAndListingsShareOneConnectionThatFollowsTheServer
   EXPECT_EQ(devices.list().size(), 2u);
   EXPECT_EQ(other.defaultUid(), "phones");
   EXPECT_EQ(ours(), connected);
+  // The count of changes, read without a round trip, moves with the next announcement.
+  const std::optional<uint64_t> seen = devices.changes();
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(server_.pactl({"set-default-sink", "keysink"}));
+  const auto moved = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (devices.changes() == seen && std::chrono::steady_clock::now() < moved) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(devices.changes(), seen);
   sink.stop();
   EXPECT_EQ(devices.list().size(), 2u) << "the listing outlives the stream";
   EXPECT_EQ(ours(), connected);

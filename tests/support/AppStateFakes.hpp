@@ -69,10 +69,12 @@ class FakeDevices final : public DeviceBackend {
     return devices;
   }
   std::string defaultUid() override { return defaultSink; }
+  std::optional<uint64_t> changes() const override { return changeCount; }
 
   std::vector<OutputDevice> devices;
   std::string defaultSink;
   int listings = 0;
+  std::optional<uint64_t> changeCount;  ///< nothing: the fake cannot tell, as before
 };
 
 class FakeSleepWatcher final : public SleepWatcher {

@@ -166,6 +166,8 @@ void PulseConnection::connect() {
 }
 
 void PulseConnection::disconnect() {
+  connected_.store(false, std::memory_order_release);
+  changes_.fetch_add(1, std::memory_order_acq_rel);
   if (context_ != nullptr) {
     pa_context_set_state_callback(context_, nullptr, nullptr);
     pa_context_set_subscribe_callback(context_, nullptr, nullptr);
@@ -230,6 +232,11 @@ void PulseConnection::add(Listener& listener) {
 
 void PulseConnection::remove(Listener& listener) { std::erase(listeners_, &listener); }
 
+std::optional<uint64_t> PulseConnection::changes() const {
+  if (!connected_.load(std::memory_order_acquire)) return std::nullopt;
+  return changes_.load(std::memory_order_acquire);
+}
+
 std::optional<PulseListing> PulseConnection::listing(int timeoutMs) {
   if (!loop_) return std::nullopt;
   Lock lock(*this);
@@ -267,6 +274,8 @@ void PulseConnection::answered() {
 void PulseConnection::onState(pa_context* context, void* self) {
   auto* connection = static_cast<PulseConnection*>(self);
   const pa_context_state_t state = pa_context_get_state(context);
+  connection->changes_.fetch_add(1, std::memory_order_acq_rel);
+  connection->connected_.store(state == PA_CONTEXT_READY, std::memory_order_release);
   if (state == PA_CONTEXT_READY) {
     const auto mask = static_cast<pa_subscription_mask_t>(
         PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_CARD);
@@ -282,6 +291,7 @@ void PulseConnection::onState(pa_context* context, void* self) {
 void PulseConnection::onEvent(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self) {
   auto* connection = static_cast<PulseConnection*>(self);
   connection->stale_ = true;
+  connection->changes_.fetch_add(1, std::memory_order_acq_rel);
   for (Listener* listener : connection->listeners_) listener->serverEvent(type, index);
 }
 

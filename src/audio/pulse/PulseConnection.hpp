@@ -10,6 +10,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +75,10 @@ class PulseConnection {
   void add(Listener& listener);
   void remove(Listener& listener);
 
+  /// Moves with every announcement of the server and every change of the connection; nothing while
+  /// not connected. Any thread, without the lock.
+  std::optional<uint64_t> changes() const;
+
   /// The listing as the server last announced it; connects if needed and waits up to `timeoutMs`.
   /// Takes the lock itself. Nothing when no server answers.
   std::optional<PulseListing> listing(int timeoutMs);
@@ -99,6 +105,8 @@ class PulseConnection {
   std::vector<Listener*> listeners_;
   std::unique_ptr<Query> query_;
   bool stale_ = true;  // a change was announced since the listing was last read
+  std::atomic<uint64_t> changes_{0};
+  std::atomic<bool> connected_{false};
   std::optional<PulseListing> listing_;
 };
 

@@ -20,6 +20,7 @@ class PulseDevices final : public DeviceBackend {
   ~PulseDevices() override;
   std::vector<OutputDevice> list() override;
   std::string defaultUid() override;
+  std::optional<uint64_t> changes() const override { return connection_->changes(); }
 
  private:
   static constexpr int kTimeoutMs = 500;
