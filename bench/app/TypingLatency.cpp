@@ -167,6 +167,7 @@ struct Measured {
   double firstSound = NAN;  // ms from launch to the first sound, a key pressed every 25 ms from before launch
   double firstKey = NAN;    // ms from the key that first sounded to its sound
   double listenToSound = NAN;  // ms from the program's "listening for keys" to its first sound
+  double afterIdle = NAN;      // ms from the first key after the idle pause to its sound
 };
 
 /// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
@@ -358,6 +359,24 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   m.wakeupsIdle = (contextSwitches(program.pid()) - switches) / kIdleSeconds;
   m.serverWakeupsIdle = (contextSwitchesOf(serverPids) - serverSwitches) / kIdleSeconds;
   m.rss = residentMB(program.pid());
+  {
+    // The key after the idle pause, which finds the output let go.
+    MonitorRecorder waking(server);
+    if (waking.ok()) {
+      pauseUntil(monotonicNow() + 0.2);
+      double pressed = 0;
+      {
+        const KeysOnTime keyOnTime;
+        pressed = monotonicNow();
+        pressKey(display, letter);
+      }
+      pauseUntil(pressed + 0.5);
+      const std::vector<float> heard = waking.stop();
+      if (const auto onsets = findOnsets(heard); !onsets.empty()) {
+        m.afterIdle = (PlayedClock(waking, heard.size() / 2).at(onsets.front()) - pressed) * 1e3;
+      }
+    }
+  }
   program.terminate(2.0);
   program.wait();
   XCloseDisplay(display);
@@ -417,11 +436,11 @@ double maxMs(const Figures& f) {
 void printMeasured(const Measured& m) {
   std::printf(
       "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f "
-      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f\n",
+      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f | %5.1f\n",
       m.name.c_str(), ms(m.slow, 0.5), ms(m.slow, 0.9), maxMs(m.slow), m.slow.missing, ms(m.burst, 0.5),
       ms(m.burst, 0.9), maxMs(m.burst), m.burst.missing, m.cpuSlow, m.cpuBurst, m.serverSlow, m.idleProgram,
       m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.serverWakeupsIdle, m.rss, m.headlessRss, m.toStream,
-      m.firstSound, m.firstKey, m.listenToSound);
+      m.firstSound, m.firstKey, m.listenToSound, m.afterIdle);
 }
 
 /// This program's figures divided by another row's: below 1 is better for every column.
@@ -451,10 +470,11 @@ int main(int argc, char** argv) {
   std::printf(
       "%d keys at %.0f ms (slow) and at %.0f ms (burst); latency key to onset at the server's sink, ms\n",
       keys, kGapSeconds * 1e3, kBurstGapSeconds * 1e3);
-  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-11s | %s\n", "", "slow: med p90 max miss",
+  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-11s | %s | %s\n", "", "slow: med p90 max miss",
               "burst: med p90 max miss", "CPU ms/key: slow burst server", "idle %: prog server",
               "wake/s: typing idle, idle server", "RSS MB: windowed headless",
-              "ms: launch→stream, launch→first sound, its key→sound, listening→first sound");
+              "ms: launch→stream, launch→first sound, its key→sound, listening→first sound",
+              "ms: key after idle→sound");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     XvfbServer xvfb;
     PrivatePulseServer server({}, kind);

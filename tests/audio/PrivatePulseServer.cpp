@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <utility>
 
@@ -60,6 +61,13 @@ PrivatePulseServer::PrivatePulseServer(const std::string& sinkProperties, Server
       why_ = "cannot start dbus-daemon";
       return;
     }
+    // The recorder's Pulse stream may run at the 128 frames our own stream asks for: held at
+    // Pulse's usual 256, the graph changed its quantum at every wake of the output, and each
+    // change lost about 2 ms of the recording, which took the recorded times away from the played.
+    const std::filesystem::path dropIns = folder_ + "/config/pipewire/pipewire-pulse.conf.d";
+    std::filesystem::create_directories(dropIns);
+    std::ofstream(dropIns / "recorder.conf")
+        << "pulse.properties = { pulse.min.frag = 128/48000 pulse.min.quantum = 128/48000 }\n";
     if (!start({"pipewire"}, log.get())) return;
     const auto socketDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(folder_ + "/pipewire-0") &&
