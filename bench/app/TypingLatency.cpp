@@ -361,8 +361,8 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   m.rss = residentMB(program.pid());
   {
     // The key after the idle pause, which finds the output let go.
-    MonitorRecorder waking(server);
-    if (waking.ok()) {
+    const auto waking = recordSink(server);
+    if (waking->ok()) {
       pauseUntil(monotonicNow() + 0.2);
       double pressed = 0;
       {
@@ -371,9 +371,9 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
         pressKey(display, letter);
       }
       pauseUntil(pressed + 0.5);
-      const std::vector<float> heard = waking.stop();
+      const std::vector<float> heard = waking->stop();
       if (const auto onsets = findOnsets(heard); !onsets.empty()) {
-        m.afterIdle = (PlayedClock(waking, heard.size() / 2).at(onsets.front()) - pressed) * 1e3;
+        m.afterIdle = (waking->renderedAt(onsets.front()) - pressed) * 1e3;
       }
     }
   }
