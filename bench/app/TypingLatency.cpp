@@ -8,6 +8,7 @@
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
+#include "SinkRecording.hpp"
 #include "XvfbServer.hpp"
 #include "audio/RenderThread.hpp"
 
@@ -188,40 +189,12 @@ std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
   return rises;
 }
 
-/// When a recorded frame was played, on the clock of the key times. A fragment arrives some time
-/// after it was played, and the recording's clock drifts against the monotonic clock while a
-/// low-latency stream holds the sink: the offset is re-measured around each frame as the least
-/// (arrival − recorded time) of the fragments within a second of it, which a late reader only
-/// makes larger.
-class PlayedClock {
- public:
-  PlayedClock(const MonitorRecorder& recorder, std::size_t frames) {
-    for (std::size_t frame = kStep; frame <= frames; frame += kStep) {
-      offsets_.push_back(recorder.arrival(frame * 2 - 1) - static_cast<double>(frame) / kRate);
-    }
-  }
-  double at(std::size_t frame) const {
-    const std::size_t middle = frame / kStep;
-    const std::size_t from = middle > kReach ? middle - kReach : 0;
-    const std::size_t to = std::min(offsets_.size(), middle + kReach + 1);
-    double offset = INFINITY;
-    for (std::size_t i = from; i < to; ++i) offset = std::min(offset, offsets_[i]);
-    return static_cast<double>(frame) / kRate + offset;
-  }
-
- private:
-  static constexpr std::size_t kStep = 48;  // the recorder's fragment
-  static constexpr std::size_t kReach = kRate / kStep;
-  std::vector<double> offsets_;
-};
-
 /// Matches the slow and the burst key times with the onsets heard in a stopped recording.
-void hear(const MonitorRecorder& recorder, const std::vector<float>& recording,
-          const std::vector<double>& slow, const std::vector<double>& burst, Measured& m) {
-  const PlayedClock played(recorder, recording.size() / 2);
+void hear(const SinkRecording& recorder, const std::vector<float>& recording, const std::vector<double>& slow,
+          const std::vector<double>& burst, Measured& m) {
   std::vector<double> onsetTimes, riseTimes;
-  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(played.at(frame));
-  for (std::size_t frame : findRises(recording)) riseTimes.push_back(played.at(frame));
+  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder.renderedAt(frame));
+  for (std::size_t frame : findRises(recording)) riseTimes.push_back(recorder.renderedAt(frame));
   m.slow = match(slow, onsetTimes);
   m.burst = match(burst, riseTimes, kBurstGapSeconds);
 }
@@ -315,18 +288,18 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
       std::filesystem::temp_directory_path() / ("plinkhaven-latency-" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
-  MonitorRecorder starting(server);
+  const auto starting = recordSink(server);
   KeyRepeater repeater(xvfb);
   ProgramSession program(binary, xvfb, server, home, 20);
   const std::vector<double> presses = repeater.stop();
-  const std::vector<float> startRecording = starting.stop();
+  const std::vector<float> startRecording = starting->stop();
   if (!program.ready()) {
     std::fprintf(stderr, "%s never started playing\n", name.c_str());
     return std::nullopt;
   }
   std::optional<double> firstHeard;
   if (const auto onsets = findOnsets(startRecording); !onsets.empty()) {
-    firstHeard = PlayedClock(starting, startRecording.size() / 2).at(onsets.front());
+    firstHeard = starting->renderedAt(onsets.front());
   }
   pauseUntil(monotonicNow() + 1.0);  // the keys of the start have sounded
   Measured m;
@@ -343,8 +316,8 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   Display* display = XOpenDisplay(xvfb.display().c_str());
   if (display == nullptr) return std::nullopt;
   const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
-  MonitorRecorder recorder(server);
-  if (!recorder.ok()) return std::nullopt;
+  const auto recorder = recordSink(server);
+  if (!recorder->ok()) return std::nullopt;
   const std::vector<pid_t> serverPids = server.pids();
 
   std::vector<double> slow, burst;
@@ -373,7 +346,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   pauseUntil(at + 0.3);
   m.cpuBurst = (cpuSecondsOf(program.pid()) - cpu) * 1e3 / keys;
   onTime.reset();
-  const std::vector<float> recording = recorder.stop();
+  const std::vector<float> recording = recorder->stop();
 
   pauseUntil(at + kSettleSeconds);
   cpu = cpuSecondsOf(program.pid());
@@ -388,8 +361,8 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   m.rss = residentMB(program.pid());
   {
     // The key after the idle pause, which finds the output let go.
-    MonitorRecorder waking(server);
-    if (waking.ok()) {
+    const auto waking = recordSink(server);
+    if (waking->ok()) {
       pauseUntil(monotonicNow() + 0.2);
       double pressed = 0;
       {
@@ -398,9 +371,9 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
         pressKey(display, letter);
       }
       pauseUntil(pressed + 0.5);
-      const std::vector<float> heard = waking.stop();
+      const std::vector<float> heard = waking->stop();
       if (const auto onsets = findOnsets(heard); !onsets.empty()) {
-        m.afterIdle = (PlayedClock(waking, heard.size() / 2).at(onsets.front()) - pressed) * 1e3;
+        m.afterIdle = (waking->renderedAt(onsets.front()) - pressed) * 1e3;
       }
     }
   }
@@ -409,7 +382,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   XCloseDisplay(display);
   std::filesystem::remove_all(home);
 
-  hear(recorder, recording, slow, burst, m);
+  hear(*recorder, recording, slow, burst, m);
   m.headlessRss = headlessResidentMB(binary, xvfb, server);
   return m;
 }
@@ -418,9 +391,9 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
 Measured measurePacat(const PrivatePulseServer& server, int keys) {
   Measured m;
   m.name = "pacat handed a click";
-  MonitorRecorder recorder(server);
+  const auto recorder = recordSink(server);
   int feed[2];
-  if (!recorder.ok() || pipe2(feed, O_CLOEXEC) != 0) return m;
+  if (!recorder->ok() || pipe2(feed, O_CLOEXEC) != 0) return m;
   fcntl(feed[1], F_SETFL, O_NONBLOCK);
   const pid_t player = spawnReading({"pacat", "-s", server.address(), "--raw", "--format=float32le",
                                      "--rate=48000", "--channels=2", "--latency-msec=11"},
@@ -450,7 +423,7 @@ Measured measurePacat(const PrivatePulseServer& server, int keys) {
   m.rss = residentMB(player);
   close(feed[1]);
   waitpid(player, nullptr, 0);
-  hear(recorder, recorder.stop(), slow, burst, m);
+  hear(*recorder, recorder->stop(), slow, burst, m);
   return m;
 }
 

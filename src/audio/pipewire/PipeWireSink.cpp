@@ -162,7 +162,10 @@ std::error_code PipeWireSink::connect() {
   pw_properties* props = pw_properties_new(
       PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_APP_NAME, "Plinkhaven",
       PW_KEY_APP_ID, "plinkhaven", PW_KEY_NODE_NAME, "plinkhaven", PW_KEY_NODE_LATENCY, "128/48000", nullptr);
-  if (mode_ == RouteMode::Explicit && !uid_.empty()) {
+  // Always by name, the default's too while following it: left to itself the session manager may
+  // restore a device the user once moved this program's stream to, and the sink we watch for
+  // removal would not be the one we play on.
+  if (!uid_.empty()) {
     pw_properties_set(props, PW_KEY_TARGET_OBJECT, uid_.c_str());
   }
   stream_ = pw_stream_new(core_, "Key sounds", props);
