@@ -1,6 +1,7 @@
 #include "audio/decode/FfmpegSource.hpp"
 
 #include "audio/AudioLimits.hpp"
+#include "common/SharedLibrary.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -8,8 +9,6 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/log.h>
 }
-
-#include <dlfcn.h>
 
 #include <memory>
 #include <optional>
@@ -53,44 +52,38 @@ struct Ffmpeg {
 const Result<Ffmpeg, AudioError>& ffmpeg() {
   static const Result<Ffmpeg, AudioError> loaded = []() -> Result<Ffmpeg, AudioError> {
     // The major version of the headers built against: another one is another interface.
-    const std::string name = "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR);
-    void* library = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      return AudioError::platform("AAC needs " + name + ", which could not be loaded");
+    SharedLibrary library("libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR));
+    if (!library.opened()) {
+      return AudioError::platform("AAC needs " + library.name() + ", which could not be loaded");
     }
     // The handle's scope takes in libavcodec and libavutil, which libavformat itself needs.
     Ffmpeg f{};
-    std::string missing;
-    const auto bind = [&](auto& function, const char* symbol) {
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, symbol));
-      if (function == nullptr) missing = symbol;
-    };
-    bind(f.av_dict_set, "av_dict_set");
-    bind(f.av_dict_free, "av_dict_free");
-    bind(f.av_strerror, "av_strerror");
-    bind(f.av_log_set_level, "av_log_set_level");
-    bind(f.av_rescale, "av_rescale");
-    bind(f.av_rescale_q, "av_rescale_q");
-    bind(f.avformat_open_input, "avformat_open_input");
-    bind(f.avformat_find_stream_info, "avformat_find_stream_info");
-    bind(f.av_find_best_stream, "av_find_best_stream");
-    bind(f.av_read_frame, "av_read_frame");
-    bind(f.avformat_close_input, "avformat_close_input");
-    bind(f.avcodec_find_decoder, "avcodec_find_decoder");
-    bind(f.avcodec_alloc_context3, "avcodec_alloc_context3");
-    bind(f.avcodec_parameters_to_context, "avcodec_parameters_to_context");
-    bind(f.avcodec_open2, "avcodec_open2");
-    bind(f.avcodec_send_packet, "avcodec_send_packet");
-    bind(f.avcodec_receive_frame, "avcodec_receive_frame");
-    bind(f.avcodec_free_context, "avcodec_free_context");
-    bind(f.av_packet_alloc, "av_packet_alloc");
-    bind(f.av_packet_unref, "av_packet_unref");
-    bind(f.av_packet_free, "av_packet_free");
-    bind(f.av_frame_alloc, "av_frame_alloc");
-    bind(f.av_frame_unref, "av_frame_unref");
-    bind(f.av_frame_free, "av_frame_free");
-    if (!missing.empty()) {
-      return AudioError::platform(name + " lacks " + missing);
+    library.bind(f.av_dict_set, "av_dict_set");
+    library.bind(f.av_dict_free, "av_dict_free");
+    library.bind(f.av_strerror, "av_strerror");
+    library.bind(f.av_log_set_level, "av_log_set_level");
+    library.bind(f.av_rescale, "av_rescale");
+    library.bind(f.av_rescale_q, "av_rescale_q");
+    library.bind(f.avformat_open_input, "avformat_open_input");
+    library.bind(f.avformat_find_stream_info, "avformat_find_stream_info");
+    library.bind(f.av_find_best_stream, "av_find_best_stream");
+    library.bind(f.av_read_frame, "av_read_frame");
+    library.bind(f.avformat_close_input, "avformat_close_input");
+    library.bind(f.avcodec_find_decoder, "avcodec_find_decoder");
+    library.bind(f.avcodec_alloc_context3, "avcodec_alloc_context3");
+    library.bind(f.avcodec_parameters_to_context, "avcodec_parameters_to_context");
+    library.bind(f.avcodec_open2, "avcodec_open2");
+    library.bind(f.avcodec_send_packet, "avcodec_send_packet");
+    library.bind(f.avcodec_receive_frame, "avcodec_receive_frame");
+    library.bind(f.avcodec_free_context, "avcodec_free_context");
+    library.bind(f.av_packet_alloc, "av_packet_alloc");
+    library.bind(f.av_packet_unref, "av_packet_unref");
+    library.bind(f.av_packet_free, "av_packet_free");
+    library.bind(f.av_frame_alloc, "av_frame_alloc");
+    library.bind(f.av_frame_unref, "av_frame_unref");
+    library.bind(f.av_frame_free, "av_frame_free");
+    if (!library.missing().empty()) {
+      return AudioError::platform(library.name() + " lacks " + library.missing());
     }
     f.av_log_set_level(AV_LOG_QUIET);
     return f;
