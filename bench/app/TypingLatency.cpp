@@ -168,6 +168,7 @@ struct Measured {
   double firstKey = NAN;    // ms from the key that first sounded to its sound
   double listenToSound = NAN;  // ms from the program's "listening for keys" to its first sound
   double afterIdle = NAN;      // ms from the first key after the idle pause to its sound
+  int dropouts = 0;            // silences inside a sound while typing: underruns
 };
 
 /// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
@@ -189,6 +190,35 @@ std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
   return rises;
 }
 
+/// Places where the output fell silent inside a sound, as a sink does when a stream underruns: at
+/// least 0.5 ms of exact digital silence with something loud less than 2 ms before and after it. A
+/// ringing switch sound never rests at exactly zero, and silence between keys has no loud edges.
+int countDropouts(const std::vector<float>& interleaved) {
+  constexpr std::size_t kShortest = 24, kNear = 96;  // frames
+  const std::size_t frames = interleaved.size() / 2;
+  const auto loud = [&](std::size_t f) {
+    return std::fabs(interleaved[2 * f]) > 0.01f || std::fabs(interleaved[2 * f + 1]) > 0.01f;
+  };
+  const auto silent = [&](std::size_t f) {
+    return interleaved[2 * f] == 0.0f && interleaved[2 * f + 1] == 0.0f;
+  };
+  int dropouts = 0;
+  for (std::size_t f = 0; f < frames;) {
+    if (!silent(f)) {
+      ++f;
+      continue;
+    }
+    std::size_t end = f;
+    while (end < frames && silent(end)) ++end;
+    bool before = false, after = false;
+    for (std::size_t g = f > kNear ? f - kNear : 0; g < f; ++g) before = before || loud(g);
+    for (std::size_t g = end; g < std::min(frames, end + kNear); ++g) after = after || loud(g);
+    if (end - f >= kShortest && before && after) ++dropouts;
+    f = end;
+  }
+  return dropouts;
+}
+
 /// Matches the slow and the burst key times with the onsets heard in a stopped recording.
 void hear(const SinkRecording& recorder, const std::vector<float>& recording, const std::vector<double>& slow,
           const std::vector<double>& burst, Measured& m) {
@@ -197,6 +227,7 @@ void hear(const SinkRecording& recorder, const std::vector<float>& recording, co
   for (std::size_t frame : findRises(recording)) riseTimes.push_back(recorder.renderedAt(frame));
   m.slow = match(slow, onsetTimes);
   m.burst = match(burst, riseTimes, kBurstGapSeconds);
+  m.dropouts = countDropouts(recording);
 }
 
 void pressKey(Display* display, KeyCode key) {
@@ -436,11 +467,11 @@ double maxMs(const Figures& f) {
 void printMeasured(const Measured& m) {
   std::printf(
       "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f "
-      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f | %5.1f\n",
+      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f | %5.1f | %3d\n",
       m.name.c_str(), ms(m.slow, 0.5), ms(m.slow, 0.9), maxMs(m.slow), m.slow.missing, ms(m.burst, 0.5),
       ms(m.burst, 0.9), maxMs(m.burst), m.burst.missing, m.cpuSlow, m.cpuBurst, m.serverSlow, m.idleProgram,
       m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.serverWakeupsIdle, m.rss, m.headlessRss, m.toStream,
-      m.firstSound, m.firstKey, m.listenToSound, m.afterIdle);
+      m.firstSound, m.firstKey, m.listenToSound, m.afterIdle, m.dropouts);
 }
 
 /// This program's figures divided by another row's: below 1 is better for every column.
@@ -470,11 +501,11 @@ int main(int argc, char** argv) {
   std::printf(
       "%d keys at %.0f ms (slow) and at %.0f ms (burst); latency key to onset at the server's sink, ms\n",
       keys, kGapSeconds * 1e3, kBurstGapSeconds * 1e3);
-  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-11s | %s | %s\n", "", "slow: med p90 max miss",
-              "burst: med p90 max miss", "CPU ms/key: slow burst server", "idle %: prog server",
-              "wake/s: typing idle, idle server", "RSS MB: windowed headless",
+  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-11s | %s | %s | %s\n", "",
+              "slow: med p90 max miss", "burst: med p90 max miss", "CPU ms/key: slow burst server",
+              "idle %: prog server", "wake/s: typing idle, idle server", "RSS MB: windowed headless",
               "ms: launch→stream, launch→first sound, its key→sound, listening→first sound",
-              "ms: key after idle→sound");
+              "ms: key after idle→sound", "underruns heard");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     XvfbServer xvfb;
     PrivatePulseServer server({}, kind);
