@@ -350,11 +350,7 @@ void PipeWireSink::unwatch() {
   if (!watching_) return;
   PulseConnection::Lock lock(*pulse_);
   pulse_->remove(*this);
-  if (serverInfo_ != nullptr) {
-    // The shared context outlives this sink: its answer must not arrive here.
-    pa_operation_cancel(serverInfo_);
-    pa_operation_unref(std::exchange(serverInfo_, nullptr));
-  }
+  events_.cancel();
   watching_ = false;
 }
 
@@ -362,26 +358,7 @@ void PipeWireSink::unwatch() {
 void PipeWireSink::connectionLost() {}
 
 void PipeWireSink::serverEvent(pa_subscription_event_type_t type, uint32_t index) {
-  const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
-  const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-  if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
-    report({PulseEvent::Kind::SinkRemoved, true, {}, index});
-  } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
-    if (serverInfo_ != nullptr) {
-      pa_operation_cancel(serverInfo_);
-      pa_operation_unref(std::exchange(serverInfo_, nullptr));
-    }
-    serverInfo_ = pa_context_get_server_info(
-        pulse_->context(),
-        [](pa_context*, const pa_server_info* info, void* self) {
-          auto* sink = static_cast<PipeWireSink*>(self);
-          if (sink->serverInfo_ != nullptr) pa_operation_unref(std::exchange(sink->serverInfo_, nullptr));
-          if (info != nullptr && info->default_sink_name != nullptr) {
-            sink->report({PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
-          }
-        },
-        this);
-  }
+  events_.serverEvent(pulse_->context(), type, index);
 }
 
 void PipeWireSink::report(const PulseEvent& event) {

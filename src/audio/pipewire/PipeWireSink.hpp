@@ -7,6 +7,7 @@
 #pragma once
 
 #include "audio/Sink.hpp"
+#include "audio/pulse/OutputEventWatch.hpp"
 #include "audio/pulse/PulseConnection.hpp"
 #include "audio/pulse/PulseEvents.hpp"
 
@@ -71,9 +72,9 @@ class PipeWireSink final : public Sink, private PulseConnection::Listener {
   std::function<void()> changed_;  // changedMutex_: cleared once called
 
   std::shared_ptr<PulseConnection> pulse_;
-  bool watching_ = false;               // engine queue: listening to the server's events
-  FollowState follow_;                  // mainloop lock
-  pa_operation* serverInfo_ = nullptr;  // mainloop lock: the default being read after a change
+  bool watching_ = false;  // engine queue: listening to the server's events
+  FollowState follow_;     // mainloop lock
+  OutputEventWatch events_{[this](const PulseEvent& event) { report(event); }};  // mainloop lock
 
   pw_thread_loop* loop_ = nullptr;
   pw_context* context_ = nullptr;

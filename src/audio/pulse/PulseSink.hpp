@@ -9,6 +9,7 @@
 
 #include "audio/RenderThread.hpp"
 #include "audio/Sink.hpp"
+#include "audio/pulse/OutputEventWatch.hpp"
 #include "audio/pulse/PulseConnection.hpp"
 #include "audio/pulse/PulseEvents.hpp"
 
@@ -65,7 +66,6 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   static void onWritable(pa_stream* stream, size_t bytes, void* self);
   static void onMoved(pa_stream* stream, void* self);
   static void onUnderflow(pa_stream* stream, void* self);
-  static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
 
   Options options_;
   std::string uid_;
@@ -74,16 +74,16 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
 
   std::shared_ptr<PulseConnection> connection_;
   pa_stream* stream_ = nullptr;
-  pa_defer_event* kick_ = nullptr;      // mainloop lock: renders on libpulse's thread when enabled
-  pa_operation* serverInfo_ = nullptr;  // mainloop lock: the default being read after a change
-  FollowState follow_;                  // mainloop lock
-  SinkRenderer* renderer_ = nullptr;    // mainloop lock: set while rendering is wanted
-  SinkRenderer* bound_ = nullptr;       // mainloop lock: the renderer that rendered on libpulse's thread
-  int silentFrames_ = 0;                // mainloop lock
-  bool quiet_ = false;                  // mainloop lock: corked by the sink itself after silence
-  bool waking_ = false;                 // mainloop lock: uncorks once the first buffer is written
-  bool streamReady_ = false;            // mainloop lock: READY was reached
-  bool failed_ = false;                 // mainloop lock: a failure was reported
+  pa_defer_event* kick_ = nullptr;  // mainloop lock: renders on libpulse's thread when enabled
+  OutputEventWatch events_{[this](const PulseEvent& event) { report(event); }};  // mainloop lock
+  FollowState follow_;                                                           // mainloop lock
+  SinkRenderer* renderer_ = nullptr;  // mainloop lock: set while rendering is wanted
+  SinkRenderer* bound_ = nullptr;     // mainloop lock: the renderer that rendered on libpulse's thread
+  int silentFrames_ = 0;              // mainloop lock
+  bool quiet_ = false;                // mainloop lock: corked by the sink itself after silence
+  bool waking_ = false;               // mainloop lock: uncorks once the first buffer is written
+  bool streamReady_ = false;          // mainloop lock: READY was reached
+  bool failed_ = false;               // mainloop lock: a failure was reported
 
   std::atomic<bool> running_{false};
   std::atomic<uint64_t> underflows_{0};
