@@ -8,16 +8,22 @@ namespace plinkhaven {
 
 namespace {
 
-TEST(CachedDeviceBackend, AnswersFromTheLastListingAndReportsChanges) {
+/// A cache on manual queues over a fake source that the test keeps reaching; it reads the source
+/// only when its worker runs, so a test may set the source up after construction.
+class CachedDeviceBackendOnQueues : public ::testing::Test {
+ protected:
   FakeClock clock;
-  ManualQueue main(clock);
-  auto workerMade = std::make_unique<ManualQueue>(clock);
+  ManualQueue main{clock};
+  std::unique_ptr<ManualQueue> workerMade = std::make_unique<ManualQueue>(clock);
+  std::unique_ptr<FakeDevices> sourceMade = std::make_unique<FakeDevices>();
   ManualQueue& worker = *workerMade;
-  auto sourceMade = std::make_unique<FakeDevices>();
   FakeDevices& source = *sourceMade;
+  CachedDeviceBackend cache{std::move(sourceMade), main, std::move(workerMade)};
+};
+
+TEST_F(CachedDeviceBackendOnQueues, AnswersFromTheLastListingAndReportsChanges) {
   source.devices = {{7, "keysink", "Null Output", false}};
   source.defaultSink = "keysink";
-  CachedDeviceBackend cache(std::move(sourceMade), main, std::move(workerMade));
   int changes = 0;
   QObject::connect(&cache, &CachedDeviceBackend::changed, [&] { ++changes; });
 
@@ -45,16 +51,9 @@ TEST(CachedDeviceBackend, AnswersFromTheLastListingAndReportsChanges) {
 
 // A source that tells whether anything changed since the last listing spares the worker each
 // refresh while nothing did.
-TEST(CachedDeviceBackend, ListsAgainOnlyWhenTheSourceTellsOfAChange) {
-  FakeClock clock;
-  ManualQueue main(clock);
-  auto workerMade = std::make_unique<ManualQueue>(clock);
-  ManualQueue& worker = *workerMade;
-  auto sourceMade = std::make_unique<FakeDevices>();
-  FakeDevices& source = *sourceMade;
+TEST_F(CachedDeviceBackendOnQueues, ListsAgainOnlyWhenTheSourceTellsOfAChange) {
   source.devices = {{7, "keysink", "Null Output", false}};
   source.changeCount = 4;
-  CachedDeviceBackend cache(std::move(sourceMade), main, std::move(workerMade));
 
   cache.list();
   EXPECT_EQ(worker.runUntilIdle(), 1u);
