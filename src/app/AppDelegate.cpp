@@ -3,6 +3,7 @@
 #include "app/FixtureRules.hpp"
 #include "app/LaunchPresentation.hpp"
 #include "app/Prompter.hpp"
+#include "app/QtText.hpp"
 #include "app/ShellFiles.hpp"
 #include "app/StatusItem.hpp"
 #include "app/TrayHost.hpp"
@@ -132,8 +133,7 @@ void AppDelegate::buildMenu() {
       menu_.addSeparator();
       continue;
     }
-    QAction* action =
-        menu_.addAction(QString::fromUtf8(entry.title.data(), static_cast<qsizetype>(entry.title.size())));
+    QAction* action = menu_.addAction(qtText(entry.title));
     if (entry.key != 0) {
       // Shown for the user; the windows' own shortcuts do the work.
       action->setShortcut(QKeySequence(keyText(entry.key)));

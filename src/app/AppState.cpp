@@ -1,5 +1,6 @@
 #include "app/AppState.hpp"
 
+#include "app/QtText.hpp"
 #include "app/QuitDeadline.hpp"
 #include "app/SettingsFields.hpp"
 #include "app/SettingsSaver.hpp"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr const char* kRecoveryModeText =
     "Settings are in recovery mode. Changes have not been saved; the original file is unchanged.";
-
-QString toQString(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -367,7 +366,7 @@ void AppState::openPermissionSettings() {
 QVariantList AppState::effectOptions(const QString& category) const {
   QVariantList list;
   for (const EffectOption& option : plinkhaven::effectOptions(category.toStdString(), settings_)) {
-    list.append(QVariantMap{{"id", toQString(option.id)}, {"label", toQString(option.label)}});
+    list.append(QVariantMap{{"id", qtText(option.id)}, {"label", qtText(option.label)}});
   }
   return list;
 }
@@ -379,13 +378,13 @@ QList<int> AppState::heldList() const {
   return QList<int>(keys.begin(), keys.end());
 }
 
-QString AppState::errorText() const { return error_ ? toQString(*error_) : QString(); }
+QString AppState::errorText() const { return error_ ? qtText(*error_) : QString(); }
 
 void AppState::setErrorText(const QString& text) {
   setError(text.isEmpty() ? std::nullopt : std::optional(text.toStdString()));
 }
 
-QString AppState::selectedTabText() const { return toQString(selectedTab_); }
+QString AppState::selectedTabText() const { return qtText(selectedTab_); }
 void AppState::setSelectedTab(const QString& tab) { setSelectedTab(tab.toStdString()); }
 
 QUrl AppState::resourcesUrl() const {
@@ -393,7 +392,7 @@ QUrl AppState::resourcesUrl() const {
 }
 
 QString AppState::settingsRecoveryNoticeText() const {
-  return settingsRecoveryNotice_ ? toQString(*settingsRecoveryNotice_) : QString();
+  return settingsRecoveryNotice_ ? qtText(*settingsRecoveryNotice_) : QString();
 }
 
 }  // namespace plinkhaven

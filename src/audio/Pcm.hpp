@@ -32,10 +32,12 @@ struct Pcm {
   int64_t stored() const {
     return static_cast<int64_t>(samples16.empty() ? samples.size() : samples16.size());
   }
+  /// A sample of the 16-bit form as the float it stands for.
+  static float fromSixteenBit(int16_t sample) { return static_cast<float>(sample) / kSixteenBitScale; }
   /// Sample `i` < stored() as a float, whichever form holds it.
   float sample(int64_t i) const {
     const auto at = static_cast<size_t>(i);
-    return samples16.empty() ? samples[at] : static_cast<float>(samples16[at]) / kSixteenBitScale;
+    return samples16.empty() ? samples[at] : fromSixteenBit(samples16[at]);
   }
 
   /// A buffer of `capacity` zeroed frames with `length` in use.

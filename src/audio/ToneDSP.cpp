@@ -35,7 +35,7 @@ std::string cacheKey(std::string_view path, const Tone& tone) {
 namespace {
 
 float asFloat(float sample) { return sample; }
-float asFloat(int16_t sample) { return static_cast<float>(sample) / Pcm::kSixteenBitScale; }
+float asFloat(int16_t sample) { return Pcm::fromSixteenBit(sample); }
 
 template <class Sample>
 void shape(const Sample* in, int64_t sourceLength, float* out, int64_t length, double ratio, double x) {

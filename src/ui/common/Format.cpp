@@ -1,8 +1,8 @@
 #include "ui/common/Format.hpp"
 
+#include "app/QtText.hpp"
 #include "ui/common/KeySymbols.hpp"
 #include "ui/common/PercentText.hpp"
-#include "ui/common/QtText.hpp"
 
 namespace plinkhaven {
 

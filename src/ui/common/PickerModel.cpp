@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/common/QtText.hpp"
+#include "app/QtText.hpp"
 
 namespace plinkhaven::ui {
 PickerModel::PickerModel(QObject* parent) : QAbstractListModel(parent) {}

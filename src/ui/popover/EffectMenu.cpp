@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "app/QtText.hpp"
 #include "settings/EffectOptions.hpp"
-#include "ui/common/QtText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {

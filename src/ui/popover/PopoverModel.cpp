@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/QtText.hpp"
 #include "audio/IAudioService.hpp"
 #include "ui/common/PercentText.hpp"
-#include "ui/common/QtText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {

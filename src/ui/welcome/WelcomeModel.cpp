@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "ui/common/QtText.hpp"
+#include "app/QtText.hpp"
 #include "ui/welcome/WelcomeRules.hpp"
 
 namespace plinkhaven::ui {

@@ -1,4 +1,4 @@
-// The Qt-free rules' texts as the views take them. Pure; any thread.
+// The Qt-free layers' UTF-8 texts as Qt takes them. Pure; any thread.
 #pragma once
 
 #include <QString>
