@@ -1,5 +1,6 @@
 // Modifier keys held across every input device, and the macOS-style flags they make. Modifiers arrive
-// from Linux as ordinary keys; this turns them into single down/up transitions. Main thread only.
+// from Linux as ordinary keys; this turns them into single down/up transitions. Used on the capture
+// thread only (the main thread when the service has none).
 #pragma once
 
 #include "settings/KeyCode.hpp"
