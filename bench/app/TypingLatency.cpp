@@ -172,8 +172,9 @@ struct Measured {
 };
 
 /// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
-/// −40 dBFS and to three times its level of the 3 ms before. For keys closer than the onset
-/// finder's re-arm time.
+/// −40 dBFS and to three times its level of the 3 ms before; the rise is the first frame of that
+/// millisecond to cross the same mark, not its start, which could put a sound before its key.
+/// For keys closer than the onset finder's re-arm time.
 std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
   constexpr std::size_t kWindow = 48;
   std::vector<float> envelope;
@@ -185,7 +186,13 @@ std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
   std::vector<std::size_t> rises;
   for (std::size_t w = 3; w < envelope.size(); ++w) {
     const float before = std::max({envelope[w - 1], envelope[w - 2], envelope[w - 3]});
-    if (envelope[w] > 0.01f && envelope[w] > 3 * before) rises.push_back(w * kWindow);
+    if (envelope[w] <= 0.01f || envelope[w] <= 3 * before) continue;
+    const float mark = std::max(0.01f, 3 * before);
+    std::size_t frame = w * kWindow;
+    while (std::max(std::fabs(interleaved[2 * frame]), std::fabs(interleaved[2 * frame + 1])) <= mark) {
+      ++frame;
+    }
+    rises.push_back(frame);
   }
   return rises;
 }
