@@ -83,6 +83,14 @@ class KeysOnTime {
   KeysOnTime& operator=(const KeysOnTime&) = delete;
 };
 
+/// How far into the sound server's period the slow key `i` falls. Keys exactly 300 ms apart meet a
+/// 128-frame period at only two points of it (300 ms is 112.5 periods), so a run's figures hung on
+/// where its first key fell; spread evenly over one period, every run samples all of it.
+double slowKeyOffset(int i) {
+  constexpr double kGoldenFraction = 0.6180339887;
+  return std::fmod(i * kGoldenFraction, 1.0) * RenderThread::kPeriodFrames / RenderThread::kSampleRate;
+}
+
 /// Matches each event time with the first onset heard after it (within `within` seconds).
 Figures match(const std::vector<double>& events, const std::vector<double>& onsetTimes,
               double within = 0.25) {
@@ -365,7 +373,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   double at = monotonicNow() + 0.2;
   const double typingFrom = at;
   for (int i = 0; i < keys; ++i, at += kGapSeconds) {
-    pauseUntil(at);
+    pauseUntil(at + slowKeyOffset(i));
     slow.push_back(monotonicNow());
     pressKey(display, letter);
   }
@@ -444,7 +452,7 @@ Measured measurePacat(const PrivatePulseServer& server, int keys) {
   double at = monotonicNow() + 1.0;
   double cpu = cpuSecondsOf(player);
   for (int i = 0; i < keys; ++i, at += kGapSeconds) {
-    pauseUntil(at);
+    pauseUntil(at + slowKeyOffset(i));
     slow.push_back(monotonicNow());
     [[maybe_unused]] const ssize_t written = write(feed[1], sound.data(), sound.size() * sizeof(float));
   }
