@@ -48,6 +48,8 @@ AppState::AppState(std::filesystem::path resources, SettingsStore store, bool mo
   connect(activity_.get(), &ActivityModel::changed, this, &AppState::heldChanged);
   connect(previews_.get(), &Previews::heldChanged, this, &AppState::heldChanged);
   devices_ = std::make_unique<OutputDevices>(*this, std::move(services_.devices), *services_.main);
+  connect(devices_.get(), &OutputDevices::headphonesPausedChanged, this, &AppState::publishGate);
+  publishGate();
   headTracking_ = std::make_unique<HeadTracking>(*this, std::move(services_.makeMotion));
   imports_ =
       std::make_unique<SoundImports>(*this, std::move(services_.files), std::move(services_.importQueue),
@@ -118,11 +120,13 @@ void AppState::connectInput() {
     clearActivity();
     audio_->stop();
   });
-  connect(input_.get(), &InputService::keyEvent, this,
-          [this](uint16_t code, bool down, uint64_t flags, bool repeated) {
-            handle(code, down, flags, repeated);
-          });
-  connect(input_.get(), &InputService::mouseEvent, this, &AppState::onMouse);
+  // Key and mouse events are routed on the thread that reads them, which may be the capture thread:
+  // their sounds must not wait for a busy main thread.
+  connect(
+      input_.get(), &InputService::keyEvent, this,
+      [this](uint16_t code, bool down, uint64_t flags, bool repeated) { handle(code, down, flags, repeated); },
+      Qt::DirectConnection);
+  connect(input_.get(), &InputService::mouseEvent, this, &AppState::onMouse, Qt::DirectConnection);
 }
 
 // MARK: published state
@@ -144,6 +148,7 @@ void AppState::setError(std::optional<std::string> error) {
 void AppState::setRecordingShortcut(bool recording) {
   if (recordingShortcut_ == recording) return;
   recordingShortcut_ = recording;
+  publishGate();
   emit recordingShortcutChanged();
 }
 
@@ -174,6 +179,7 @@ void AppState::updateSettings(const std::function<void(AppSettings&)>& change) {
   change(next);
   next.validate();
   const AppSettings old = std::exchange(settings_, std::move(next));
+  publishGate();
   emit settingsPublished();
 
   if (old.enabled && !settings_.enabled) {
@@ -218,58 +224,73 @@ bool AppState::persist(const AppSettings& value) {
 // MARK: the event road
 
 void AppState::handle(uint16_t code, bool down, uint64_t flags, bool repeated) {
+  const double now = services_.clock->uptime();
+  const KeyRoute route = router_.key(code, down, flags, repeated, now);
+  if (route.kind == KeyRoute::Kind::Ignored) return;
+  // The sound goes first, from this thread; observers redraw after it is queued.
+  if (route.kind == KeyRoute::Kind::Sound) audio_->playKey(KeyPress::typed(code, keyAction(down)));
   if (QThread::currentThread() != thread()) {
     // Posted events keep the order of calls made from one thread, and die with this object.
     QMetaObject::invokeMethod(
-        this, [this, code, down, flags, repeated] { handle(code, down, flags, repeated); },
+        this, [this, code, down, flags, route, now] { apply(code, down, flags, route, now); },
         Qt::QueuedConnection);
     return;
   }
-  if (consumeShortcutEvent(code, down, flags)) return;
+  apply(code, down, flags, route, now);
+}
 
-  if (down && !repeated &&
-      shortcut_.keyDown(code, flags, services_.clock->uptime(), settings_.shortcutKey,
-                        settings_.shortcutModifiers, settings_.shortcutTaps)) {
-    updateSettings([](AppSettings& s) { s.enabled = !s.enabled; });
-    audio_->feedback(settings_.enabled ? FeedbackSound::Enable : FeedbackSound::Disable);
-    return;
-  }
-
-  if (!settings_.enabled || devices_->headphonesPaused() || secureInput() || repeated) return;
-
-  if (down) {
-    if (!activity_->press(code, services_.clock->uptime(), settings_.comboReset, settings_.comboTimeout))
+void AppState::apply(uint16_t code, bool down, uint64_t flags, const KeyRoute& route, double now) {
+  switch (route.kind) {
+    case KeyRoute::Kind::Ignored:
+    case KeyRoute::Kind::ShortcutHeld:
       return;
+    case KeyRoute::Kind::ShortcutRecorded:
+      if (code != KeyCode::kEscape) {
+        updateSettings([code, flags](AppSettings& s) {
+          s.shortcutKey = code;
+          s.shortcutModifiers = flags & kShortcutModifierMask;
+        });
+      }
+      setRecordingShortcut(false);
+      return;
+    case KeyRoute::Kind::ToggleSounds:
+      updateSettings([enabled = route.enabledAfter](AppSettings& s) { s.enabled = enabled; });
+      audio_->feedback(settings_.enabled ? FeedbackSound::Enable : FeedbackSound::Disable);
+      return;
+    case KeyRoute::Kind::Sound:
+      break;
+  }
+  // A reset (sounds off, capture lost, sleep) since the key was decided already emptied the activity.
+  if (route.generation != router_.generation()) return;
+  if (down) {
+    if (!activity_->press(code, now, settings_.comboReset, settings_.comboTimeout)) return;
   } else if (!activity_->release(code)) {
     return;
   }
-  // The sound goes first; observers redraw after it is queued.
-  audio_->playKey(KeyPress::typed(code, keyAction(down)));
   if (down) notePress(code);
   emit eventReceived(code, down);
 }
 
 bool AppState::consumeShortcutEvent(uint16_t code, bool down, uint64_t flags) {
-  if (capturedShortcutKey_ == code) {
-    // The rest of the key that ended a recording, down to its key-up.
-    if (!down) capturedShortcutKey_.reset();
-    return true;
-  }
-  if (!recordingShortcut_) return false;
-  if (!down || KeyMap::isModifier(code)) return true;
-  if (code != KeyCode::kEscape) {
-    updateSettings([code, flags](AppSettings& s) {
-      s.shortcutKey = code;
-      s.shortcutModifiers = flags & kShortcutModifierMask;
-    });
-  }
-  capturedShortcutKey_ = code;
-  setRecordingShortcut(false);
-  return true;
+  const KeyRoute route = router_.recordingEvent(code, down);
+  apply(code, down, flags, route, services_.clock->uptime());
+  return route.kind != KeyRoute::Kind::Ignored;
 }
 
 void AppState::onMouse(bool down, int64_t button) {
-  if (!devices_->headphonesPaused()) audio_->playMouse(down, button);
+  if (router_.mouseSounds()) audio_->playMouse(down, button);
+}
+
+void AppState::publishGate() {
+  router_.setGate(KeyGate{
+      .enabled = settings_.enabled,
+      .headphonesPaused = devices_->headphonesPaused(),
+      .secureInput = secureInput_,
+      .recordingShortcut = recordingShortcut_,
+      .shortcutKey = settings_.shortcutKey,
+      .shortcutModifiers = settings_.shortcutModifiers,
+      .shortcutTaps = settings_.shortcutTaps,
+  });
 }
 
 void AppState::onInputStatus(const InputHealth& health) {
@@ -283,11 +304,12 @@ void AppState::onInputStatus(const InputHealth& health) {
   permission_ = health.permission;
   emit permissionPublished();
   secureInput_ = health.secureInput;
+  publishGate();
   emit secureInputPublished();
 }
 
 void AppState::clearActivity() {
-  shortcut_ = {};
+  router_.reset();
   activity_->clear();
   previews_->clear();
   emit activityReset();

@@ -1,18 +1,19 @@
 // The central state of the running program: the settings and their one commit, the road of every
 // key and mouse event to the sound engine, sleep, and the state the views share. Output devices,
 // head tracking, custom-sound imports, previews and the lists are parts of their own, reachable as
-// typed properties. One instance, created and used on the Qt main thread only.
+// typed properties. One instance, created and used on the Qt main thread only; the key and mouse
+// events alone may arrive on the input capture thread, which queues their sounds itself.
 #pragma once
 
 #include "app/ActivityModel.hpp"
 #include "app/FileChooser.hpp"
 #include "app/HeadMotionSource.hpp"
 #include "app/HeadTracking.hpp"
+#include "app/KeyRouter.hpp"
 #include "app/LoginItem.hpp"
 #include "app/OutputDevices.hpp"
 #include "app/Previews.hpp"
 #include "app/SettingsLists.hpp"
-#include "app/ShortcutRecognizer.hpp"
 #include "app/SleepWatcher.hpp"
 #include "app/SoundImports.hpp"
 #include "app/updates/UpdateController.hpp"
@@ -166,7 +167,8 @@ class AppState : public QObject {
   bool persist(const AppSettings& value);
 
   // The event road.
-  /// Any thread; calls from another thread are moved to the main thread in order.
+  /// Any thread. The sound is queued at once, on the caller's thread; the rest of the event (settings,
+  /// activity, observers) follows on the main thread, in call order.
   void handle(uint16_t code, bool down, uint64_t flags, bool repeated);
   /// True when the event belongs to shortcut recording and must go no further.
   bool consumeShortcutEvent(uint16_t code, bool down, uint64_t flags);
@@ -223,7 +225,12 @@ class AppState : public QObject {
   void connectAudio();
   void connectInput();
   void onInputStatus(const InputHealth& health);
+  /// Any thread, as handle().
   void onMouse(bool down, int64_t button);
+  /// The rest of a routed key event, on the main thread.
+  void apply(uint16_t code, bool down, uint64_t flags, const KeyRoute& route, double now);
+  /// Hands the router the facts a key's fate depends on; after each change of one of them.
+  void publishGate();
   void onWillSleep();
   void onDidWake();
 
@@ -267,8 +274,8 @@ class AppState : public QObject {
   SettingsStore store_;
   bool monitorInput_;
   AppStateServices services_;
-  ShortcutRecognizer shortcut_;
-  std::optional<uint16_t> capturedShortcutKey_;
+  /// Decides each key on the thread that reads it.
+  KeyRouter router_;
   bool sleeping_ = false;
 
   // The parts, made in this order and destroyed in the reverse one.

@@ -1,5 +1,5 @@
 // Counts the taps of the on/off shortcut: the chosen key with the chosen modifiers, pressed the
-// chosen number of times with at most 0.7 s between taps. Plain value, main thread.
+// chosen number of times with at most 0.7 s between taps. Plain value.
 #pragma once
 
 #include "settings/KeyCode.hpp"

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -11,20 +12,50 @@
 
 namespace plinkhaven {
 
-InputService::InputService(std::unique_ptr<InputPlatform> platform, std::unique_ptr<SecureInputSource> secure)
+InputService::InputService(std::unique_ptr<InputPlatform> platform, std::unique_ptr<SecureInputSource> secure,
+                           Capture capture)
     : platform_(std::move(platform)), secure_(std::move(secure)) {
   events_.globalActivity = [this] { Q_EMIT globalActivity(); };
   events_.key = [this](uint16_t code, bool down, uint64_t flags, bool autoRepeat) {
     Q_EMIT keyEvent(code, down, flags, autoRepeat);
   };
   events_.mouse = [this](bool down, int button) { Q_EMIT mouseEvent(down, button); };
-  events_.interruption = [this] { handleInterruption(); };
+  events_.interruption = [this] {
+    if (QThread::currentThread() == thread()) {
+      handleInterruption();
+      return;
+    }
+    // Ordered behind the events read before the loss; the service outlives its capture thread.
+    QMetaObject::invokeMethod(this, [this] { handleInterruption(); }, Qt::QueuedConnection);
+  };
+  if (capture == Capture::OnOwnThread) {
+    captureThread_ = std::make_unique<QThread>();
+    captureThread_->setObjectName(QStringLiteral("input capture"));
+    captureContext_ = std::make_unique<QObject>();
+    captureContext_->moveToThread(captureThread_.get());
+    captureThread_->start();
+  }
   // Secure input is published the moment it changes, so no password key slips through before the
   // next check.
   if (secure_) secure_->changed = [this] { publishStatus(); };
 }
 
-InputService::~InputService() { stop(); }
+InputService::~InputService() {
+  stop();
+  if (captureThread_) {
+    captureThread_->quit();
+    captureThread_->wait();
+  }
+}
+
+void InputService::onCaptureThread(const std::function<void()>& work) const {
+  if (!captureThread_ || QThread::currentThread() == captureThread_.get()) {
+    work();
+    return;
+  }
+  // The capture thread never waits for this one, so the wait cannot deadlock.
+  QMetaObject::invokeMethod(captureContext_.get(), work, Qt::BlockingQueuedConnection);
+}
 
 void InputService::start() {
   stop();
@@ -40,53 +71,84 @@ void InputService::start() {
 
 void InputService::stop() {
   health_.reset();
-  removeCapture();
-  modifiers.clear();
+  onCaptureThread([this] {
+    backend_.reset();
+    modifiers.clear();
+  });
   local_.reset();
 }
 
 void InputService::installCapture() {
-  if (!backend_ && platform_->permission()) backend_ = platform_->createBackend(events_, modifiers);
+  // Made on the thread it reads on: its notifiers belong to that thread's event loop.
+  onCaptureThread([this] {
+    if (!backend_ && platform_->permission()) backend_ = platform_->createBackend(events_, modifiers);
+  });
   publishStatus();
 }
 
-void InputService::removeCapture() { backend_.reset(); }
+void InputService::removeCapture() {
+  onCaptureThread([this] { backend_.reset(); });
+}
 
 void InputService::restart() {
   Q_EMIT interrupted();
-  modifiers.clear();
-  removeCapture();
+  onCaptureThread([this] {
+    modifiers.clear();
+    backend_.reset();
+  });
   installCapture();
 }
 
-InputHealth InputService::health() const { return healthWith(platform_->permission()); }
+bool InputService::captureInstalled() const {
+  bool installed = false;
+  onCaptureThread([&] { installed = backend_ != nullptr; });
+  return installed;
+}
 
-InputHealth InputService::healthWith(bool granted) const {
-  return InputHealth{granted, monitoring(), secure_ && secure_->active()};
+InputHealth InputService::health() const {
+  bool granted = false;
+  bool monitoring = false;
+  onCaptureThread([&] {
+    granted = platform_->permission();
+    monitoring = backend_ && backend_->valid() && backend_->enabled();
+  });
+  return InputHealth{granted, monitoring, secure_ && secure_->active()};
 }
 
 void InputService::publishStatus() { Q_EMIT statusPublished(health()); }
 
 void InputService::checkHealth() {
-  const bool granted = platform_->permission();
-  if (backend_ && !backend_->valid()) {
-    Q_EMIT interrupted();
-    removeCapture();
-    modifiers.clear();
-  }
-  if (granted && backend_) {
-    backend_->refresh();
-    if (!backend_->enabled()) backend_->enable();
-  } else if (granted) {
-    installCapture();
+  // One hand-off to the capture thread: the check runs every 2 seconds, even while nobody types.
+  bool granted = false;
+  bool lost = false;
+  bool installed = false;
+  bool monitoring = false;
+  onCaptureThread([&] {
+    granted = platform_->permission();
+    if (backend_ && !backend_->valid()) {
+      lost = true;
+      backend_.reset();
+      modifiers.clear();
+    }
+    if (granted && backend_) {
+      backend_->refresh();
+    } else if (granted) {
+      backend_ = platform_->createBackend(events_, modifiers);
+      installed = true;
+    } else if (backend_) {
+      backend_.reset();
+      modifiers.clear();
+    }
     if (backend_ && !backend_->enabled()) backend_->enable();
-  } else if (backend_) {
-    removeCapture();
-    modifiers.clear();
-  }
+    monitoring = backend_ && backend_->valid() && backend_->enabled();
+  });
+  if (lost) Q_EMIT interrupted();
   if (secure_) secure_->check();
+  const InputHealth health{granted, monitoring, secure_ && secure_->active()};
+  // A capture made here is announced at once, as installCapture() does.
+  if (installed) Q_EMIT statusPublished(health);
   // The permission read above: asking again would scan the devices twice every 2 seconds.
-  Q_EMIT statusPublished(healthWith(granted));
+  Q_EMIT statusPublished(health);
 }
 
 QUrl InputService::permissionHelpPage() {
@@ -98,12 +160,18 @@ QUrl InputService::permissionHelpPage() {
 
 bool InputService::healthCheckRunning() const { return health_ && health_->isActive(); }
 
-bool InputService::monitoring() const { return backend_ && backend_->valid() && backend_->enabled(); }
+bool InputService::monitoring() const {
+  bool monitoring = false;
+  onCaptureThread([&] { monitoring = backend_ && backend_->valid() && backend_->enabled(); });
+  return monitoring;
+}
 
 void InputService::handleInterruption() {
   Q_EMIT interrupted();
-  modifiers.clear();
-  if (backend_ && !backend_->enabled()) backend_->enable();
+  onCaptureThread([this] {
+    modifiers.clear();
+    if (backend_ && !backend_->enabled()) backend_->enable();
+  });
   publishStatus();
 }
 
@@ -113,11 +181,18 @@ bool InputService::handleLocal(const LocalKeyEvent& event) {
   if (secure_ && secure_->active()) return false;
   if (ModifierState::isModifier(event.code)) {
     const int value = event.autoRepeat ? 2 : (event.down ? 1 : 0);
-    if (const auto down = modifiers.apply(event.code, value))
-      Q_EMIT keyEvent(event.code, *down, modifiers.flags(), false);
+    std::optional<bool> down;
+    uint64_t flags = 0;
+    onCaptureThread([&] {
+      down = modifiers.apply(event.code, value);
+      flags = modifiers.flags();
+    });
+    if (down) Q_EMIT keyEvent(event.code, *down, flags, false);
     return false;
   }
-  Q_EMIT keyEvent(event.code, event.down, modifiers.flags() | event.flags, event.autoRepeat);
+  uint64_t flags = 0;
+  onCaptureThread([&] { flags = modifiers.flags(); });
+  Q_EMIT keyEvent(event.code, event.down, flags | event.flags, event.autoRepeat);
   return false;
 }
 

@@ -6,7 +6,7 @@ namespace plinkhaven {
 
 std::unique_ptr<InputService> InputService::forSession() {
   return std::make_unique<InputService>(LinuxInputPlatform::forEnvironment(),
-                                        SecureInputMonitor::forSession());
+                                        SecureInputMonitor::forSession(), Capture::OnOwnThread);
 }
 
 }  // namespace plinkhaven

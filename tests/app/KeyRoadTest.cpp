@@ -229,9 +229,10 @@ TEST_F(KeyRoad, RecordingIsSafeInEitherDeliveryOrder) {
   }
 }
 
-TEST_F(KeyRoad, CallsFromAnotherThreadKeepTheirOrder) {
+TEST_F(KeyRoad, KeysFromAnotherThreadSoundThereAndReachTheStateInOrder) {
   start();
   constexpr uint16_t kKeys = 50;
+  // The main thread is busy joining, as it may be building a window: the sounds must not wait for it.
   std::thread typist([&] {
     for (uint16_t code = 0; code < kKeys; ++code) {
       state->handle(code, true, 0, false);
@@ -239,14 +240,20 @@ TEST_F(KeyRoad, CallsFromAnotherThreadKeepTheirOrder) {
     }
   });
   typist.join();
-  EXPECT_TRUE(logged("key").empty()) << "nothing runs off the main thread";
+  const auto expected = [&](const std::string& kind) {
+    std::vector<std::string> lines;
+    for (uint16_t code = 0; code < kKeys; ++code) {
+      lines.push_back(kind + " " + std::to_string(code) + " down");
+      lines.push_back(kind + " " + std::to_string(code) + " up");
+    }
+    return lines;
+  };
+  EXPECT_EQ(logged("key"), expected("key"));
+  EXPECT_TRUE(logged("overlay").empty()) << "the state changes on the main thread only";
+  EXPECT_TRUE(state->held().empty());
   QCoreApplication::sendPostedEvents(state.get());
-  std::vector<std::string> expected;
-  for (uint16_t code = 0; code < kKeys; ++code) {
-    expected.push_back("key " + std::to_string(code) + " down");
-    expected.push_back("key " + std::to_string(code) + " up");
-  }
-  EXPECT_EQ(logged("key"), expected);
+  EXPECT_EQ(logged("overlay"), expected("overlay"));
+  EXPECT_EQ(state->pulse(), kKeys);
 }
 
 TEST_F(KeyRoad, InputStatusRule) {

@@ -29,14 +29,15 @@ struct InputEventRecorder {
   void activity() { lines.emplace_back("activity"); }
   void interruption() { lines.emplace_back("interruption"); }
 
-  /// Records the key, mouse, activity and interruption callbacks of an InputService.
+  /// Records the key, mouse, activity and interruption callbacks of an InputService, on the thread the
+  /// service lives on (events read on a capture thread are queued there).
   template <typename Service>
   void listenTo(Service& service) {
-    Service::connect(&service, &Service::keyEvent,
+    Service::connect(&service, &Service::keyEvent, &service,
                      [this](uint16_t c, bool d, uint64_t f, bool r) { key(c, d, f, r); });
-    Service::connect(&service, &Service::mouseEvent, [this](bool d, long long b) { mouse(d, b); });
-    Service::connect(&service, &Service::globalActivity, [this] { activity(); });
-    Service::connect(&service, &Service::interrupted, [this] { interruption(); });
+    Service::connect(&service, &Service::mouseEvent, &service, [this](bool d, long long b) { mouse(d, b); });
+    Service::connect(&service, &Service::globalActivity, &service, [this] { activity(); });
+    Service::connect(&service, &Service::interrupted, &service, [this] { interruption(); });
   }
 
   InputEvents events() {
