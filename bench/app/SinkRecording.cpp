@@ -65,8 +65,10 @@ class PulseRecording final : public SinkRecording {
   std::vector<double> offsets_;
 };
 
-/// A PipeWire capture of the sink's output. Each buffer carries the time its graph cycle started,
-/// which is when the sink took those frames in: exact, whatever the quantum or the clock does.
+/// A PipeWire capture of the sink's output, each buffer stamped with the start of the graph cycle
+/// in which the sink mixed its frames. The private server's sink drives the graph, and a driver's
+/// monitor reaches its readers at the start of the next cycle: the frames arriving now were mixed
+/// in the cycle before, which lasted as many frames as arrive.
 class PipeWireRecording final : public SinkRecording {
  public:
   explicit PipeWireRecording(const PrivatePulseServer& server) {
@@ -172,7 +174,8 @@ class PipeWireRecording final : public SinkRecording {
     if (frames > 0 && (first + frames) * 2 <= samples_.capacity() && stampCount_ < stamps_.capacity()) {
       const auto* from = static_cast<const float*>(SPA_PTROFF(data.data, data.chunk->offset, void));
       samples_.insert(samples_.end(), from, from + frames * 2);
-      stamps_.push_back({first, time.now});
+      const auto cycleNs = static_cast<int64_t>(frames * SPA_NSEC_PER_SEC / kRate);
+      stamps_.push_back({first, time.now - cycleNs});
       stampCount_.store(stamps_.size(), std::memory_order_release);
       frames_.store(first + frames, std::memory_order_release);
     }

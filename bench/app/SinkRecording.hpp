@@ -20,7 +20,7 @@ class SinkRecording {
   virtual double renderedAt(std::size_t frame) const = 0;
 };
 
-/// On PipeWire a native capture stream, each buffer stamped with its graph cycle's start; on
+/// On PipeWire a native capture stream, each buffer stamped with the start of the cycle that mixed it; on
 /// PulseAudio the monitor through libpulse, timed by when its fragments arrived.
 std::unique_ptr<SinkRecording> recordSink(const PrivatePulseServer& server);
 

@@ -83,6 +83,14 @@ class KeysOnTime {
   KeysOnTime& operator=(const KeysOnTime&) = delete;
 };
 
+/// How far into the sound server's period the slow key `i` falls. Keys exactly 300 ms apart meet a
+/// 128-frame period at only two points of it (300 ms is 112.5 periods), so a run's figures hung on
+/// where its first key fell; spread evenly over one period, every run samples all of it.
+double slowKeyOffset(int i) {
+  constexpr double kGoldenFraction = 0.6180339887;
+  return std::fmod(i * kGoldenFraction, 1.0) * RenderThread::kPeriodFrames / RenderThread::kSampleRate;
+}
+
 /// Matches each event time with the first onset heard after it (within `within` seconds).
 Figures match(const std::vector<double>& events, const std::vector<double>& onsetTimes,
               double within = 0.25) {
@@ -172,8 +180,9 @@ struct Measured {
 };
 
 /// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
-/// −40 dBFS and to three times its level of the 3 ms before. For keys closer than the onset
-/// finder's re-arm time.
+/// −40 dBFS and to three times its level of the 3 ms before; the rise is the first frame of that
+/// millisecond to cross the same mark, not its start, which could put a sound before its key.
+/// For keys closer than the onset finder's re-arm time.
 std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
   constexpr std::size_t kWindow = 48;
   std::vector<float> envelope;
@@ -185,7 +194,13 @@ std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
   std::vector<std::size_t> rises;
   for (std::size_t w = 3; w < envelope.size(); ++w) {
     const float before = std::max({envelope[w - 1], envelope[w - 2], envelope[w - 3]});
-    if (envelope[w] > 0.01f && envelope[w] > 3 * before) rises.push_back(w * kWindow);
+    if (envelope[w] <= 0.01f || envelope[w] <= 3 * before) continue;
+    const float mark = std::max(0.01f, 3 * before);
+    std::size_t frame = w * kWindow;
+    while (std::max(std::fabs(interleaved[2 * frame]), std::fabs(interleaved[2 * frame + 1])) <= mark) {
+      ++frame;
+    }
+    rises.push_back(frame);
   }
   return rises;
 }
@@ -358,7 +373,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   double at = monotonicNow() + 0.2;
   const double typingFrom = at;
   for (int i = 0; i < keys; ++i, at += kGapSeconds) {
-    pauseUntil(at);
+    pauseUntil(at + slowKeyOffset(i));
     slow.push_back(monotonicNow());
     pressKey(display, letter);
   }
@@ -437,7 +452,7 @@ Measured measurePacat(const PrivatePulseServer& server, int keys) {
   double at = monotonicNow() + 1.0;
   double cpu = cpuSecondsOf(player);
   for (int i = 0; i < keys; ++i, at += kGapSeconds) {
-    pauseUntil(at);
+    pauseUntil(at + slowKeyOffset(i));
     slow.push_back(monotonicNow());
     [[maybe_unused]] const ssize_t written = write(feed[1], sound.data(), sound.size() * sizeof(float));
   }

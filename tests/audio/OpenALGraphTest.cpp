@@ -217,6 +217,56 @@ TEST_F(OpenALGraphTest, AVoiceSoundsInFullAfterASilentStretch) {
   EXPECT_NEAR(b.right / a.right, 1.0, 0.01);
 }
 
+// Whatever lies below -90 dBFS at the end of a sound is left out: the voice ends with the audible
+// sound, which is heard exactly as without that tail. A quiet but audible tail plays in full.
+TEST_F(OpenALGraphTest, AVoiceEndsWithItsAudibleSound) {
+  constexpr int kHead = 1000, kTail = 2000;
+  struct Case {
+    const char* name;
+    float tail;
+    bool sixteenBit;
+    bool heard;
+  };
+  const Case cases[] = {{"silence", 0.0F, true, false},
+                        {"one 16-bit step, -90.3 dBFS", 1 / 32768.0F, true, false},
+                        {"floats just under -90 dBFS", 3.1e-5F, false, false},
+                        {"three 16-bit steps, -80.7 dBFS", 3 / 32768.0F, true, true}};
+  const auto sound = [](int tailFrames, float tail, bool sixteenBit) {
+    std::vector<float> values(static_cast<size_t>(kHead + tailFrames));
+    for (size_t i = 0; i < values.size(); ++i) {
+      values[i] =
+          i < kHead
+              ? static_cast<float>(std::lround(16000 * std::sin(0.52 * static_cast<double>(i)))) / 32768.0F
+              : (i % 2 == 0 ? tail : -tail);
+    }
+    const auto frames = static_cast<int64_t>(values.size());
+    return std::make_shared<const Pcm>(sixteenBit ? Pcm::holding(values, frames)
+                                                  : Pcm{frames, frames, values});
+  };
+  const auto play = [&](const PcmPtr& pcm, bool& playingAfterHead) {
+    graph_->setVoice(1, 1, {-1.2f, 0.3f, -0.8f}, Rendering::HRTF);
+    EXPECT_TRUE(graph_->schedule(1, pcm, 5));
+    graph_->play(1);
+    std::vector<float> out = sink_->pump(kHead + 2 * RenderThread::kPeriodFrames);
+    playingAfterHead = graph_->isPlaying(1);
+    const std::vector<float> rest = sink_->pump(kTail + 2 * RenderThread::kPeriodFrames);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PcmPtr tailed = sound(kTail, c.tail, c.sixteenBit);
+    ASSERT_EQ(tailed->samples16.empty(), !c.sixteenBit);
+    bool playing = false;
+    const std::vector<float> reference = play(sound(0, 0, c.sixteenBit), playing);
+    ASSERT_FALSE(playing);
+    const std::vector<float> heard = play(tailed, playing);
+    EXPECT_GT(levels(heard).peak, 0.05f);
+    EXPECT_EQ(playing, c.heard);
+    EXPECT_EQ(heard != reference, c.heard);
+  }
+}
+
 TEST(OpenALGraphPair, TwoGraphsRenderIndependentlyOnOneThread) {
   GraphEventLog logA, logB;
   auto sinkA = std::make_unique<ManualSink>();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,21 @@ class Switchable final : public SinkRenderer {
   bool silent() const noexcept override { return !sounding.load(); }
 
   std::atomic<bool> sounding{false};
+};
+
+// Once armed, sounds at a constant level for a number of frames and falls silent: a voice that ends
+// at full level, whose last frames a cork that came too early would take away.
+class Burst final : public SinkRenderer {
+ public:
+  void renderPeriod(float* interleaved, int frames) noexcept override {
+    const int sounding = std::min(remaining.load(), frames);
+    std::fill(interleaved, interleaved + sounding * 2, 0.25f);
+    std::fill(interleaved + sounding * 2, interleaved + frames * 2, 0.0f);
+    remaining.store(remaining.load() - sounding);
+  }
+  bool silent() const noexcept override { return remaining.load() == 0; }
+
+  std::atomic<int> remaining{0};
 };
 
 class PulseSinkTest : public ::testing::Test {
@@ -80,6 +96,34 @@ TEST_F(PulseSinkTest, AStartWithNothingToPlayWaitsCorkedForTheFirstVoice) {
   sink.voiceStarted();
   EXPECT_TRUE(recorder.waitForSound(0.2f, 5));
   sink.stop();
+}
+
+// The stream corks itself only once the end of a sound has been played, whole, however the
+// server's requests cut it into pieces. The sink does not rewind: a rewind at the wake re-renders
+// the head of the sound, which its monitor, already handed silence there, then leaves out.
+TEST_F(PulseSinkTest, TheStreamGoesQuietOnlyAfterTheWholeSoundWasPlayed) {
+  constexpr int kFrames = 4800 + 37;
+  PrivatePulseServer server("norewinds=1");
+  ASSERT_TRUE(server.ready()) << server.why();
+  MonitorRecorder recorder(server);
+  ASSERT_TRUE(recorder.ok());
+  Burst renderer;
+  PulseSink sink(PulseSink::Options{server.address()});
+  sink.route("keysink", RouteMode::Explicit);
+  ASSERT_FALSE(sink.start(renderer, changes_.raiser()));
+  renderer.remaining = kFrames;
+  sink.voiceStarted();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (sink.quietSpells() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(sink.quietSpells(), 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::vector<float> heard = recorder.stop();
+  sink.stop();
+  int frames = 0;
+  for (size_t i = 0; i < heard.size(); i += 2) frames += std::fabs(heard[i] - 0.25f) < 1e-3f ? 1 : 0;
+  EXPECT_EQ(frames, kFrames);
 }
 
 // A paused sink holds no stream, so the server's sink may sleep; a change of the output still

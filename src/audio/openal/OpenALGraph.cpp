@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <numbers>
+#include <type_traits>
 
 #include <pthread.h>
 
@@ -15,6 +17,8 @@ namespace plinkhaven {
 namespace {
 
 constexpr int kSampleRate = 48000;
+/// -90 dBFS: a 16-bit step of one (-90.3 dBFS) lies below it.
+constexpr float kInaudible = 3.1623e-5F;
 
 /// Index of the HRTF data set made for 48 kHz; without it the library takes entry 0, which may be
 /// a 44.1 kHz set.
@@ -74,6 +78,22 @@ class Binding {
  private:
   ALCcontext* previous_;
 };
+
+/// How many of the first `frames` samples remain once the inaudible ones at their end are left out;
+/// at least one.
+template <typename Sample>
+int64_t audibleFrames(const std::vector<Sample>& samples, int64_t frames) {
+  const auto loud = [](Sample s) {
+    if constexpr (std::is_same_v<Sample, int16_t>) {
+      return std::fabs(Pcm::fromSixteenBit(s)) > kInaudible;
+    } else {
+      return std::fabs(s) > kInaudible;
+    }
+  };
+  const auto end = samples.begin() + frames;
+  const auto last = std::find_if(std::make_reverse_iterator(end), samples.rend(), loud);
+  return std::max<int64_t>(1, samples.rend() - last);
+}
 
 void raiseTo(std::atomic<float>& value, float candidate) {
   float seen = value.load(std::memory_order_relaxed);
@@ -227,10 +247,14 @@ bool OpenALGraph::schedule(int voice, PcmPtr pcm, uint64_t token) {
     return false;
   }
   const auto index = static_cast<size_t>(voice);
-  const int64_t frames = std::min(pcm->length, pcm->stored());
+  int64_t frames = std::min(pcm->length, pcm->stored());
   if (frames <= 0) {
     return false;
   }
+  // Recordings fade out to within a step of zero for some milliseconds. That part is left out, so
+  // the voice, and with it the output's stream, ends with what can be heard.
+  frames =
+      pcm->samples16.empty() ? audibleFrames(pcm->samples, frames) : audibleFrames(pcm->samples16, frames);
   const Binding binding(context_.get());
   watched_[index].store(0, std::memory_order_release);
   const ALuint source = sources_[index];

@@ -177,7 +177,31 @@ int PulseSink::openStream() {
     api->defer_enable(kick_, 0);
   }
   follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_)};
+  askSinkLatency();
   return 0;
+}
+
+// Lock held. The latency the server configured its sink for comes with the stream's timing
+// information, which libpulse gives out only after one reading. Asked once per stream and after a
+// move, never per period.
+void PulseSink::askSinkLatency() {
+  sinkLatencyFrames_ = -1;
+  if (timing_ != nullptr) {
+    pa_operation_cancel(timing_);
+    pa_operation_unref(std::exchange(timing_, nullptr));
+  }
+  timing_ = pa_stream_update_timing_info(stream_, &PulseSink::onTiming, this);
+}
+
+void PulseSink::onTiming(pa_stream* stream, int success, void* self) {
+  auto* sink = static_cast<PulseSink*>(self);
+  if (sink->timing_ != nullptr) pa_operation_unref(std::exchange(sink->timing_, nullptr));
+  const pa_timing_info* timing = success != 0 ? pa_stream_get_timing_info(stream) : nullptr;
+  // An old server says 0, which is no bound at all.
+  if (timing != nullptr && timing->configured_sink_usec != 0) {
+    sink->sinkLatencyFrames_ =
+        static_cast<int>(timing->configured_sink_usec * RenderThread::kSampleRate / PA_USEC_PER_SEC);
+  }
 }
 
 // Lock held. Callbacks are cleared first, so no event reaches the engine once this runs.
@@ -196,6 +220,10 @@ void PulseSink::releaseStream() {
   endRendering();
   if (kick_ != nullptr) {
     connection_->api()->defer_free(std::exchange(kick_, nullptr));
+  }
+  if (timing_ != nullptr) {
+    pa_operation_cancel(timing_);
+    pa_operation_unref(std::exchange(timing_, nullptr));
   }
   if (stream_ != nullptr) {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
@@ -240,22 +268,24 @@ void PulseSink::endRendering() {
 
 // libpulse's thread, lock held: renders what the server asks for straight into its buffer. Nothing
 // here allocates or waits; a stream that has been silent long enough corks itself.
-void PulseSink::onWritable(pa_stream*, size_t, void* self) {
+void PulseSink::onWritable(pa_stream*, size_t bytes, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
   SinkRenderer* renderer = sink->renderer_;
   if (renderer == nullptr || sink->quiet_) {
     return;
   }
   sink->bound_ = renderer;
-  sink->fill(*renderer);
+  sink->fill(*renderer, bytes);
   sink->uncorkAfterWrite();
 }
 
-// Lock held, libpulse's thread: renders until the server's buffer is full or the stream went quiet.
-void PulseSink::fill(SinkRenderer& renderer) {
+// Lock held, libpulse's thread: renders `requested` bytes (0: what the server wants now) or until
+// the stream went quiet. The request callback hands over what the server asked for, so libpulse is
+// not asked again: each call into it costs a system call, hundreds of times a second.
+void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
   constexpr size_t kFrameBytes = kChannels * sizeof(float);
-  for (size_t wanted = pa_stream_writable_size(stream_); wanted >= kFrameBytes && wanted != size_t(-1);
-       wanted = pa_stream_writable_size(stream_)) {
+  size_t wanted = requested != 0 ? requested : pa_stream_writable_size(stream_);
+  while (wanted >= kFrameBytes && wanted != size_t(-1)) {
     void* data = nullptr;
     size_t bytes = wanted;
     if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || data == nullptr) {
@@ -273,6 +303,7 @@ void PulseSink::fill(SinkRenderer& renderer) {
       pa_stream_cancel_write(stream_);
       return;
     }
+    wanted -= bytes;
     if (silentFrames_ != 0 && silentFrames_ >= quietFrames() && !waking_) {
       cork(true);
       quiet_ = true;
@@ -284,14 +315,17 @@ void PulseSink::fill(SinkRenderer& renderer) {
 
 // Lock held. Silence after which the stream corks itself. The cork takes back what the server has
 // mixed but not yet played, and the flush behind it drops that: everything audible must have been
-// played by then. It sat in our buffer and then in the server's, whose latency is at most about our
-// buffer again, so twice the buffer the server actually gave us is silence. Every period rendered
-// past that costs a wake-up for nothing.
+// played by then. It sat in our buffer, at most the buffer the server gave us, and then in the
+// server's sink, at most the latency the server configured it for. Until the server has told that
+// latency, it is taken to be our buffer again. Every period rendered past that costs a wake-up for
+// nothing.
 int PulseSink::quietFrames() const {
   constexpr auto kFrameBytes = static_cast<uint32_t>(kChannels * sizeof(float));
   constexpr int kUnknownBufferFrames = RenderThread::kSampleRate * 30 / 1000;
   const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
-  return attr != nullptr ? static_cast<int>(2 * (attr->tlength / kFrameBytes)) : kUnknownBufferFrames;
+  if (attr == nullptr) return kUnknownBufferFrames;
+  const auto buffer = static_cast<int>(attr->tlength / kFrameBytes);
+  return buffer + (sinkLatencyFrames_ >= 0 ? sinkLatencyFrames_ : buffer);
 }
 
 // A lost server fails the context and the stream: one incident, reported once.
@@ -322,6 +356,7 @@ void PulseSink::onStreamState(pa_stream* stream, void* self) {
 
 void PulseSink::onMoved(pa_stream* stream, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
+  sink->askSinkLatency();
   sink->follow_.ourSink = pa_stream_get_device_index(stream);
   sink->report({PulseEvent::Kind::StreamMoved, true, {}, sink->follow_.ourSink});
 }

@@ -55,8 +55,9 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   void releaseStream();
   void cork(bool corked);
   void uncorkAfterWrite();
-  void fill(SinkRenderer& renderer);
+  void fill(SinkRenderer& renderer, size_t requested);
   int quietFrames() const;
+  void askSinkLatency();
   void endRendering();
   void report(const PulseEvent& event);
   void connectionLost() override;
@@ -66,6 +67,7 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   static void onWritable(pa_stream* stream, size_t bytes, void* self);
   static void onMoved(pa_stream* stream, void* self);
   static void onUnderflow(pa_stream* stream, void* self);
+  static void onTiming(pa_stream* stream, int success, void* self);
 
   Options options_;
   std::string uid_;
@@ -79,6 +81,8 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   FollowState follow_;                                                           // mainloop lock
   SinkRenderer* renderer_ = nullptr;  // mainloop lock: set while rendering is wanted
   SinkRenderer* bound_ = nullptr;     // mainloop lock: the renderer that rendered on libpulse's thread
+  pa_operation* timing_ = nullptr;    // mainloop lock: the question for the sink's latency
+  int sinkLatencyFrames_ = -1;        // mainloop lock: the server's sink latency, -1 until known
   int silentFrames_ = 0;              // mainloop lock
   bool quiet_ = false;                // mainloop lock: corked by the sink itself after silence
   bool waking_ = false;               // mainloop lock: uncorks once the first buffer is written
