@@ -19,9 +19,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace plinkhaven {
 
@@ -241,6 +245,42 @@ TEST_P(PipeWireOutput, PlaysOnTheNamedSinkAndGoesQuietAfterSilence) {
   EXPECT_TRUE(sink.isRunning()) << "quiet is not stopped";
   graph.stop();
   EXPECT_FALSE(sink.isRunning());
+}
+
+/// The scheduling policy of this process's thread named `name`, or -1 when there is none.
+int policyOf(const std::string& name) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    if (std::getline(comm, line) && line == name) {
+      return sched_getscheduler(std::stoi(task.path().filename().string())) & ~SCHED_RESET_ON_FORK;
+    }
+  }
+  return -1;
+}
+
+/// Whether a thread of this process may take a real-time policy at all.
+bool realTimeAllowed() {
+  bool allowed = false;
+  std::thread([&] {
+    const sched_param param{1};
+    allowed = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+  }).join();
+  return allowed;
+}
+
+// The loop's thread carries every wake to the server and the data loop's renders: both run at a
+// real-time priority, and the thread that started the sink is left as it was.
+TEST_P(PipeWireOutput, ItsOwnThreadsAndNoOtherRunAtRealTimePriority) {
+  if (!realTimeAllowed()) GTEST_SKIP() << "this process may not use a real-time priority";
+  const int callerBefore = sched_getscheduler(0);
+  OpenALGraph graph(GraphConfig{}, GraphEvents{}, makeSink());
+  EXPECT_EQ(graph.route("keysink", RouteMode::Explicit), 0);
+  ASSERT_FALSE(graph.start());
+  EXPECT_EQ(policyOf("plinkhaven.pw"), SCHED_FIFO);
+  EXPECT_EQ(policyOf("plinkhaven.rt"), SCHED_FIFO);
+  EXPECT_EQ(sched_getscheduler(0), callerBefore);
+  graph.stop();
 }
 
 /// A constant level: the stream only has to play.

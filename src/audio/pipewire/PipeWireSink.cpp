@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include <pthread.h>
+
 namespace plinkhaven {
 
 namespace {
@@ -139,16 +141,6 @@ std::error_code PipeWireSink::connect() {
   if (context_ == nullptr || pw_thread_loop_start(loop_) != 0) return {ENOMEM, std::generic_category()};
 
   pw_thread_loop_lock(loop_);
-  // The loop's thread carries each wake to the server and the server's answers back: at a normal
-  // priority, a busy machine held it for several milliseconds per wake. (A blocking invoke from
-  // another thread lets go of the loop's lock while it waits, so it must hold it.)
-  pw_loop_invoke(
-      pw_thread_loop_get_loop(loop_),
-      [](spa_loop*, bool, uint32_t, const void*, size_t, void*) {
-        raiseAudioThreadPriority();
-        return 0;
-      },
-      0, nullptr, 0, true, nullptr);
   const auto fail = [&](int code) {
     pw_thread_loop_unlock(loop_);
     return std::error_code(code, std::generic_category());
@@ -196,6 +188,27 @@ std::error_code PipeWireSink::connect() {
   }
   if (!waitFor(loop_, kConnectTimeoutMs, [this] { return ready_ || failed_; })) return fail(ETIMEDOUT);
   if (failed_) return fail(ECONNREFUSED);
+  // Only now that the stream is ready have both loops' threads entered their loops: an invoke made
+  // before that runs on the calling thread instead. (A blocking invoke from another thread lets go
+  // of the loop's lock while it waits, so it must hold it.)
+  // The loop's thread carries each wake to the server and the server's answers back: at a normal
+  // priority, a busy machine held it for several milliseconds per wake.
+  pw_loop_invoke(
+      pw_thread_loop_get_loop(loop_),
+      [](spa_loop*, bool, uint32_t, const void*, size_t, void*) {
+        raiseAudioThreadPriority();
+        return 0;
+      },
+      0, nullptr, 0, true, nullptr);
+  // The thread that renders is the context's data loop. Left alone it carries the name of the
+  // thread that made the context, the engine queue, and a per-thread profile put its work there.
+  pw_loop_invoke(
+      pw_data_loop_get_loop(pw_context_get_data_loop(context_)),
+      [](spa_loop*, bool, uint32_t, const void*, size_t, void*) {
+        pthread_setname_np(pthread_self(), "plinkhaven.rt");
+        return 0;
+      },
+      0, nullptr, 0, true, nullptr);
   pw_thread_loop_unlock(loop_);
   return {};
 }
