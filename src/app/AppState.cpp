@@ -124,7 +124,9 @@ void AppState::connectInput() {
   // their sounds must not wait for a busy main thread.
   connect(
       input_.get(), &InputService::keyEvent, this,
-      [this](uint16_t code, bool down, uint64_t flags, bool repeated) { handle(code, down, flags, repeated); },
+      [this](uint16_t code, bool down, uint64_t flags, bool repeated) {
+        handle(code, down, flags, repeated);
+      },
       Qt::DirectConnection);
   connect(input_.get(), &InputService::mouseEvent, this, &AppState::onMouse, Qt::DirectConnection);
 }

@@ -26,7 +26,8 @@ InputService::InputService(std::unique_ptr<InputPlatform> platform, std::unique_
       return;
     }
     // Ordered behind the events read before the loss; the service outlives its capture thread.
-    QMetaObject::invokeMethod(this, [this] { handleInterruption(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { handleInterruption(); }, Qt::QueuedConnection);
   };
   if (capture == Capture::OnOwnThread) {
     captureThread_ = std::make_unique<QThread>();

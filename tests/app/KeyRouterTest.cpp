@@ -32,7 +32,8 @@ TEST(KeyRouter, KeysThatFollowADecisionSeeItBeforeTheGateIsRepublished) {
   KeyGate recording = typing();
   recording.recordingShortcut = true;
   router.setGate(recording);
-  EXPECT_EQ(router.key(KeyCode::kLeftShift, true, bits(ModifierFlag::Shift), false, 2.0).kind, Kind::ShortcutHeld);
+  EXPECT_EQ(router.key(KeyCode::kLeftShift, true, bits(ModifierFlag::Shift), false, 2.0).kind,
+            Kind::ShortcutHeld);
   EXPECT_EQ(router.key(KeyCode::kF, true, 0, false, 2.1).kind, Kind::ShortcutRecorded);
   EXPECT_EQ(router.key(KeyCode::kF, true, 0, true, 2.2).kind, Kind::ShortcutHeld) << "its auto-repeat";
   EXPECT_EQ(router.key(KeyCode::kF, false, 0, false, 2.3).kind, Kind::ShortcutHeld) << "its key-up";
