@@ -167,10 +167,11 @@ bool InputService::monitoring() const {
   return monitoring;
 }
 
+// The decoder that reported the loss has already emptied the modifiers and set them again from the
+// device; emptying them here, later on a capture thread, would drop modifiers still held.
 void InputService::handleInterruption() {
   Q_EMIT interrupted();
   onCaptureThread([this] {
-    modifiers.clear();
     if (backend_ && !backend_->enabled()) backend_->enable();
   });
   publishStatus();
