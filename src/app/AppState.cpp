@@ -247,13 +247,15 @@ void AppState::apply(uint16_t code, bool down, uint64_t flags, const KeyRoute& r
     case KeyRoute::Kind::ShortcutHeld:
       return;
     case KeyRoute::Kind::ShortcutRecorded:
+      // Recording ends first: the settings' publication hands the router the gate, which must not
+      // say "recording" again meanwhile.
+      setRecordingShortcut(false);
       if (code != KeyCode::kEscape) {
         updateSettings([code, flags](AppSettings& s) {
           s.shortcutKey = code;
           s.shortcutModifiers = flags & kShortcutModifierMask;
         });
       }
-      setRecordingShortcut(false);
       return;
     case KeyRoute::Kind::ToggleSounds:
       updateSettings([enabled = route.enabledAfter](AppSettings& s) { s.enabled = enabled; });
