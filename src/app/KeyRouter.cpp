@@ -2,16 +2,7 @@
 
 #include "settings/KeyMap.hpp"
 
-#include <algorithm>
-
 namespace plinkhaven {
-
-namespace {
-// More keys than a keyboard can hold down at once.
-constexpr std::size_t kHeldReserve = 32;
-}  // namespace
-
-KeyRouter::KeyRouter() { held_.reserve(kHeldReserve); }
 
 void KeyRouter::setGate(const KeyGate& gate) {
   const std::scoped_lock lock(mutex_);
@@ -73,15 +64,8 @@ KeyRoute KeyRouter::key(uint16_t code, bool down, uint64_t flags, bool repeated,
 
   if (!gate_.enabled || gate_.headphonesPaused || gate_.secureInput || repeated) return {};
 
-  const auto at = std::lower_bound(held_.begin(), held_.end(), code);
-  const bool held = at != held_.end() && *at == code;
   // A second key-down of a held key (its key-up was lost) and the release of a key not held are silent.
-  if (down == held) return {};
-  if (down) {
-    held_.insert(at, code);
-  } else {
-    held_.erase(at);
-  }
+  if (!(down ? held_.press(code) : held_.release(code))) return {};
   return {KeyRoute::Kind::Sound, gate_.enabled, generation_};
 }
 

@@ -5,12 +5,12 @@
 // Thread-safe: one lock, held for the decision only.
 #pragma once
 
+#include "app/HeldKeys.hpp"
 #include "app/ShortcutRecognizer.hpp"
 
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace plinkhaven {
 
@@ -47,8 +47,6 @@ struct KeyRoute {
 
 class KeyRouter {
  public:
-  KeyRouter();
-
   void setGate(const KeyGate& gate);
   KeyGate gate() const;
   /// No key held, no taps counted; routes decided before become stale.
@@ -69,8 +67,7 @@ class KeyRouter {
   KeyGate gate_;
   ShortcutRecognizer shortcut_;
   std::optional<uint16_t> capturedShortcutKey_;
-  /// Ascending; reserved so a key never allocates.
-  std::vector<uint16_t> held_;
+  HeldKeys held_;
   uint64_t generation_ = 0;
 };
 

@@ -4,17 +4,8 @@
 
 namespace plinkhaven {
 
-namespace {
-// More keys than a keyboard can hold down at once; keeps the key path free of allocation.
-constexpr std::size_t kHeldReserve = 32;
-}  // namespace
-
-TypingActivity::TypingActivity() { held_.reserve(kHeldReserve); }
-
 bool TypingActivity::press(uint16_t code, double now, bool comboReset, double comboTimeout) {
-  const auto at = std::lower_bound(held_.begin(), held_.end(), code);
-  if (at != held_.end() && *at == code) return false;
-  held_.insert(at, code);
+  if (!held_.press(code)) return false;
   if (comboReset && lastPress_ && now - *lastPress_ > comboTimeout) combo_ = 0;
   ++combo_;
   lastPress_ = now;
@@ -26,12 +17,7 @@ bool TypingActivity::press(uint16_t code, double now, bool comboReset, double co
   return true;
 }
 
-bool TypingActivity::release(uint16_t code) {
-  const auto at = std::lower_bound(held_.begin(), held_.end(), code);
-  if (at == held_.end() || *at != code) return false;
-  held_.erase(at);
-  return true;
-}
+bool TypingActivity::release(uint16_t code) { return held_.release(code); }
 
 void TypingActivity::clear() {
   held_.clear();
@@ -48,9 +34,7 @@ void TypingActivity::removeOldestRecent() {
   --recentSize_;
 }
 
-bool TypingActivity::isHeld(uint16_t code) const {
-  return std::binary_search(held_.begin(), held_.end(), code);
-}
+bool TypingActivity::isHeld(uint16_t code) const { return held_.contains(code); }
 
 bool TypingActivity::operator==(const TypingActivity& other) const {
   return held_ == other.held_ && std::ranges::equal(recent(), other.recent()) && combo_ == other.combo_ &&

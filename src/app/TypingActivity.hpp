@@ -2,20 +2,19 @@
 // A plain value owned by AppState on the main thread; a key press never allocates.
 #pragma once
 
+#include "app/HeldKeys.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace plinkhaven {
 
 class TypingActivity {
  public:
   static constexpr std::size_t kRecentCount = 8;
-
-  TypingActivity();
 
   /// A counted key-down at `now` (seconds of uptime). Returns false, changing nothing, when the key
   /// is already held (its key-up was lost).
@@ -33,7 +32,7 @@ class TypingActivity {
   /// No key held, no recent keys, no combo.
   bool empty() const { return held_.empty() && recentSize_ == 0 && combo_ == 0 && !lastPress_; }
   /// Ascending key codes.
-  std::span<const uint16_t> held() const { return held_; }
+  std::span<const uint16_t> held() const { return held_.keys(); }
   /// Oldest first.
   std::span<const uint16_t> recent() const { return {recent_.data(), recentSize_}; }
   int64_t combo() const { return combo_; }
@@ -42,7 +41,7 @@ class TypingActivity {
   bool operator==(const TypingActivity& other) const;
 
  private:
-  std::vector<uint16_t> held_;
+  HeldKeys held_;
   std::array<uint16_t, kRecentCount> recent_{};
   std::size_t recentSize_ = 0;
   int64_t combo_ = 0;

@@ -111,7 +111,7 @@ InputHealth InputService::health() const {
   bool monitoring = false;
   onCaptureThread([&] {
     granted = platform_->permission();
-    monitoring = backend_ && backend_->valid() && backend_->enabled();
+    monitoring = backendWorks();
   });
   return InputHealth{granted, monitoring, secure_ && secure_->active()};
 }
@@ -141,7 +141,7 @@ void InputService::checkHealth() {
       modifiers.clear();
     }
     if (backend_ && !backend_->enabled()) backend_->enable();
-    monitoring = backend_ && backend_->valid() && backend_->enabled();
+    monitoring = backendWorks();
   });
   if (lost) Q_EMIT interrupted();
   if (secure_) secure_->check();
@@ -163,12 +163,14 @@ bool InputService::healthCheckRunning() const { return health_ && health_->isAct
 
 bool InputService::monitoring() const {
   bool monitoring = false;
-  onCaptureThread([&] { monitoring = backend_ && backend_->valid() && backend_->enabled(); });
+  onCaptureThread([&] { monitoring = backendWorks(); });
   return monitoring;
 }
 
 // The decoder that reported the loss has already emptied the modifiers and set them again from the
 // device; emptying them here, later on a capture thread, would drop modifiers still held.
+bool InputService::backendWorks() const { return backend_ && backend_->valid() && backend_->enabled(); }
+
 void InputService::handleInterruption() {
   Q_EMIT interrupted();
   onCaptureThread([this] {

@@ -1,5 +1,7 @@
 #include "audio/pulse/OutputEventWatch.hpp"
 
+#include "audio/pulse/PulseConnection.hpp"
+
 #include <utility>
 
 namespace plinkhaven {
@@ -15,11 +17,7 @@ void OutputEventWatch::serverEvent(pa_context* context, pa_subscription_event_ty
   }
 }
 
-void OutputEventWatch::cancel() {
-  if (serverInfo_ == nullptr) return;
-  pa_operation_cancel(serverInfo_);
-  pa_operation_unref(std::exchange(serverInfo_, nullptr));
-}
+void OutputEventWatch::cancel() { cancelOperation(serverInfo_); }
 
 void OutputEventWatch::onServerInfo(pa_context*, const pa_server_info* info, void* self) {
   auto* watch = static_cast<OutputEventWatch*>(self);

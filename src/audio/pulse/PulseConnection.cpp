@@ -29,6 +29,12 @@ std::string property(const pa_proplist* list, const char* key) {
 
 }  // namespace
 
+void cancelOperation(pa_operation*& operation) {
+  if (operation == nullptr) return;
+  pa_operation_cancel(operation);
+  pa_operation_unref(std::exchange(operation, nullptr));
+}
+
 struct PulseConnection::Query {
   PulseListing listing;
   std::map<uint32_t, uint32_t> sinkCard;  // sink position → card index

@@ -20,6 +20,9 @@
 
 namespace plinkhaven {
 
+/// Lock held. Cancels a pending operation, if any, so its callback never runs, and lets go of it.
+void cancelOperation(pa_operation*& operation);
+
 struct PulseListing {
   std::string serverName;  ///< how the server names itself
   std::string defaultSink;

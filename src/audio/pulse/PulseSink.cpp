@@ -186,10 +186,7 @@ int PulseSink::openStream() {
 // move, never per period.
 void PulseSink::askSinkLatency() {
   sinkLatencyFrames_ = -1;
-  if (timing_ != nullptr) {
-    pa_operation_cancel(timing_);
-    pa_operation_unref(std::exchange(timing_, nullptr));
-  }
+  cancelOperation(timing_);
   timing_ = pa_stream_update_timing_info(stream_, &PulseSink::onTiming, this);
 }
 
@@ -221,10 +218,7 @@ void PulseSink::releaseStream() {
   if (kick_ != nullptr) {
     connection_->api()->defer_free(std::exchange(kick_, nullptr));
   }
-  if (timing_ != nullptr) {
-    pa_operation_cancel(timing_);
-    pa_operation_unref(std::exchange(timing_, nullptr));
-  }
+  cancelOperation(timing_);
   if (stream_ != nullptr) {
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
