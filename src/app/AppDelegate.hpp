@@ -111,6 +111,7 @@ class AppDelegate final : public QObject {
   void trayTriggered();
 
  private:
+  void afterOutputTried(std::function<void()> present);
   void buildMenu();
   void addShortcuts(QQuickView& view, bool withQuit);
   void placeSettings();

@@ -100,6 +100,11 @@ void AppState::connectAudio() {
                                          self->decodedSamples_ = count;
                                          emit self->decodedSamplesChanged();
                                        },
+                                   .onOutputTried =
+                                       [self] {
+                                         if (!self || std::exchange(self->outputTried_, true)) return;
+                                         emit self->outputTriedChanged();
+                                       },
                                    .onPreparation =
                                        [self](bool preparing) {
                                          if (!self || self->preparingSounds_ == preparing) return;

@@ -52,6 +52,7 @@ class SettingsSaver;
 struct AudioCallbacks {
   std::function<void(const std::string& message)> onError;
   std::function<void(int64_t decodedSamples)> onReady;
+  std::function<void()> onOutputTried;
   std::function<void(bool preparing)> onPreparation;
 };
 
@@ -127,6 +128,8 @@ class AppState : public QObject {
   const InputHealth& inputHealth() const { return inputHealth_; }
   bool secureInput() const { return secureInput_; }
   int64_t decodedSamples() const { return decodedSamples_; }
+  /// The engine has tried to start its output once, successfully or not.
+  bool outputTried() const { return outputTried_; }
   bool preparingSounds() const { return preparingSounds_; }
   int64_t globalEventCount() const { return globalEventCount_; }
   const TypingActivity& activity() const { return activity_->value(); }
@@ -209,6 +212,8 @@ class AppState : public QObject {
   void eventReceived(int code, bool down);
   // Fired on change.
   void decodedSamplesChanged();
+  /// Once, when outputTried() turns true.
+  void outputTriedChanged();
   void preparingSoundsChanged();
   void globalEventCountChanged();
   void heldChanged();
@@ -258,6 +263,7 @@ class AppState : public QObject {
   bool permission_ = false;
   bool secureInput_ = false;
   int64_t decodedSamples_ = 0;
+  bool outputTried_ = false;
   bool preparingSounds_ = false;
   int64_t globalEventCount_ = 0;
   uint16_t lastKey_ = 0;

@@ -112,11 +112,14 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     options.customDirectory = custom;
     options.onError = std::move(callbacks.onError);
     options.onReady = std::move(callbacks.onReady);
+    options.onOutputTried = std::move(callbacks.onOutputTried);
     options.onPreparation = std::move(callbacks.onPreparation);
     options.main = &mainExecutor;
     options.clock = &clock;
     options.graphs = OpenALGraph::factory(outputSinks());
     options.devices = std::make_shared<PulseDevices>();
+    // Decoding the active profile beside the output's start: both stand before the first key.
+    options.startupDecoders = 2;
     return std::make_unique<AudioService>(std::move(options));
   };
   services.input = InputService::forSession();

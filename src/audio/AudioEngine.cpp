@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iterator>
 #include <numeric>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,7 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       diagnosticsEnabled_(options.diagnostics),
       onError_(std::move(options.onError)),
       onReady_(std::move(options.onReady)),
+      onOutputTried_(std::move(options.onOutputTried)),
       onPreparation_(std::move(options.onPreparation)),
       main_(*options.main),
       clock_(*options.clock),
@@ -74,6 +76,7 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       graphs_(std::move(options.graphs)),
       devices_(options.devices ? std::move(options.devices) : std::make_shared<NullDevices>()),
       decode_(options.decode ? std::move(options.decode) : AudioService::Decoder(&AudioService::decode)),
+      startupDecoders_(options.startupDecoders),
       preparationQueue_(preparationQueue),
       mailbox_(std::move(mailbox)),
       catalog_(root_) {}
@@ -98,39 +101,61 @@ void AudioEngine::reportPreparation(bool busy) {
 
 // The graph is built first, so the first key after launch need not wait for the bank. The build
 // comes after whatever the owner enqueued behind the construction (the first settings), so a
-// chosen output is connected once. Then the active profile is decoded at once, before the
-// resources are walked for the rest, which is decoded a few files per turn of the queue, so keys
-// sound meanwhile. Paths are decoded in byte order behind the active profile, so which
+// chosen output is connected once. The active profile is decoded meanwhile on helper threads, if
+// any, since the build mostly waits on the sound server. Keys that came during all this sound
+// before the resources are walked for the rest, which is decoded a few files per turn of the queue,
+// so keys sound meanwhile. Paths are decoded in byte order behind the active profile, so which
 // recordings overflow the bank never depends on the order the file system lists them in.
 void AudioEngine::startUp(std::function<void()> loaded) {
   mailbox_->post([weak = weak_from_this(), loaded = std::move(loaded)]() mutable {
     auto engine = weak.lock();
     if (!engine) return;
-    if (!engine->graph_) engine->buildGraph();
-    const std::set<std::string> decoded = engine->decodeActiveProfile();
-    engine->listTheRest(decoded);
-    engine->decodeMore(std::move(loaded));
+    const std::set<std::string> decoded = engine->decodeActiveProfile([&engine] {
+      if (!engine->graph_) engine->buildGraph();
+      if (engine->onOutputTried_) engine->main_.post(engine->onOutputTried_);
+    });
+    engine->mailbox_->post([weak, decoded, loaded = std::move(loaded)]() mutable {
+      if (auto engine = weak.lock()) {
+        engine->listTheRest(decoded);
+        engine->decodeMore(std::move(loaded));
+      }
+    });
   });
 }
 
 // The active profile's files come from the catalog, already scanned; only those the walk would
-// also find count, so a profile folder reached through a link to a folder stays skipped.
-// `pending_` is kept backwards, so the next file to decode is its last.
-std::set<std::string> AudioEngine::decodeActiveProfile() {
+// also find count, so a profile folder reached through a link to a folder stays skipped. Without
+// helper threads they are decoded after `meanwhile`; with them, beside it. Either way they enter
+// the bank in byte order.
+std::set<std::string> AudioEngine::decodeActiveProfile(const std::function<void()>& meanwhile) {
+  std::vector<fs::path> files;
+  std::set<std::string> active;
   const auto profile = catalog_.files().find(configuration_.profileID);
   std::error_code error;
-  if (profile == catalog_.files().end() || fs::is_symlink(root_ / "Sounds", error) ||
-      fs::is_symlink(root_ / "Sounds" / profile->first, error)) {
-    return {};
-  }
-  std::set<std::string> active;
-  for (const auto& [group, paths] : profile->second) {
-    for (const fs::path& path : paths) {
-      if (isBankSound(path) && active.insert(path.native()).second) pending_.push_back(path);
+  if (profile != catalog_.files().end() && !fs::is_symlink(root_ / "Sounds", error) &&
+      !fs::is_symlink(root_ / "Sounds" / profile->first, error)) {
+    for (const auto& [group, paths] : profile->second) {
+      for (const fs::path& path : paths) {
+        if (isBankSound(path) && active.insert(path.native()).second) files.push_back(path);
+      }
     }
   }
-  std::sort(pending_.begin(), pending_.end(), byteOrderDescending);
-  while (!pending_.empty()) decodeNext();
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
+  std::vector<std::optional<Result<PcmPtr, AudioError>>> results(files.size());
+  std::atomic<size_t> next{0};
+  const auto decodeSome = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) results[i].emplace(decode_(files[i]));
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (int i = 0; i < startupDecoders_ && static_cast<size_t>(i) < files.size(); ++i) {
+      helpers.emplace_back(decodeSome);
+    }
+    meanwhile();
+    decodeSome();
+  }
+  for (size_t i = 0; i < files.size(); ++i) addToBank(files[i], std::move(*results[i]));
   return active;
 }
 
@@ -164,7 +189,10 @@ void AudioEngine::decodeMore(std::function<void()> loaded) {
 void AudioEngine::decodeNext() {
   const fs::path file = std::move(pending_.back());
   pending_.pop_back();
-  auto decoded = decode_(file);
+  addToBank(file, decode_(file));
+}
+
+void AudioEngine::addToBank(const fs::path& file, Result<PcmPtr, AudioError> decoded) {
   if (!decoded) {
     failures_.push_back(file);
     return;

@@ -105,11 +105,12 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   void reportError(std::string text);
   void reportPreparation(bool busy);
   /// Decodes the active profile's recordings; their paths.
-  std::set<std::string> decodeActiveProfile();
+  std::set<std::string> decodeActiveProfile(const std::function<void()>& meanwhile);
   /// Lists every other recording below the resources folder for decoding.
   void listTheRest(const std::set<std::string>& decoded);
   void decodeMore(std::function<void()> loaded);
   void decodeNext();
+  void addToBank(const std::filesystem::path& file, Result<PcmPtr, AudioError> decoded);
 
   // Set at construction, read-only afterwards.
   std::filesystem::path root_;
@@ -117,6 +118,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   bool diagnosticsEnabled_;
   std::function<void(const std::string&)> onError_;
   std::function<void(int64_t)> onReady_;
+  std::function<void()> onOutputTried_;
   std::function<void(bool)> onPreparation_;
   Executor& main_;
   Clock& clock_;
@@ -124,6 +126,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   GraphFactory graphs_;
   std::shared_ptr<DeviceBackend> devices_;
   AudioService::Decoder decode_;
+  int startupDecoders_ = 0;
   TaskQueue& preparationQueue_;
   std::shared_ptr<EngineMailbox> mailbox_;
   SoundCatalog catalog_;

@@ -36,6 +36,7 @@ class AudioService final : public IAudioService {
     std::optional<std::filesystem::path> customDirectory;  ///< default: "CustomSounds" of the settings folder
     std::function<void(const std::string&)> onError;       ///< user-visible error text
     std::function<void(int64_t)> onReady;                  ///< decoded recordings, once after the first build
+    std::function<void()> onOutputTried;                   ///< the output's first start ended, started or not
     std::function<void(bool)> onPreparation;               ///< custom sounds are being prepared
     Executor* main = nullptr;                              ///< where the callbacks run; required
     Clock* clock = nullptr;                                ///< required
@@ -43,6 +44,9 @@ class AudioService final : public IAudioService {
     GraphFactory graphs;                                   ///< required
     std::shared_ptr<DeviceBackend> devices;                ///< default: no devices
     Decoder decode;                                        ///< default: AudioService::decode
+    /// Threads that decode the active profile at start beside the graph's build; `decode` must then
+    /// allow concurrent calls. 0: all on the queue, after the build.
+    int startupDecoders = 0;
     std::unique_ptr<TaskQueue> queue;             ///< default: a SerialQueue; tests pass a ManualQueue
     std::unique_ptr<TaskQueue> preparationQueue;  ///< likewise
   };

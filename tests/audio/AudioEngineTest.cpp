@@ -18,8 +18,11 @@ constexpr int64_t kMiB = 1024 * 1024;
 int64_t integer(const DiagnosticsSnapshot& s, const char* key) { return s.at(key).get<int64_t>(); }
 
 // The settings the program hands over at once decide the first build and what is decoded first: a
-// chosen output is connected once, and the active profile's keys sound before the rest is decoded.
-TEST(AudioEngine, StartsOnTheChosenOutputOnceAndDecodesTheActiveProfileFirst) {
+// chosen output is connected once, and the active profile's keys sound before the rest is decoded,
+// whether the start decodes them on the queue or on helper threads.
+class AudioEngineStart : public testing::TestWithParam<int> {};
+
+TEST_P(AudioEngineStart, StartsOnTheChosenOutputOnceAndDecodesTheActiveProfileFirst) {
   auto devices = std::make_shared<FakeDevices>();
   devices->devices = {{1, "speakers", "Speakers", false}, {2, "usb", "USB", false}};
   EngineFixture::Setup setup;
@@ -30,6 +33,7 @@ TEST(AudioEngine, StartsOnTheChosenOutputOnceAndDecodesTheActiveProfileFirst) {
   first.outputUID = "usb";
   first.profileID = "keychron-k2-max-red";
   setup.first = first;
+  setup.startupDecoders = GetParam();
   EngineFixture f(setup);
   EXPECT_EQ(f.graphs.builds(), 1);
   EXPECT_EQ(f.graphs.current().routes,
@@ -45,6 +49,26 @@ TEST(AudioEngine, StartsOnTheChosenOutputOnceAndDecodesTheActiveProfileFirst) {
   EXPECT_EQ(std::adjacent_find(each.begin(), each.end()), each.end()) << "a file decoded twice";
   EXPECT_EQ(each.size(), 24U) << "the fixture's files, each once";
 }
+
+// Whichever helper finishes first, the active profile enters the bank in byte order.
+TEST_P(AudioEngineStart, TheActiveProfileOverflowsTheBankByNames) {
+  EngineFixture::Setup setup;
+  setup.extraFiles = {"Sounds/keychron-k2-max-red/alpha_down_c.wav",
+                      "Sounds/keychron-k2-max-red/alpha_down_a.wav",
+                      "Sounds/keychron-k2-max-red/alpha_down_b.wav"};
+  setup.capacities = {{"alpha_down_a.wav", 12 * kMiB},
+                      {"alpha_down_b.wav", 12 * kMiB},
+                      {"alpha_down_c.wav", 12 * kMiB}};  // 48 MiB each
+  AppSettings first;
+  first.profileID = "keychron-k2-max-red";
+  setup.first = first;
+  setup.startupDecoders = GetParam();
+  EngineFixture f(setup);
+  EXPECT_EQ(f.errors, std::vector<std::string>{"Could not decode: alpha_down_c.wav"});
+  EXPECT_EQ(integer(f.snapshot(), "originalBytes"), 96 * kMiB + 24 * 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheQueueOrBeside, AudioEngineStart, testing::Values(0, 3));
 
 TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
   EngineFixture::Setup setup;

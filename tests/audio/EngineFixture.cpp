@@ -75,7 +75,9 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   options.seed = 7;
   options.graphs = setup.graphs ? setup.graphs : graphs.factory();
   options.devices = setup.devices ? setup.devices : devices;
+  options.startupDecoders = setup.startupDecoders;
   options.decode = [this](const fs::path& file) -> Result<PcmPtr, AudioError> {
+    const std::lock_guard lock(decodeMutex_);
     ++decodes;
     const std::string name = file.filename().string();
     if (name.find("broken") != std::string::npos || !fs::exists(file)) {

@@ -38,6 +38,7 @@ class EngineFixture {
     GraphFactory graphs;                        ///< a real graph instead of the fake one
     std::shared_ptr<DeviceBackend> devices;     ///< real devices instead of `devices`
     std::optional<AppSettings> first;           ///< handed over right after construction, as the program does
+    int startupDecoders = 0;                    ///< threads decoding the active profile at start
   };
 
   EngineFixture() : EngineFixture(Setup{}) {}
@@ -78,6 +79,7 @@ class EngineFixture {
   std::filesystem::path folder_;
   std::filesystem::path root_;
   std::filesystem::path custom_;
+  std::mutex decodeMutex_;  // the start decodes on several threads
   std::map<const Pcm*, std::string> names_;
   std::map<std::string, int64_t> capacities_;
   std::vector<uint64_t> seen_;

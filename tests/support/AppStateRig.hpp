@@ -160,6 +160,7 @@ struct AppStateRig {
       record("overlay " + std::to_string(code) + (down ? " down" : " up"));
     });
     QObject::connect(state.get(), &AppState::settingsChanged, [this] { ++settingsChanges; });
+    if (outputTriedAtStart && callbacks.onOutputTried) callbacks.onOutputTried();
     log.clear();
   }
 
@@ -196,6 +197,8 @@ struct AppStateRig {
   MotionAuthorization motionAuthorization = MotionAuthorization::Authorized;
   /// Handed to the state at start() when set.
   std::unique_ptr<RigUpdates> updates;
+  /// The fake engine reports its output's first start as soon as it exists.
+  bool outputTriedAtStart = true;
 
   FakeClock clock{1000.0};
   ManualQueue main{clock};

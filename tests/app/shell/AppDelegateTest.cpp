@@ -36,6 +36,29 @@ TEST_F(AppDelegateTest, OnboardedLaunchShowsSettings) {
   EXPECT_EQ(delegate->settingsWindow()->minimumSize(), QSize(880, 620));
 }
 
+// The first window waits for the sound output's first start, and for no more than a moment when the
+// engine never reports one.
+TEST_F(AppDelegateTest, TheFirstWindowWaitsForTheOutputOrAMoment) {
+  outputTriedAtStart = false;
+  launch();
+  EXPECT_EQ(delegate->welcomeWindow(), nullptr);
+  callbacks.onOutputTried();
+  EXPECT_TRUE(shown(delegate->welcomeWindow()));
+  QTest::qWait(400);
+  EXPECT_TRUE(shown(delegate->welcomeWindow()));
+  EXPECT_EQ(delegate->settingsWindow(), nullptr) << "shown once";
+  delegate->welcomeWindow()->close();
+  QTest::qWait(400);
+  EXPECT_FALSE(delegate->welcomeWindow()->isVisible()) << "the time-out shows nothing again";
+
+  delegate.reset();
+  state.reset();
+  store(AppSettings{.onboardingComplete = true});
+  launch();
+  EXPECT_EQ(delegate->settingsWindow(), nullptr);
+  EXPECT_TRUE(waitFor([&] { return shown(delegate->settingsWindow()); })) << "shown without a report";
+}
+
 TEST_F(AppDelegateTest, HidingTheIconRemovesItAndClosesThePopover) {
   launch();
   delegate->toggleStatusPopover();
