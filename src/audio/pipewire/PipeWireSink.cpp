@@ -22,8 +22,10 @@ constexpr int kChannels = 2;
 constexpr uint32_t kFrameBytes = kChannels * sizeof(float);
 constexpr int kConnectTimeoutMs = 2000;  // as for the Pulse server: a socket-activated server takes its time
 constexpr int kListingTimeoutMs = 500;
-/// Silence after which the stream goes inactive: longer than any gap inside one key's sound.
-constexpr int kQuietFrames = RenderThread::kSampleRate * 30 / 1000;
+/// Silence after which the stream goes inactive. Silence starts only once no voice plays and the
+/// output has rung out to zero, so gaps inside a sound never count; every quantum past that is a
+/// wake-up for nothing.
+constexpr int kQuietFrames = RenderThread::kSampleRate * 10 / 1000;
 
 void initOnce() {
   static std::once_flag once;
