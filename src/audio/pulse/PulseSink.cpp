@@ -10,9 +10,6 @@ namespace {
 constexpr int kChannels = 2;
 constexpr int kContextTimeoutMs = 2000;  // a socket-activated server at login takes its time
 constexpr int kStreamTimeoutMs = 500;
-/// How far short of the server's buffer the stream is kept while it plays.
-constexpr uint32_t kShortfallFrames = 80;
-constexpr uint32_t kFrameBytes = kChannels * sizeof(float);
 
 class PulseCategory final : public std::error_category {
  public:
@@ -180,18 +177,14 @@ int PulseSink::openStream() {
     api->defer_enable(kick_, 0);
   }
   follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_)};
-  learnBuffer();
+  askSinkLatency();
   return 0;
 }
 
-// Lock held. Learns what the server made of our buffer, once per stream and after a move, never
-// per period. The shortfall is taken only from a buffer that, when the server asks again, still
-// holds more than the shortfall itself. The latency the server configured its sink for comes with
-// the stream's timing information, which libpulse gives out only after one reading.
-void PulseSink::learnBuffer() {
-  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
-  constexpr uint32_t kShortfall = kShortfallFrames * kFrameBytes;
-  shortfallBytes_ = attr != nullptr && attr->tlength >= attr->minreq + 2 * kShortfall ? kShortfall : 0;
+// Lock held. The latency the server configured its sink for comes with the stream's timing
+// information, which libpulse gives out only after one reading. Asked once per stream and after a
+// move, never per period.
+void PulseSink::askSinkLatency() {
   sinkLatencyFrames_ = -1;
   cancelOperation(timing_);
   timing_ = pa_stream_update_timing_info(stream_, &PulseSink::onTiming, this);
@@ -283,17 +276,10 @@ void PulseSink::onWritable(pa_stream*, size_t bytes, void* self) {
 // Lock held, libpulse's thread: renders `requested` bytes (0: what the server wants now) or until
 // the stream went quiet. The request callback hands over what the server asked for, so libpulse is
 // not asked again: each call into it costs a system call, hundreds of times a second.
-// While sound plays, the buffer is kept a little short of what the server asks for: the rest of
-// each request stays asked for and the next request adds to it. Topped up to the brim, every key
-// typed while sound plays waited behind the whole buffer. The shortfall takes 1.7 ms off that
-// wait; lowering the buffer itself would also lower the server's sink latency, which costs the
-// server far more wake-ups (measured: +50 % server CPU per key).
 void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
+  constexpr size_t kFrameBytes = kChannels * sizeof(float);
   size_t wanted = requested != 0 ? requested : pa_stream_writable_size(stream_);
-  if (wanted == size_t(-1)) return;
-  // A wake fills the whole buffer: nothing is playing to wait behind.
-  if (!waking_) wanted = wanted > shortfallBytes_ ? wanted - shortfallBytes_ : 0;
-  while (wanted >= kFrameBytes) {
+  while (wanted >= kFrameBytes && wanted != size_t(-1)) {
     void* data = nullptr;
     size_t bytes = wanted;
     if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || data == nullptr) {
@@ -328,6 +314,7 @@ void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
 // latency, it is taken to be our buffer again. Every period rendered past that costs a wake-up for
 // nothing.
 int PulseSink::quietFrames() const {
+  constexpr auto kFrameBytes = static_cast<uint32_t>(kChannels * sizeof(float));
   constexpr int kUnknownBufferFrames = RenderThread::kSampleRate * 30 / 1000;
   const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
   if (attr == nullptr) return kUnknownBufferFrames;
@@ -363,7 +350,7 @@ void PulseSink::onStreamState(pa_stream* stream, void* self) {
 
 void PulseSink::onMoved(pa_stream* stream, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
-  sink->learnBuffer();
+  sink->askSinkLatency();
   sink->follow_.ourSink = pa_stream_get_device_index(stream);
   sink->report({PulseEvent::Kind::StreamMoved, true, {}, sink->follow_.ourSink});
 }

@@ -57,7 +57,7 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   void uncorkAfterWrite();
   void fill(SinkRenderer& renderer, size_t requested);
   int quietFrames() const;
-  void learnBuffer();
+  void askSinkLatency();
   void endRendering();
   void report(const PulseEvent& event);
   void connectionLost() override;
@@ -83,7 +83,6 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   SinkRenderer* bound_ = nullptr;     // mainloop lock: the renderer that rendered on libpulse's thread
   pa_operation* timing_ = nullptr;    // mainloop lock: the question for the sink's latency
   int sinkLatencyFrames_ = -1;        // mainloop lock: the server's sink latency, -1 until known
-  size_t shortfallBytes_ = 0;         // mainloop lock: how far short of its buffer a playing stream is kept
   int silentFrames_ = 0;              // mainloop lock
   bool quiet_ = false;                // mainloop lock: corked by the sink itself after silence
   bool waking_ = false;               // mainloop lock: uncorks once the first buffer is written
