@@ -72,10 +72,7 @@ void InputService::start() {
 
 void InputService::stop() {
   health_.reset();
-  onCaptureThread([this] {
-    backend_.reset();
-    modifiers.clear();
-  });
+  onCaptureThread([this] { dropBackend(); });
   local_.reset();
 }
 
@@ -93,10 +90,7 @@ void InputService::removeCapture() {
 
 void InputService::restart() {
   Q_EMIT interrupted();
-  onCaptureThread([this] {
-    modifiers.clear();
-    backend_.reset();
-  });
+  onCaptureThread([this] { dropBackend(); });
   installCapture();
 }
 
@@ -128,8 +122,7 @@ void InputService::checkHealth() {
     granted = platform_->permission();
     if (backend_ && !backend_->valid()) {
       lost = true;
-      backend_.reset();
-      modifiers.clear();
+      dropBackend();
     }
     if (granted && backend_) {
       backend_->refresh();
@@ -137,8 +130,7 @@ void InputService::checkHealth() {
       backend_ = platform_->createBackend(events_, modifiers);
       installed = true;
     } else if (backend_) {
-      backend_.reset();
-      modifiers.clear();
+      dropBackend();
     }
     if (backend_ && !backend_->enabled()) backend_->enable();
     monitoring = backendWorks();
@@ -167,10 +159,16 @@ bool InputService::monitoring() const {
   return monitoring;
 }
 
-// The decoder that reported the loss has already emptied the modifiers and set them again from the
-// device; emptying them here, later on a capture thread, would drop modifiers still held.
 bool InputService::backendWorks() const { return backend_ && backend_->valid() && backend_->enabled(); }
 
+// Where the backend lives: no modifier can outlast the backend that saw it pressed.
+void InputService::dropBackend() {
+  backend_.reset();
+  modifiers.clear();
+}
+
+// The decoder that reported the loss has already emptied the modifiers and set them again from the
+// device; emptying them here, later on a capture thread, would drop modifiers still held.
 void InputService::handleInterruption() {
   Q_EMIT interrupted();
   onCaptureThread([this] {

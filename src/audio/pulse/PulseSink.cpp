@@ -8,6 +8,7 @@ namespace plinkhaven {
 namespace {
 
 constexpr int kChannels = 2;
+constexpr uint32_t kFrameBytes = kChannels * sizeof(float);
 constexpr int kContextTimeoutMs = 2000;  // a socket-activated server at login takes its time
 constexpr int kStreamTimeoutMs = 500;
 
@@ -20,7 +21,7 @@ class PulseCategory final : public std::error_category {
   }
 };
 
-size_t periodBytes(int frames) { return static_cast<size_t>(frames) * kChannels * sizeof(float); }
+size_t periodBytes(int frames) { return static_cast<size_t>(frames) * kFrameBytes; }
 
 }  // namespace
 
@@ -277,7 +278,6 @@ void PulseSink::onWritable(pa_stream*, size_t bytes, void* self) {
 // the stream went quiet. The request callback hands over what the server asked for, so libpulse is
 // not asked again: each call into it costs a system call, hundreds of times a second.
 void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
-  constexpr size_t kFrameBytes = kChannels * sizeof(float);
   size_t wanted = requested != 0 ? requested : pa_stream_writable_size(stream_);
   while (wanted >= kFrameBytes && wanted != size_t(-1)) {
     void* data = nullptr;
@@ -314,7 +314,6 @@ void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
 // latency, it is taken to be our buffer again. Every period rendered past that costs a wake-up for
 // nothing.
 int PulseSink::quietFrames() const {
-  constexpr auto kFrameBytes = static_cast<uint32_t>(kChannels * sizeof(float));
   constexpr int kUnknownBufferFrames = RenderThread::kSampleRate * 30 / 1000;
   const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
   if (attr == nullptr) return kUnknownBufferFrames;
