@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -521,7 +523,11 @@ int main(int argc, char** argv) {
               "idle %: prog server", "wake/s: typing idle, idle server", "RSS MB: windowed headless",
               "ms: launch→stream, launch→first sound, its key→sound, listening→first sound",
               "ms: key after idle→sound", "underruns heard");
+  // SERVERS=pulseaudio or SERVERS=pipewire measures on one server only.
+  const char* only = std::getenv("SERVERS");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
+    const char* kindName = kind == ServerKind::PipeWire ? "pipewire" : "pulseaudio";
+    if (only != nullptr && *only != '\0' && std::string_view(only) != kindName) continue;
     XvfbServer xvfb;
     PrivatePulseServer server({}, kind);
     if (xvfb.display().empty() || !server.ready()) {

@@ -2,7 +2,8 @@
 # Builds the program and the measurement, then prints key-to-sound latency (median, p90, max, slow
 # and in a burst), CPU, wake-ups and memory on a private PulseAudio and a private PipeWire, against
 # a plain sample player measured in the same run. PREVIOUS=<path of an older build's
-# bin/plinkhaven> measures that build beside this one.
+# bin/plinkhaven> measures that build beside this one; SERVERS=pulseaudio or SERVERS=pipewire
+# measures on one server only.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake -S . -B build -G Ninja >/dev/null
