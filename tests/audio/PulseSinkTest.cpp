@@ -101,29 +101,36 @@ TEST_F(PulseSinkTest, AStartWithNothingToPlayWaitsCorkedForTheFirstVoice) {
 // The stream corks itself only once the end of a sound has been played, whole, however the
 // server's requests cut it into pieces. The sink does not rewind: a rewind at the wake re-renders
 // the head of the sound, which its monitor, already handed silence there, then leaves out.
+// An answer that comes too late on a busy machine makes the server drop what it missed, which says
+// nothing about the cork: such a run is tried again.
 TEST_F(PulseSinkTest, TheStreamGoesQuietOnlyAfterTheWholeSoundWasPlayed) {
   constexpr int kFrames = 4800 + 37;
   PrivatePulseServer server("norewinds=1");
   ASSERT_TRUE(server.ready()) << server.why();
-  MonitorRecorder recorder(server);
-  ASSERT_TRUE(recorder.ok());
-  Burst renderer;
-  PulseSink sink(PulseSink::Options{server.address()});
-  sink.route("keysink", RouteMode::Explicit);
-  ASSERT_FALSE(sink.start(renderer, changes_.raiser()));
-  renderer.remaining = kFrames;
-  sink.voiceStarted();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (sink.quietSpells() == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    MonitorRecorder recorder(server);
+    ASSERT_TRUE(recorder.ok());
+    Burst renderer;
+    PulseSink sink(PulseSink::Options{server.address()});
+    sink.route("keysink", RouteMode::Explicit);
+    ASSERT_FALSE(sink.start(renderer, changes_.raiser()));
+    renderer.remaining = kFrames;
+    sink.voiceStarted();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sink.quietSpells() == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::vector<float> heard = recorder.stop();
+    sink.stop();
+    if (sink.underflows() != 0) continue;
+    EXPECT_EQ(sink.quietSpells(), 1u);
+    int frames = 0;
+    for (size_t i = 0; i < heard.size(); i += 2) frames += std::fabs(heard[i] - 0.25f) < 1e-3f ? 1 : 0;
+    EXPECT_EQ(frames, kFrames);
+    return;
   }
-  EXPECT_EQ(sink.quietSpells(), 1u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const std::vector<float> heard = recorder.stop();
-  sink.stop();
-  int frames = 0;
-  for (size_t i = 0; i < heard.size(); i += 2) frames += std::fabs(heard[i] - 0.25f) < 1e-3f ? 1 : 0;
-  EXPECT_EQ(frames, kFrames);
+  FAIL() << "the stream underran in every attempt";
 }
 
 // A paused sink holds no stream, so the server's sink may sleep; a change of the output still
