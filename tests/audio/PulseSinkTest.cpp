@@ -36,15 +36,22 @@ class Switchable final : public SinkRenderer {
   std::atomic<bool> sounding{false};
 };
 
-// Once armed, sounds at a constant level for a number of frames and falls silent: a voice that ends
-// at full level, whose last frames a cork that came too early would take away.
+// Once armed, sounds for a number of frames and falls silent: a voice that ends at a high level,
+// whose last frames a cork that came too early would take away. Each frame tells how many follow
+// it, 0.25 for the last one and a little louder for each before, so the recording shows which
+// frames were heard.
 class Burst final : public SinkRenderer {
  public:
+  static constexpr float kStep = 1e-4f;
   void renderPeriod(float* interleaved, int frames) noexcept override {
-    const int sounding = std::min(remaining.load(), frames);
-    std::fill(interleaved, interleaved + sounding * 2, 0.25f);
+    int left = remaining.load();
+    const int sounding = std::min(left, frames);
+    for (int i = 0; i < sounding; ++i) {
+      --left;
+      interleaved[2 * i] = interleaved[2 * i + 1] = 0.25f + kStep * static_cast<float>(left);
+    }
     std::fill(interleaved + sounding * 2, interleaved + frames * 2, 0.0f);
-    remaining.store(remaining.load() - sounding);
+    remaining.store(left);
   }
   bool silent() const noexcept override { return remaining.load() == 0; }
 
@@ -99,12 +106,13 @@ TEST_F(PulseSinkTest, AStartWithNothingToPlayWaitsCorkedForTheFirstVoice) {
 }
 
 // The stream corks itself only once the end of a sound has been played, whole, however the
-// server's requests cut it into pieces. The sink does not rewind: a rewind at the wake re-renders
-// the head of the sound, which its monitor, already handed silence there, then leaves out.
-// An answer that comes too late on a busy machine makes the server drop what it missed, which says
-// nothing about the cork: such a run is tried again.
+// server's requests cut it into pieces: a cork takes back what the server holds, at most its buffer
+// and its sink's latency, so the sound's last 1,024 frames must all be heard. The sink does not
+// rewind: a rewind at the wake re-renders the head of the sound, which its monitor, already handed
+// silence there, then leaves out. An answer that comes too late on a busy machine makes the server
+// drop what it missed, which says nothing about the cork: such a run is tried again.
 TEST_F(PulseSinkTest, TheStreamGoesQuietOnlyAfterTheWholeSoundWasPlayed) {
-  constexpr int kFrames = 4800 + 37;
+  constexpr int kFrames = 4800 + 37, kTail = 1024;
   PrivatePulseServer server("norewinds=1");
   ASSERT_TRUE(server.ready()) << server.why();
   for (int attempt = 0; attempt < 5; ++attempt) {
@@ -125,9 +133,16 @@ TEST_F(PulseSinkTest, TheStreamGoesQuietOnlyAfterTheWholeSoundWasPlayed) {
     sink.stop();
     if (sink.underflows() != 0) continue;
     EXPECT_EQ(sink.quietSpells(), 1u);
-    int frames = 0;
-    for (size_t i = 0; i < heard.size(); i += 2) frames += std::fabs(heard[i] - 0.25f) < 1e-3f ? 1 : 0;
-    EXPECT_EQ(frames, kFrames);
+    std::vector<int> followers;  // of each frame of the sound that was heard, in order
+    for (size_t i = 0; i < heard.size(); i += 2) {
+      const float following = (heard[i] - 0.25f) / Burst::kStep;
+      if (following > -0.5f && following < kFrames)
+        followers.push_back(static_cast<int>(std::lround(following)));
+    }
+    ASSERT_GE(followers.size(), size_t{kTail});
+    const std::vector<int> tail(followers.end() - kTail, followers.end());
+    for (int i = 0; i < kTail; ++i) ASSERT_EQ(tail[static_cast<size_t>(i)], kTail - 1 - i) << "frame " << i;
+    EXPECT_GT(followers.size(), size_t{kFrames * 9 / 10});
     return;
   }
   FAIL() << "the stream underran in every attempt";
