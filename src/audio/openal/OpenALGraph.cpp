@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <iterator>
 #include <numbers>
 #include <type_traits>
@@ -95,6 +96,13 @@ int64_t audibleFrames(const std::vector<Sample>& samples, int64_t frames) {
   return std::max<int64_t>(1, samples.rend() - last);
 }
 
+/// A sink already made, as the graph waits for one.
+std::future<std::unique_ptr<Sink>> made(std::unique_ptr<Sink> sink) {
+  std::promise<std::unique_ptr<Sink>> promise;
+  promise.set_value(std::move(sink));
+  return promise.get_future();
+}
+
 void raiseTo(std::atomic<float>& value, float candidate) {
   float seen = value.load(std::memory_order_relaxed);
   while (candidate > seen && !value.compare_exchange_weak(seen, candidate, std::memory_order_relaxed)) {
@@ -104,19 +112,29 @@ void raiseTo(std::atomic<float>& value, float candidate) {
 }  // namespace
 
 OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::unique_ptr<Sink> sink)
+    : OpenALGraph(config, std::move(events), made(std::move(sink))) {}
+
+OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events,
+                         std::future<std::unique_ptr<Sink>> sink)
     : config_(config),
       events_(std::move(events)),
-      sink_(std::move(sink)),
       watched_(new std::atomic<uint64_t>[static_cast<size_t>(config.voices)]()),
       finished_(new std::atomic<uint64_t>[static_cast<size_t>(config.voices)]()) {
+  const bool ready = setUpLibrary();
+  sink_ = sink.get();
+  if (ready) eventThread_ = std::thread([this] { eventLoop(); });
+}
+
+// Loads the HRTF data set and makes the voices; false when the library cannot render.
+bool OpenALGraph::setUpLibrary() {
   device_.reset(alcLoopbackOpenDeviceSOFT(nullptr));
   if (!device_ ||
       !alcIsRenderFormatSupportedSOFT(device_.get(), kSampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-    return;
+    return false;
   }
   std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                  ALC_FLOAT_SOFT, ALC_FREQUENCY, kSampleRate, ALC_HRTF_SOFT, ALC_TRUE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MONO_SOURCES, config.voices,
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MONO_SOURCES, config_.voices,
                                  // No effect slots are used; the library sizes every voice it
                                  // preallocates (a fixed 256) for this many sends.
                                  ALC_MAX_AUXILIARY_SENDS, 0};
@@ -126,7 +144,7 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
   attributes.push_back(0);
   context_.reset(alcCreateContext(device_.get(), attributes.data()));
   if (!context_) {
-    return;
+    return false;
   }
   ALCint status = ALC_HRTF_DISABLED_SOFT;
   alcGetIntegerv(device_.get(), ALC_HRTF_STATUS_SOFT, 1, &status);
@@ -134,22 +152,22 @@ OpenALGraph::OpenALGraph(const GraphConfig& config, GraphEvents events, std::uni
 
   const Binding binding(context_.get());
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-  sources_.resize(static_cast<size_t>(config.voices));
-  buffers_.resize(static_cast<size_t>(config.voices));
-  alGenSources(config.voices, sources_.data());
-  alGenBuffers(config.voices, buffers_.data());
+  sources_.resize(static_cast<size_t>(config_.voices));
+  buffers_.resize(static_cast<size_t>(config_.voices));
+  alGenSources(config_.voices, sources_.data());
+  alGenBuffers(config_.voices, buffers_.data());
   if (alGetError() != AL_NO_ERROR) {
     sources_.clear();
     buffers_.clear();
-    return;
+    return false;
   }
   for (ALuint source : sources_) {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-    alSourcef(source, AL_REFERENCE_DISTANCE, config.refDistance);
-    alSourcef(source, AL_MAX_DISTANCE, config.maxDistance);
+    alSourcef(source, AL_REFERENCE_DISTANCE, config_.refDistance);
+    alSourcef(source, AL_MAX_DISTANCE, config_.maxDistance);
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
   }
-  eventThread_ = std::thread([this] { eventLoop(); });
+  return true;
 }
 
 OpenALGraph::~OpenALGraph() {
@@ -162,8 +180,11 @@ OpenALGraph::~OpenALGraph() {
 }
 
 GraphFactory OpenALGraph::factory(std::function<std::unique_ptr<Sink>()> makeSink) {
+  // Finding out which sound server runs, and making its sink, takes as long as the library's HRTF
+  // set-up: the two run side by side, so the first key after launch is heard sooner.
   return [makeSink = std::move(makeSink)](const GraphConfig& config, GraphEvents events) {
-    return std::unique_ptr<AudioGraph>(new OpenALGraph(config, std::move(events), makeSink()));
+    return std::unique_ptr<AudioGraph>(
+        new OpenALGraph(config, std::move(events), std::async(std::launch::async, makeSink)));
   };
 }
 

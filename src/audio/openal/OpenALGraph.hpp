@@ -10,6 +10,7 @@
 #include <AL/alc.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -19,6 +20,8 @@ namespace plinkhaven {
 class OpenALGraph final : public AudioGraph, private SinkRenderer {
  public:
   OpenALGraph(const GraphConfig& config, GraphEvents events, std::unique_ptr<Sink> sink);
+  /// The sink may still be in the making, elsewhere: it is waited for once the library is set up.
+  OpenALGraph(const GraphConfig& config, GraphEvents events, std::future<std::unique_ptr<Sink>> sink);
   ~OpenALGraph() override;
   OpenALGraph(const OpenALGraph&) = delete;
   OpenALGraph& operator=(const OpenALGraph&) = delete;
@@ -46,6 +49,7 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
  private:
   void renderPeriod(float* interleaved, int frames) noexcept override;
   bool silent() const noexcept override { return silent_; }
+  bool setUpLibrary();
   void renderingEnds() noexcept override;
   void bind() const;
   void eventLoop();
