@@ -140,8 +140,7 @@ std::set<std::string> AudioEngine::decodeActiveProfile(const std::function<void(
       }
     }
   }
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
+  std::sort(files.rbegin(), files.rend(), byteOrderDescending);  // ascending, read forwards
   std::vector<std::optional<Result<PcmPtr, AudioError>>> results(files.size());
   std::atomic<size_t> next{0};
   const auto decodeSome = [&] {

@@ -49,8 +49,8 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
  private:
   void renderPeriod(float* interleaved, int frames) noexcept override;
   bool silent() const noexcept override { return silent_; }
-  bool setUpLibrary();
   void renderingEnds() noexcept override;
+  bool setUpLibrary();
   void bind() const;
   void eventLoop();
 
