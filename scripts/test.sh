@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; checks the formatting and the layers; then
-# runs the Qt-free tests again under AddressSanitizer with UndefinedBehaviorSanitizer, then under
-# ThreadSanitizer, each in a build tree of its own that builds only those tests.
+# Installs what is missing, checks the formatting, builds, and runs every test (the layer checks
+# among them); then runs the Qt-free tests again under AddressSanitizer with
+# UndefinedBehaviorSanitizer, then under ThreadSanitizer, each in a build tree of its own that
+# builds only those tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 git ls-files '*.cpp' '*.hpp' '*.h' | xargs clang-format --dry-run --Werror
-scripts/check-layers.sh
 
 scripts/build.sh
 # Every QML module and the QML tests must lint clean.

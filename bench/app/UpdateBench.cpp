@@ -2,9 +2,9 @@
 // bytes, the hash Ed25519 runs inside) and reading a 1,000-item feed (baseline: tokenising the same
 // document with QXmlStreamReader alone). Each result is printed with its ratio to its baseline.
 #include "RatioReporter.hpp"
-#include "app/updates/Base64.hpp"
-#include "app/updates/Ed25519Verifier.hpp"
-#include "app/updates/UpdateFeed.hpp"
+#include "updates/Base64.hpp"
+#include "updates/Ed25519Verifier.hpp"
+#include "updates/UpdateFeed.hpp"
 
 #include <QXmlStreamReader>
 

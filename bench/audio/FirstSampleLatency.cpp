@@ -10,7 +10,6 @@
 // Not run in CI: `build/bench/engine_first_sample [keys per condition]` (default 800: under 3 minutes).
 #include "AudioFixtures.hpp"
 #include "Onsets.hpp"
-#include "app/modes/OriginalFolder.hpp"
 #include "audio/AudioService.hpp"
 #include "audio/NullSink.hpp"
 #include "audio/RenderThread.hpp"
@@ -18,6 +17,7 @@
 #include "common/Clock.hpp"
 #include "common/MainLoop.hpp"
 #include "settings/AppSettings.hpp"
+#include "shell/modes/OriginalFolder.hpp"
 
 #include <sndfile.h>
 

@@ -4,10 +4,10 @@
 // cost. Printed, not judged.
 #include "AppStateRig.hpp"
 #include "RatioReporter.hpp"
-#include "app/AppDelegate.hpp"
-#include "app/Prompter.hpp"
-#include "app/TrayHost.hpp"
-#include "overlays/OverlayController.hpp"
+#include "shell/AppDelegate.hpp"
+#include "shell/OverlayController.hpp"
+#include "shell/Prompter.hpp"
+#include "shell/TrayHost.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -16,7 +16,6 @@
 #include "app/SettingsLists.hpp"
 #include "app/SleepWatcher.hpp"
 #include "app/SoundImports.hpp"
-#include "app/updates/UpdateController.hpp"
 #include "audio/DeviceBackend.hpp"
 #include "common/Clock.hpp"
 #include "common/Executor.hpp"
@@ -25,6 +24,7 @@
 #include "input/InputService.hpp"
 #include "settings/AppSettings.hpp"
 #include "settings/SettingsStore.hpp"
+#include "updates/UpdateController.hpp"
 
 #include <QtQmlIntegration/qqmlintegration.h>
 #include <QList>

@@ -2,7 +2,7 @@
 // and bind to it as the module's UpdateController type.
 #pragma once
 
-#include "app/updates/UpdateController.hpp"
+#include "updates/UpdateController.hpp"
 
 #include <QtQml/qqml.h>
 #include <QObject>

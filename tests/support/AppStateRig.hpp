@@ -12,12 +12,12 @@
 #include "AppStateFakes.hpp"
 #include "app/AppState.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
-#include "app/updates/UpdateController.hpp"
 #include "common/FakeClock.hpp"
 #include "common/ManualQueue.hpp"
 #include "input/FakeInputBackend.hpp"
 #include "input/InputService.hpp"
 #include "settings/SettingsStore.hpp"
+#include "updates/UpdateController.hpp"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/modes/AssetAudit.hpp"
+#include "shell/modes/AssetAudit.hpp"
 
 #include <gtest/gtest.h>
 

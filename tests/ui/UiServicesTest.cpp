@@ -38,7 +38,7 @@ bool inked(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y))
 
 TEST_F(UiServices, TheMarkFansUpwardsOnTheEighteenPixelGrid) {
   for (int scale : {1, 2}) {
-    const QImage mark = Branding::menuBarImage(18 * scale, Qt::black);
+    const QImage mark = Branding::trayImage(18 * scale, Qt::black);
     ASSERT_EQ(mark.size(), QSize(18 * scale, 18 * scale));
     // Each point is the middle of the 1-pixel cell at 18 px; at 36 px the same spot is 2×2 pixels.
     const auto at = [&](int x, int y) { return inked(mark, x * scale + scale / 2, y * scale + scale / 2); };

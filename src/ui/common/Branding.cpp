@@ -11,7 +11,7 @@ namespace plinkhaven {
 
 namespace Branding {
 
-QImage menuBarImage(int px, const QColor& color) {
+QImage trayImage(int px, const QColor& color) {
   QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -22,7 +22,7 @@ QImage menuBarImage(int px, const QColor& color) {
 QIcon trayIcon() {
   QIcon icon;
   for (int px : std::array{16, 22, 24, 32, 44, 48})
-    icon.addPixmap(QPixmap::fromImage(menuBarImage(px, kTrayColour)));
+    icon.addPixmap(QPixmap::fromImage(trayImage(px, kTrayColour)));
   return icon;
 }
 

@@ -13,7 +13,7 @@ namespace Branding {
 inline const QColor kTrayColour{0xF4, 0xEE, 0xF9};
 
 /// The mark on a transparent square of `px` pixels.
-QImage menuBarImage(int px, const QColor& color);
+QImage trayImage(int px, const QColor& color);
 
 /// The tray icon at the sizes panels ask for: 16, 22, 24, 32, 44 and 48 px.
 QIcon trayIcon();

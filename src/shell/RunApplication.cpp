@@ -1,0 +1,262 @@
+#include "shell/RunApplication.hpp"
+
+#include "app/AppState.hpp"
+#include "app/CachedDeviceBackend.hpp"
+#include "app/HeadMotionSource.hpp"
+#include "app/QtExecutor.hpp"
+#include "app/QuitDeadline.hpp"
+#include "app/ShortcutRecordingMonitor.hpp"
+#include "app/logind/LogindSleepWatcher.hpp"
+#include "audio/AudioService.hpp"
+#include "audio/openal/OpenALGraph.hpp"
+#include "audio/pipewire/OutputChoice.hpp"
+#include "audio/pulse/PulseDevices.hpp"
+#include "common/Clock.hpp"
+#include "common/SerialQueue.hpp"
+#include "common/XdgFolders.hpp"
+#include "input/InputService.hpp"
+#include "settings/SettingsStore.hpp"
+#include "shell/AppDelegate.hpp"
+#include "shell/ExecutablePath.hpp"
+#include "shell/FixtureRules.hpp"
+#include "shell/FrontEnd.hpp"
+#include "shell/InfoFile.hpp"
+#include "shell/LaunchPresentation.hpp"
+#include "shell/OverlayController.hpp"
+#include "shell/Prompter.hpp"
+#include "shell/QtFileChooser.hpp"
+#include "shell/QtMessageLog.hpp"
+#include "shell/TerminationSignals.hpp"
+#include "shell/TrayHostWatcher.hpp"
+#include "shell/dbus/SingleInstance.hpp"
+#include "shell/modes/OriginalFolder.hpp"
+#include "shell/x11/XEmbedTray.hpp"
+#include "shell/xdg/XdgAutostartLoginItem.hpp"
+#include "updates/UpdateSetup.hpp"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDesktopServices>
+#include <QLoggingCategory>
+#include <QPalette>
+#include <QQuickStyle>
+#include <QStyleFactory>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace plinkhaven {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcApp, "plinkhaven.app")
+
+/// From a quit request to the end of the process, whatever the teardown waits on.
+constexpr int kQuitBudgetMs = 1000;
+
+QPalette darkPalette() {
+  QPalette palette;
+  const QColor window(40, 40, 44);
+  const QColor base(28, 28, 31);
+  const QColor text(236, 236, 240);
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::AlternateBase, window);
+  palette.setColor(QPalette::ToolTipBase, window);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, window);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::Highlight, QColor(74, 128, 220));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 126));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 126));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 126));
+  return palette;
+}
+
+/// Everything is in place, the termination handler included.
+void logStarted(bool windowed) {
+  qCInfo(lcApp).noquote() << "Plinkhaven" << InfoFile::text(InfoFile::get(), "PlinkhavenVersion").c_str()
+                          << "started"
+                          << (windowed ? QGuiApplication::platformName() : QStringLiteral("headless"));
+}
+
+/// When keys start to be heard, for the start-up measurements: the capture may come up with the
+/// state or later, once permission is granted.
+void logListening(AppState& state) {
+  if (state.monitoring()) {
+    qCInfo(lcApp) << "listening for keys";
+    return;
+  }
+  auto once = std::make_shared<QMetaObject::Connection>();
+  *once = QObject::connect(&state, &AppState::inputHealthPublished, &state, [&state, once] {
+    if (!state.monitoring()) return;
+    QObject::disconnect(*once);
+    qCInfo(lcApp) << "listening for keys";
+  });
+}
+
+AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDeviceBackend*& deviceCache,
+                              const std::string& appId, bool windowed) {
+  AppStateServices services;
+  services.makeAudio = [&mainExecutor, &clock](const std::filesystem::path& resources,
+                                               const std::filesystem::path& custom,
+                                               AudioCallbacks callbacks) -> std::unique_ptr<IAudioService> {
+    AudioService::Options options;
+    options.root = resources;
+    options.customDirectory = custom;
+    options.onError = std::move(callbacks.onError);
+    options.onReady = std::move(callbacks.onReady);
+    options.onOutputTried = std::move(callbacks.onOutputTried);
+    options.onPreparation = std::move(callbacks.onPreparation);
+    options.main = &mainExecutor;
+    options.clock = &clock;
+    options.graphs = OpenALGraph::factory(outputSinks());
+    options.devices = std::make_shared<PulseDevices>();
+    // Decoding the active profile beside the output's start: both stand before the first key.
+    options.startupDecoders = 2;
+    return std::make_unique<AudioService>(std::move(options));
+  };
+  services.input = InputService::forSession();
+  auto devices = std::make_unique<CachedDeviceBackend>(std::make_unique<PulseDevices>(), mainExecutor);
+  deviceCache = devices.get();
+  services.devices = std::move(devices);
+  services.sleep = std::make_unique<LogindSleepWatcher>(QDBusConnection::systemBus());
+  services.makeMotion = [] { return std::make_unique<NullHeadMotionSource>(); };
+  services.makeShortcutMonitor = [](AppState& state) {
+    return std::make_unique<ShortcutRecordingMonitor>(state);
+  };
+  services.login = std::make_unique<XdgAutostartLoginItem>(
+      XdgAutostartLoginItem::entryPath(environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME"), appId),
+      executablePath(), appId);
+  if (windowed) {
+    services.files = std::make_unique<QtFileChooser>();
+  }
+  auto imports = std::make_unique<SerialQueue>("chimedesk.copy");
+  // Copying and checking imports is background work; keep it behind the sound.
+  imports->async([] { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10); });
+  services.importQueue = std::move(imports);
+  services.openPage = [](const QUrl& page) { return QDesktopServices::openUrl(page); };
+  services.main = &mainExecutor;
+  services.clock = &clock;
+  return services;
+}
+
+}  // namespace
+
+int runApplication(int argc, char** argv) {
+  // First of all: a quit request during start-up is kept until the settings are loaded.
+  TerminationSignals termination(kQuitBudgetMs);
+  // Before any thread exists: setenv is not thread-safe.
+  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+  QtMessageLog::install(
+      QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
+  const FrontEndChoice frontEnd =
+      chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"));
+  const bool windowed = frontEnd.frontEnd == FrontEnd::Windowed;
+  if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
+  // Only the windowed program checks for updates.
+  if (windowed) initUpdateTransfers();
+  const bool atLogin = launchedAtLogin(argc, argv);
+
+  std::unique_ptr<QCoreApplication> app;
+  if (windowed) {
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    auto gui = std::make_unique<QApplication>(argc, argv);
+    gui->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    gui->setPalette(darkPalette());
+    gui->setQuitOnLastWindowClosed(false);
+    app = std::move(gui);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+    qCInfo(lcApp) << frontEnd.reason.c_str();
+  }
+  QCoreApplication::setApplicationName(QStringLiteral("Plinkhaven"));
+  const std::string appId = InfoFile::appId();
+  if (windowed) QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
+
+  // Before the state: a second process starts no capture, engine or settings file.
+  SingleInstance instance(QDBusConnection::sessionBus(), QString::fromStdString(appId));
+  switch (instance.claim()) {
+    case SingleInstance::Claim::Reopened:
+      return 0;
+    case SingleInstance::Claim::ReopenFailed:
+      return 1;
+    case SingleInstance::Claim::Primary:
+    case SingleInstance::Claim::NoBus:
+      break;
+  }
+
+  QtExecutor mainExecutor(app.get());
+  SystemClock clock;
+  std::error_code ec;
+  const std::optional<std::filesystem::path> fixture =
+      fixtureDirectory(InfoFile::get(), std::filesystem::current_path(ec));
+  CachedDeviceBackend* deviceCache = nullptr;
+  SettingsStore store(fixture);
+  const std::filesystem::path storeFolder = store.directory();
+  AppState state(originalFolder(), std::move(store), /*monitorInput=*/!fixture,
+                 makeServices(mainExecutor, clock, deviceCache, appId, windowed));
+  // A listing that came back different is applied at once, not at the next 2-second refresh.
+  QObject::connect(deviceCache, &CachedDeviceBackend::changed, &state,
+                   [&state] { state.devices().refresh(); });
+  QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state] {
+    qCInfo(lcApp) << "sound engine ready:" << state.decodedSamples() << "samples decoded";
+  });
+  logListening(state);
+
+  // Every way out saves first and is then bounded by the quit deadline.
+  QObject::connect(app.get(), &QCoreApplication::aboutToQuit, [&state] {
+    state.persist(state.settings());
+    QuitDeadline::arm(kQuitBudgetMs);
+  });
+  const auto quit = [] { QCoreApplication::quit(); };
+  if (!windowed) {
+    bool ending = false;
+    termination.listen([&] {
+      if (!std::exchange(ending, true)) endRun(state, mainExecutor, *app, quit);
+    });
+    logStarted(windowed);
+    return app->exec();
+  }
+
+  OverlayController overlays;
+  // Without update settings in the build the controller only explains why there are no updates.
+  // A relaunch after an install ends this process the shell's way; the delegate is made below.
+  std::function<void()> endForRelaunch;
+  const std::unique_ptr<UpdateController> updates =
+      makeUpdateController(InfoFile::get(), {.main = &mainExecutor,
+                                             .sessionBus = QDBusConnection::sessionBus(),
+                                             .appId = appId,
+                                             .executable = executablePath(),
+                                             .settingsFolder = storeFolder,
+                                             .terminate = [&endForRelaunch] { endForRelaunch(); }});
+  const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+  TrayHostWatcher trayHost(QDBusConnection::sessionBus(), x11 ? xembedTrayPresent : std::function<bool()>());
+  XEmbedTrayAnnouncements trayAnnouncements;
+  QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,
+                   &TrayHostWatcher::checkXEmbed);
+  QtPrompter prompter;
+  AppDelegateOptions options;
+  options.main = &mainExecutor;
+  options.clock = &clock;
+  options.trayHost = &trayHost;
+  options.prompter = &prompter;
+  options.fixtureDirectory = fixture;
+  options.framesFolder = storeFolder;
+  options.exit = quit;
+  AppDelegate delegate(state, overlays, *updates, std::move(options));
+  endForRelaunch = [&delegate] { delegate.terminate(); };
+  QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
+  termination.listen([&delegate] { delegate.terminate(); });
+  delegate.launch(atLogin);
+  logStarted(windowed);
+  return app->exec();
+}
+
+}  // namespace plinkhaven

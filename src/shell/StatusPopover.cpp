@@ -1,0 +1,80 @@
+#include "shell/StatusPopover.hpp"
+
+#include "app/AppState.hpp"
+#include "audio/IAudioService.hpp"
+#include "common/Clock.hpp"
+#include "ui/popover/PopoverRules.hpp"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <optional>
+
+namespace plinkhaven {
+
+StatusPopover::StatusPopover(QQmlEngine& engine, AppState& state, Clock& clock, QObject* parent)
+    : QObject(parent), engine_(engine), state_(state), clock_(clock) {}
+
+StatusPopover::~StatusPopover() {
+  // reset() lets go of the view before deleting it: its last visibleChanged finds it closed.
+  view_.reset();
+  closed_.reset();
+}
+
+QQuickView& StatusPopover::create(const QUrl& source) {
+  view_ = std::make_unique<QQuickView>(&engine_, nullptr);
+  QQuickView& view = *view_;
+  view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  view.setColor(QColor(28, 28, 31));
+  view.setResizeMode(QQuickView::SizeRootObjectToView);
+  view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue<QObject*>(&state_)}});
+  view.setSource(source);
+  wasActive_ = false;
+  connect(&view, &QWindow::activeChanged, this, [this, &view] {
+    if (view_.get() != &view) return;
+    if (view.isActive()) {
+      wasActive_ = true;
+    } else if (wasActive_) {
+      close();
+    }
+  });
+  connect(&view, &QWindow::visibleChanged, this, [this, &view](bool visible) {
+    if (!visible && view_.get() == &view) close();
+  });
+  return view;
+}
+
+void StatusPopover::place(const QRect& icon) {
+  if (!view_) return;
+  const QPoint cursor = QCursor::pos();
+  const ui::RectI anchor = ui::popoverAnchor(
+      icon.isEmpty() ? std::nullopt
+                     : std::optional(ui::RectI{icon.x(), icon.y(), icon.width(), icon.height()}),
+      {cursor.x(), cursor.y()});
+  QScreen* screen = QGuiApplication::screenAt(QPoint(anchor.x + anchor.w / 2, anchor.y + anchor.h / 2));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const int height = ui::popoverHeight(screen != nullptr ? std::optional(screen->availableGeometry().height())
+                                                         : std::nullopt);
+  const QRect area =
+      screen != nullptr ? screen->availableGeometry() : QRect(anchor.x, anchor.y, ui::kPopoverWidth, height);
+  const ui::PointI origin =
+      ui::popoverOrigin(anchor, {area.x(), area.y(), area.width(), area.height()}, ui::kPopoverWidth, height);
+  view_->setGeometry(origin.x, origin.y, ui::kPopoverWidth, height);
+}
+
+void StatusPopover::close() {
+  if (!view_) return;
+  closed_ = std::move(view_);
+  closedAt_ = clock_.uptime();
+  state_.audio().cancelEffectPreview();
+  closed_->hide();
+  QTimer::singleShot(0, this, [this] { closed_.reset(); });
+}
+
+bool StatusPopover::justClosed() const {
+  return !view_ && closedAt_ >= 0 && clock_.uptime() - closedAt_ < kClosingClickSeconds;
+}
+
+}  // namespace plinkhaven

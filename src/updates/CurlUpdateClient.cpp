@@ -1,0 +1,274 @@
+#include "updates/CurlUpdateClient.hpp"
+
+#include "common/XdgFolders.hpp"
+#include "updates/Base64.hpp"
+#include "updates/CurlLibrary.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace plinkhaven {
+
+namespace {
+
+using Failure = UpdateFailure;
+using Kind = UpdateFailure::Kind;
+
+/// Feed and signature must arrive whole within this time; a package only has to keep moving.
+constexpr long kSmallTransferSeconds = 30;
+constexpr long kConnectSeconds = 15;
+constexpr long kLowSpeedBytesPerSecond = 1024;
+constexpr long kLowSpeedSeconds = 30;
+constexpr long kMaxRedirects = 5;
+/// The detached signature: 64 bytes in base64, one final line feed allowed.
+constexpr size_t kSignatureTextLength = 88;
+
+std::string systemText(int error) { return std::strerror(error); }
+
+/// Where the bytes of one transfer go, and what stops it.
+struct Transfer {
+  uint64_t cap = 0;
+  std::string* memory = nullptr;
+  int fd = -1;
+  uint64_t received = 0;
+  bool overCap = false;
+  int writeError = 0;
+  const std::atomic<bool>* cancelled = nullptr;
+  std::function<void(uint64_t)> report;  ///< called as bytes arrive, on the queue thread
+};
+
+size_t receive(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  // A server may send no length, or a wrong one: the cap holds either way.
+  if (t.received + bytes > t.cap) {
+    t.overCap = true;
+    return 0;
+  }
+  if (t.memory != nullptr) {
+    t.memory->append(data, bytes);
+  } else {
+    size_t written = 0;
+    while (written < bytes) {
+      const ssize_t n = ::write(t.fd, data + written, bytes - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        t.writeError = n < 0 ? errno : EIO;
+        return 0;
+      }
+      written += static_cast<size_t>(n);
+    }
+  }
+  t.received += bytes;
+  return bytes;
+}
+
+int transferInfo(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& t = *static_cast<Transfer*>(user);
+  if (t.cancelled->load()) return 1;
+  if (t.report) t.report(t.received);
+  return 0;
+}
+
+enum class Pace { wholeWithin30s, keepMoving };
+
+/// Only once start() has found libcurl.
+const CurlLibrary& lib() { return CurlLibrary::get().value(); }
+
+struct EasyCleanup {
+  void operator()(CURL* handle) const { lib().easyCleanup(handle); }
+};
+
+Result<void, Failure> fetch(const std::string& url, Transfer& transfer, Pace pace,
+                            const CurlUpdateClient::Options& options) {
+  std::unique_ptr<CURL, EasyCleanup> curl(lib().easyInit());
+  if (!curl) return Failure{Kind::unreachable, "curl_easy_init failed"};
+  CURL* c = curl.get();
+  const auto setopt = lib().easySetopt;
+  char error[CURL_ERROR_SIZE] = {};
+  const std::string agent = "Plinkhaven/" + options.version;
+  setopt(c, CURLOPT_URL, url.c_str());
+  setopt(c, CURLOPT_ERRORBUFFER, error);
+  setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+  setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  setopt(c, CURLOPT_NOSIGNAL, 1L);
+  setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  if (pace == Pace::wholeWithin30s) {
+    setopt(c, CURLOPT_TIMEOUT, kSmallTransferSeconds);
+  } else {
+    setopt(c, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
+    setopt(c, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+  }
+  setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  setopt(c, CURLOPT_FAILONERROR, 1L);
+  setopt(c, CURLOPT_USERAGENT, agent.c_str());
+  setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
+  setopt(c, CURLOPT_WRITEFUNCTION, &receive);
+  setopt(c, CURLOPT_WRITEDATA, &transfer);
+  setopt(c, CURLOPT_NOPROGRESS, 0L);
+  setopt(c, CURLOPT_XFERINFOFUNCTION, &transferInfo);
+  setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  if (!options.caFile.empty()) setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
+  if (!options.noProxy.empty()) setopt(c, CURLOPT_NOPROXY, options.noProxy.c_str());
+
+  const CURLcode rc = lib().easyPerform(c);
+  if (transfer.cancelled->load()) return Failure{Kind::cancelled, "cancelled"};
+  if (transfer.overCap || rc == CURLE_FILESIZE_EXCEEDED)
+    return Failure{Kind::tooLarge, url + ": more than " + std::to_string(transfer.cap) + " bytes"};
+  if (transfer.writeError != 0) return Failure{Kind::storage, systemText(transfer.writeError)};
+  if (rc != CURLE_OK)
+    return Failure{Kind::unreachable, url + ": " + (error[0] ? error : lib().easyStrerror(rc))};
+  return {};
+}
+
+/// Makes `dir` 0700 if it is missing; true when it is then a real folder of ours that only we
+/// can enter.
+bool ownPrivateFolder(const std::filesystem::path& dir) {
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  return ::lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+         (info.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+std::filesystem::path defaultUpdateCacheDirectory() {
+  const std::filesystem::path base =
+      xdgBaseFolder(environmentValue("XDG_CACHE_HOME"), environmentValue("HOME"), ".cache");
+  if (base.empty()) return {};
+  return base / "plinkhaven" / "updates";
+}
+
+CurlUpdateClient::CurlUpdateClient(Options options)
+    : options_(std::move(options)), queue_(std::make_unique<SerialQueue>("chimedesk.fetch")) {}
+
+CurlUpdateClient::~CurlUpdateClient() {
+  // Before the queue's destructor, which waits for the running transfer.
+  cancelled_ = true;
+  queue_.reset();
+}
+
+Result<void, std::string> CurlUpdateClient::start() {
+  if (started_) return {};
+  const auto& library = CurlLibrary::get();
+  if (!library) return library.error();
+  const curl_version_info_data* curl = library.value().versionInfo(CURLVERSION_NOW);
+  if (curl == nullptr || (curl->features & CURL_VERSION_SSL) == 0) return std::string("libcurl has no TLS");
+  const auto feed = parseHttpsUrl(options_.feed);
+  if (!feed) return std::string("feed address is not a plain https address");
+  options_.filter.feed = *feed;
+  verifier_ = Ed25519Verifier::fromRawKey(options_.signingKey);
+  if (!verifier_) return std::string("signing key refused");
+  const auto& dir = options_.cacheDirectory;
+  if (dir.empty() || !dir.is_absolute()) return std::string("no cache folder");
+  std::error_code error;
+  std::filesystem::create_directories(dir.parent_path().parent_path(), error);
+  if (!ownPrivateFolder(dir.parent_path()) || !ownPrivateFolder(dir))
+    return dir.string() + " is not a private folder of ours";
+  started_ = true;
+  return {};
+}
+
+void CurlUpdateClient::post(std::function<void()> work) {
+  options_.main->post([alive = std::weak_ptr<bool>(alive_), work = std::move(work)] {
+    if (alive.lock()) work();
+  });
+}
+
+void CurlUpdateClient::check(CheckDone done) {
+  cancelled_ = false;
+  queue_->async([this, done = std::move(done)]() mutable {
+    auto result = runCheck();
+    post([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+  });
+}
+
+void CurlUpdateClient::download(const UpdateItem& item, Progress progress, DownloadDone done) {
+  cancelled_ = false;
+  queue_->async([this, item, progress = std::move(progress), done = std::move(done)]() mutable {
+    auto result = runDownload(item, progress);
+    post([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+  });
+}
+
+Result<std::optional<UpdateItem>, UpdateFailure> CurlUpdateClient::runCheck() {
+  if (!started_) return Failure{Kind::unreachable, "not started"};
+  std::string feed;
+  Transfer feedTransfer{.cap = kMaxFeedBytes, .memory = &feed, .cancelled = &cancelled_};
+  if (auto fetched = fetch(options_.feed, feedTransfer, Pace::wholeWithin30s, options_); !fetched)
+    return fetched.error();
+
+  // The signature's address follows from the feed's; nothing in the feed can move it.
+  std::string signatureText;
+  Transfer signatureTransfer{.cap = kMaxSignatureBytes, .memory = &signatureText, .cancelled = &cancelled_};
+  if (auto fetched = fetch(options_.feed + ".ed25519", signatureTransfer, Pace::wholeWithin30s, options_);
+      !fetched)
+    return fetched.error().kind == Kind::cancelled ? fetched.error()
+                                                   : Failure{Kind::feedUnverified, fetched.error().detail};
+  if (signatureText.ends_with('\n')) signatureText.pop_back();
+  const auto signature =
+      signatureText.size() == kSignatureTextLength ? decodeStrictBase64(signatureText) : std::nullopt;
+  if (!signature || signature->size() != Ed25519Signature{}.size())
+    return Failure{Kind::feedUnverified, "feed signature is not 64 bytes of base64"};
+  Ed25519Signature bytes{};
+  std::copy(signature->begin(), signature->end(), bytes.begin());
+  if (!verifier_->verify({reinterpret_cast<const uint8_t*>(feed.data()), feed.size()}, bytes))
+    return Failure{Kind::feedUnverified, "feed signature does not match"};
+
+  auto item = readUpdateFeed(feed, options_.filter);
+  if (!item) return Failure{Kind::feedUnreadable, item.error().reason};
+  return std::move(item).value();
+}
+
+Result<std::filesystem::path, UpdateFailure> CurlUpdateClient::runDownload(const UpdateItem& item,
+                                                                           const Progress& progress) {
+  if (!started_) return Failure{Kind::unreachable, "not started"};
+  // The name comes from the build number alone: nothing from the feed or the server names a file.
+  const std::filesystem::path path =
+      options_.cacheDirectory / ("update-" + std::to_string(item.build) + ".deb");
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return Failure{Kind::storage, systemText(errno)};
+
+  // Progress goes to the main thread about 200 times per download, not per network read.
+  const uint64_t step = std::max<uint64_t>(item.length / 200, 64 * 1024);
+  uint64_t nextReport = 0;
+  Transfer transfer{.cap = item.length, .fd = fd, .cancelled = &cancelled_};
+  if (progress) {
+    transfer.report = [&](uint64_t received) {
+      if (received < nextReport) return;
+      nextReport = received + step;
+      post([progress, received, total = item.length] { progress(received, total); });
+    };
+  }
+  auto fetched = fetch(item.url, transfer, Pace::keepMoving, options_);
+  const int closeError = ::close(fd) == 0 ? 0 : errno;
+
+  std::optional<Failure> failure;
+  if (!fetched) {
+    failure = fetched.error();
+  } else if (closeError != 0) {
+    failure = Failure{Kind::storage, systemText(closeError)};
+  } else if (transfer.received != item.length) {
+    failure = Failure{Kind::packageUnverified, "received " + std::to_string(transfer.received) + " of " +
+                                                   std::to_string(item.length) + " bytes"};
+  } else if (!verifier_->verifyFile(path, item.signature)) {
+    failure = Failure{Kind::packageUnverified, "package signature does not match"};
+  }
+  if (failure) {
+    ::unlink(path.c_str());
+    return *failure;
+  }
+  return path;
+}
+
+}  // namespace plinkhaven

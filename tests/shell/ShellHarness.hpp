@@ -1,0 +1,92 @@
+// The shell on a central state of fakes, on the offscreen platform: a tray host and a prompter the
+// test controls, the fixture folder when asked for, and a count of exits.
+#pragma once
+
+#include "AppStateHarness.hpp"
+#include "shell/AppDelegate.hpp"
+#include "shell/OverlayController.hpp"
+#include "shell/Prompter.hpp"
+#include "shell/StatusItem.hpp"
+#include "shell/TrayHost.hpp"
+#include "updates/UpdateController.hpp"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plinkhaven {
+
+class FakeTrayHost final : public plinkhaven::TrayHost {
+ public:
+  bool available() const override { return available_; }
+  void appear() {
+    available_ = true;
+    emit appeared();
+  }
+
+ private:
+  bool available_ = false;
+};
+
+class FakePrompter final : public plinkhaven::Prompter {
+ public:
+  QuitChoice askQuitWithoutSaving(const std::string& detail) override {
+    asked.push_back(detail);
+    return answer;
+  }
+  QuitChoice answer = QuitChoice::KeepOpen;
+  std::vector<std::string> asked;
+};
+
+class ShellHarness : public AppStateHarness {
+ protected:
+  static void SetUpTestSuite() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ensureApplication<QApplication>();
+  }
+
+  void TearDown() override {
+    delegate.reset();
+    QCoreApplication::processEvents();
+    AppStateHarness::TearDown();
+  }
+
+  /// The state, then the delegate's launch steps.
+  void launch(bool atLogin = false, bool trayHost = true) {
+    if (trayHost) tray.appear();
+    start(!fixture.has_value());
+    plinkhaven::AppDelegateOptions options;
+    options.main = &main;
+    options.clock = &clock;
+    options.trayHost = &tray;
+    options.prompter = &prompter;
+    options.fixtureDirectory = fixture;
+    options.framesFolder = folder;
+    options.exit = [this] { ++exits; };
+    if (trayRect) options.trayGeometry = [this] { return *trayRect; };
+    delegate = std::make_unique<plinkhaven::AppDelegate>(*state, overlays, updates, std::move(options));
+    delegate->launch(atLogin);
+    log.clear();
+  }
+
+  /// Runs the loop until `done`, as the debounced save (a real 80 ms timer) re-applies the settings.
+  static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+  bool shown(QWindow* window) const { return window != nullptr && window->isVisible(); }
+
+  FakeTrayHost tray;
+  FakePrompter prompter;
+  plinkhaven::OverlayController overlays;
+  plinkhaven::UpdateController updates{nlohmann::json::object(), {}, {}};
+  std::optional<std::filesystem::path> fixture;
+  /// Where the tray says its icon is; unset: the status item's own answer.
+  std::optional<QRect> trayRect;
+  int exits = 0;
+  std::unique_ptr<plinkhaven::AppDelegate> delegate;
+};
+
+}  // namespace plinkhaven

@@ -1,0 +1,201 @@
+// The shell's Qt-free rules, case by case.
+#include "common/ManualQueue.hpp"
+#include "shell/ExecutablePath.hpp"
+#include "shell/FixtureReplay.hpp"
+#include "shell/FixtureRules.hpp"
+#include "shell/FramePlacement.hpp"
+#include "shell/FrontEnd.hpp"
+#include "shell/LaunchPresentation.hpp"
+#include "shell/MainMenu.hpp"
+#include "shell/xdg/DesktopEntry.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace plinkhaven {
+namespace {
+
+TEST(ShellRules, FrontEnd) {
+  struct Case {
+    std::optional<std::string> qpa, display;
+    FrontEnd expected;
+    std::string platform;
+  };
+  const std::vector<Case> cases{
+      {"offscreen", ":1", FrontEnd::Windowed, ""},          {"xcb", std::nullopt, FrontEnd::Windowed, ""},
+      {std::nullopt, ":0", FrontEnd::Windowed, "xcb"},      {"", ":0", FrontEnd::Windowed, "xcb"},
+      {std::nullopt, std::nullopt, FrontEnd::Headless, ""}, {"", "", FrontEnd::Headless, ""},
+  };
+  for (const Case& c : cases) {
+    const FrontEndChoice choice = chooseFrontEnd(c.qpa, c.display);
+    EXPECT_EQ(choice.frontEnd, c.expected)
+        << c.qpa.value_or("<unset>") << " " << c.display.value_or("<unset>");
+    EXPECT_EQ(choice.platform, c.platform);
+    EXPECT_EQ(choice.reason.empty(), c.expected == FrontEnd::Windowed);
+  }
+}
+
+TEST(ShellRules, LaunchPresentation) {
+  EXPECT_EQ(choosePresentation(false, false), LaunchPresentation::Welcome);
+  EXPECT_EQ(choosePresentation(true, false), LaunchPresentation::Settings);
+  EXPECT_EQ(choosePresentation(false, true), LaunchPresentation::Quiet);
+  EXPECT_EQ(choosePresentation(true, true), LaunchPresentation::Quiet);
+
+  const char* login[] = {"plinkhaven", "--login-item"};
+  const char* prefixed[] = {"plinkhaven", "--login-item=1", "--login-items"};
+  const char* asProgram[] = {"--login-item"};
+  EXPECT_TRUE(launchedAtLogin(2, login));
+  EXPECT_FALSE(launchedAtLogin(3, prefixed));
+  EXPECT_FALSE(launchedAtLogin(1, asProgram)) << "the program's own path is not an option";
+}
+
+std::vector<std::string> titles(const std::vector<MenuEntry>& entries) {
+  std::vector<std::string> out;
+  for (const MenuEntry& e : entries)
+    out.push_back(e.separator() ? "-" : std::string(e.title) + (e.key ? std::string(" ^") + e.key : ""));
+  return out;
+}
+
+TEST(ShellRules, MainMenu) {
+  EXPECT_EQ(titles(mainMenuEntries(false)),
+            (std::vector<std::string>{"About Plinkhaven", "Check for Updates…", "-", "Quick Controls… ^1",
+                                      "Settings… ^,", "Sound Playground… ^2", "Shape Your Sound… ^3", "-",
+                                      "Quit Plinkhaven ^q"}));
+  EXPECT_EQ(titles(mainMenuEntries(true)),
+            (std::vector<std::string>{"About Plinkhaven", "Check for Updates…", "-", "Quick Controls… ^1",
+                                      "Settings… ^,", "Sound Playground… ^2", "Shape Your Sound… ^3", "-",
+                                      "QA: Replay visualizer fixture ^4", "QA: Open status menu ^5", "-",
+                                      "Quit Plinkhaven ^q"}));
+  const auto fixture = mainMenuEntries(true);
+  EXPECT_EQ(fixture[8].command, MenuCommand::ReplayFixture);
+  EXPECT_EQ(fixture[9].command, MenuCommand::OpenStatusFixture);
+  EXPECT_EQ(fixture.back().command, MenuCommand::Quit);
+}
+
+TEST(ShellRules, DesktopExecArgument) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"/usr/bin/plinkhaven", "/usr/bin/plinkhaven"},
+      {"/opt/My Apps/plinkhaven", R"("/opt/My Apps/plinkhaven")"},
+      {R"(/tmp/a"b)", R"("/tmp/a\\"b")"},
+      {"/tmp/100%", "/tmp/100%%"},
+      {"/tmp/$HOME", R"("/tmp/\\$HOME")"},
+      {R"(/tmp/back\slash)", R"("/tmp/back\\\\slash")"},
+      {"/tmp/`x`", R"("/tmp/\\`x\\`")"},
+      {"/tmp/50% off", R"("/tmp/50%% off")"},
+      {"", R"("")"},
+  };
+  for (const auto& [argument, expected] : cases)
+    EXPECT_EQ(desktopExecArgument(argument), expected) << argument;
+}
+
+TEST(ShellRules, DeletedSuffixAndEntry) {
+  EXPECT_EQ(stripDeletedSuffix("/usr/bin/plinkhaven (deleted)"), "/usr/bin/plinkhaven");
+  EXPECT_EQ(stripDeletedSuffix("/usr/bin/plinkhaven"), "/usr/bin/plinkhaven");
+  EXPECT_EQ(stripDeletedSuffix(" (deleted)"), " (deleted)") << "nothing would be left";
+
+  const std::string entry = autostartEntry("/opt/Plink Haven/plinkhaven", "com.example.App");
+  EXPECT_NE(entry.find("\nExec=\"/opt/Plink Haven/plinkhaven\" --login-item\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=com.example.App\n"), std::string::npos);
+  EXPECT_TRUE(autostartEnabled(entry));
+  EXPECT_FALSE(autostartEnabled(entry + "Hidden=true\n"));
+  EXPECT_FALSE(autostartEnabled("[Desktop Entry]\nX-GNOME-Autostart-enabled = false\n"));
+  EXPECT_TRUE(autostartEnabled("[Desktop Entry]\nHidden=false\n[Desktop Action x]\nHidden=true\n"));
+}
+
+TEST(ShellRules, WelcomePage) {
+  const std::vector<std::pair<std::string, int>> cases{
+      {" 2\n", 2},
+      {"7", 2},
+      {"-1", 0},
+      {"+1", 1},
+      {"1", 1},
+      {"0", 0},
+      {"word", 0},
+      {"", 0},
+      {"1 2", 0},
+      {"+-1", 0},
+      {"--1", 0},
+      {"+", 0},
+      {"-", 0},
+      {"1.0", 0},
+      {"0x1", 0},
+      {"99999999999999999999", 0},
+      {"9223372036854775807", 2},
+      {"-9223372036854775808", 0},
+  };
+  for (const auto& [text, page] : cases) EXPECT_EQ(parseWelcomePage(text), page) << '"' << text << '"';
+}
+
+TEST(ShellRules, FixtureDirectory) {
+  const std::filesystem::path cwd = "/work/run";
+  EXPECT_EQ(fixtureDirectory({{"ChimeDeskQAStore", "/tmp/qa"}}, cwd), std::filesystem::path("/tmp/qa"));
+  EXPECT_EQ(fixtureDirectory({{"ChimeDeskQAStore", "fixture-store"}}, cwd),
+            std::filesystem::path("/work/run/fixture-store"));
+  for (const nlohmann::json& info :
+       {nlohmann::json{{"ChimeDeskQAStore", 3}}, nlohmann::json{{"ChimeDeskQAStore", true}},
+        nlohmann::json{{"ChimeDeskQAStore", ""}}, nlohmann::json::object(), nlohmann::json()}) {
+    EXPECT_EQ(fixtureDirectory(info, cwd), std::nullopt) << info.dump();
+  }
+}
+
+TEST(ShellRules, RestoreFrame) {
+  const std::vector<FrameRect> screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  const FrameSize initial{980, 780};
+  const FrameSize minimum{880, 620};
+  struct Case {
+    std::optional<FrameRect> saved;
+    FrameRect expected;
+  };
+  const std::vector<Case> cases{
+      {std::nullopt, {470, 150, 980, 780}},
+      {FrameRect{100, 50, 1000, 700}, {100, 50, 1000, 700}},
+      {FrameRect{2000, 10, 900, 640}, {2000, 10, 900, 640}},
+      {FrameRect{100, 50, 400, 300}, {100, 50, 880, 620}},
+      {FrameRect{5000, 5000, 1000, 700}, {460, 190, 1000, 700}},
+      {FrameRect{-3000, 0, 400, 300}, {520, 230, 880, 620}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(restoreFrame(c.saved, initial, minimum, screens), c.expected);
+}
+
+TEST(ShellRules, SnapshotNameAndContent) {
+  EXPECT_EQ(fixtureSnapshotName("keyboard", "column", 1), "overlay-keyboard-column-1s.json");
+  EXPECT_EQ(fixtureSnapshotName("combo", "row", 9), "overlay-combo-row-9s.json");
+
+  const std::vector<uint16_t> held{55, 0, 36};
+  const std::vector<uint16_t> recent{0, 1, 49};
+  const nlohmann::json overlays{{"visible", false}, {"frame", "none"}, {"combo", 99}};
+  const nlohmann::json snapshot = fixtureSnapshot(overlays, 4, 3, held, recent);
+  EXPECT_EQ(snapshot.dump(),
+            R"({"combo":3,"frame":"none","held":[0,36,55],"recent":[0,1,49],"seconds":4.0,"visible":false})");
+}
+
+TEST(ShellRules, ReplaySchedule) {
+  ManualQueue main;
+  const double start = main.now();
+  const auto at = [&] {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", main.now() - start);
+    return std::string(text);
+  };
+  std::vector<std::string> log;
+  auto steps = std::make_shared<FixtureReplaySteps>();
+  steps->key = [&](uint16_t code, bool down, uint64_t flags) {
+    log.push_back(at() + (down ? " down " : " up ") + std::to_string(code) + (flags ? " cmd" : ""));
+  };
+  steps->snapshot = [&](int seconds) { log.push_back(at() + " snap " + std::to_string(seconds)); };
+  scheduleFixtureReplay(main, steps);
+  main.advance(3.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"0.00 down 0", "0.12 down 1", "0.24 down 49", "0.36 down 55 cmd",
+                                           "0.48 down 40", "0.60 down 36", "1.00 snap 1", "2.50 up 0",
+                                           "2.62 up 1", "2.74 up 49", "2.86 up 55", "2.98 up 40"}));
+  log.clear();
+  steps.reset();
+  main.advance(10.0);
+  EXPECT_TRUE(log.empty()) << "nothing runs once the delegate is gone";
+}
+
+}  // namespace
+}  // namespace plinkhaven
