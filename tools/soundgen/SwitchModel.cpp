@@ -22,7 +22,7 @@ constexpr std::array<SwitchModel, 22> kModels = {{
     {"gateron-ink-black", C::Linear, 828, 5.4, 0.45, 0.35, 260, 28, 0.2, 1.11, 0, 0, 0.00, -6},
     {"gateron-ink-red", C::Linear, 1413, 4, 0.55, 0.22, 300, 19, 0.1, 0.15, 0, 0, 0.00, -6},
     {"gateron-turquoise-tealios", C::Linear, 3517, 4.7, 0.60, 0.18, 320, 23, 0.1, 0.20, 0, 0, 0.00, -6},
-    {"ibm-buckling-spring", C::BucklingSpring, 1252, 3.8, 0.6, 0.08, 700, 9, 0.1, 0.25, 0, 1430, 0.15, -6},
+    {"ibm-buckling-spring", C::BucklingSpring, 1252, 3.8, 0.6, 0.08, 700, 9, 0.1, 0.25, 0, 1430, 0.12, -6},
     {"iqunix-mq80", C::Thocky, 1500, 5.3, 0.35, 0.85, 260, 36, 0.3, 0.50, 0, 0, 0.00, -6},
     {"kailh-box-navy", C::Clicky, 2200, 3.8, 0.7, 0.15, 340, 70, 0.08, 0.45, 7, 4600, 0.9, -6},
     {"keychron-k2-max-brown", C::Tactile, 1138, 4.1, 0.60, 0.10, 300, 17, 0.1, 0.30, 6, 3800, 0.12, -6},
