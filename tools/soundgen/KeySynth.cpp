@@ -295,6 +295,10 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     // A returning stem rarely meets the top of its housing squarely: its second rail lands a
     // moment after the first, and the far end of a long stabilised key later still.
     key.impact(start + lead + 0.3 + (large ? 2.5 : 1.2) * press.railMs, contact, 0.5);
+    // The stem stops against hard plastic with nothing soft behind it, so a release cracks up to
+    // the top of the audible range as real releases do; a harder plastic cracks louder. The
+    // buckling spring's metal snap is drawn with its strike.
+    if (m.kind != SwitchClass::BucklingSpring) key.snap(start + lead, 10000, 1.5 * m.bright);
   }
   if (large) rattle(key, start + lead, down ? 0.3 : 0.25, down);
   return key.finish(peakDb);
