@@ -180,7 +180,7 @@ class Key {
   void spring(double t0, double hz, double level) {
     eventForce_.pulse(noise_, t0, 0.1, level, 0.5);
     for (const auto& [ratio, share, tau] : std::array<std::array<double, 3>, 5>{
-             {{1.0, 1.0, 16}, {0.43, 0.1, 10}, {2.31, 0.25, 10}, {7.1, 0.15, 8}, {9.2, 0.2, 8}}})
+             {{1.0, 1.0, 14}, {0.43, 0.1, 10}, {2.31, 0.25, 10}, {7.1, 0.15, 8}, {9.2, 0.2, 8}}})
       event_.push_back({hz * ratio * press_.pitch, share * (0.8 + 0.4 * jitter_.unit()), tau});
   }
 
@@ -254,7 +254,7 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     case SwitchClass::BucklingSpring:
       // The spring buckles and snaps the hammer down; it lands a few ms later, and the spring
       // keeps singing in its barrel. On the way up the spring straightens in one snap.
-      key.spring(start, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.7));
+      key.spring(start, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.85));
       if (down) {
         key.impact(start, 0.1, 0.35);
         key.impact(start + 3.5 + press.leadMs * 2, contact, 1.0);
@@ -262,12 +262,14 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
       } else {
         key.impact(start, contact * 0.5, 1.0);
         key.snap(start, 10000, 1.0);
+        // The hammer flung back up rocks the heavy keyboard on the desk: a dull, short thump.
+        key.out().mode(start, 90, 0.05, 3, 1.0);
       }
       // The steel backplate and the heavy case ring on faintly long after the strike; the
       // release, which barely loads them, rings them less.
       key.out().bandNoise(key.noise(), start, 3.0,
-                          std::array<Band, 2>{{{700 * pitch, down ? 0.2 : 0.09, 34 * size.decay},
-                                               {1400 * pitch, down ? 0.12 : 0.06, 28 * size.decay}}});
+                          std::array<Band, 2>{{{700 * pitch, down ? 0.2 : 0.09, 36 * size.decay},
+                                               {1400 * pitch, down ? 0.12 : 0.06, 30 * size.decay}}});
       break;
     case SwitchClass::RubberDome:
       // The dome collapses before the slider lands, so the sound swells rather than snaps.
