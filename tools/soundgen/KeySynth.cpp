@@ -172,8 +172,8 @@ class Key {
     addModes(event_, jitter_, jitter_, 24, 0.4 * hz, 2.0 * hz, hz, 1.5, 1.5, 1.0);
   }
 
-  /// Metal meeting metal or letting go: a crack far shorter than a millisecond whose noise reaches
-  /// the top of the audible range, centred on `hz`.
+  /// A hard part meeting its stop, or a spring letting go: a crack far shorter than a millisecond
+  /// whose noise reaches the top of the audible range, centred on `hz`.
   void snap(double t0, double hz, double level) { out_.noise(noise_, t0, hz, 0.4, level, 0.05, 0.5); }
 
   /// A buckling spring's coils: a few narrow, long-lived lines, the strongest at `hz`.
@@ -297,9 +297,9 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     // A returning stem rarely meets the top of its housing squarely: its second rail lands a
     // moment after the first, and the far end of a long stabilised key later still.
     key.impact(start + lead + 0.3 + (large ? 2.5 : 1.2) * press.railMs, contact, 0.5);
-    // The stem stops against hard plastic with nothing soft behind it, so a release cracks up to
-    // the top of the audible range as real releases do; a harder plastic cracks louder. The
-    // buckling spring's metal snap is drawn with its strike.
+    // The stem stops against the top of its housing with little mass behind it, so a release
+    // cracks up to the top of the audible range as real releases do; the harder the plastic, the
+    // louder. The buckling spring's metal snap is drawn with its strike.
     if (m.kind != SwitchClass::BucklingSpring) key.snap(start + lead, 10000, 1.5 * m.bright);
   }
   if (large) rattle(key, start + lead, down ? 0.3 : 0.25, down);

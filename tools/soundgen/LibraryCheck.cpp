@@ -247,8 +247,8 @@ std::vector<std::string> LibraryCheck::naturalnessProblems(SwitchClass kind, con
   if (kind == SwitchClass::Novelty) return out;
   within(out, "press attack flatness", p.pressFlatness, 0.03, kOpen);
   within(out, "press tail line dB", p.pressLineDb, kOpen, 30);
-  // A keyboard's case rings on however well its switch is damped: no real press falls 20 dB in
-  // under 8 ms.
+  // A keyboard's case rings on however well its switch is damped: a press that falls 20 dB in
+  // under 8 ms sounds cut off.
   within(out, "press fall 20 dB ms", p.pressFall20Ms, 8, kOpen);
   within(out, "release attack flatness", p.releaseFlatness, 0.03, kOpen);
   within(out, "release tail line dB", p.releaseLineDb, kOpen, 30);
