@@ -144,6 +144,7 @@ TEST(LibraryCheck, NaturalnessAsksForANoisyAttackAndNoRingingLine) {
   ProfileMeasures natural;
   natural.pressFlatness = 0.09;
   natural.pressLineDb = 21;
+  natural.pressFall20Ms = 15;
   natural.releaseFlatness = 0.16;
   natural.releaseLineDb = 13;
   EXPECT_TRUE(LibraryCheck::naturalnessProblems(SwitchClass::Linear, natural).empty());
@@ -154,6 +155,7 @@ TEST(LibraryCheck, NaturalnessAsksForANoisyAttackAndNoRingingLine) {
   for (const Case& c :
        std::vector<Case>{{[](ProfileMeasures& p) { p.pressFlatness = 0.001; }, "press attack"},
                          {[](ProfileMeasures& p) { p.pressLineDb = 45; }, "press tail line"},
+                         {[](ProfileMeasures& p) { p.pressFall20Ms = 7; }, "press fall 20 dB"},
                          {[](ProfileMeasures& p) { p.releaseFlatness = 0.02; }, "release attack"},
                          {[](ProfileMeasures& p) { p.releaseLineDb = 31; }, "release tail line"}}) {
     ProfileMeasures p = natural;

@@ -1,12 +1,15 @@
-// Our buckling-spring alpha presses against recordings of a real buckling-spring keyboard, from
-// Debian's bucklespring-data package. The recordings are only measured here; nothing is copied.
+// Our buckling-spring alpha presses and releases against recordings of every key of a real
+// buckling-spring keyboard, from Debian's bucklespring-data package. The recordings are only
+// measured here; nothing is copied.
 #include "soundgen/AudioFile.hpp"
 #include "soundgen/SoundMetrics.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,29 +49,53 @@ Measured measure(const std::vector<fs::path>& files) {
   return m;
 }
 
-TEST(RecordedSwitch, BucklingSpringPressesMeasureLikeTheRealKeyboard) {
+std::vector<fs::path> filesIn(const fs::path& dir, auto&& keep) {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (keep(entry.path().filename().string())) out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+/// Ours minus real per band, for the failure message.
+std::string bandTable(const std::vector<double>& ours, const std::vector<double>& real) {
+  std::ostringstream s;
+  s.precision(1);
+  s << std::fixed;
+  for (size_t band = 0; band < ours.size() && band < real.size(); ++band)
+    s << std::lround(100.0 * std::pow(2.0, static_cast<double>(band) / 3.0)) << " Hz "
+      << ours[band] - real[band] << "; ";
+  return s.str();
+}
+
+TEST(RecordedSwitch, BucklingSpringMeasuresLikeTheRealKeyboard) {
   if (!fs::is_directory(kRecordings))
     GTEST_SKIP() << "bucklespring-data is not installed (no " << kRecordings
                  << "); scripts/install-deps.sh installs it";
-  // Presses of the letter keys, named by their PC scan code: Q..P, A..L, Z..M.
-  std::vector<fs::path> real;
-  for (const char* code : {"10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "1e", "1f", "20",
-                           "21", "22", "23", "24", "25", "26", "2c", "2d", "2e", "2f", "30", "31", "32"})
-    real.push_back(kRecordings / (std::string(code) + "-0.wav"));
-  std::vector<fs::path> ours;
-  for (const auto& entry :
-       fs::directory_iterator(fs::path(PLINKHAVEN_SOUND_DIR) / "Sounds/ibm-buckling-spring"))
-    if (entry.path().filename().string().starts_with("alpha_down_")) ours.push_back(entry.path());
-  ASSERT_EQ(ours.size(), 8u);
+  // The package names each key's files by its PC scan code: CODE-0.wav the press, CODE-1.wav the
+  // release. Every key counts, the large and the function keys as well as the letters.
+  struct Direction {
+    const char* real;  ///< file name ending of the recordings
+    const char* ours;  ///< file name start of our alpha variants
+  };
+  for (const Direction& d : {Direction{"-0.wav", "alpha_down_"}, Direction{"-1.wav", "alpha_up_"}}) {
+    SCOPED_TRACE(d.ours);
+    const auto real = filesIn(kRecordings, [&](const std::string& name) { return name.ends_with(d.real); });
+    const auto ours = filesIn(fs::path(PLINKHAVEN_SOUND_DIR) / "Sounds/ibm-buckling-spring",
+                              [&](const std::string& name) { return name.starts_with(d.ours); });
+    // The letters alone are 26 keys; fewer means a broken or partial package.
+    ASSERT_GE(real.size(), 26u);
+    ASSERT_EQ(ours.size(), 8u);
 
-  const Measured r = measure(real);
-  const Measured o = measure(ours);
-  const double spectrumDb = rmsDifferenceDb(o.bands, r.bands);
-  EXPECT_LE(spectrumDb, 6.0);
-  EXPECT_NEAR(o.fall20Ms / r.fall20Ms, 1.0, 0.4)
-      << "ours " << o.fall20Ms << " ms, real " << r.fall20Ms << " ms";
-  RecordProperty("spectrum_rms_db", std::to_string(spectrumDb));
-  RecordProperty("fall20_ratio", std::to_string(o.fall20Ms / r.fall20Ms));
+    const Measured r = measure(real);
+    const Measured o = measure(ours);
+    const double spectrumDb = rmsDifferenceDb(o.bands, r.bands);
+    EXPECT_LE(spectrumDb, 5.0) << "ours minus real: " << bandTable(o.bands, r.bands);
+    EXPECT_NEAR(o.fall20Ms / r.fall20Ms, 1.0, 0.3)
+        << "ours " << o.fall20Ms << " ms, real " << r.fall20Ms << " ms";
+    RecordProperty(std::string(d.ours) + "spectrum_rms_db", std::to_string(spectrumDb));
+    RecordProperty(std::string(d.ours) + "fall20_ratio", std::to_string(o.fall20Ms / r.fall20Ms));
+  }
 }
 
 }  // namespace

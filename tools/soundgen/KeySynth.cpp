@@ -130,7 +130,9 @@ class Key {
     const double up = down ? 1.0 : 1.2;
     bodyHz_ = m.bodyHz * size.freq * press.pitch * up;
     tauMs_ = m.tauMs * size.decay * (down ? 1.0 : 0.7);
-    tilt_ = 2.8 - 1.6 * m.bright;
+    // A returning stem or hammer meets its stop with little mass behind it: real releases are as
+    // bright as their presses, so their modes fall off less steeply above the body peak.
+    tilt_ = 2.8 - 1.6 * m.bright - (down ? 0.0 : 0.8);
     low_ = m.low * size.low * (down ? 1.0 : 0.35);
     lowHz_ = m.lowHz * size.freq * press.pitch;
     caseHz_ = m.lowHz * press.pitch;
@@ -170,11 +172,15 @@ class Key {
     addModes(event_, jitter_, jitter_, 24, 0.4 * hz, 2.0 * hz, hz, 1.5, 1.5, 1.0);
   }
 
+  /// A hard part meeting its stop, or a spring letting go: a crack far shorter than a millisecond
+  /// whose noise reaches the top of the audible range, centred on `hz`.
+  void snap(double t0, double hz, double level) { out_.noise(noise_, t0, hz, 0.4, level, 0.05, 0.5); }
+
   /// A buckling spring's coils: a few narrow, long-lived lines, the strongest at `hz`.
   void spring(double t0, double hz, double level) {
     eventForce_.pulse(noise_, t0, 0.1, level, 0.5);
     for (const auto& [ratio, share, tau] : std::array<std::array<double, 3>, 5>{
-             {{1.0, 1.0, 12}, {0.43, 0.1, 10}, {2.31, 0.25, 10}, {7.1, 0.3, 15}, {9.2, 0.2, 15}}})
+             {{1.0, 1.0, 14}, {0.43, 0.1, 10}, {2.31, 0.25, 10}, {7.1, 0.15, 8}, {9.2, 0.2, 8}}})
       event_.push_back({hz * ratio * press_.pitch, share * (0.8 + 0.4 * jitter_.unit()), tau});
   }
 
@@ -248,17 +254,22 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     case SwitchClass::BucklingSpring:
       // The spring buckles and snaps the hammer down; it lands a few ms later, and the spring
       // keeps singing in its barrel. On the way up the spring straightens in one snap.
-      key.spring(start, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.7));
+      key.spring(start, m.eventHz * pitch, m.eventLevel * (down ? 1.0 : 0.85));
       if (down) {
         key.impact(start, 0.1, 0.35);
         key.impact(start + 3.5 + press.leadMs * 2, contact, 1.0);
+        key.snap(start + 3.5 + press.leadMs * 2, 5000, 1.3);
       } else {
         key.impact(start, contact * 0.5, 1.0);
+        key.snap(start, 10000, 1.0);
+        // The hammer flung back up rocks the heavy keyboard on the desk: a dull, short thump.
+        key.out().mode(start, 90, 0.05, 3, 1.0);
       }
-      // The steel backplate and the heavy case ring on faintly long after the strike.
-      key.out().bandNoise(
-          key.noise(), start, 3.0,
-          std::array<Band, 2>{{{700 * pitch, 0.2, 30 * size.decay}, {1400 * pitch, 0.12, 25 * size.decay}}});
+      // The steel backplate and the heavy case ring on faintly long after the strike; the
+      // release, which barely loads them, rings them less.
+      key.out().bandNoise(key.noise(), start, 3.0,
+                          std::array<Band, 2>{{{700 * pitch, down ? 0.2 : 0.09, 36 * size.decay},
+                                               {1400 * pitch, down ? 0.12 : 0.06, 30 * size.decay}}});
       break;
     case SwitchClass::RubberDome:
       // The dome collapses before the slider lands, so the sound swells rather than snaps.
@@ -286,6 +297,10 @@ std::vector<double> KeySynth::render(const SwitchModel& m, std::string_view cate
     // A returning stem rarely meets the top of its housing squarely: its second rail lands a
     // moment after the first, and the far end of a long stabilised key later still.
     key.impact(start + lead + 0.3 + (large ? 2.5 : 1.2) * press.railMs, contact, 0.5);
+    // The stem stops against the top of its housing with little mass behind it, so a release
+    // cracks up to the top of the audible range as real releases do; the harder the plastic, the
+    // louder. The buckling spring's metal snap is drawn with its strike.
+    if (m.kind != SwitchClass::BucklingSpring) key.snap(start + lead, 10000, 1.5 * m.bright);
   }
   if (large) rattle(key, start + lead, down ? 0.3 : 0.25, down);
   return key.finish(peakDb);

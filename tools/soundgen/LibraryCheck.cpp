@@ -120,6 +120,7 @@ ProfileMeasures ProfileMeasures::of(const std::vector<std::vector<double>>& pres
   };
   p.pressFlatness = medianOf(presses, attackFlatness);
   p.pressLineDb = medianOf(presses, tailLineDb);
+  p.pressFall20Ms = medianOf(presses, [](std::span<const double> x, double r) { return decayMs(x, r, 20); });
   p.releaseFlatness = medianOf(releases, attackFlatness);
   p.releaseLineDb = medianOf(releases, tailLineDb);
   std::vector<double> c, t30, k, l, r, onsets, gaps, lead, below, ringHz, ring, width, sweep;
@@ -176,6 +177,7 @@ nlohmann::json ProfileMeasures::toJson() const {
           {"sweepRatio", std::round(sweepRatio * 100) / 100},
           {"pressFlatness", std::round(pressFlatness * 1000) / 1000},
           {"pressLineDb", std::round(pressLineDb * 10) / 10},
+          {"pressFall20Ms", std::round(pressFall20Ms * 10) / 10},
           {"releaseFlatness", std::round(releaseFlatness * 1000) / 1000},
           {"releaseLineDb", std::round(releaseLineDb * 10) / 10}};
 }
@@ -245,6 +247,9 @@ std::vector<std::string> LibraryCheck::naturalnessProblems(SwitchClass kind, con
   if (kind == SwitchClass::Novelty) return out;
   within(out, "press attack flatness", p.pressFlatness, 0.03, kOpen);
   within(out, "press tail line dB", p.pressLineDb, kOpen, 30);
+  // A keyboard's case rings on however well its switch is damped: a press that falls 20 dB in
+  // under 8 ms sounds cut off.
+  within(out, "press fall 20 dB ms", p.pressFall20Ms, 8, kOpen);
   within(out, "release attack flatness", p.releaseFlatness, 0.03, kOpen);
   within(out, "release tail line dB", p.releaseLineDb, kOpen, 30);
   return out;

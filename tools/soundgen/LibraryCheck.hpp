@@ -27,6 +27,7 @@ struct ProfileMeasures {
   double sweepRatio = 0;     ///< dominant frequency of [30, 45) ms over that of [0, 15) ms
   double pressFlatness = 0;  ///< attack flatness of the presses
   double pressLineDb = 0;    ///< tail line of the presses
+  double pressFall20Ms = 0;  ///< time the presses take to fall 20 dB
   double releaseFlatness = 0;
   double releaseLineDb = 0;
 
@@ -59,8 +60,9 @@ class LibraryCheck {
                                                int storedFormat);
   /// Whether a profile's measures fit the box of its class.
   static std::vector<std::string> classProblems(SwitchClass kind, const ProfileMeasures& m);
-  /// Whether a switch's alpha presses and releases sound struck rather than rung: a noisy attack
-  /// and no line ringing out of the decay. Novelty sounds are exempt.
+  /// Whether a switch's alpha presses and releases sound struck rather than rung: a noisy attack,
+  /// no line ringing out of the decay, and a press that dies no faster than a keyboard's case lets
+  /// it. Novelty sounds are exempt.
   static std::vector<std::string> naturalnessProblems(SwitchClass kind, const ProfileMeasures& m);
   /// Whether two profiles are told apart by at least one measure.
   static bool distinct(const SoundMetrics& a, const SoundMetrics& b);
