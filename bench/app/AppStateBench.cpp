@@ -90,13 +90,13 @@ BENCHMARK(BM_EnqueueBaseline);
 void BM_HandleKeyDownAndUp(benchmark::State& s) {
   AppState& state = *fixture().state;
   uint16_t code = 0;
-  state.handle(code, true, 0, false);  // the first press may size the activity's buffers
-  state.handle(code, false, 0, false);
+  state.handle(KeyEvent::press(code));  // the first press may size the activity's buffers
+  state.handle(KeyEvent::release(code));
   const std::size_t before = allocations.load();
   for (auto _ : s) {
     code = static_cast<uint16_t>((code + 1) % 50);
-    state.handle(code, true, 0, false);
-    state.handle(code, false, 0, false);
+    state.handle(KeyEvent::press(code));
+    state.handle(KeyEvent::release(code));
   }
   s.counters["allocations/key"] = static_cast<double>(allocations.load() - before) /
                                   static_cast<double>(std::max<int64_t>(1, s.iterations()));

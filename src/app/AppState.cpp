@@ -127,12 +127,7 @@ void AppState::connectInput() {
   });
   // Key and mouse events are routed on the thread that reads them, which may be the capture thread:
   // their sounds must not wait for a busy main thread.
-  connect(
-      input_.get(), &InputService::keyEvent, this,
-      [this](uint16_t code, bool down, uint64_t flags, bool repeated) {
-        handle(code, down, flags, repeated);
-      },
-      Qt::DirectConnection);
+  connect(input_.get(), &InputService::keyEvent, this, &AppState::handle, Qt::DirectConnection);
   connect(input_.get(), &InputService::mouseEvent, this, &AppState::onMouse, Qt::DirectConnection);
 }
 
@@ -230,23 +225,25 @@ bool AppState::persist(const AppSettings& value) {
 
 // MARK: the event road
 
-void AppState::handle(uint16_t code, bool down, uint64_t flags, bool repeated) {
+void AppState::handle(const KeyEvent& event) {
   const double now = services_.clock->uptime();
-  const KeyRoute route = router_.key(code, down, flags, repeated, now);
+  const KeyRoute route = router_.key(event, now);
   if (route.kind == KeyRoute::Kind::Ignored) return;
   // The sound goes first, from this thread; observers redraw after it is queued.
-  if (route.kind == KeyRoute::Kind::Sound) audio_->playKey(KeyPress::typed(code, keyAction(down)));
+  if (route.kind == KeyRoute::Kind::Sound)
+    audio_->playKey(KeyPress::typed(event.code, keyAction(event.down)));
   if (QThread::currentThread() != thread()) {
     // Posted events keep the order of calls made from one thread, and die with this object.
     QMetaObject::invokeMethod(
-        this, [this, code, down, flags, route, now] { apply(code, down, flags, route, now); },
-        Qt::QueuedConnection);
+        this, [this, event, route, now] { apply(event, route, now); }, Qt::QueuedConnection);
     return;
   }
-  apply(code, down, flags, route, now);
+  apply(event, route, now);
 }
 
-void AppState::apply(uint16_t code, bool down, uint64_t flags, const KeyRoute& route, double now) {
+void AppState::apply(const KeyEvent& event, const KeyRoute& route, double now) {
+  const uint16_t code = event.code;
+  const bool down = event.down;
   switch (route.kind) {
     case KeyRoute::Kind::Ignored:
     case KeyRoute::Kind::ShortcutHeld:
@@ -256,9 +253,9 @@ void AppState::apply(uint16_t code, bool down, uint64_t flags, const KeyRoute& r
       // say "recording" again meanwhile.
       setRecordingShortcut(false);
       if (code != KeyCode::kEscape) {
-        updateSettings([code, flags](AppSettings& s) {
+        updateSettings([code, &event](AppSettings& s) {
           s.shortcutKey = code;
-          s.shortcutModifiers = flags & kShortcutModifierMask;
+          s.shortcutModifiers = event.flags & kShortcutModifierMask;
         });
       }
       return;
@@ -280,9 +277,9 @@ void AppState::apply(uint16_t code, bool down, uint64_t flags, const KeyRoute& r
   emit eventReceived(code, down);
 }
 
-bool AppState::consumeShortcutEvent(uint16_t code, bool down, uint64_t flags) {
-  const KeyRoute route = router_.recordingEvent(code, down);
-  apply(code, down, flags, route, services_.clock->uptime());
+bool AppState::consumeShortcutEvent(const KeyEvent& event) {
+  const KeyRoute route = router_.recordingEvent(event);
+  apply(event, route, services_.clock->uptime());
   return route.kind != KeyRoute::Kind::Ignored;
 }
 

@@ -22,6 +22,7 @@
 #include "common/TaskQueue.hpp"
 #include "input/InputHealth.hpp"
 #include "input/InputService.hpp"
+#include "input/KeyEvent.hpp"
 #include "settings/AppSettings.hpp"
 #include "settings/SettingsStore.hpp"
 #include "updates/UpdateController.hpp"
@@ -172,9 +173,9 @@ class AppState : public QObject {
   // The event road.
   /// Any thread. The sound is queued at once, on the caller's thread; the rest of the event (settings,
   /// activity, observers) follows on the main thread, in call order.
-  void handle(uint16_t code, bool down, uint64_t flags, bool repeated);
+  void handle(const KeyEvent& event);
   /// True when the event belongs to shortcut recording and must go no further.
-  bool consumeShortcutEvent(uint16_t code, bool down, uint64_t flags);
+  bool consumeShortcutEvent(const KeyEvent& event);
   /// A key went down by typing or by a preview: `lastKey` and `pulse` follow.
   void notePress(uint16_t code);
   Q_INVOKABLE void clearActivity();
@@ -233,7 +234,7 @@ class AppState : public QObject {
   /// Any thread, as handle().
   void onMouse(bool down, int64_t button);
   /// The rest of a routed key event, on the main thread.
-  void apply(uint16_t code, bool down, uint64_t flags, const KeyRoute& route, double now);
+  void apply(const KeyEvent& event, const KeyRoute& route, double now);
   /// Hands the router the facts a key's fate depends on; after each change of one of them.
   void publishGate();
   void onWillSleep();

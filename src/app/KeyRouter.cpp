@@ -31,12 +31,14 @@ bool KeyRouter::mouseSounds() const {
   return !gate_.headphonesPaused;
 }
 
-KeyRoute KeyRouter::recordingEvent(uint16_t code, bool down) {
+KeyRoute KeyRouter::recordingEvent(const KeyEvent& event) {
   const std::scoped_lock lock(mutex_);
-  return recordingEventLocked(code, down);
+  return recordingEventLocked(event);
 }
 
-KeyRoute KeyRouter::recordingEventLocked(uint16_t code, bool down) {
+KeyRoute KeyRouter::recordingEventLocked(const KeyEvent& event) {
+  const uint16_t code = event.code;
+  const bool down = event.down;
   if (capturedShortcutKey_ == code) {
     // The rest of the key that ended a recording, down to its key-up.
     if (!down) capturedShortcutKey_.reset();
@@ -50,10 +52,10 @@ KeyRoute KeyRouter::recordingEventLocked(uint16_t code, bool down) {
   return {KeyRoute::Kind::ShortcutRecorded};
 }
 
-KeyRoute KeyRouter::key(uint16_t code, bool down, uint64_t flags, bool repeated, double now) {
+KeyRoute KeyRouter::key(const KeyEvent& event, double now) {
+  const auto [code, down, flags, repeated] = event;
   const std::scoped_lock lock(mutex_);
-  if (const KeyRoute taken = recordingEventLocked(code, down); taken.kind != KeyRoute::Kind::Ignored)
-    return taken;
+  if (const KeyRoute taken = recordingEventLocked(event); taken.kind != KeyRoute::Kind::Ignored) return taken;
 
   if (down && !repeated &&
       shortcut_.keyDown(code, flags, now, gate_.shortcutKey, gate_.shortcutModifiers, gate_.shortcutTaps)) {

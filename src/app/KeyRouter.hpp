@@ -7,6 +7,7 @@
 
 #include "app/HeldKeys.hpp"
 #include "app/ShortcutRecognizer.hpp"
+#include "input/KeyEvent.hpp"
 
 #include <cstdint>
 #include <mutex>
@@ -54,14 +55,14 @@ class KeyRouter {
   uint64_t generation() const;
 
   /// A key transition at `now` (seconds of uptime).
-  KeyRoute key(uint16_t code, bool down, uint64_t flags, bool repeated, double now);
+  KeyRoute key(const KeyEvent& event, double now);
   /// Only the shortcut-recording part of key(): Ignored when recording does not take the event.
-  KeyRoute recordingEvent(uint16_t code, bool down);
+  KeyRoute recordingEvent(const KeyEvent& event);
   /// Mouse buttons sound unless paused for headphones.
   bool mouseSounds() const;
 
  private:
-  KeyRoute recordingEventLocked(uint16_t code, bool down);
+  KeyRoute recordingEventLocked(const KeyEvent& event);
 
   mutable std::mutex mutex_;
   KeyGate gate_;

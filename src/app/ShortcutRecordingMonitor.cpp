@@ -9,7 +9,7 @@ namespace plinkhaven {
 
 ShortcutRecordingMonitor::ShortcutRecordingMonitor(AppState& state)
     : LocalKeyMonitor([self = QPointer<AppState>(&state)](const LocalKeyEvent& event) {
-        return self && self->consumeShortcutEvent(event.code, event.down, event.flags);
+        return self && self->consumeShortcutEvent(KeyEvent{event.code, event.down, event.flags, false});
       }) {}
 
 bool ShortcutRecordingMonitor::eventFilter(QObject* watched, QEvent* event) {

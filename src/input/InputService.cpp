@@ -17,7 +17,7 @@ InputService::InputService(std::unique_ptr<InputPlatform> platform, std::unique_
     : platform_(std::move(platform)), secure_(std::move(secure)) {
   events_.globalActivity = [this] { Q_EMIT globalActivity(); };
   events_.key = [this](uint16_t code, bool down, uint64_t flags, bool autoRepeat) {
-    Q_EMIT keyEvent(code, down, flags, autoRepeat);
+    Q_EMIT keyEvent(KeyEvent{code, down, flags, autoRepeat});
   };
   events_.mouse = [this](bool down, int button) { Q_EMIT mouseEvent(down, button); };
   events_.interruption = [this] {
@@ -189,12 +189,12 @@ bool InputService::handleLocal(const LocalKeyEvent& event) {
       down = modifiers.apply(event.code, value);
       flags = modifiers.flags();
     });
-    if (down) Q_EMIT keyEvent(event.code, *down, flags, false);
+    if (down) Q_EMIT keyEvent(KeyEvent{event.code, *down, flags, false});
     return false;
   }
   uint64_t flags = 0;
   onCaptureThread([&] { flags = modifiers.flags(); });
-  Q_EMIT keyEvent(event.code, event.down, flags | event.flags, event.autoRepeat);
+  Q_EMIT keyEvent(KeyEvent{event.code, event.down, flags | event.flags, event.autoRepeat});
   return false;
 }
 

@@ -85,7 +85,7 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
       popover_(engine_, state_, *options_.clock) {
   ui::installEngine(engine_);
   replay_->key = [this](uint16_t code, bool down, uint64_t flags) {
-    state_.handle(code, down, flags, false);
+    state_.handle(KeyEvent{code, down, flags, false});
   };
   replay_->snapshot = [this](int seconds) { writeSnapshot(seconds); };
   connect(statusItem_.get(), &StatusItem::triggered, this, &AppDelegate::trayTriggered);

@@ -55,7 +55,7 @@ TEST_F(AppQml, BindingsFollowTheState) {
   });
   EXPECT_EQ(view->property("volume").toDouble(), 0.4);
   EXPECT_EQ(view->property("profileRows").toInt(), 21);
-  state->handle(KeyCode::kA, true, 0, false);
+  state->handle(KeyEvent::press(KeyCode::kA));
   EXPECT_EQ(view->property("recentRows").toInt(), 1);
   EXPECT_EQ(view->property("combo").toInt(), 1);
 }

@@ -49,7 +49,7 @@ TEST_F(DevicesSleepMotion, HeadphonePause) {
     initialDefault = c.defaultSink;
     start();
     EXPECT_EQ(state->devices().headphonesPaused(), c.paused);
-    state->handle(0, true, 0, false);
+    state->handle(KeyEvent::press(0));
     state->input().mouseEvent(true, 0);
     EXPECT_EQ(log.size(), c.paused ? 0u : 3u) << "keys and clicks are silent while paused";
     state.reset();
@@ -61,7 +61,7 @@ TEST_F(DevicesSleepMotion, ThePauseStartsAtTheNextRefreshAndAnOverrideEndsItAtOn
   initialDevices = {kSpeakers};
   initialDefault = kSpeakers.uid;
   start();
-  state->handle(0, true, 0, false);
+  state->handle(KeyEvent::press(0));
   log.clear();
 
   devices->devices = {kHeadset, kSpeakers};
@@ -129,7 +129,7 @@ TEST_F(DevicesSleepMotion, AnEqualListIsNotPublishedAgain) {
 TEST_F(DevicesSleepMotion, SleepWaitsForTheEngineThenWakeRebuilds) {
   store({.headTracking = true});
   start();
-  state->handle(0, true, 0, false);
+  state->handle(KeyEvent::press(0));
   log.clear();
 
   emit sleep->willSleep();

@@ -118,7 +118,7 @@ TEST_F(KeyRoad, ScriptedSequences) {
     log.clear();
     for (const auto& part : c.script) {
       for (const Step& step : part) {
-        if (step.kind == Step::Key) state->handle(step.code, step.down, step.flags, step.repeat);
+        if (step.kind == Step::Key) state->handle(KeyEvent{step.code, step.down, step.flags, step.repeat});
         if (step.kind == Step::Mouse) state->input().mouseEvent(step.down, step.code);
         if (step.kind == Step::Wait) clock.advance(step.seconds);
       }
@@ -132,9 +132,9 @@ TEST_F(KeyRoad, ScriptedSequences) {
 TEST_F(KeyRoad, KeyDownsUpdateTheActivityAndTheAnimationCounters) {
   start();
   QSignalSpy pulses(state.get(), &AppState::pulseChanged);
-  state->handle(kJ, true, 0, false);
+  state->handle(KeyEvent::press(kJ));
   clock.advance(0.1);
-  state->handle(kA, true, 0, false);
+  state->handle(KeyEvent::press(kA));
   EXPECT_EQ(state->held(), (std::set<uint16_t>{kA, kJ}));
   EXPECT_EQ(state->lastKey(), kA);
   EXPECT_EQ(state->pulse(), 2);
@@ -185,10 +185,10 @@ TEST_F(KeyRoad, RecordingTheShortcut) {
     SCOPED_TRACE(c.name);
     start();
     state->setRecordingShortcut(true);
-    state->handle(c.steps[0].code, c.steps[0].down, c.steps[0].flags, false);
+    state->handle(KeyEvent{c.steps[0].code, c.steps[0].down, c.steps[0].flags, false});
     EXPECT_TRUE(state->recordingShortcut()) << "a modifier alone goes on recording";
     for (std::size_t i = 1; i < c.steps.size(); ++i) {
-      state->handle(c.steps[i].code, c.steps[i].down, c.steps[i].flags, false);
+      state->handle(KeyEvent{c.steps[i].code, c.steps[i].down, c.steps[i].flags, false});
     }
     EXPECT_FALSE(state->recordingShortcut());
     EXPECT_EQ(state->settings().shortcutKey, c.key);
@@ -206,8 +206,10 @@ TEST_F(KeyRoad, RecordingIsSafeInEitherDeliveryOrder) {
     SCOPED_TRACE(captureFirst ? "capture first" : "window first");
     start();
     state->setRecordingShortcut(true);
-    const auto viaCapture = [&](bool pressed) { state->handle(kJ, pressed, kCommand, false); };
-    const auto viaWindow = [&](bool pressed) { return state->consumeShortcutEvent(kJ, pressed, kCommand); };
+    const auto viaCapture = [&](bool pressed) { state->handle(KeyEvent{kJ, pressed, kCommand, false}); };
+    const auto viaWindow = [&](bool pressed) {
+      return state->consumeShortcutEvent(KeyEvent{kJ, pressed, kCommand, false});
+    };
     if (captureFirst) {
       viaCapture(true);
       EXPECT_TRUE(viaWindow(true));
@@ -223,7 +225,7 @@ TEST_F(KeyRoad, RecordingIsSafeInEitherDeliveryOrder) {
     EXPECT_TRUE(logged("key").empty());
     EXPECT_TRUE(logged("overlay").empty());
     // Typing goes on normally afterwards.
-    state->handle(kA, true, 0, false);
+    state->handle(KeyEvent::press(kA));
     EXPECT_EQ(logged("key"), std::vector<std::string>{"key 0 down"});
     state.reset();
   }
@@ -235,8 +237,8 @@ TEST_F(KeyRoad, KeysFromAnotherThreadSoundThereAndReachTheStateInOrder) {
   // The main thread is busy joining, as it may be building a window: the sounds must not wait for it.
   std::thread typist([&] {
     for (uint16_t code = 0; code < kKeys; ++code) {
-      state->handle(code, true, 0, false);
-      state->handle(code, false, 0, false);
+      state->handle(KeyEvent::press(code));
+      state->handle(KeyEvent::release(code));
     }
   });
   typist.join();
@@ -274,7 +276,7 @@ TEST_F(KeyRoad, InputStatusRule) {
     SCOPED_TRACE(c.name);
     start(false);
     state->input().statusPublished(c.before);
-    state->handle(kA, true, 0, false);
+    state->handle(KeyEvent::press(kA));
     log.clear();
     QSignalSpy health(state.get(), &AppState::inputHealthPublished);
     QSignalSpy permission(state.get(), &AppState::permissionPublished);
@@ -292,7 +294,7 @@ TEST_F(KeyRoad, InputStatusRule) {
 
 TEST_F(KeyRoad, AnInterruptionClearsTheActivityAndStopsTheVoices) {
   start();
-  state->handle(kA, true, 0, false);
+  state->handle(KeyEvent::press(kA));
   log.clear();
   platform->backend->dropEvents();
   EXPECT_EQ(log, (std::vector<std::string>{"reset", "stop"}));

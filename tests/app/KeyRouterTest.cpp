@@ -22,32 +22,33 @@ KeyGate typing() {
 TEST(KeyRouter, KeysThatFollowADecisionSeeItBeforeTheGateIsRepublished) {
   KeyRouter router;
   router.setGate(typing());
-  EXPECT_EQ(router.key(KeyCode::kA, true, 0, false, 1.0).kind, Kind::Sound);
-  const KeyRoute off = router.key(KeyCode::kK, true, kSuper, false, 1.1);
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kA, true, 0, false}, 1.0).kind, Kind::Sound);
+  const KeyRoute off = router.key(KeyEvent{KeyCode::kK, true, kSuper, false}, 1.1);
   EXPECT_EQ(off.kind, Kind::ToggleSounds);
   EXPECT_FALSE(off.enabledAfter);
-  EXPECT_EQ(router.key(KeyCode::kJ, true, 0, false, 1.2).kind, Kind::Ignored) << "sounds are off";
-  EXPECT_EQ(router.key(KeyCode::kK, true, kSuper, false, 1.3).enabledAfter, true);
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kJ, true, 0, false}, 1.2).kind, Kind::Ignored) << "sounds are off";
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kK, true, kSuper, false}, 1.3).enabledAfter, true);
 
   KeyGate recording = typing();
   recording.recordingShortcut = true;
   router.setGate(recording);
-  EXPECT_EQ(router.key(KeyCode::kLeftShift, true, bits(ModifierFlag::Shift), false, 2.0).kind,
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kLeftShift, true, bits(ModifierFlag::Shift), false}, 2.0).kind,
             Kind::ShortcutHeld);
-  EXPECT_EQ(router.key(KeyCode::kF, true, 0, false, 2.1).kind, Kind::ShortcutRecorded);
-  EXPECT_EQ(router.key(KeyCode::kF, true, 0, true, 2.2).kind, Kind::ShortcutHeld) << "its auto-repeat";
-  EXPECT_EQ(router.key(KeyCode::kF, false, 0, false, 2.3).kind, Kind::ShortcutHeld) << "its key-up";
-  EXPECT_EQ(router.key(KeyCode::kJ, true, 0, false, 2.4).kind, Kind::Sound) << "recording ended";
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kF, true, 0, false}, 2.1).kind, Kind::ShortcutRecorded);
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kF, true, 0, true}, 2.2).kind, Kind::ShortcutHeld)
+      << "its auto-repeat";
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kF, false, 0, false}, 2.3).kind, Kind::ShortcutHeld) << "its key-up";
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kJ, true, 0, false}, 2.4).kind, Kind::Sound) << "recording ended";
 }
 
 TEST(KeyRouter, AResetMakesEarlierSoundsStaleAndForgetsHeldKeys) {
   KeyRouter router;
   router.setGate(typing());
-  const KeyRoute before = router.key(KeyCode::kA, true, 0, false, 1.0);
+  const KeyRoute before = router.key(KeyEvent{KeyCode::kA, true, 0, false}, 1.0);
   router.reset();
   EXPECT_NE(before.generation, router.generation());
-  EXPECT_EQ(router.key(KeyCode::kA, false, 0, false, 1.1).kind, Kind::Ignored) << "no longer held";
-  const KeyRoute after = router.key(KeyCode::kA, true, 0, false, 1.2);
+  EXPECT_EQ(router.key(KeyEvent{KeyCode::kA, false, 0, false}, 1.1).kind, Kind::Ignored) << "no longer held";
+  const KeyRoute after = router.key(KeyEvent{KeyCode::kA, true, 0, false}, 1.2);
   EXPECT_EQ(after.kind, Kind::Sound);
   EXPECT_EQ(after.generation, router.generation());
 }
@@ -63,8 +64,8 @@ TEST(KeyRouter, RoutesFromTheCaptureThreadWhileTheMainThreadPublishes) {
   std::thread capture([&] {
     for (int i = 0; i < 100 || !published; ++i) {
       const auto code = static_cast<uint16_t>(i % 7);
-      if (router.key(code, true, 0, false, i * 0.001).kind == Kind::Sound) ++downs;
-      if (router.key(code, false, 0, false, i * 0.001).kind == Kind::Sound) ++ups;
+      if (router.key(KeyEvent::press(code), i * 0.001).kind == Kind::Sound) ++downs;
+      if (router.key(KeyEvent::release(code), i * 0.001).kind == Kind::Sound) ++ups;
       std::this_thread::yield();
     }
   });

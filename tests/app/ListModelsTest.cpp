@@ -42,15 +42,15 @@ TEST_F(ListModels, AKeystrokeChangesOneRowOfTheActivity) {
   ActivityModel& activity = state->activityList();
   RowLog rows(activity);
   for (uint16_t code = 0; code < 8; ++code) {
-    state->handle(code, true, 0, false);
-    state->handle(code, false, 0, false);
+    state->handle(KeyEvent::press(code));
+    state->handle(KeyEvent::release(code));
   }
   EXPECT_EQ(rows.take().size(), 8u);
-  state->handle(KeyCode::kK, true, 0, false);
+  state->handle(KeyEvent::press(KeyCode::kK));
   EXPECT_EQ(rows.take(), (std::vector<std::string>{"remove 0-0", "insert 7-7"}));
   EXPECT_EQ(cell(activity, 7, "code").toInt(), KeyCode::kK);
   EXPECT_EQ(activity.rowCount(), 8);
-  state->handle(KeyCode::kK, true, 0, false);
+  state->handle(KeyEvent::press(KeyCode::kK));
   EXPECT_TRUE(rows.take().empty()) << "a held key's second press is no new row";
   state->clearRecentKeys();
   EXPECT_EQ(rows.take(), (std::vector<std::string>{"remove 0-7"}));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "input/InputEvents.hpp"
+#include "input/KeyEvent.hpp"
 
 #include <cstdio>
 #include <string>
@@ -34,7 +35,7 @@ struct InputEventRecorder {
   template <typename Service>
   void listenTo(Service& service) {
     Service::connect(&service, &Service::keyEvent, &service,
-                     [this](uint16_t c, bool d, uint64_t f, bool r) { key(c, d, f, r); });
+                     [this](const KeyEvent& e) { key(e.code, e.down, e.flags, e.autoRepeat); });
     Service::connect(&service, &Service::mouseEvent, &service, [this](bool d, long long b) { mouse(d, b); });
     Service::connect(&service, &Service::globalActivity, &service, [this] { activity(); });
     Service::connect(&service, &Service::interrupted, &service, [this] { interruption(); });
