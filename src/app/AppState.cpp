@@ -287,7 +287,7 @@ bool AppState::consumeShortcutEvent(uint16_t code, bool down, uint64_t flags) {
 }
 
 void AppState::onMouse(bool down, int64_t button) {
-  if (router_.mouseSounds()) audio_->playMouse(down, button);
+  if (router_.mouseSounds()) audio_->playMouse(MouseClick{keyAction(down), button});
 }
 
 void AppState::publishGate() {
