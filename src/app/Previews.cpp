@@ -2,8 +2,8 @@
 
 #include "app/AppState.hpp"
 #include "audio/IAudioService.hpp"
-#include "settings/EffectCategory.hpp"
 #include "common/Executor.hpp"
+#include "settings/EffectCategory.hpp"
 
 #include <QPointer>
 

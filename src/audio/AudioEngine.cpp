@@ -14,6 +14,19 @@ namespace plinkhaven {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+SoundBank::Decoder decoderOf(const AudioService::Options& options) {
+  return options.decode ? options.decode : SoundBank::Decoder(&AudioService::decode);
+}
+
+fs::path customDirectoryOf(const AudioService::Options& options) {
+  return normalPath(options.customDirectory ? *options.customDirectory
+                                            : SettingsStore().customSoundsDirectory());
+}
+
+}  // namespace
+
 AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQueue,
                          std::shared_ptr<EngineMailbox> mailbox)
     : onError_(std::move(options.onError)),
@@ -25,29 +38,26 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       random_(options.seed != 0 ? std::make_unique<SeededRandom>(options.seed)
                                 : std::make_unique<SeededRandom>()),
       catalog_(normalPath(options.root)),
-      bank_(catalog_.root(), options.decode ? options.decode : SoundBank::Decoder(&AudioService::decode),
-            options.startupDecoders),
+      bank_(catalog_.root(), decoderOf(options), options.startupDecoders),
       graph_(std::move(options.graphs),
              options.devices ? std::move(options.devices) : std::make_shared<NullDevices>(), *options.clock,
              options.diagnostics,
              EngineGraph::Hooks{
                  .reportError = [this](std::string text) { reportError(std::move(text)); },
-                 .later = [this](double seconds, std::function<void()> work) { later(seconds, std::move(work)); },
+                 .later = [this](double seconds,
+                                 std::function<void()> work) { later(seconds, std::move(work)); },
                  .sounding = [this] { return voices_.sounding(); },
              }),
       voices_(graph_),
-      player_(SoundPlayer::Parts{configuration_, catalog_, bank_, graph_, voices_, *options.clock, *random_},
-              catalog_.root(),
-              normalPath(options.customDirectory ? *options.customDirectory
-                                                 : SettingsStore().customSoundsDirectory()),
-              options.diagnostics,
-              options.decode ? std::move(options.decode) : SoundBank::Decoder(&AudioService::decode),
-              preparationQueue, mailbox_,
-              SoundPlayer::Hooks{
-                  .reportError = [this](std::string text) { reportError(std::move(text)); },
-                  .reportPreparation = [this](bool busy) { reportPreparation(busy); },
-                  .owner = [this] { return std::weak_ptr<void>(weak_from_this()); },
-              }) {}
+      player_(
+          SoundPlayer::Context{configuration_, catalog_, bank_, graph_, voices_, *options.clock, *random_},
+          catalog_.root(), customDirectoryOf(options), options.diagnostics, decoderOf(options),
+          preparationQueue, mailbox_,
+          SoundPlayer::Hooks{
+              .reportError = [this](std::string text) { reportError(std::move(text)); },
+              .reportPreparation = [this](bool busy) { reportPreparation(busy); },
+              .owner = [this] { return std::weak_ptr<void>(weak_from_this()); },
+          }) {}
 
 AudioEngine::~AudioEngine() = default;
 

@@ -8,8 +8,8 @@
 
 namespace plinkhaven {
 
-EngineGraph::EngineGraph(GraphFactory graphs, std::shared_ptr<DeviceBackend> devices, Clock& clock, bool meter,
-                         Hooks hooks)
+EngineGraph::EngineGraph(GraphFactory graphs, std::shared_ptr<DeviceBackend> devices, Clock& clock,
+                         bool meter, Hooks hooks)
     : graphs_(std::move(graphs)),
       devices_(std::move(devices)),
       clock_(clock),
@@ -85,7 +85,8 @@ void EngineGraph::applyRoute(const std::string& chosen) {
     status = graph_->route(devices_->defaultUid(), RouteMode::FollowDefault);
   }
   if (status != 0) {
-    hooks_.reportError("Audio output is unavailable (" + std::to_string(status) + "). Choose System Default.");
+    hooks_.reportError("Audio output is unavailable (" + std::to_string(status) +
+                       "). Choose System Default.");
   }
 }
 

@@ -57,7 +57,8 @@ SoundBank::SoundBank(fs::path root, Decoder decode, int startupDecoders)
 // also find count, so a profile folder reached through a link to a folder stays skipped. Without
 // helper threads they are decoded after `meanwhile`; with them, beside it. Either way they enter
 // the bank in byte order.
-std::set<std::string> SoundBank::decodeActiveProfile(const SoundCatalog& catalog, const std::string& profileID,
+std::set<std::string> SoundBank::decodeActiveProfile(const SoundCatalog& catalog,
+                                                     const std::string& profileID,
                                                      const std::function<void()>& meanwhile) {
   std::vector<fs::path> files;
   std::set<std::string> active;

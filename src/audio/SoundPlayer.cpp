@@ -40,10 +40,10 @@ std::string numbered(const char* pattern, const char* direction, size_t number) 
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(Parts parts, fs::path root, fs::path customDirectory, bool measureDelay,
+SoundPlayer::SoundPlayer(Context context, fs::path root, fs::path customDirectory, bool measureDelay,
                          SoundBank::Decoder decode, TaskQueue& preparationQueue,
                          std::shared_ptr<EngineMailbox> mailbox, Hooks hooks)
-    : parts_(parts),
+    : context_(context),
       root_(std::move(root)),
       customDirectory_(std::move(customDirectory)),
       measureDelay_(measureDelay),
@@ -53,7 +53,7 @@ SoundPlayer::SoundPlayer(Parts parts, fs::path root, fs::path customDirectory, b
       hooks_(std::move(hooks)) {}
 
 void SoundPlayer::settingsChanged(const AppSettings& previous) {
-  const AppSettings& s = parts_.settings;
+  const AppSettings& s = context_.settings;
   if (!sameTone(previous.keyboardTone, s.keyboardTone) || !sameTone(previous.mouseTone, s.mouseTone) ||
       !sameTone(previous.enterTone, s.enterTone)) {
     toneBank_.removeAll();
@@ -72,12 +72,12 @@ void SoundPlayer::settingsChanged(const AppSettings& previous) {
 void SoundPlayer::stop() {
   pendingEffectPreview_.reset();
   ++epoch_;
-  parts_.voices.stopAll();
+  context_.voices.stopAll();
   pairedVariants_.clear();
 }
 
 void SoundPlayer::forgetVoices() {
-  parts_.voices.forget();
+  context_.voices.forget();
   pendingEffectPreview_.reset();
   ++epoch_;
 }
@@ -86,14 +86,14 @@ void SoundPlayer::playKey(const KeyPress& key, double stamp) {
   const uint16_t code = key.code;
   const bool down = key.down();
   const bool preview = key.isPreview();
-  const double delaySeconds = parts_.clock.uptime() - stamp;
+  const double delaySeconds = context_.clock.uptime() - stamp;
   if (measureDelay_) {
     const double delayMs = delaySeconds * 1000;
     queueDelayTotal_ += delayMs;
     queueDelayMax_ = std::max(queueDelayMax_, delayMs);
     ++queuedKeyEvents_;
   }
-  const AppSettings& s = parts_.settings;
+  const AppSettings& s = context_.settings;
   const KeyPair pair{code, preview, preview ? key.previewID : 0};
   int64_t remembered = 0;
   if (!down) {
@@ -123,11 +123,11 @@ void SoundPlayer::playKey(const KeyPress& key, double stamp) {
       gain = entry->second.volume;
     }
   }
-  const std::vector<fs::path>& samples = parts_.catalog.samples(profile, code, down);
+  const std::vector<fs::path>& samples = context_.catalog.samples(profile, code, down);
   if (samples.empty()) return;
   int64_t variant = 0;
   if (down) {
-    variant = static_cast<int64_t>(uniformIndex(parts_.random, samples.size()));
+    variant = static_cast<int64_t>(uniformIndex(context_.random, samples.size()));
     pairedVariants_[pair] = variant;
   } else {
     variant = remembered % static_cast<int64_t>(samples.size());
@@ -138,14 +138,14 @@ void SoundPlayer::playKey(const KeyPress& key, double stamp) {
 }
 
 void SoundPlayer::playMouse(const MouseClick& click) {
-  const AppSettings& s = parts_.settings;
+  const AppSettings& s = context_.settings;
   if (!s.enabled || s.muted || s.mouseEffect == "none") return;
   playEffect(s.mouseEffect, click.down(), EffectCategory::Mouse, s.mouseTone, s.mouseVolume,
              click.isPrimary() ? kA : kK, false);
 }
 
 const CustomSound* SoundPlayer::customSound(const std::string& effectID) const {
-  for (const CustomSound& sound : parts_.settings.customSounds) {
+  for (const CustomSound& sound : context_.settings.customSounds) {
     if (sound.id.str() == effectID) return &sound;
   }
   return nullptr;
@@ -158,8 +158,8 @@ std::optional<fs::path> SoundPlayer::customFile(const std::string& name) const {
   return customDirectory_ / name;
 }
 
-void SoundPlayer::playEffect(const std::string& effectID, bool down, EffectCategory category, const Tone& tone,
-                             double volume, uint16_t code, bool preview) {
+void SoundPlayer::playEffect(const std::string& effectID, bool down, EffectCategory category,
+                             const Tone& tone, double volume, uint16_t code, bool preview) {
   if (effectID == "none") return;
   if (const CustomSound* sound = customSound(effectID)) {
     const std::optional<std::string> name = down ? std::optional{sound->downFile} : sound->upFile;
@@ -174,9 +174,9 @@ void SoundPlayer::playEffect(const std::string& effectID, bool down, EffectCateg
         relative = *preset;
       } else if (effectID == "snappy") {
         relative = numbered("Sounds/snappy/left_%s_%02d.wav", down ? "down" : "up",
-                            uniformIndex(parts_.random, 48) + 1);
+                            uniformIndex(context_.random, 48) + 1);
       } else if (effectID == "tick" && down) {
-        relative = "Sounds/tick_" + std::to_string(uniformIndex(parts_.random, 7) + 1) + ".wav";
+        relative = "Sounds/tick_" + std::to_string(uniformIndex(context_.random, 7) + 1) + ".wav";
       } else {
         return;
       }
@@ -191,8 +191,8 @@ void SoundPlayer::playEffect(const std::string& effectID, bool down, EffectCateg
 
 void SoundPlayer::previewEffect(EffectCategory category, const std::string& effectID) {
   pendingEffectPreview_.reset();
-  parts_.voices.stopEffectPreviews();
-  const AppSettings& s = parts_.settings;
+  context_.voices.stopEffectPreviews();
+  const AppSettings& s = context_.settings;
   const bool enter = category == EffectCategory::Enter;
   const Tone tone = enter ? s.enterTone : s.mouseTone;
   const double volume = enter ? s.enterVolume : s.mouseVolume;
@@ -209,7 +209,7 @@ void SoundPlayer::previewEffect(EffectCategory category, const std::string& effe
 
 void SoundPlayer::cancelEffectPreview() {
   pendingEffectPreview_.reset();
-  parts_.voices.stopEffectPreviews();
+  context_.voices.stopEffectPreviews();
 }
 
 void SoundPlayer::fulfillEffectPreview() {
@@ -232,7 +232,7 @@ void SoundPlayer::feedback(std::string_view name) {
 }
 
 void SoundPlayer::previewFarSideThump() {
-  const std::vector<fs::path>& samples = parts_.catalog.samples(parts_.settings.profileID, kA, true);
+  const std::vector<fs::path>& samples = context_.catalog.samples(context_.settings.profileID, kA, true);
   if (!samples.empty()) playFile(samples.front(), Tone{0.03, 0.65}, 0.5, kL, false);
 }
 
@@ -240,9 +240,9 @@ void SoundPlayer::previewFarSideThump() {
 // once prepared, and is prepared (playing when ready, unless late) otherwise.
 void SoundPlayer::playFile(const fs::path& file, const Tone& tone, double gain, uint16_t code,
                            bool effectPreview) {
-  if (!parts_.graph.built()) return;
+  if (!context_.graph.built()) return;
   const std::string& path = file.native();
-  if (const PcmPtr* recording = parts_.bank.find(path)) {
+  if (const PcmPtr* recording = context_.bank.find(path)) {
     const std::string key = ToneDSP::cacheKey(path, tone);
     PcmPtr shaped = toneBank_.value(key);
     if (!shaped) {
@@ -262,7 +262,7 @@ void SoundPlayer::playFile(const fs::path& file, const Tone& tone, double gain, 
 }
 
 void SoundPlayer::playBuffer(const PcmPtr& buffer, double gain, uint16_t code, bool effectPreview) {
-  EngineGraph& graph = parts_.graph;
+  EngineGraph& graph = context_.graph;
   if (!graph.isRunning()) {
     if (!graph.mayStart()) return;  // the output is down: this sound is dropped quietly
     if (const std::error_code error = graph.start()) {
@@ -270,11 +270,11 @@ void SoundPlayer::playBuffer(const PcmPtr& buffer, double gain, uint16_t code, b
       return;
     }
   }
-  if (parts_.voices.start(buffer, placement(gain, code), effectPreview)) graph.noteSound();
+  if (context_.voices.start(buffer, placement(gain, code), effectPreview)) graph.noteSound();
 }
 
 VoicePool::Placement SoundPlayer::placement(double gain, uint16_t code) const {
-  const AppSettings& s = parts_.settings;
+  const AppSettings& s = context_.settings;
   VoicePool::Placement placed;
   // !(v > 0) also catches NaN, which std::clamp would pass through.
   const double v = gain * s.volume * (s.allowLoud ? 1.0 : 0.65);
@@ -287,12 +287,14 @@ VoicePool::Placement SoundPlayer::placement(double gain, uint16_t code) const {
   placed.rendering = s.spatialHighQuality ? Rendering::HRTFHQ : Rendering::HRTF;
   if (s.eightD) {
     // In double: at 8e8 seconds a float angle would be noise.
-    const double t = parts_.clock.wallSince2001();
-    placed.position = {static_cast<float>(1.2 * std::sin(0.7 * t)), 0, static_cast<float>(1.2 * std::cos(0.7 * t))};
+    const double t = context_.clock.wallSince2001();
+    placed.position = {static_cast<float>(1.2 * std::sin(0.7 * t)), 0,
+                       static_cast<float>(1.2 * std::cos(0.7 * t))};
     return placed;
   }
   const auto [kx, ky] = KeyMap::position(code);
-  placed.position = {static_cast<float>((2 * s.spatialWidth + 0.5) * kx), static_cast<float>(-0.3 * ky), -0.8f};
+  placed.position = {static_cast<float>((2 * s.spatialWidth + 0.5) * kx), static_cast<float>(-0.3 * ky),
+                     -0.8f};
   return placed;
 }
 
@@ -304,7 +306,7 @@ void SoundPlayer::prepareCustom(const fs::path& file, const Tone& tone, std::opt
   if (!pendingCustom_.insert(key).second) return;
   hooks_.reportPreparation(true);
   const int64_t epoch = epoch_;
-  const double requested = parts_.clock.uptime();
+  const double requested = context_.clock.uptime();
   // The player lives as long as the engine `owner` names, which is checked before it is reached.
   preparationQueue_.async([owner = hooks_.owner(), player = this, mailbox = mailbox_, decode = decode_, file,
                            tone, key, gain, code, epoch, requested] {
@@ -333,7 +335,7 @@ void SoundPlayer::preparationFinished(const std::string& key, Result<PcmPtr, Aud
     hooks_.reportError("Audio could not be prepared: " + result.error().description());
   } else {
     customBank_.insert(result.value(), key);
-    if (gain && epoch == epoch_ && parts_.clock.uptime() - requested < kLateSeconds) {
+    if (gain && epoch == epoch_ && context_.clock.uptime() - requested < kLateSeconds) {
       playBuffer(result.value(), *gain, code, false);
     }
   }

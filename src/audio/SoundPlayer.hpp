@@ -42,7 +42,7 @@ class SoundPlayer {
   static constexpr size_t kMaxPendingPreparations = 4;
 
   /// What the player reads and plays through; each outlives it.
-  struct Parts {
+  struct Context {
     const AppSettings& settings;  ///< the engine's own copy
     const SoundCatalog& catalog;
     const SoundBank& bank;
@@ -61,7 +61,7 @@ class SoundPlayer {
   };
 
   /// `root`: the normalised resources folder; `customDirectory`: the normalised custom-sound one.
-  SoundPlayer(Parts parts, std::filesystem::path root, std::filesystem::path customDirectory,
+  SoundPlayer(Context context, std::filesystem::path root, std::filesystem::path customDirectory,
               bool measureDelay, SoundBank::Decoder decode, TaskQueue& preparationQueue,
               std::shared_ptr<EngineMailbox> mailbox, Hooks hooks);
 
@@ -119,7 +119,7 @@ class SoundPlayer {
   void preparationFinished(const std::string& key, Result<PcmPtr, AudioError> result,
                            std::optional<double> gain, uint16_t code, int64_t epoch, double requested);
 
-  Parts parts_;
+  Context context_;
   std::filesystem::path root_;
   std::filesystem::path customDirectory_;
   bool measureDelay_;

@@ -96,9 +96,7 @@ void VoicePool::stop(int voice) {
   bytes_[static_cast<size_t>(voice)] = 0;
 }
 
-int64_t VoicePool::activeBytes() const {
-  return std::accumulate(bytes_.begin(), bytes_.end(), int64_t{0});
-}
+int64_t VoicePool::activeBytes() const { return std::accumulate(bytes_.begin(), bytes_.end(), int64_t{0}); }
 
 void VoicePool::report(DiagnosticsSnapshot& snapshot) const {
   snapshot["scheduledVoices"] = scheduled_;

@@ -118,8 +118,8 @@ void repairCustomSounds(AppSettings& settings) {
   std::unordered_set<Uuid> seen;
   seen.reserve(settings.customSounds.size());
   std::erase_if(settings.customSounds, [&](const CustomSound& sound) {
-    const bool valid = parseEffectCategory(sound.category).has_value() &&
-                       isPlainFileName(sound.downFile) && (!sound.upFile || isPlainFileName(*sound.upFile));
+    const bool valid = parseEffectCategory(sound.category).has_value() && isPlainFileName(sound.downFile) &&
+                       (!sound.upFile || isPlainFileName(*sound.upFile));
     // Only an entry that passed every other test reserves its id.
     return !valid || !seen.insert(sound.id).second;
   });

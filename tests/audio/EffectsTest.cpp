@@ -206,7 +206,7 @@ TEST(Preparation, AtMostFourAtOnceEachDecodedOnceAndPlayedOnlyWhenPrompt) {
   s.enterEffect = ids[1];
   f.settings = s;
   f.engine().update(s);
-  f.engine().update(s);                       // asks again for the four already pending: decoded once
+  f.engine().update(s);  // asks again for the four already pending: decoded once
   f.engine().previewEffect(EffectCategory::Mouse, ids[2]);  // a fifth: refused while four are pending
   f.queue->runUntilIdle();
   EXPECT_EQ(f.snapshot().at("pendingCustomPreparations").get<int64_t>(), 4);
