@@ -1,7 +1,6 @@
-// The engine as AudioService runs it: the owner that wires its pieces together and keeps the order
-// of their work. The pieces: the sound bank and its decode order (SoundBank), the graph's life
-// (EngineGraph), the voices (VoicePool) and the playback rules (SoundPlayer). Everything here, and
-// in the pieces, is touched only on the engine queue; AudioService runs every member there.
+// The engine's owner: wires the bank (SoundBank), the graph (EngineGraph), the voices (VoicePool) and
+// the playback rules (SoundPlayer) and keeps the order of their work. Engine queue only: AudioService
+// runs every member there.
 #pragma once
 
 #include "audio/AudioService.hpp"

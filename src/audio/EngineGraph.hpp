@@ -1,7 +1,6 @@
-// The life of the engine's audio graph: built on the chosen sink (or the server's default), built
-// again when the output moves or the choice changes, started with a growing wait after failures,
-// paused when the voices have been quiet a while, and metered for diagnostics. Each build has a
-// generation, so events of an older graph are recognised as stale. Engine queue only.
+// The life of the engine's audio graph: built on the chosen sink, built again with a new generation
+// when the output changes, started with a growing wait after failures, paused when quiet, metered.
+// Engine queue only.
 #pragma once
 
 #include "audio/AudioGraph.hpp"

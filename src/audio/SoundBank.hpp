@@ -1,7 +1,6 @@
-// The bank of decoded built-in recordings and the order they are decoded in: the active profile
-// first (on helper threads beside the graph's build, if any), then every other recording below the
-// resources folder in byte order, a few per turn of the engine queue. Bounded by bytes; what does
-// not decode or does not fit is reported once the bank is complete. Engine queue only.
+// The bank of decoded built-in recordings and their decode order: the active profile first, then
+// the rest in byte order a few per turn, within a byte budget; failures are reported once at the
+// end. Engine queue only.
 #pragma once
 
 #include "audio/AudioError.hpp"

@@ -1,9 +1,6 @@
-// The engine's playback rules: keys, mouse clicks, Return and mouse effects, their previews, the
-// program's feedback sounds, and the background preparation of custom sounds. Reads the engine's
-// settings by reference (never a copy per key), shapes recordings of the bank by tone through a
-// cache, and starts them on the voice pool with the volume and placement the settings give. A
-// playback epoch, bumped whenever what was asked for may no longer hold, makes late preparations
-// harmless. Engine queue only, except the decode step, which runs on the preparation queue.
+// The engine's playback rules: keys, mouse clicks, effects and their previews, feedback sounds, and
+// the preparation of custom sounds; reads the engine's settings by reference, never a copy per key.
+// Engine queue only, except the custom decode, which runs on the preparation queue.
 #pragma once
 
 #include "audio/AudioError.hpp"
@@ -131,7 +128,7 @@ class SoundPlayer {
   PCMCache toneBank_;
   PCMCache customBank_;
   std::set<std::string> pendingCustom_;
-  int64_t epoch_ = 0;
+  int64_t epoch_ = 0;  // bumped when what was asked may no longer hold: late preparations stay silent
   std::optional<EffectPreview> pendingEffectPreview_;
   std::map<KeyPair, int64_t> pairedVariants_;
 

@@ -1,7 +1,5 @@
-// Which of the graph's voices plays what: a free voice from the cursor on, else the oldest one;
-// the oldest voices give way until a new buffer fits the byte budget. Each start bumps the voice's
-// generation, so a completion for what the voice played before is ignored. Voices started by an
-// effect preview are remembered, so the next preview can stop them. Engine queue only.
+// Which of the graph's voices plays what: a free voice from the cursor on, else the oldest, within a
+// byte budget; per-voice generations make late completions harmless. Engine queue only.
 #pragma once
 
 #include "audio/AudioGraph.hpp"
