@@ -44,10 +44,10 @@ class CountingAudio final : public IAudioService {
   void suspend(std::function<void()>) override {}
   void recover() override {}
   void playKey(const KeyPress&) override { ++calls; }
-  void playMouse(bool, int64_t) override {}
+  void playMouse(const MouseClick&) override {}
   void feedback(FeedbackSound) override {}
   void setHead(float, float, float) override {}
-  void previewEffect(const std::string&, const std::string&) override {}
+  void previewEffect(EffectCategory, const std::string&) override {}
   void cancelEffectPreview() override {}
   void previewFarSideThump() override {}
   void diagnostics(std::function<void(const DiagnosticsSnapshot&)>) override {}

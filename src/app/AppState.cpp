@@ -284,7 +284,7 @@ bool AppState::consumeShortcutEvent(const KeyEvent& event) {
 }
 
 void AppState::onMouse(bool down, int64_t button) {
-  if (router_.mouseSounds()) audio_->playMouse(down, button);
+  if (router_.mouseSounds()) audio_->playMouse(MouseClick{keyAction(down), button});
 }
 
 void AppState::publishGate() {

@@ -3,6 +3,7 @@
 #include "app/AppState.hpp"
 #include "audio/IAudioService.hpp"
 #include "common/Executor.hpp"
+#include "settings/EffectCategory.hpp"
 
 #include <QPointer>
 
@@ -41,7 +42,9 @@ void Previews::release(uint16_t code, uint64_t serial) {
 }
 
 void Previews::previewEffect(const QString& effectID, const QString& category) {
-  state_.audio().previewEffect(effectID.toStdString(), category.toStdString());
+  if (const auto kind = parseEffectCategory(category.toStdString())) {
+    state_.audio().previewEffect(*kind, effectID.toStdString());
+  }
 }
 
 void Previews::cancelEffectPreview() { state_.audio().cancelEffectPreview(); }

@@ -44,7 +44,8 @@ class Previews : public QObject {
   void previewKey(uint16_t code, KeyOverrides overrides);
   /// previewKey for QML; a code outside 0…65535 does nothing.
   Q_INVOKABLE void previewKey(int code, bool useKeyOverrides);
-  /// Auditions a mouse ("mouse") or Return ("enter") effect: built-in id or custom UUID text.
+  /// Auditions a mouse ("mouse") or Return ("enter") effect: built-in id or custom UUID text. Any
+  /// other category text plays nothing.
   Q_INVOKABLE void previewEffect(const QString& effectID, const QString& category);
   Q_INVOKABLE void cancelEffectPreview();
   Q_INVOKABLE void previewFarSideThump();

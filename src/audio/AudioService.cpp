@@ -75,8 +75,8 @@ void AudioService::playKey(const KeyPress& key) {
   enqueue([key, stamp](AudioEngine& engine) { engine.playKey(key, stamp); });
 }
 
-void AudioService::playMouse(bool down, int64_t button) {
-  enqueue([=](AudioEngine& engine) { engine.playMouse(down, button); });
+void AudioService::playMouse(const MouseClick& click) {
+  enqueue([click](AudioEngine& engine) { engine.playMouse(click); });
 }
 
 void AudioService::feedback(FeedbackSound sound) {
@@ -87,8 +87,8 @@ void AudioService::setHead(float yawDegrees, float pitchDegrees, float rollDegre
   enqueue([=](AudioEngine& engine) { engine.setHead(yawDegrees, pitchDegrees, rollDegrees); });
 }
 
-void AudioService::previewEffect(const std::string& effectID, const std::string& category) {
-  enqueue([effectID, category](AudioEngine& engine) { engine.previewEffect(effectID, category); });
+void AudioService::previewEffect(EffectCategory category, const std::string& effectID) {
+  enqueue([category, effectID](AudioEngine& engine) { engine.previewEffect(category, effectID); });
 }
 
 void AudioService::cancelEffectPreview() {

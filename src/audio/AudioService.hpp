@@ -66,10 +66,10 @@ class AudioService final : public IAudioService {
   void suspend(std::function<void()> done) override;
   void recover() override;
   void playKey(const KeyPress& key) override;
-  void playMouse(bool down, int64_t button) override;
+  void playMouse(const MouseClick& click) override;
   void feedback(FeedbackSound sound) override;
   void setHead(float yawDegrees, float pitchDegrees, float rollDegrees) override;
-  void previewEffect(const std::string& effectID, const std::string& category) override;
+  void previewEffect(EffectCategory category, const std::string& effectID) override;
   void cancelEffectPreview() override;
   void previewFarSideThump() override;
   void diagnostics(std::function<void(const DiagnosticsSnapshot&)> completion) override;

@@ -5,6 +5,8 @@
 
 #include "audio/FeedbackSound.hpp"
 #include "audio/KeyPress.hpp"
+#include "audio/MouseClick.hpp"
+#include "settings/EffectCategory.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -34,14 +36,14 @@ class IAudioService {
 
   /// One key press or release. The system-uptime stamp is taken on the caller's thread.
   virtual void playKey(const KeyPress& key) = 0;
-  /// One mouse-button press or release; button 0 is the primary button.
-  virtual void playMouse(bool down, int64_t button) = 0;
+  /// One mouse-button press or release.
+  virtual void playMouse(const MouseClick& click) = 0;
   virtual void feedback(FeedbackSound sound) = 0;
   /// Listener orientation in degrees, applied unchanged.
   virtual void setHead(float yawDegrees, float pitchDegrees, float rollDegrees) = 0;
 
-  /// Auditions a mouse ("mouse") or Return ("enter") effect, built-in id or custom UUID text.
-  virtual void previewEffect(const std::string& effectID, const std::string& category) = 0;
+  /// Auditions a mouse or Return effect of `category`: built-in id or custom UUID text.
+  virtual void previewEffect(EffectCategory category, const std::string& effectID) = 0;
   virtual void cancelEffectPreview() = 0;
   virtual void previewFarSideThump() = 0;
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "settings/AppSettings.hpp"
+#include "settings/EffectCategory.hpp"
 #include "settings/EffectOptions.hpp"
 #include "settings/KeyMap.hpp"
 #include "settings/MousePresetOptions.hpp"
@@ -117,8 +118,8 @@ void repairCustomSounds(AppSettings& settings) {
   std::unordered_set<Uuid> seen;
   seen.reserve(settings.customSounds.size());
   std::erase_if(settings.customSounds, [&](const CustomSound& sound) {
-    const bool valid = (sound.category == "mouse" || sound.category == "enter") &&
-                       isPlainFileName(sound.downFile) && (!sound.upFile || isPlainFileName(*sound.upFile));
+    const bool valid = parseEffectCategory(sound.category).has_value() && isPlainFileName(sound.downFile) &&
+                       (!sound.upFile || isPlainFileName(*sound.upFile));
     // Only an entry that passed every other test reserves its id.
     return !valid || !seen.insert(sound.id).second;
   });

@@ -41,7 +41,7 @@ TEST(Effects, BuiltInEffectsPlayTheirFiles) {
   EngineFixture f(withEffectFiles());
   std::set<std::string> ticks, snappyPairs;
   for (int i = 0; i < 20; ++i) {
-    f.engine().previewEffect("tick", "mouse");
+    f.engine().previewEffect(EffectCategory::Mouse, "tick");
     f.run();
     ticks.insert(last(f));
   }
@@ -52,10 +52,10 @@ TEST(Effects, BuiltInEffectsPlayTheirFiles) {
   s.mouseEffect = "snappy";
   f.apply(s);
   for (int i = 0; i < 10; ++i) {
-    f.engine().playMouse(true, 0);
+    f.engine().playMouse(MouseClick{KeyAction::Down, 0});
     f.run();
     const std::string down = last(f);
-    f.engine().playMouse(false, 0);
+    f.engine().playMouse(MouseClick{KeyAction::Up, 0});
     f.run();
     const std::string up = last(f);
     ASSERT_EQ(down.rfind("Sounds/snappy/left_down_", 0), 0u);
@@ -66,7 +66,7 @@ TEST(Effects, BuiltInEffectsPlayTheirFiles) {
 
   s.mouseEffect = "tick";
   f.apply(s);
-  f.engine().playMouse(false, 0);  // a tick has no release sound
+  f.engine().playMouse(MouseClick{KeyAction::Up, 0});  // a tick has no release sound
   s.enterEffect = "toaster-ding";
   f.apply(s);
   f.engine().playKey(KeyPress::typed(kReturn, KeyAction::Down));
@@ -114,8 +114,8 @@ TEST(Effects, CustomEffectsPlayTheirFilesWhateverTheirCategory) {
   f.apply(s);  // prepares all three ahead
   EXPECT_EQ(f.decodes.load(), 24 + 3);
   EXPECT_EQ(f.snapshot().at("customCacheBytes").get<int64_t>(), 3 * 4000);
-  f.engine().playMouse(true, 0);
-  f.engine().playMouse(false, 0);  // no release file: silent
+  f.engine().playMouse(MouseClick{KeyAction::Down, 0});
+  f.engine().playMouse(MouseClick{KeyAction::Up, 0});  // no release file: silent
   f.engine().playKey(KeyPress::typed(kReturn, KeyAction::Down));
   f.engine().playKey(KeyPress::typed(kReturn, KeyAction::Up));
   f.run();
@@ -128,10 +128,10 @@ TEST(Effects, CustomEffectsPlayTheirFilesWhateverTheirCategory) {
 
 TEST(Effects, ASecondPreviewStopsTheFirstButNotAKeyThatTookItsVoice) {
   EngineFixture f;
-  f.engine().previewEffect("clicky", "mouse");
+  f.engine().previewEffect(EffectCategory::Mouse, "clicky");
   f.run();
   ASSERT_EQ(f.graphs.playing(), std::vector<int>{0});
-  f.engine().previewEffect("clicky", "mouse");
+  f.engine().previewEffect(EffectCategory::Mouse, "clicky");
   f.run();
   EXPECT_EQ(f.graphs.current().voices[0].stops, 1);
   EXPECT_EQ(f.graphs.playing(), std::vector<int>{1});
@@ -170,7 +170,7 @@ TEST(Effects, APendingCustomPreviewPlaysOnceReadyUnlessSomethingCameBetween) {
     f.settings = s;
     f.engine().update(s);
     f.queue->runUntilIdle();  // the update asked for no preparation: "none" is chosen
-    f.engine().previewEffect(kDingID, "enter");
+    f.engine().previewEffect(EffectCategory::Enter, kDingID);
     f.queue->runUntilIdle();
     ASSERT_TRUE(f.graphs.playing().empty());
     c.act(f);
@@ -186,7 +186,7 @@ TEST(Effects, AFailedPreparationReportsAndDropsItsPendingPreview) {
   AppSettings s;
   s.customSounds = {custom(kDingID, "enter", "gone.wav", std::nullopt)};
   f.apply(s);
-  f.engine().previewEffect(kDingID, "enter");
+  f.engine().previewEffect(EffectCategory::Enter, kDingID);
   f.run();
   EXPECT_EQ(f.errors, std::vector<std::string>{"Audio could not be prepared: The file could not be read."});
   EXPECT_EQ(f.decodes.load(), 24 + 1) << "the dropped preview does not ask again";
@@ -206,8 +206,8 @@ TEST(Preparation, AtMostFourAtOnceEachDecodedOnceAndPlayedOnlyWhenPrompt) {
   s.enterEffect = ids[1];
   f.settings = s;
   f.engine().update(s);
-  f.engine().update(s);                       // asks again for the four already pending: decoded once
-  f.engine().previewEffect(ids[2], "mouse");  // a fifth: refused while four are pending
+  f.engine().update(s);  // asks again for the four already pending: decoded once
+  f.engine().previewEffect(EffectCategory::Mouse, ids[2]);  // a fifth: refused while four are pending
   f.queue->runUntilIdle();
   EXPECT_EQ(f.snapshot().at("pendingCustomPreparations").get<int64_t>(), 4);
   f.run();
@@ -223,11 +223,11 @@ TEST(Preparation, AtMostFourAtOnceEachDecodedOnceAndPlayedOnlyWhenPrompt) {
   s.mouseTone = Tone{0.5, 0.5};
   f.engine().update(s);
   f.queue->runUntilIdle();
-  f.engine().playMouse(true, 0);
+  f.engine().playMouse(MouseClick{KeyAction::Down, 0});
   f.clock.advance(0.3);
   f.run();
   EXPECT_EQ(f.graphs.playing().size(), 1u);
-  f.engine().playMouse(true, 0);
+  f.engine().playMouse(MouseClick{KeyAction::Down, 0});
   f.run();
   EXPECT_EQ(f.graphs.playing().size(), 2u) << "the next click plays from the cache";
 }

@@ -136,8 +136,8 @@ TEST(KeyPlayback, HomeRowAndSpaceBarGains) {
 
 TEST(KeyPlayback, MouseButtonsPlayTheChosenEffectFromAOrK) {
   EngineFixture f;
-  f.engine().playMouse(true, 0);
-  f.engine().playMouse(false, 2);
+  f.engine().playMouse(MouseClick{KeyAction::Down, 0});
+  f.engine().playMouse(MouseClick{KeyAction::Up, 2});
   f.run();
   const auto& voices = f.graphs.current().voices;
   EXPECT_EQ(f.fileOf(voices[0].pcm), "Sounds/mouse_down_06.wav");
@@ -150,7 +150,7 @@ TEST(KeyPlayback, MouseButtonsPlayTheChosenEffectFromAOrK) {
     AppSettings s;
     change(s);
     f.apply(s);
-    f.engine().playMouse(true, 0);
+    f.engine().playMouse(MouseClick{KeyAction::Down, 0});
     f.run();
   }
   EXPECT_EQ(f.snapshot().at("scheduledVoices").get<int64_t>(), 2);

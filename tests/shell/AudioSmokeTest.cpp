@@ -91,7 +91,7 @@ TEST_F(AudioSmokeRun, PlaysTheScriptAsPreviewsAndWritesThePassingReport) {
   }
   ASSERT_EQ(engine.effects.size(), 1u);
   EXPECT_EQ(engine.effects[0].id, "typewriter-ding");
-  EXPECT_EQ(engine.effects[0].category, "enter");
+  EXPECT_EQ(engine.effects[0].category, EffectCategory::Enter);
   EXPECT_NEAR(engine.effects[0].at - engine.keys[0].at, 1.2, 1e-6);
 }
 

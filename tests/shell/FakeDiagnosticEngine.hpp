@@ -60,10 +60,10 @@ class FakeDiagnosticEngine final : public IAudioService {
                     clock_.uptime() - createdAt_});
     startVoice();
   }
-  void playMouse(bool, int64_t) override {}
+  void playMouse(const MouseClick&) override {}
   void feedback(FeedbackSound) override {}
   void setHead(float, float, float) override {}
-  void previewEffect(const std::string& effectID, const std::string& category) override {
+  void previewEffect(EffectCategory category, const std::string& effectID) override {
     effects.push_back({effectID, category, clock_.uptime() - createdAt_});
     startVoice();
   }
@@ -97,7 +97,7 @@ class FakeDiagnosticEngine final : public IAudioService {
 
   struct Effect {
     std::string id;
-    std::string category;
+    EffectCategory category;
     double at;
   };
   std::vector<Key> keys;

@@ -37,15 +37,15 @@ class FakeAudioService final : public IAudioService {
       line += " preview " + std::to_string(key.previewID) + (key.appliesOverrides() ? " own" : " global");
     record_(line);
   }
-  void playMouse(bool down, int64_t button) override {
-    record_("mouse " + std::to_string(button) + (down ? " down" : " up"));
+  void playMouse(const MouseClick& click) override {
+    record_("mouse " + std::to_string(click.button) + (click.down() ? " down" : " up"));
   }
   void feedback(FeedbackSound sound) override {
     record_("feedback " + std::string(feedbackSoundName(sound)));
   }
   void setHead(float yaw, float pitch, float roll) override { head.push_back({yaw, pitch, roll}); }
-  void previewEffect(const std::string& effectID, const std::string& category) override {
-    record_("preview " + effectID + " " + category);
+  void previewEffect(EffectCategory category, const std::string& effectID) override {
+    record_("preview " + effectID + " " + std::string(effectCategoryName(category)));
   }
   void cancelEffectPreview() override { record_("cancelEffectPreview"); }
   void previewFarSideThump() override {}

@@ -55,7 +55,7 @@ void playScript(MainLoop& loop, const std::shared_ptr<IAudioService>& engine,
       });
     });
   }
-  loop.postAfter(kEffectAt, [engine] { engine->previewEffect("typewriter-ding", "enter"); });
+  loop.postAfter(kEffectAt, [engine] { engine->previewEffect(EffectCategory::Enter, "typewriter-ding"); });
 }
 
 }  // namespace

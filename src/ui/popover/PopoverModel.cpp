@@ -1,11 +1,13 @@
 #include "ui/popover/PopoverModel.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/QtText.hpp"
 #include "audio/IAudioService.hpp"
+#include "settings/EffectCategory.hpp"
 #include "ui/common/PercentText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
@@ -177,11 +179,12 @@ void PopoverModel::setShowNotch(bool show) {
 }
 
 void PopoverModel::chooseEffect(const QString& category, const QString& id) {
-  if (!state_) return;
+  const std::optional<EffectCategory> kind = parseEffectCategory(category.toStdString());
+  if (!state_ || !kind) return;
   const std::string value = id.toStdString();
-  const std::string kind = category.toStdString();
-  state_->updateSettings([&](AppSettings& s) { (kind == "mouse" ? s.mouseEffect : s.enterEffect) = value; });
-  state_->audio().previewEffect(value, kind);
+  state_->updateSettings(
+      [&](AppSettings& s) { (*kind == EffectCategory::Mouse ? s.mouseEffect : s.enterEffect) = value; });
+  state_->audio().previewEffect(*kind, value);
 }
 
 void PopoverModel::toggleFavorite() {

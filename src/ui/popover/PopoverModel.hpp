@@ -76,6 +76,7 @@ class PopoverModel : public QObject {
   Q_INVOKABLE void chooseMode(const QString& mode);
   Q_INVOKABLE void setShowNotch(bool show);
   /// Commits the effect of `category` ("mouse" or "enter"), then previews it ("none" only stops).
+  /// Any other category text changes nothing.
   Q_INVOKABLE void chooseEffect(const QString& category, const QString& id);
   Q_INVOKABLE void toggleFavorite();
   Q_INVOKABLE void applyFavorite(int index);

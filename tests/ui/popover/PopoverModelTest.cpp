@@ -54,6 +54,11 @@ TEST_F(PopoverModelTest, EffectOptionsFollowTheSettings) {
   EXPECT_EQ(std::get<0>(rows(*model.enter()->options())[2]), "faahh-enter");
   EXPECT_TRUE(std::get<2>(rows(*model.enter()->options())[2]));
   EXPECT_EQ(model.enter()->label(), "Faah");
+  // The choice is auditioned in its own category; a text that names no category changes nothing.
+  EXPECT_EQ(logged("preview"), std::vector<std::string>{"preview faahh-enter enter"});
+  model.chooseEffect("Enter", "typewriter-ding");
+  EXPECT_EQ(model.enter()->label(), "Faah");
+  EXPECT_EQ(logged("preview").size(), 1u);
 }
 
 }  // namespace

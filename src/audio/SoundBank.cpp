@@ -1,0 +1,145 @@
+#include "audio/SoundBank.hpp"
+
+#include "audio/PCMCache.hpp"
+#include "audio/SoundCatalog.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <utility>
+
+namespace plinkhaven {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isBankSound(const fs::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return (extension == ".wav" || extension == ".mp3") && file.native().find(".bak/") == std::string::npos &&
+         file.filename() != "mouse__02.wav";
+}
+
+bool byteOrderDescending(const fs::path& a, const fs::path& b) { return a.native() > b.native(); }
+
+// One directory_iterator per folder: an unreadable folder yields nothing and the walk goes on.
+// Symbolic links to folders are not followed, so a loop in the resources cannot trap the load.
+void collectSounds(const fs::path& folder, std::vector<fs::path>& out) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    const fs::directory_entry& entry = *it;
+    std::error_code ignored;
+    if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
+      collectSounds(entry.path(), out);
+      continue;
+    }
+    if (isBankSound(entry.path())) out.push_back(entry.path());
+  }
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += text.empty() ? name : ", " + name;
+  }
+  return text;
+}
+
+}  // namespace
+
+SoundBank::SoundBank(fs::path root, Decoder decode, int startupDecoders)
+    : root_(std::move(root)), decode_(std::move(decode)), startupDecoders_(startupDecoders) {}
+
+// The active profile's files come from the catalog, already scanned; only those the walk would
+// also find count, so a profile folder reached through a link to a folder stays skipped. Without
+// helper threads they are decoded after `meanwhile`; with them, beside it. Either way they enter
+// the bank in byte order.
+std::set<std::string> SoundBank::decodeActiveProfile(const SoundCatalog& catalog,
+                                                     const std::string& profileID,
+                                                     const std::function<void()>& meanwhile) {
+  std::vector<fs::path> files;
+  std::set<std::string> active;
+  const auto profile = catalog.files().find(profileID);
+  std::error_code error;
+  if (profile != catalog.files().end() && !fs::is_symlink(root_ / "Sounds", error) &&
+      !fs::is_symlink(root_ / "Sounds" / profile->first, error)) {
+    for (const auto& [group, paths] : profile->second) {
+      for (const fs::path& path : paths) {
+        if (isBankSound(path) && active.insert(path.native()).second) files.push_back(path);
+      }
+    }
+  }
+  std::sort(files.rbegin(), files.rend(), byteOrderDescending);  // ascending, read forwards
+  std::vector<std::optional<Result<PcmPtr, AudioError>>> results(files.size());
+  std::atomic<size_t> next{0};
+  const auto decodeSome = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) results[i].emplace(decode_(files[i]));
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (int i = 0; i < startupDecoders_ && static_cast<size_t>(i) < files.size(); ++i) {
+      helpers.emplace_back(decodeSome);
+    }
+    meanwhile();
+    decodeSome();
+  }
+  for (size_t i = 0; i < files.size(); ++i) add(files[i], std::move(*results[i]));
+  return active;
+}
+
+void SoundBank::listTheRest(const std::set<std::string>& decoded) {
+  collectSounds(root_, pending_);
+  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                [&](const fs::path& path) { return decoded.count(path.native()) != 0; }),
+                 pending_.end());
+  std::sort(pending_.begin(), pending_.end(), byteOrderDescending);
+}
+
+bool SoundBank::decodeTurn() {
+  for (int i = 0; i < kFilesPerTurn && !pending_.empty(); ++i) decodeNext();
+  return !pending_.empty();
+}
+
+std::optional<std::string> SoundBank::takeFailures() {
+  if (failures_.empty()) return std::nullopt;
+  std::sort(failures_.begin(), failures_.end());
+  std::vector<std::string> names;
+  for (const fs::path& file : failures_) names.push_back(file.filename().string());
+  failures_.clear();
+  return "Could not decode: " + joined(names);
+}
+
+void SoundBank::decodeNext() {
+  const fs::path file = std::move(pending_.back());
+  pending_.pop_back();
+  add(file, decode_(file));
+}
+
+void SoundBank::add(const fs::path& file, Result<PcmPtr, AudioError> decoded) {
+  if (!decoded) {
+    failures_.push_back(file);
+    return;
+  }
+  const int64_t size = PCMCache::sizeOf(*decoded.value());
+  if (originalBytes_ + size > kByteLimit) {
+    failures_.push_back(file);
+    return;
+  }
+  bank_[file.native()] = std::move(decoded).value();
+  originalBytes_ += size;
+}
+
+const PcmPtr* SoundBank::find(const std::string& path) const {
+  const auto found = bank_.find(path);
+  return found == bank_.end() ? nullptr : &found->second;
+}
+
+void SoundBank::report(DiagnosticsSnapshot& snapshot) const {
+  snapshot["decodedSamples"] = count();
+  snapshot["originalBytes"] = originalBytes_;
+}
+
+}  // namespace plinkhaven

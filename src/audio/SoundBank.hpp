@@ -1,0 +1,66 @@
+// The bank of decoded built-in recordings and their decode order: the active profile first, then
+// the rest in byte order a few per turn, within a byte budget; failures are reported once at the
+// end. Engine queue only.
+#pragma once
+
+#include "audio/AudioError.hpp"
+#include "audio/IAudioService.hpp"
+#include "audio/Pcm.hpp"
+#include "common/Result.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace plinkhaven {
+
+class SoundCatalog;
+
+class SoundBank {
+ public:
+  using Decoder = std::function<Result<PcmPtr, AudioError>(const std::filesystem::path&)>;
+
+  static constexpr int64_t kByteLimit = 134'217'728;  // all decoded recordings together
+  static constexpr int kFilesPerTurn = 4;
+
+  /// `root`: the normalised resources folder. `startupDecoders` threads help decode the active
+  /// profile, beside the work given to decodeActiveProfile.
+  SoundBank(std::filesystem::path root, Decoder decode, int startupDecoders);
+
+  /// Decodes the active profile's recordings as `catalog` lists them; runs `meanwhile` on the
+  /// calling thread during the decode. Their paths, for listTheRest.
+  std::set<std::string> decodeActiveProfile(const SoundCatalog& catalog, const std::string& profileID,
+                                            const std::function<void()>& meanwhile);
+  /// Lists every other recording below the resources folder for decoding.
+  void listTheRest(const std::set<std::string>& decoded);
+  /// Decodes the next few listed recordings; true while more remain.
+  bool decodeTurn();
+  /// "Could not decode: a.wav, b.wav" for the files that failed since the last call, or nothing.
+  std::optional<std::string> takeFailures();
+
+  /// The decoded recording at `path` (native text), or nullptr.
+  const PcmPtr* find(const std::string& path) const;
+  int64_t count() const { return static_cast<int64_t>(bank_.size()); }
+
+  void report(DiagnosticsSnapshot& snapshot) const;
+
+ private:
+  void decodeNext();
+  void add(const std::filesystem::path& file, Result<PcmPtr, AudioError> decoded);
+
+  std::filesystem::path root_;
+  Decoder decode_;
+  int startupDecoders_ = 0;
+
+  std::unordered_map<std::string, PcmPtr> bank_;
+  std::vector<std::filesystem::path> pending_;   // still to decode, the next one last
+  std::vector<std::filesystem::path> failures_;  // not decoded, reported once the bank is complete
+  int64_t originalBytes_ = 0;
+};
+
+}  // namespace plinkhaven
