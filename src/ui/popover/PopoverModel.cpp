@@ -1,20 +1,15 @@
 #include "ui/popover/PopoverModel.hpp"
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "app/QtText.hpp"
 #include "audio/IAudioService.hpp"
+#include "settings/VisualizerModes.hpp"
 #include "ui/common/PercentText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {
-namespace {
-
-constexpr std::array<std::string_view, 3> kModes{"keystrokes", "combo", "keyboard"};
-
-}  // namespace
 
 PopoverModel::PopoverModel(QObject* parent)
     : QObject(parent),
@@ -80,7 +75,7 @@ void PopoverModel::refresh() {
   percentSpoken_ = qtText(percentText(s.volume, " percent"));
 
   std::vector<QVariantList> modes;
-  for (std::string_view mode : kModes) {
+  for (std::string_view mode : VisualizerMode::modes) {
     modes.push_back(
         {qtText(mode), qtText(modeTitle(mode)), modeSelected(s.showVisualizer, s.visualizerMode, mode)});
   }
