@@ -31,7 +31,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 
 #include <cstdint>
 #include <filesystem>
@@ -191,8 +190,6 @@ class AppState : public QObject {
   Q_INVOKABLE void restartInput();
   /// Opens the keyboard-access help page we ship.
   Q_INVOKABLE void openPermissionSettings();
-  /// The effects a menu offers for "mouse" or "enter": a list of {id, label}.
-  Q_INVOKABLE QVariantList effectOptions(const QString& category) const;
 
   /// The update controller, set by the delegate at launch; none before.
   UpdateController* updates() const { return updates_; }

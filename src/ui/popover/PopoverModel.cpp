@@ -13,11 +13,11 @@ namespace plinkhaven::ui {
 
 PopoverModel::PopoverModel(QObject* parent)
     : QObject(parent),
-      modes_(new RowsModel({"mode", "title", "selected"}, this)),
+      modes_(new ModeList(this)),
       mouse_(new EffectMenu("mouse", "Clicks", this)),
       enter_(new EffectMenu("enter", "Return", this)),
-      favorites_(new RowsModel({"favoriteId", "title"}, this)),
-      switches_(new RowsModel({"profileId", "name", "brand", "color", "selected", "label", "help"}, this)) {}
+      favorites_(new FavoriteMenuList(this)),
+      switches_(new SwitchRowList(this)) {}
 
 void PopoverModel::setState(AppState* state) {
   if (state_ == state) return;
@@ -74,7 +74,7 @@ void PopoverModel::refresh() {
   percent_ = qtText(percentText(s.volume));
   percentSpoken_ = qtText(percentText(s.volume, " percent"));
 
-  std::vector<QVariantList> modes;
+  std::vector<ModeList::Row> modes;
   for (std::string_view mode : VisualizerMode::modes) {
     modes.push_back(
         {qtText(mode), qtText(modeTitle(mode)), modeSelected(s.showVisualizer, s.visualizerMode, mode)});
@@ -84,13 +84,13 @@ void PopoverModel::refresh() {
   mouse_->show(s);
   enter_->show(s);
 
-  std::vector<QVariantList> favorites;
+  std::vector<FavoriteMenuList::Row> favorites;
   for (const Favorite& favorite : s.visibleFavorites()) {
     favorites.push_back({qtText(favorite.id.str()), qtText(SwitchProfile::find(favorite.profileID).name)});
   }
   favorites_->set(std::move(favorites));
 
-  std::vector<QVariantList> switches;
+  std::vector<SwitchRowList::Row> switches;
   int selected = -1;
   for (const SwitchProfile& profile : state_->profiles().rows()) {
     const bool isSelected = profile.id == s.profileID;

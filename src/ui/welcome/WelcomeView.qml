@@ -273,7 +273,7 @@ Rectangle {
     component FeatureRow: Row {
         id: featureRow
 
-        property var features: []
+        required property FeatureList features
 
         objectName: "welcome.features"
 
@@ -282,19 +282,20 @@ Rectangle {
 
             Column {
                 id: tile
-                required property var modelData
+                required property string symbol
+                required property string title
                 width: 104
                 spacing: 8
 
                 SymbolIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    name: tile.modelData.symbol
+                    name: tile.symbol
                     size: 17
                     color: Style.secondaryText
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: tile.modelData.title
+                    text: tile.title
                     color: Style.secondaryText
                     font.family: Style.fontFamily
                     font.pixelSize: 10
