@@ -112,8 +112,7 @@ QString PopoverModel::enableHelp() const { return qtText(kEnableHelp); }
 QString PopoverModel::quitShortcut() const { return qtText(kQuitShortcut); }
 
 QString PopoverModel::muteSymbol() const {
-  const bool muted = state_ && state_->settings().muted;
-  return muted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2.fill");
+  return qtText(muteButtonSymbol(state_ && state_->settings().muted));
 }
 
 QString PopoverModel::muteLabel() const {
