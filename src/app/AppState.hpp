@@ -47,7 +47,7 @@ class IAudioService;
 class SettingsFields;
 class SettingsSaver;
 
-/// The engine's three callbacks, delivered on the main thread.
+/// The engine's callbacks, delivered on the main thread.
 struct AudioCallbacks {
   std::function<void(const std::string& message)> onError;
   std::function<void(int64_t decodedSamples)> onReady;
