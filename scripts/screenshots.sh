@@ -77,8 +77,9 @@ xdotool mousemove $((width - 12)) 12 click 3
 shot tray-menu
 xdotool key Escape
 
-# The shared components sheet (and its 2x twin), the welcome pages, the open profile picker and
-# the popover's states, drawn by the QML tests on this display.
+# The shared components sheet (tests/ui/common/tst_ComponentsSheet.qml, and its 2x twin), the
+# welcome pages, the open profile picker and the popover's states, drawn by the QML tests on this
+# display.
 qml_shots=()
 for name in components welcome-0 welcome-1 welcome-1-granted welcome-2 picker-open popover-default \
   popover-paused popover-return-menu popover-favorites-menu; do

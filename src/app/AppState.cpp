@@ -5,13 +5,11 @@
 #include "app/SettingsFields.hpp"
 #include "app/SettingsSaver.hpp"
 #include "audio/IAudioService.hpp"
-#include "settings/EffectOptions.hpp"
 #include "settings/KeyMap.hpp"
 #include "settings/StrictJson.hpp"
 
 #include <QPointer>
 #include <QThread>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cerrno>
@@ -389,14 +387,6 @@ void AppState::restartInput() { input_->restart(); }
 void AppState::openPermissionSettings() {
   const QUrl page = InputService::permissionHelpPage();
   if (!page.isEmpty() && services_.openPage) services_.openPage(page);
-}
-
-QVariantList AppState::effectOptions(const QString& category) const {
-  QVariantList list;
-  for (const EffectOption& option : plinkhaven::effectOptions(category.toStdString(), settings_)) {
-    list.append(QVariantMap{{"id", qtText(option.id)}, {"label", qtText(option.label)}});
-  }
-  return list;
 }
 
 // MARK: QML adapters

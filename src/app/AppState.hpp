@@ -32,7 +32,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 
 #include <cstdint>
 #include <filesystem>
@@ -49,7 +48,7 @@ class IAudioService;
 class SettingsFields;
 class SettingsSaver;
 
-/// The engine's three callbacks, delivered on the main thread.
+/// The engine's callbacks, delivered on the main thread.
 struct AudioCallbacks {
   std::function<void(const std::string& message)> onError;
   std::function<void(int64_t decodedSamples)> onReady;
@@ -192,8 +191,6 @@ class AppState : public QObject {
   Q_INVOKABLE void restartInput();
   /// Opens the keyboard-access help page we ship.
   Q_INVOKABLE void openPermissionSettings();
-  /// The effects a menu offers for "mouse" or "enter": a list of {id, label}.
-  Q_INVOKABLE QVariantList effectOptions(const QString& category) const;
 
   /// The update controller, set by the delegate at launch; none before.
   UpdateController* updates() const { return updates_; }

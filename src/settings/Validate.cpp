@@ -14,6 +14,7 @@
 #include "settings/MousePresetOptions.hpp"
 #include "settings/OverlayAnchors.hpp"
 #include "settings/SwitchProfile.hpp"
+#include "settings/VisualizerModes.hpp"
 
 namespace plinkhaven {
 
@@ -25,10 +26,6 @@ constexpr std::string_view kFaahEnter = "faahh-enter";
 constexpr std::string_view kNone = "none";
 
 constexpr std::array<std::string_view, 4> kRandomMotions{"pop", "slide", "bounce", "pulse"};
-constexpr std::array<std::string_view, 3> kVisualizerModes{"keyboard", "combo", "keystrokes"};
-constexpr std::array<std::string_view, 10> kPins{"cursor",       "top-left", "top-center",  "top-right",
-                                                 "left",         "right",    "bottom-left", "bottom-center",
-                                                 "bottom-right", "random"};
 constexpr std::array<std::string_view, 2> kDirections{"column", "row"};
 
 template <class List>
@@ -207,8 +204,8 @@ void AppSettings::validate() noexcept {
   repairEffects(*this);
 
   keepListed(randomMotion, kRandomMotions, "pop");
-  keepListed(visualizerMode, kVisualizerModes, "keyboard");
-  keepListed(pin, kPins, "cursor");
+  keepListed(visualizerMode, VisualizerMode::modes, "keyboard");
+  keepListed(pin, OverlayGeometry::pins, "cursor");
   keepListed(direction, kDirections, "column");
 
   repairPerKey(*this);

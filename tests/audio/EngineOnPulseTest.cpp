@@ -1,5 +1,5 @@
 // The engine playing through a private PulseAudio server: losing the chosen sink or the whole
-// server is survived with one rebuild each and the specified messages, never a rebuild loop.
+// server is survived with one rebuild each and the error messages the user reads, never a rebuild loop.
 #include "EngineFixture.hpp"
 #include "PrivatePulseServer.hpp"
 #include "audio/openal/OpenALGraph.hpp"

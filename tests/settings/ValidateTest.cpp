@@ -88,7 +88,7 @@ TEST(Validate, RealsAreClampedOrFallBack) {
       EXPECT_EQ(f.field(settings), expected) << f.name << " from " << input;
     }
   }
-  // The examples the behaviour was specified with.
+  // Out-of-range and non-finite values fall back to the nearest bound or the default.
   EXPECT_EQ(validated(AppSettings{.volume = -3}).volume, 0);
   EXPECT_EQ(validated(AppSettings{.volume = 7}).volume, 1);
   EXPECT_EQ(validated(AppSettings{.spatialWidth = kInf}).spatialWidth, 0.6);

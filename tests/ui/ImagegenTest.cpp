@@ -1,8 +1,6 @@
 #include "TestApplication.hpp"
 #include "imagegen/RasterImages.hpp"
 #include "imagegen/SymbolSet.hpp"
-#include "settings/KeyMap.hpp"
-#include "ui/common/KeySymbols.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 
@@ -63,15 +60,6 @@ TEST_F(Imagegen, EverySymbolIsValidTinySvgFromPrimitives) {
     EXPECT_GT(shapes, 0) << name;
   }
   EXPECT_TRUE(imagegen::symbolSvg("no.such.symbol").empty());
-}
-
-TEST_F(Imagegen, EveryKeySymbolIsInTheSet) {
-  const auto names = imagegen::symbolNames();
-  for (const KeySpec& key : KeyMap::all()) {
-    const std::string_view symbol = keySymbol(key.code);
-    if (symbol.empty()) continue;
-    EXPECT_NE(std::find(names.begin(), names.end(), symbol), names.end()) << symbol;
-  }
 }
 
 }  // namespace

@@ -12,48 +12,21 @@ namespace plinkhaven {
 
 namespace {
 
-TEST(KeySymbols, TheThirtySpecialKeysShowSymbols) {
+// Which names exist is SymbolNamesTest's; here, the pairs that must agree.
+TEST(KeySymbols, BothSidesOfAModifierShowOneSymbol) {
   const struct {
-    uint16_t code;
-    std::string_view symbol;
-  } cases[] = {
-      {122, "sun.min"},
-      {120, "sun.max"},
-      {99, "rectangle.3.group"},
-      {118, "magnifyingglass"},
-      {96, "mic"},
-      {97, "moon"},
-      {98, "backward.fill"},
-      {100, "playpause.fill"},
-      {101, "forward.fill"},
-      {109, "speaker.slash.fill"},
-      {103, "speaker.wave.1.fill"},
-      {111, "speaker.wave.3.fill"},
-      {117, "delete.right"},
-      {51, "delete.left"},
-      {48, "arrow.right.to.line"},
-      {57, "capslock"},
-      {36, "return"},
-      {56, "shift"},
-      {60, "shift"},
-      {63, "globe"},
-      {59, "control"},
-      {62, "control"},
-      {58, "option"},
-      {61, "option"},
-      {55, "command"},
-      {54, "command"},
-      {123, "arrowtriangle.left.fill"},
-      {124, "arrowtriangle.right.fill"},
-      {125, "arrowtriangle.down.fill"},
-      {126, "arrowtriangle.up.fill"},
+    uint16_t left;
+    uint16_t right;
+  } modifiers[] = {
+      {KeyCode::kLeftShift, KeyCode::kRightShift},
+      {KeyCode::kLeftControl, KeyCode::kRightControl},
+      {KeyCode::kLeftOption, KeyCode::kRightOption},
+      {KeyCode::kLeftCommand, KeyCode::kRightCommand},
   };
-  for (const auto& c : cases) EXPECT_EQ(keySymbol(c.code), c.symbol) << c.code;
-
-  int withSymbol = 0;
-  for (int code = 0; code <= 0xFFFF; ++code)
-    withSymbol += keySymbol(static_cast<uint16_t>(code)).empty() ? 0 : 1;
-  EXPECT_EQ(withSymbol, 30);
+  for (const auto& m : modifiers) {
+    EXPECT_FALSE(keySymbol(m.left).empty()) << m.left;
+    EXPECT_EQ(keySymbol(m.left), keySymbol(m.right)) << m.left << " " << m.right;
+  }
 }
 
 TEST(KeySymbols, OtherKeysShowTheirLabel) {

@@ -9,7 +9,7 @@ Item {
     id: root
 
     /// A list model of profiles with the roles id, brand, name and color.
-    required property var profiles
+    required property var profiles // var: any item model is taken, and QML has no name for their base
     property string selection
     property bool open: false
     readonly property alias popup: popup

@@ -12,7 +12,7 @@ EffectMenu::EffectMenu(std::string category, std::string title, QObject* parent)
     : QObject(parent),
       category_(std::move(category)),
       title_(std::move(title)),
-      options_(new RowsModel({"optionId", "label", "checked"}, this)) {}
+      options_(new EffectOptionList(this)) {}
 
 QString EffectMenu::category() const { return qtText(category_); }
 
@@ -23,7 +23,7 @@ QString EffectMenu::volumeText() const { return qtText(volumeItemText(title_)); 
 void EffectMenu::show(const AppSettings& settings) {
   const std::string& current = category_ == "mouse" ? settings.mouseEffect : settings.enterEffect;
   const std::vector<EffectOption> offered = rowOptions(category_, effectOptions(category_, settings));
-  std::vector<QVariantList> rows;
+  std::vector<EffectOptionList::Row> rows;
   for (const EffectOption& option : offered) {
     rows.push_back({qtText(option.id), qtText(option.label), option.id == current});
   }

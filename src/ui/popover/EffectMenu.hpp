@@ -10,7 +10,7 @@
 #include <string>
 
 #include "settings/AppSettings.hpp"
-#include "ui/common/RowsModel.hpp"
+#include "ui/popover/PopoverLists.hpp"
 
 namespace plinkhaven::ui {
 
@@ -21,8 +21,7 @@ class EffectMenu : public QObject {
   /// "mouse" or "enter".
   Q_PROPERTY(QString category READ category CONSTANT)
   Q_PROPERTY(QString title READ title CONSTANT)
-  /// Roles optionId, label, checked.
-  Q_PROPERTY(plinkhaven::ui::RowsModel* options READ options CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::EffectOptionList* options READ options CONSTANT)
   /// The button's text: the current effect's label, or "Custom sound" for one not offered.
   Q_PROPERTY(QString label READ label NOTIFY changed)
   /// The button's accessible value: like `label`, but an effect not offered by its id.
@@ -34,7 +33,7 @@ class EffectMenu : public QObject {
 
   QString category() const;
   QString title() const;
-  RowsModel* options() const { return options_; }
+  EffectOptionList* options() const { return options_; }
   QString label() const { return label_; }
   QString value() const { return value_; }
   QString volumeText() const;
@@ -48,7 +47,7 @@ class EffectMenu : public QObject {
  private:
   const std::string category_;
   const std::string title_;
-  RowsModel* options_;
+  EffectOptionList* options_;
   QString label_;
   QString value_;
 };

@@ -45,13 +45,16 @@ RowLayout {
         Instantiator {
             model: root.effect.options
             delegate: PMenuItem {
-                required property var model
+                id: option
+                required property string optionId
+                required property string label
+                required property bool current
 
                 // Not checkable: the check mark shows the current option, and a click on it
                 // commits again.
-                text: model.label
-                checked: model.checked
-                onTriggered: root.model.chooseEffect(root.effect.category, model.optionId) // qmllint disable unqualified
+                text: option.label
+                checked: option.current
+                onTriggered: root.model.chooseEffect(root.effect.category, option.optionId) // qmllint disable unqualified
             }
             onObjectAdded: (index, object) => button.menu.insertItem(index, object)
             onObjectRemoved: (index, object) => button.menu.removeItem(object)

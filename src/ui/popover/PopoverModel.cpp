@@ -1,6 +1,5 @@
 #include "ui/popover/PopoverModel.hpp"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,23 +7,19 @@
 #include "app/QtText.hpp"
 #include "audio/IAudioService.hpp"
 #include "settings/EffectCategory.hpp"
+#include "settings/VisualizerModes.hpp"
 #include "ui/common/PercentText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {
-namespace {
-
-constexpr std::array<std::string_view, 3> kModes{"keystrokes", "combo", "keyboard"};
-
-}  // namespace
 
 PopoverModel::PopoverModel(QObject* parent)
     : QObject(parent),
-      modes_(new RowsModel({"mode", "title", "selected"}, this)),
+      modes_(new ModeList(this)),
       mouse_(new EffectMenu("mouse", "Clicks", this)),
       enter_(new EffectMenu("enter", "Return", this)),
-      favorites_(new RowsModel({"favoriteId", "title"}, this)),
-      switches_(new RowsModel({"profileId", "name", "brand", "color", "selected", "label", "help"}, this)) {}
+      favorites_(new FavoriteMenuList(this)),
+      switches_(new SwitchRowList(this)) {}
 
 void PopoverModel::setState(AppState* state) {
   if (state_ == state) return;
@@ -81,8 +76,8 @@ void PopoverModel::refresh() {
   percent_ = qtText(percentText(s.volume));
   percentSpoken_ = qtText(percentText(s.volume, " percent"));
 
-  std::vector<QVariantList> modes;
-  for (std::string_view mode : kModes) {
+  std::vector<ModeList::Row> modes;
+  for (std::string_view mode : VisualizerMode::modes) {
     modes.push_back(
         {qtText(mode), qtText(modeTitle(mode)), modeSelected(s.showVisualizer, s.visualizerMode, mode)});
   }
@@ -91,13 +86,13 @@ void PopoverModel::refresh() {
   mouse_->show(s);
   enter_->show(s);
 
-  std::vector<QVariantList> favorites;
+  std::vector<FavoriteMenuList::Row> favorites;
   for (const Favorite& favorite : s.visibleFavorites()) {
     favorites.push_back({qtText(favorite.id.str()), qtText(SwitchProfile::find(favorite.profileID).name)});
   }
   favorites_->set(std::move(favorites));
 
-  std::vector<QVariantList> switches;
+  std::vector<SwitchRowList::Row> switches;
   int selected = -1;
   for (const SwitchProfile& profile : state_->profiles().rows()) {
     const bool isSelected = profile.id == s.profileID;
@@ -119,8 +114,7 @@ QString PopoverModel::enableHelp() const { return qtText(kEnableHelp); }
 QString PopoverModel::quitShortcut() const { return qtText(kQuitShortcut); }
 
 QString PopoverModel::muteSymbol() const {
-  const bool muted = state_ && state_->settings().muted;
-  return muted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2.fill");
+  return qtText(muteButtonSymbol(state_ && state_->settings().muted));
 }
 
 QString PopoverModel::muteLabel() const {

@@ -9,8 +9,8 @@
 #include <QString>
 
 #include "app/AppState.hpp"
-#include "ui/common/RowsModel.hpp"
 #include "ui/popover/EffectMenu.hpp"
+#include "ui/popover/PopoverLists.hpp"
 
 namespace plinkhaven::ui {
 
@@ -25,18 +25,15 @@ class PopoverModel : public QObject {
   Q_PROPERTY(QString percentSpoken READ percentSpoken NOTIFY changed)
   Q_PROPERTY(QString muteSymbol READ muteSymbol NOTIFY changed)
   Q_PROPERTY(QString muteLabel READ muteLabel NOTIFY changed)
-  /// Roles mode, title, selected.
-  Q_PROPERTY(plinkhaven::ui::RowsModel* modes READ modes CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::ModeList* modes READ modes CONSTANT)
   /// The effect rows of the mouse click and the Return key.
   Q_PROPERTY(plinkhaven::ui::EffectMenu* mouse READ mouse CONSTANT)
   Q_PROPERTY(plinkhaven::ui::EffectMenu* enter READ enter CONSTANT)
   Q_PROPERTY(bool starFilled READ starFilled NOTIFY changed)
   Q_PROPERTY(QString favoriteToggleText READ favoriteToggleText NOTIFY changed)
   Q_PROPERTY(bool canToggleFavorite READ canToggleFavorite NOTIFY changed)
-  /// Roles favoriteId, title.
-  Q_PROPERTY(plinkhaven::ui::RowsModel* favorites READ favorites CONSTANT)
-  /// Roles profileId, name, brand, color, selected, label, help.
-  Q_PROPERTY(plinkhaven::ui::RowsModel* switches READ switches CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::FavoriteMenuList* favorites READ favorites CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::SwitchRowList* switches READ switches CONSTANT)
   Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
   /// An update controller exists and can start a check now.
   Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
@@ -54,14 +51,14 @@ class PopoverModel : public QObject {
   QString percentSpoken() const { return percentSpoken_; }
   QString muteSymbol() const;
   QString muteLabel() const;
-  RowsModel* modes() const { return modes_; }
+  ModeList* modes() const { return modes_; }
   EffectMenu* mouse() const { return mouse_; }
   EffectMenu* enter() const { return enter_; }
   bool starFilled() const;
   QString favoriteToggleText() const;
   bool canToggleFavorite() const;
-  RowsModel* favorites() const { return favorites_; }
-  RowsModel* switches() const { return switches_; }
+  FavoriteMenuList* favorites() const { return favorites_; }
+  SwitchRowList* switches() const { return switches_; }
   int selectedIndex() const { return selectedIndex_; }
   bool canCheckForUpdates() const;
 
@@ -99,11 +96,11 @@ class PopoverModel : public QObject {
   void watchUpdates();
 
   QPointer<AppState> state_;
-  RowsModel* modes_;
+  ModeList* modes_;
   EffectMenu* mouse_;
   EffectMenu* enter_;
-  RowsModel* favorites_;
-  RowsModel* switches_;
+  FavoriteMenuList* favorites_;
+  SwitchRowList* switches_;
   QString status_ = QStringLiteral("");
   QString percent_;
   QString percentSpoken_;

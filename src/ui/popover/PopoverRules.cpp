@@ -45,6 +45,8 @@ bool modeSelected(bool showVisualizer, std::string_view current, std::string_vie
   return showVisualizer && current == mode;
 }
 
+std::string_view muteButtonSymbol(bool muted) { return muted ? "speaker.slash.fill" : "speaker.wave.2.fill"; }
+
 std::string volumeItemText(std::string_view rowTitle) {
   std::string lower(rowTitle);
   std::transform(lower.begin(), lower.end(), lower.begin(), asciiLower);

@@ -63,6 +63,9 @@ std::string accessibleValue(const std::vector<Option>& options, std::string_view
   return found == options.end() ? std::string(current) : std::string(found->label);
 }
 
+/// The mute button's symbol: a struck speaker while muted.
+std::string_view muteButtonSymbol(bool muted);
+
 /// "Adjust " + the row title in lower case + " volume…".
 std::string volumeItemText(std::string_view rowTitle);
 

@@ -1,27 +1,15 @@
 #include "ui/welcome/WelcomeModel.hpp"
 
-#include <QVariantMap>
-
 #include "app/QtText.hpp"
 #include "ui/welcome/WelcomeRules.hpp"
 
 namespace plinkhaven::ui {
-namespace {
-
-template <size_t N>
-QVariantList featureList(const std::array<WelcomeFeature, N>& features) {
-  QVariantList list;
-  for (const WelcomeFeature& feature : features) {
-    list.append(QVariantMap{{QStringLiteral("symbol"), qtText(feature.symbol)},
-                            {QStringLiteral("title"), qtText(feature.title)}});
-  }
-  return list;
-}
-
-}  // namespace
 
 WelcomeModel::WelcomeModel(QObject* parent)
-    : QObject(parent), primaryLabel_(qtText(welcomePrimary(0, false).label)) {}
+    : QObject(parent),
+      primaryLabel_(qtText(welcomePrimary(0, false).label)),
+      introFeatures_(new FeatureList(kIntroFeatures, this)),
+      doneFeatures_(new FeatureList(kDoneFeatures, this)) {}
 
 void WelcomeModel::setState(AppState* state) {
   if (state_ == state) return;
@@ -78,10 +66,6 @@ QStringList WelcomeModel::steps() const {
 }
 
 QString WelcomeModel::doneText() const { return qtText(kDoneText); }
-
-QVariantList WelcomeModel::introFeatures() const { return featureList(kIntroFeatures); }
-
-QVariantList WelcomeModel::doneFeatures() const { return featureList(kDoneFeatures); }
 
 void WelcomeModel::back() {
   if (page_ > 0) setPage(page_ - 1);

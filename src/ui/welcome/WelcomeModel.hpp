@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 #include "app/AppState.hpp"
+#include "ui/welcome/FeatureList.hpp"
 
 namespace plinkhaven::ui {
 
@@ -29,9 +29,8 @@ class WelcomeModel : public QObject {
   Q_PROPERTY(QString permissionTitle READ permissionTitle CONSTANT)
   Q_PROPERTY(QStringList steps READ steps CONSTANT)
   Q_PROPERTY(QString doneText READ doneText CONSTANT)
-  /// Each a list of {symbol, title}.
-  Q_PROPERTY(QVariantList introFeatures READ introFeatures CONSTANT)
-  Q_PROPERTY(QVariantList doneFeatures READ doneFeatures CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::FeatureList* introFeatures READ introFeatures CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::FeatureList* doneFeatures READ doneFeatures CONSTANT)
 
  public:
   enum class Kind { Intro, Permission, Done };
@@ -53,8 +52,8 @@ class WelcomeModel : public QObject {
   QString permissionTitle() const;
   QStringList steps() const;
   QString doneText() const;
-  QVariantList introFeatures() const;
-  QVariantList doneFeatures() const;
+  FeatureList* introFeatures() const { return introFeatures_; }
+  FeatureList* doneFeatures() const { return doneFeatures_; }
 
   Q_INVOKABLE void back();
   /// Acts on the permission of this moment: next page, the keyboard-access help, or finishing
@@ -73,6 +72,8 @@ class WelcomeModel : public QObject {
   QMetaObject::Connection permissionConnection_;
   int page_ = 0;
   QString primaryLabel_;
+  FeatureList* introFeatures_;
+  FeatureList* doneFeatures_;
 };
 
 }  // namespace plinkhaven::ui

@@ -1,5 +1,6 @@
-// The first-run welcome window: introduction, keyboard access, and where to find Plinkhaven.
-// A fixed 460 × 570 canvas; every element is placed by its centre.
+// The first-run welcome window: the page dots, one page at a time (introduction, keyboard access,
+// and where to find Plinkhaven) and the buttons. A fixed 460 × 570 canvas; every element is
+// placed by its centre.
 import QtQuick
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -48,200 +49,21 @@ Rectangle {
     }
 
     // The pages; only the current one shows.
-    Item {
+    WelcomeIntroPage {
         anchors.fill: parent
         visible: welcome.pageKind === WelcomeModel.Intro
-
-        BrandIcon {
-            x: 230 - width / 2
-            y: 207 - height / 2
-            width: 72
-            height: 72
-            resources: root.state.resources
-        }
-        Text {
-            x: 230 - width / 2
-            y: 277 - height / 2
-            text: "Plinkhaven"
-            color: Style.primaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 28
-            font.bold: true
-        }
-        Text {
-            x: 230 - width / 2
-            y: 316 - height / 2
-            text: welcome.subtitle
-            horizontalAlignment: Text.AlignHCenter
-            color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
-            font.weight: Font.Medium
-        }
-        FeatureRow {
-            x: 230 - width / 2
-            y: 386 - height / 2
-            features: welcome.introFeatures
-        }
+        state: root.state
+        model: welcome
     }
-
-    Item {
+    WelcomePermissionPage {
         anchors.fill: parent
         visible: welcome.pageKind === WelcomeModel.Permission
-
-        SymbolIcon {
-            x: 230 - width / 2
-            y: 153 - height / 2
-            name: "lock.shield"
-            size: 30
-            color: Style.accent
-        }
-        Text {
-            objectName: "welcome.title"
-            x: 230 - width / 2
-            y: 203 - height / 2
-            text: welcome.permissionTitle
-            color: Style.primaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 22
-            font.bold: true
-        }
-        Text {
-            x: 230 - width / 2
-            y: 238 - height / 2
-            text: "Plinkhaven listens for keystrokes to play sounds.\nNothing you type is recorded or stored."
-            horizontalAlignment: Text.AlignHCenter
-            color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
-        }
-        Column {
-            x: 230 - width / 2
-            y: 292 - height / 2
-            spacing: 8
-
-            DataRow {
-                symbol: "checkmark"
-                symbolColor: Style.systemGreen
-                title: "Key code and direction"
-            }
-            DataRow {
-                symbol: "xmark"
-                symbolColor: Style.systemRed
-                title: "Text, passwords, or content"
-            }
-        }
-        Row {
-            objectName: "welcome.permission"
-            x: 230 - width / 2
-            y: 390 - height / 2
-            spacing: 6
-            visible: welcome.permission
-
-            SymbolIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "checkmark.circle.fill"
-                size: 13
-                color: Style.systemGreen
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Permission granted"
-                color: Style.systemGreen
-                font.family: Style.fontFamily
-                font.pixelSize: 13
-            }
-        }
-        Rectangle {
-            objectName: "welcome.steps"
-            x: 230 - width / 2
-            y: 390 - height / 2
-            width: steps.width + 28
-            height: steps.height + 28
-            radius: 10
-            visible: !welcome.permission
-            color: Qt.rgba(1, 1, 1, 0.04)
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.08)
-
-            Column {
-                id: steps
-                x: 14
-                y: 14
-                spacing: 8
-
-                Repeater {
-                    model: welcome.steps
-
-                    Row {
-                        id: step
-                        required property int index
-                        required property string modelData
-                        spacing: 10
-
-                        Rectangle {
-                            width: 20
-                            height: 20
-                            radius: 10
-                            color: Style.accentStrong
-
-                            Text {
-                                anchors.centerIn: parent
-                                text: step.index + 1
-                                color: Style.primaryText
-                                font.family: Style.fontFamily
-                                font.pixelSize: 11
-                                font.bold: true
-                            }
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: step.modelData
-                            color: Style.secondaryText
-                            font.family: Style.fontFamily
-                            font.pixelSize: 12
-                        }
-                    }
-                }
-            }
-        }
+        model: welcome
     }
-
-    Item {
+    WelcomeDonePage {
         anchors.fill: parent
         visible: welcome.pageKind === WelcomeModel.Done
-
-        SymbolIcon {
-            x: 230 - width / 2
-            y: 211 - height / 2
-            name: "checkmark.circle"
-            size: 35
-            color: Style.systemGreen
-        }
-        Text {
-            x: 230 - width / 2
-            y: 263 - height / 2
-            text: "You\u2019re All Set!"
-            color: Style.primaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 22
-            font.bold: true
-        }
-        Text {
-            objectName: "welcome.doneText"
-            x: 230 - width / 2
-            y: 298 - height / 2
-            text: welcome.doneText
-            horizontalAlignment: Text.AlignHCenter
-            color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
-        }
-        FeatureRow {
-            x: 230 - width / 2
-            y: 367 - height / 2
-            features: welcome.doneFeatures
-        }
+        model: welcome
     }
 
     // Button row.
@@ -267,64 +89,6 @@ Rectangle {
             prominent: true
             text: welcome.primaryLabel
             onClicked: welcome.pressPrimary()
-        }
-    }
-
-    component FeatureRow: Row {
-        id: featureRow
-
-        property var features: []
-
-        objectName: "welcome.features"
-
-        Repeater {
-            model: featureRow.features
-
-            Column {
-                id: tile
-                required property var modelData
-                width: 104
-                spacing: 8
-
-                SymbolIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    name: tile.modelData.symbol
-                    size: 17
-                    color: Style.secondaryText
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: tile.modelData.title
-                    color: Style.secondaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 10
-                    font.weight: Font.DemiBold
-                }
-            }
-        }
-    }
-
-    component DataRow: Row {
-        id: dataRow
-
-        property string symbol
-        property color symbolColor
-        property string title
-
-        spacing: 6
-
-        SymbolIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            name: dataRow.symbol
-            size: 12
-            color: dataRow.symbolColor
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: dataRow.title
-            color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 12
         }
     }
 }

@@ -25,11 +25,10 @@ TEST_F(PopoverModelTest, EffectOptionsFollowTheSettings) {
   ui::PopoverModel model;
   model.setState(state.get());
   using Row = std::tuple<std::string, std::string, bool>;
-  const auto rows = [](const ui::RowsModel& options) {
+  const auto rows = [](const ui::EffectOptionList& options) {
     std::vector<Row> out;
-    for (int i = 0; i < options.count(); ++i) {
-      const QVariantList& row = options.row(i);
-      out.emplace_back(row[0].toString().toStdString(), row[1].toString().toStdString(), row[2].toBool());
+    for (const ui::EffectOptionList::Row& row : options.rows()) {
+      out.emplace_back(row.optionId.toStdString(), row.label.toStdString(), row.current);
     }
     return out;
   };

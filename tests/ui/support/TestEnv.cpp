@@ -2,6 +2,7 @@
 
 #include "AppStateRig.hpp"
 #include "TempDir.hpp"
+#include "imagegen/SymbolSet.hpp"
 #include "ui/common/SymbolProvider.hpp"
 
 #include <QCoreApplication>
@@ -102,6 +103,13 @@ QVariantList TestEnv::shownItems(QQuickItem* root, const QString& name) const {
   };
   if (root != nullptr) walk(root);
   return found;
+}
+
+QStringList TestEnv::symbolNames() const {
+  QStringList names;
+  for (std::string_view name : imagegen::symbolNames())
+    names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  return names;
 }
 
 QSize TestEnv::symbolRequest() const {

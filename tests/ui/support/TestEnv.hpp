@@ -1,5 +1,6 @@
 // What QML tests need from C++: central states on fakes, scratch files and folders, a shared log,
-// screenshots, and a look at the symbol provider. One per engine; main thread.
+// screenshots, the generator's symbol names and a look at the symbol provider. One per engine;
+// main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -29,6 +30,8 @@ class TestEnv final : public QObject {
   Q_PROPERTY(QStringList log READ log NOTIFY logChanged)
   Q_PROPERTY(double scaleFactor READ scaleFactor CONSTANT)
   Q_PROPERTY(QUrl resources READ resources CONSTANT)
+  /// Every symbol the image generator draws, in its order.
+  Q_PROPERTY(QStringList symbolNames READ symbolNames CONSTANT)
 
  public:
   explicit TestEnv(QQmlEngine* engine);
@@ -40,6 +43,7 @@ class TestEnv final : public QObject {
   double scaleFactor() const;
   /// The generated "Original" folder of the build tree, beside Brand/ and symbols/.
   QUrl resources() const;
+  QStringList symbolNames() const;
 
   /// A real central state over fakes (AppStateRig) in a settings folder of its own, on the build's
   /// generated resources; it lives as long as this engine. From then on the state's fakes write to the log:
