@@ -3,6 +3,7 @@
 #include "app/updates/Base64.hpp"
 #include "app/updates/CurlLibrary.hpp"
 #include "app/xdg/XdgFolders.hpp"
+#include "common/ThreadNames.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,7 +150,7 @@ std::filesystem::path defaultUpdateCacheDirectory() {
 }
 
 CurlUpdateClient::CurlUpdateClient(Options options)
-    : options_(std::move(options)), queue_(std::make_unique<SerialQueue>("chimedesk.fetch")) {}
+    : options_(std::move(options)), queue_(std::make_unique<SerialQueue>(threadName::kUpdate)) {}
 
 CurlUpdateClient::~CurlUpdateClient() {
   // Before the queue's destructor, which waits for the running transfer.
