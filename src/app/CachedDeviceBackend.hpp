@@ -6,6 +6,7 @@
 
 #include "audio/DeviceBackend.hpp"
 #include "common/SerialQueue.hpp"
+#include "common/ThreadNames.hpp"
 
 #include <QObject>
 
@@ -24,8 +25,9 @@ class CachedDeviceBackend final : public QObject, public DeviceBackend {
 
  public:
   /// `main` runs work on the main thread and must outlive this object; `worker` runs the listings.
-  CachedDeviceBackend(std::unique_ptr<DeviceBackend> source, Executor& main,
-                      std::unique_ptr<TaskQueue> worker = std::make_unique<SerialQueue>("chimedesk.devs"));
+  CachedDeviceBackend(
+      std::unique_ptr<DeviceBackend> source, Executor& main,
+      std::unique_ptr<TaskQueue> worker = std::make_unique<SerialQueue>(threadName::kDevices));
   ~CachedDeviceBackend() override;
 
   /// The last listing (empty before the first one came back); starts a new listing unless one runs.

@@ -6,6 +6,7 @@
 #include "audio/decode/AudioDecoder.hpp"
 #include "common/Clock.hpp"
 #include "common/SerialQueue.hpp"
+#include "common/ThreadNames.hpp"
 
 #include <cassert>
 
@@ -18,9 +19,9 @@ Result<PcmPtr, AudioError> AudioService::decode(const std::filesystem::path& fil
 AudioService::AudioService(Options options) : clock_(*options.clock) {
   assert(options.main != nullptr && options.clock != nullptr && options.graphs);
   const bool ownQueue = !options.queue;
-  queue_ = ownQueue ? std::make_unique<SerialQueue>("chimedesk.audio") : std::move(options.queue);
+  queue_ = ownQueue ? std::make_unique<SerialQueue>(threadName::kAudio) : std::move(options.queue);
   preparationQueue_ = options.preparationQueue ? std::move(options.preparationQueue)
-                                               : std::make_unique<SerialQueue>("chimedesk.prep");
+                                               : std::make_unique<SerialQueue>(threadName::kPrep);
   mailbox_ = std::make_shared<EngineMailbox>(*queue_);
   engine_ = std::make_shared<AudioEngine>(options, *preparationQueue_, mailbox_);
   // The graph is built and the bank decoded behind anything the owner enqueues after construction,

@@ -1,7 +1,7 @@
 // The sound engine: a bank of decoded recordings, two shaped-sound caches and a graph of 40 voices,
-// all owned by one serial queue ("chimedesk.audio"). Every operation may be called from any thread
+// all owned by one serial queue (ph-audio). Every operation may be called from any thread
 // and returns at once; the work runs on the queue. Custom sounds are decoded on a second queue
-// ("chimedesk.prep"). The callbacks arrive on the main executor, never after the engine is gone.
+// (ph-prep). The callbacks arrive on the main executor, never after the engine is gone.
 #pragma once
 
 #include "audio/AudioError.hpp"

@@ -1,5 +1,7 @@
 #include "audio/RenderThread.hpp"
 
+#include "common/ThreadNames.hpp"
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -36,7 +38,7 @@ void RenderThread::stop() {
 }
 
 void RenderThread::loop() {
-  pthread_setname_np(pthread_self(), "chimedesk.rend");
+  nameThisThread(threadName::kRender);
   raiseAudioThreadPriority();
   alignas(64) float buffer[kPeriodFrames * 2];
   for (;;) {

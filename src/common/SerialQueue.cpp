@@ -1,17 +1,12 @@
 #include "common/SerialQueue.hpp"
 
 #include "common/Clock.hpp"
-
-#include <pthread.h>
+#include "common/ThreadNames.hpp"
 
 #include <algorithm>
 #include <utility>
 
 namespace plinkhaven {
-
-namespace {
-constexpr size_t kThreadNameLength = 15;
-}  // namespace
 
 SerialQueue::SerialQueue(std::string threadName)
     : thread_([this, name = std::move(threadName)] { run(name); }) {}
@@ -72,7 +67,7 @@ void SerialQueue::cancel(TimerId timer) {
 }
 
 void SerialQueue::run(const std::string& threadName) {
-  pthread_setname_np(pthread_self(), threadName.substr(0, kThreadNameLength).c_str());
+  nameThisThread(threadName);
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     if (schedule_.runNext(monotonicSeconds(), lock)) {

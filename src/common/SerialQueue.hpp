@@ -1,5 +1,5 @@
-// A serial queue on its own named thread: the engine queue ("chimedesk.audio"), the preparation
-// queue ("chimedesk.prep") and the import queue. Any thread may post; the work runs on the queue's
+// A serial queue on its own named thread (names in ThreadNames.hpp): the engine queue, the
+// preparation queue, the import queue and others. Any thread may post; the work runs on the queue's
 // thread, one item at a time. Timers run on CLOCK_MONOTONIC (steady_clock).
 #pragma once
 

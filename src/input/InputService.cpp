@@ -1,5 +1,6 @@
 #include "input/InputService.hpp"
 
+#include "common/ThreadNames.hpp"
 #include "input/LocalKeyMonitor.hpp"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ InputService::InputService(std::unique_ptr<InputPlatform> platform, std::unique_
   };
   if (capture == Capture::OnOwnThread) {
     captureThread_ = std::make_unique<QThread>();
-    captureThread_->setObjectName(QStringLiteral("input capture"));
+    captureThread_->setObjectName(QString::fromLatin1(threadName::kCapture));
     captureContext_ = std::make_unique<QObject>();
     captureContext_->moveToThread(captureThread_.get());
     captureThread_->start();

@@ -13,6 +13,7 @@
 #include "audio/pulse/PulseDevices.hpp"
 #include "common/Clock.hpp"
 #include "common/SerialQueue.hpp"
+#include "common/ThreadNames.hpp"
 #include "common/XdgFolders.hpp"
 #include "input/InputService.hpp"
 #include "settings/SettingsStore.hpp"
@@ -137,7 +138,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
   if (windowed) {
     services.files = std::make_unique<QtFileChooser>();
   }
-  auto imports = std::make_unique<SerialQueue>("chimedesk.copy");
+  auto imports = std::make_unique<SerialQueue>(threadName::kImport);
   // Copying and checking imports is background work; keep it behind the sound.
   imports->async([] { ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10); });
   services.importQueue = std::move(imports);

@@ -1,5 +1,7 @@
 #include "updates/CurlUpdateClient.hpp"
 
+#include "common/CHandle.hpp"
+#include "common/ThreadNames.hpp"
 #include "common/XdgFolders.hpp"
 #include "updates/Base64.hpp"
 #include "updates/CurlLibrary.hpp"
@@ -81,13 +83,12 @@ enum class Pace { wholeWithin30s, keepMoving };
 /// Only once start() has found libcurl.
 const CurlLibrary& lib() { return CurlLibrary::get().value(); }
 
-struct EasyCleanup {
-  void operator()(CURL* handle) const { lib().easyCleanup(handle); }
-};
+// libcurl is bound at run time, so its cleanup is reached through the binding.
+void cleanupEasy(CURL* handle) { lib().easyCleanup(handle); }
 
 Result<void, Failure> fetch(const std::string& url, Transfer& transfer, Pace pace,
                             const CurlUpdateClient::Options& options) {
-  std::unique_ptr<CURL, EasyCleanup> curl(lib().easyInit());
+  const CHandle<CURL, &cleanupEasy> curl(lib().easyInit());
   if (!curl) return Failure{Kind::unreachable, "curl_easy_init failed"};
   CURL* c = curl.get();
   const auto setopt = lib().easySetopt;
@@ -149,7 +150,7 @@ std::filesystem::path defaultUpdateCacheDirectory() {
 }
 
 CurlUpdateClient::CurlUpdateClient(Options options)
-    : options_(std::move(options)), queue_(std::make_unique<SerialQueue>("chimedesk.fetch")) {}
+    : options_(std::move(options)), queue_(std::make_unique<SerialQueue>(threadName::kUpdate)) {}
 
 CurlUpdateClient::~CurlUpdateClient() {
   // Before the queue's destructor, which waits for the running transfer.

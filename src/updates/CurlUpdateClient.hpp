@@ -1,6 +1,6 @@
 // The update client on libcurl: HTTPS only with peer checks on, plain GETs, limits on every
 // transfer, and Ed25519 checks before anything is read or kept. Transfers run one at a time on the
-// "chimedesk.fetch" queue; results are posted to the main executor. curl_global_init must have run
+// ph-update queue; results are posted to the main executor. curl_global_init must have run
 // before construction.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "updates/Ed25519Verifier.hpp"
 
+#include "common/CHandle.hpp"
+
 #include <openssl/evp.h>
 
 #include <fcntl.h>
@@ -7,18 +9,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace plinkhaven {
 
-void Ed25519Verifier::FreeKey::operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-
 std::optional<Ed25519Verifier> Ed25519Verifier::fromRawKey(const Ed25519Key& key) {
-  EVP_PKEY* raw = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size());
-  if (raw == nullptr) return std::nullopt;
-  return Ed25519Verifier(std::shared_ptr<EVP_PKEY>(raw, FreeKey{}));
+  CHandle<EVP_PKEY, &EVP_PKEY_free> owned(
+      EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
+  if (!owned) return std::nullopt;
+  return Ed25519Verifier(std::move(owned));  // shared by the verifier's copies
 }
 
 bool Ed25519Verifier::verify(std::span<const uint8_t> message, const Ed25519Signature& signature) const {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  const CHandle<EVP_MD_CTX, &EVP_MD_CTX_free> ctx(EVP_MD_CTX_new());
   if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key_.get()) != 1) return false;
   return EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), message.data(), message.size()) == 1;
 }

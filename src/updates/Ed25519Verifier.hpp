@@ -28,9 +28,6 @@ class Ed25519Verifier {
   bool verifyFile(const std::filesystem::path& file, const Ed25519Signature& signature) const;
 
  private:
-  struct FreeKey {
-    void operator()(EVP_PKEY* key) const;
-  };
   explicit Ed25519Verifier(std::shared_ptr<EVP_PKEY> key) : key_(std::move(key)) {}
 
   std::shared_ptr<EVP_PKEY> key_;

@@ -11,6 +11,7 @@
 #include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pipewire/PipeWireSink.hpp"
 #include "audio/pulse/PulseSink.hpp"
+#include "common/ThreadNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -277,8 +278,8 @@ TEST_P(PipeWireOutput, ItsOwnThreadsAndNoOtherRunAtRealTimePriority) {
   OpenALGraph graph(GraphConfig{}, GraphEvents{}, makeSink());
   EXPECT_EQ(graph.route("keysink", RouteMode::Explicit), 0);
   ASSERT_FALSE(graph.start());
-  EXPECT_EQ(policyOf("plinkhaven.pw"), SCHED_FIFO);
-  EXPECT_EQ(policyOf("plinkhaven.rt"), SCHED_FIFO);
+  EXPECT_EQ(policyOf(threadName::kPwLoop), SCHED_FIFO);
+  EXPECT_EQ(policyOf(threadName::kPwRender), SCHED_FIFO);
   EXPECT_EQ(sched_getscheduler(0), callerBefore);
   graph.stop();
 }

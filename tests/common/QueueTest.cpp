@@ -1,8 +1,10 @@
 #include "common/MainLoop.hpp"
 #include "common/ManualQueue.hpp"
 #include "common/SerialQueue.hpp"
+#include "common/ThreadNames.hpp"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace plinkhaven {
@@ -131,8 +134,26 @@ TEST(SerialQueue, RunsWorkFromManyThreadsInPostingOrderPerThread) {
   }
 }
 
+// The name is what the thread carries, cut to what Linux keeps: a longer one is refused outright.
+TEST(SerialQueue, NamesItsThreadCutToFifteenCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {threadName::kAudio, "ph-audio"}, {"ph-a-name-longer-than-linux-keeps", "ph-a-name-longe"}};
+  for (const auto& [given, carried] : cases) {
+    SerialQueue queue(given);
+    std::promise<std::string> name;
+    queue.async([&] {
+      char buffer[16] = {};
+      pthread_getname_np(pthread_self(), buffer, sizeof buffer);
+      name.set_value(buffer);
+    });
+    auto future = name.get_future();
+    ASSERT_EQ(future.wait_for(kWaitLimit), std::future_status::ready);
+    EXPECT_EQ(future.get(), carried) << given;
+  }
+}
+
 TEST(SerialQueue, EqualDeadlinesRunInPostingOrderAndCancelledTimersStaySilent) {
-  SerialQueue queue("chimedesk.audio");
+  SerialQueue queue(threadName::kAudio);
   std::vector<int> order;
   std::atomic<int> cancelledTicks{0};
   std::promise<void> done;
@@ -170,7 +191,7 @@ TEST(SerialQueue, DestructorFinishesTheRunningItemDropsTheRestAndJoins) {
     ReleaseOnDrop(ReleaseOnDrop&& other) noexcept : release(std::exchange(other.release, nullptr)) {}
   };
   {
-    SerialQueue queue("chimedesk.prep");
+    SerialQueue queue(threadName::kPrep);
     queue.async([&] {
       started.set_value();
       release.get_future().wait();

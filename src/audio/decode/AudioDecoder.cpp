@@ -2,6 +2,7 @@
 
 #include "audio/AudioLimits.hpp"
 #include "audio/decode/FfmpegSource.hpp"
+#include "common/CHandle.hpp"
 #include "common/UniqueFd.hpp"
 
 #include <fcntl.h>
@@ -26,10 +27,7 @@ namespace {
 
 constexpr sf_count_t kChunkFrames = 65'536;
 
-struct SndFileCloser {
-  void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SndFilePtr = std::unique_ptr<SNDFILE, SndFileCloser>;
+using SndFilePtr = CHandle<SNDFILE, &sf_close>;
 
 /// AAC, which libsndfile cannot read and FFmpeg can: MP4-family files carry "ftyp" at bytes 4 to 7,
 /// raw ADTS streams open with a 12-bit sync word and layer 0 (MP3 frames have a non-zero layer).
@@ -131,8 +129,8 @@ Result<PcmPtr, AudioError> convertTo48k(const MonoSource& source) {
   const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
   const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
   soxr_error_t failure = nullptr;
-  const std::unique_ptr<soxr, decltype(&soxr_delete)> resampler(
-      soxr_create(source.sampleRate, kEngineSampleRate, 1, &failure, &io, &quality, nullptr), &soxr_delete);
+  const CHandle<soxr, &soxr_delete> resampler(
+      soxr_create(source.sampleRate, kEngineSampleRate, 1, &failure, &io, &quality, nullptr));
   if (failure != nullptr || !resampler) {
     return AudioError::platform(failure != nullptr ? failure : "soxr_create");
   }

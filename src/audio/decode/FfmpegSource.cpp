@@ -1,6 +1,7 @@
 #include "audio/decode/FfmpegSource.hpp"
 
 #include "audio/AudioLimits.hpp"
+#include "common/CHandle.hpp"
 #include "common/SharedLibrary.hpp"
 
 extern "C" {
@@ -94,18 +95,11 @@ const Result<Ffmpeg, AudioError>& ffmpeg() {
 /// Only once ffmpeg() has loaded.
 const Ffmpeg& av() { return ffmpeg().value(); }
 
-struct FormatCloser {
-  void operator()(AVFormatContext* context) const { av().avformat_close_input(&context); }
-};
-struct CodecCloser {
-  void operator()(AVCodecContext* context) const { av().avcodec_free_context(&context); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* packet) const { av().av_packet_free(&packet); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* frame) const { av().av_frame_free(&frame); }
-};
+// FFmpeg's destroy functions take the pointer's address, to null it.
+void closeFormat(AVFormatContext* context) { av().avformat_close_input(&context); }
+void freeCodec(AVCodecContext* context) { av().avcodec_free_context(&context); }
+void freePacket(AVPacket* packet) { av().av_packet_free(&packet); }
+void freeFrame(AVFrame* frame) { av().av_frame_free(&frame); }
 
 AudioError avError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -169,7 +163,7 @@ Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
   if (rc < 0) {
     return avError(rc);
   }
-  std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+  const CHandle<AVFormatContext, &closeFormat> format(rawFormat);
   if ((rc = av().avformat_find_stream_info(format.get(), nullptr)) < 0) {
     return avError(rc);
   }
@@ -202,9 +196,9 @@ Result<MonoSource, AudioError> read(const std::filesystem::path& file) {
   }
 
   const AVCodec* codec = av().avcodec_find_decoder(parameters->codec_id);
-  std::unique_ptr<AVCodecContext, CodecCloser> decoder(av().avcodec_alloc_context3(codec));
-  std::unique_ptr<AVPacket, PacketFreer> packet(av().av_packet_alloc());
-  std::unique_ptr<AVFrame, FrameFreer> frame(av().av_frame_alloc());
+  const CHandle<AVCodecContext, &freeCodec> decoder(av().avcodec_alloc_context3(codec));
+  const CHandle<AVPacket, &freePacket> packet(av().av_packet_alloc());
+  const CHandle<AVFrame, &freeFrame> frame(av().av_frame_alloc());
   if (codec == nullptr || !decoder || !packet || !frame) {
     return AudioError::damaged();
   }

@@ -1,5 +1,7 @@
 #include "audio/openal/OpenALGraph.hpp"
 
+#include "common/ThreadNames.hpp"
+
 #include <AL/alext.h>
 #include <AL/efx.h>
 
@@ -10,8 +12,6 @@
 #include <iterator>
 #include <numbers>
 #include <type_traits>
-
-#include <pthread.h>
 
 namespace plinkhaven {
 
@@ -397,7 +397,7 @@ void OpenALGraph::renderingEnds() noexcept {
 }
 
 void OpenALGraph::eventLoop() {
-  pthread_setname_np(pthread_self(), "chimedesk.event");
+  nameThisThread(threadName::kAlEvents);
   uint32_t seen = 0;
   for (;;) {
     signal_.wait(seen, std::memory_order_acquire);

@@ -5,6 +5,7 @@
 
 #include "audio/AudioGraph.hpp"
 #include "audio/Sink.hpp"
+#include "common/CHandle.hpp"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -54,18 +55,11 @@ class OpenALGraph final : public AudioGraph, private SinkRenderer {
   void bind() const;
   void eventLoop();
 
-  struct CloseDevice {
-    void operator()(ALCdevice* device) const { alcCloseDevice(device); }
-  };
-  struct DestroyContext {
-    void operator()(ALCcontext* context) const { alcDestroyContext(context); }
-  };
-
   GraphConfig config_;
   GraphEvents events_;
   std::unique_ptr<Sink> sink_;
-  std::unique_ptr<ALCdevice, CloseDevice> device_;  // outlives the context
-  std::unique_ptr<ALCcontext, DestroyContext> context_;
+  CHandle<ALCdevice, &alcCloseDevice> device_;  // outlives the context
+  CHandle<ALCcontext, &alcDestroyContext> context_;
   bool hrtf_ = false;
   bool stopped_ = false;
   std::vector<ALuint> sources_;

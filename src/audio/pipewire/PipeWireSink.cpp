@@ -1,6 +1,8 @@
 #include "audio/pipewire/PipeWireSink.hpp"
 
 #include "audio/RenderThread.hpp"
+#include "common/CHandle.hpp"
+#include "common/ThreadNames.hpp"
 
 #include <pipewire/pipewire.h>
 #include <spa/param/audio/format-utils.h>
@@ -11,8 +13,6 @@
 #include <mutex>
 #include <string_view>
 #include <utility>
-
-#include <pthread.h>
 
 namespace plinkhaven {
 
@@ -47,9 +47,39 @@ bool waitFor(pw_thread_loop* loop, int timeoutMs, Done done) {
 
 }  // namespace
 
-struct PipeWireSink::Hooks {
-  spa_hook stream{};
-  pw_stream_events events{};
+/// A client of the server: a thread loop, the context it runs and what is made through the core,
+/// under the loop's lock, on it.
+struct PipeWireSink::Client {
+  /// A context with the configuration `configName` (none: the plain client one) on a loop whose
+  /// thread is named `threadName`; either is null when it could not be made.
+  Client(const char* threadName, const char* configName) : loop(pw_thread_loop_new(threadName, nullptr)) {
+    if (!loop) return;
+    pw_properties* props =
+        configName != nullptr ? pw_properties_new(PW_KEY_CONFIG_NAME, configName, nullptr) : nullptr;
+    context.reset(pw_context_new(pw_thread_loop_get_loop(loop.get()), props, 0));
+  }
+  ~Client() { close(); }
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  /// The loop's own objects go under its lock, each before what it was made on; the loop's thread
+  /// is stopped before the context it runs goes with the client.
+  void close() {
+    if (!loop) return;
+    pw_thread_loop_lock(loop.get());
+    listener.reset();
+    stream.reset();
+    core.reset();
+    pw_thread_loop_unlock(loop.get());
+    pw_thread_loop_stop(loop.get());
+  }
+
+  CHandle<pw_thread_loop, &pw_thread_loop_destroy> loop;
+  CHandle<pw_context, &pw_context_destroy> context;
+  CHandle<pw_core, &pw_core_disconnect> core;
+  CHandle<pw_stream, &pw_stream_destroy> stream;  // none for a probe
+  spa_hook hook{};
+  CHandle<spa_hook, &spa_hook_remove> listener;  // on `hook`: of the stream, or of the core for a probe
 };
 
 PipeWireSink::PipeWireSink(Options options)
@@ -61,41 +91,35 @@ PipeWireSink::~PipeWireSink() { stop(); }
 
 bool PipeWireSink::reachable(const std::string& remote, int timeoutMs) {
   initOnce();
-  pw_thread_loop* loop = pw_thread_loop_new("plinkhaven.probe", nullptr);
-  if (loop == nullptr) return false;
-  pw_context* context = pw_context_new(pw_thread_loop_get_loop(loop), nullptr, 0);
-  bool answered = false;
-  if (context != nullptr && pw_thread_loop_start(loop) == 0) {
-    pw_thread_loop_lock(loop);
-    pw_properties* props =
-        remote.empty() ? nullptr : pw_properties_new(PW_KEY_REMOTE_NAME, remote.c_str(), nullptr);
-    if (pw_core* core = pw_context_connect(context, props, 0); core != nullptr) {
-      struct Sync {
-        pw_thread_loop* loop;
-        int seq = -1;
-        bool done = false;
-      } sync{loop};
-      spa_hook listener{};
-      pw_core_events events{};
-      events.version = PW_VERSION_CORE_EVENTS;
-      events.done = [](void* data, uint32_t id, int seq) {
-        auto* s = static_cast<Sync*>(data);
-        if (id == PW_ID_CORE && seq == s->seq) {
-          s->done = true;
-          pw_thread_loop_signal(s->loop, false);
-        }
-      };
-      pw_core_add_listener(core, &listener, &events, &sync);
-      sync.seq = pw_core_sync(core, PW_ID_CORE, 0);
-      answered = waitFor(loop, timeoutMs, [&] { return sync.done; });
-      spa_hook_remove(&listener);
-      pw_core_disconnect(core);
+  struct Sync {
+    pw_thread_loop* loop = nullptr;
+    int seq = -1;
+    bool done = false;
+  } sync;  // outlives the client, whose listener points at it
+  pw_core_events events{};
+  events.version = PW_VERSION_CORE_EVENTS;
+  events.done = [](void* data, uint32_t id, int seq) {
+    auto* s = static_cast<Sync*>(data);
+    if (id == PW_ID_CORE && seq == s->seq) {
+      s->done = true;
+      pw_thread_loop_signal(s->loop, false);
     }
-    pw_thread_loop_unlock(loop);
-    pw_thread_loop_stop(loop);
+  };
+  Client probe(threadName::kPwProbe, nullptr);
+  if (!probe.context || pw_thread_loop_start(probe.loop.get()) != 0) return false;
+  sync.loop = probe.loop.get();
+  pw_thread_loop_lock(probe.loop.get());
+  pw_properties* props =
+      remote.empty() ? nullptr : pw_properties_new(PW_KEY_REMOTE_NAME, remote.c_str(), nullptr);
+  probe.core.reset(pw_context_connect(probe.context.get(), props, 0));
+  bool answered = false;
+  if (probe.core) {
+    pw_core_add_listener(probe.core.get(), &probe.hook, &events, &sync);
+    probe.listener.reset(&probe.hook);
+    sync.seq = pw_core_sync(probe.core.get(), PW_ID_CORE, 0);
+    answered = waitFor(probe.loop.get(), timeoutMs, [&] { return sync.done; });
   }
-  if (context != nullptr) pw_context_destroy(context);
-  pw_thread_loop_destroy(loop);
+  pw_thread_loop_unlock(probe.loop.get());
   return answered;
 }
 
@@ -106,15 +130,15 @@ int PipeWireSink::route(const std::string& uid, RouteMode mode) {
 }
 
 std::error_code PipeWireSink::start(SinkRenderer& renderer, std::function<void()> changed) {
-  if (loop_ != nullptr) {
-    pw_thread_loop_lock(loop_);
+  if (client_) {
+    pw_thread_loop_lock(client_->loop.get());
     const bool ready = ready_ && !failed_;
-    pw_thread_loop_unlock(loop_);
+    pw_thread_loop_unlock(client_->loop.get());
     if (!ready) {
       teardown();
     }
   }
-  if (loop_ == nullptr) {
+  if (!client_) {
     if (const std::error_code error = connect()) {
       teardown();
       return error;
@@ -133,25 +157,24 @@ std::error_code PipeWireSink::start(SinkRenderer& renderer, std::function<void()
 }
 
 std::error_code PipeWireSink::connect() {
-  loop_ = pw_thread_loop_new("plinkhaven.pw", nullptr);
-  if (loop_ == nullptr) return {errno != 0 ? errno : ENOMEM, std::generic_category()};
   // This configuration's real-time module gives the thread that renders a real-time priority (the
   // plain client configuration leaves it at a normal one). Without it, a machine busy with other
   // work ran the process callback late: quanta of a voice were lost and a wake took up to 40 ms.
-  context_ = pw_context_new(pw_thread_loop_get_loop(loop_),
-                            pw_properties_new(PW_KEY_CONFIG_NAME, "client-rt.conf", nullptr), 0);
-  if (context_ == nullptr || pw_thread_loop_start(loop_) != 0) return {ENOMEM, std::generic_category()};
+  client_ = std::make_unique<Client>(threadName::kPwLoop, "client-rt.conf");
+  pw_thread_loop* loop = client_->loop.get();
+  if (loop == nullptr) return {errno != 0 ? errno : ENOMEM, std::generic_category()};
+  if (!client_->context || pw_thread_loop_start(loop) != 0) return {ENOMEM, std::generic_category()};
 
-  pw_thread_loop_lock(loop_);
+  pw_thread_loop_lock(loop);
   const auto fail = [&](int code) {
-    pw_thread_loop_unlock(loop_);
+    pw_thread_loop_unlock(loop);
     return std::error_code(code, std::generic_category());
   };
   pw_properties* remote = options_.remote.empty()
                               ? nullptr
                               : pw_properties_new(PW_KEY_REMOTE_NAME, options_.remote.c_str(), nullptr);
-  core_ = pw_context_connect(context_, remote, 0);
-  if (core_ == nullptr) return fail(errno != 0 ? errno : ECONNREFUSED);
+  client_->core.reset(pw_context_connect(client_->context.get(), remote, 0));
+  if (!client_->core) return fail(errno != 0 ? errno : ECONNREFUSED);
 
   pw_properties* props = pw_properties_new(
       PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Playback", PW_KEY_APP_NAME, "Plinkhaven",
@@ -162,15 +185,19 @@ std::error_code PipeWireSink::connect() {
   if (!uid_.empty()) {
     pw_properties_set(props, PW_KEY_TARGET_OBJECT, uid_.c_str());
   }
-  stream_ = pw_stream_new(core_, "Key sounds", props);
-  if (stream_ == nullptr) return fail(errno != 0 ? errno : ENOMEM);
-  hooks_ = new Hooks;
-  hooks_->events.version = PW_VERSION_STREAM_EVENTS;
-  hooks_->events.process = [](void* self) { static_cast<PipeWireSink*>(self)->process(); };
-  hooks_->events.state_changed = [](void* self, pw_stream_state, pw_stream_state state, const char*) {
-    static_cast<PipeWireSink*>(self)->stateChanged(state);
-  };
-  pw_stream_add_listener(stream_, &hooks_->stream, &hooks_->events, this);
+  client_->stream.reset(pw_stream_new(client_->core.get(), "Key sounds", props));
+  if (!client_->stream) return fail(errno != 0 ? errno : ENOMEM);
+  static const pw_stream_events events = [] {
+    pw_stream_events made{};
+    made.version = PW_VERSION_STREAM_EVENTS;
+    made.process = [](void* self) { static_cast<PipeWireSink*>(self)->process(); };
+    made.state_changed = [](void* self, pw_stream_state, pw_stream_state state, const char*) {
+      static_cast<PipeWireSink*>(self)->stateChanged(state);
+    };
+    return made;
+  }();
+  pw_stream_add_listener(client_->stream.get(), &client_->hook, &events, this);
+  client_->listener.reset(&client_->hook);
 
   uint8_t buffer[512];
   spa_pod_builder builder{};
@@ -184,11 +211,12 @@ std::error_code PipeWireSink::connect() {
   const spa_pod* params[1] = {spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &info)};
   const auto flags = static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
                                                   PW_STREAM_FLAG_RT_PROCESS);
-  if (const int result = pw_stream_connect(stream_, PW_DIRECTION_OUTPUT, PW_ID_ANY, flags, params, 1);
+  if (const int result =
+          pw_stream_connect(client_->stream.get(), PW_DIRECTION_OUTPUT, PW_ID_ANY, flags, params, 1);
       result < 0) {
     return fail(-result);
   }
-  if (!waitFor(loop_, kConnectTimeoutMs, [this] { return ready_ || failed_; })) return fail(ETIMEDOUT);
+  if (!waitFor(loop, kConnectTimeoutMs, [this] { return ready_ || failed_; })) return fail(ETIMEDOUT);
   if (failed_) return fail(ECONNREFUSED);
   // Only now that the stream is ready have both loops' threads entered their loops: an invoke made
   // before that runs on the calling thread instead. (A blocking invoke from another thread lets go
@@ -196,7 +224,7 @@ std::error_code PipeWireSink::connect() {
   // The loop's thread carries each wake to the server and the server's answers back: at a normal
   // priority, a busy machine held it for several milliseconds per wake.
   pw_loop_invoke(
-      pw_thread_loop_get_loop(loop_),
+      pw_thread_loop_get_loop(loop),
       [](spa_loop*, bool, uint32_t, const void*, size_t, void*) {
         raiseAudioThreadPriority();
         return 0;
@@ -205,29 +233,29 @@ std::error_code PipeWireSink::connect() {
   // The thread that renders is the context's data loop. Left alone it carries the name of the
   // thread that made the context, the engine queue, and a per-thread profile put its work there.
   pw_loop_invoke(
-      pw_data_loop_get_loop(pw_context_get_data_loop(context_)),
+      pw_data_loop_get_loop(pw_context_get_data_loop(client_->context.get())),
       [](spa_loop*, bool, uint32_t, const void*, size_t, void*) {
-        pthread_setname_np(pthread_self(), "plinkhaven.rt");
+        nameThisThread(threadName::kPwRender);
         return 0;
       },
       0, nullptr, 0, true, nullptr);
-  pw_thread_loop_unlock(loop_);
+  pw_thread_loop_unlock(loop);
   return {};
 }
 
 // The renderer lets go of what it holds for rendering on the real-time thread itself, before that
-// thread ends with the context.
+// thread ends with the context. The callbacks find the client until it has closed.
 void PipeWireSink::teardown() {
   {
     std::lock_guard lock(changedMutex_);
     changed_ = nullptr;
   }
   unwatch();
-  if (loop_ == nullptr) return;
+  if (!client_) return;
   renderer_.store(nullptr, std::memory_order_release);
-  pw_thread_loop_lock(loop_);
-  if (SinkRenderer* bound = bound_.exchange(nullptr); bound != nullptr && context_ != nullptr) {
-    pw_loop* data = pw_data_loop_get_loop(pw_context_get_data_loop(context_));
+  if (SinkRenderer* bound = bound_.exchange(nullptr); bound != nullptr && client_->context) {
+    pw_thread_loop_lock(client_->loop.get());
+    pw_loop* data = pw_data_loop_get_loop(pw_context_get_data_loop(client_->context.get()));
     pw_loop_invoke(
         data,
         [](spa_loop*, bool, uint32_t, const void*, size_t, void* renderer) {
@@ -235,26 +263,19 @@ void PipeWireSink::teardown() {
           return 0;
         },
         0, nullptr, 0, true, bound);
+    pw_thread_loop_unlock(client_->loop.get());
   }
-  if (stream_ != nullptr) {
-    spa_hook_remove(&hooks_->stream);
-    pw_stream_destroy(std::exchange(stream_, nullptr));
-  }
-  delete std::exchange(hooks_, nullptr);
-  if (core_ != nullptr) pw_core_disconnect(std::exchange(core_, nullptr));
+  client_->close();
+  client_.reset();
   ready_ = false;
   failed_ = false;
-  pw_thread_loop_unlock(loop_);
-  pw_thread_loop_stop(loop_);
-  if (context_ != nullptr) pw_context_destroy(std::exchange(context_, nullptr));
-  pw_thread_loop_destroy(std::exchange(loop_, nullptr));
 }
 
 void PipeWireSink::setActive(bool active) {
-  if (loop_ == nullptr) return;
-  pw_thread_loop_lock(loop_);
-  if (stream_ != nullptr) pw_stream_set_active(stream_, active);
-  pw_thread_loop_unlock(loop_);
+  if (!client_) return;
+  pw_thread_loop_lock(client_->loop.get());
+  if (client_->stream) pw_stream_set_active(client_->stream.get(), active);
+  pw_thread_loop_unlock(client_->loop.get());
 }
 
 void PipeWireSink::pause() {
@@ -279,12 +300,13 @@ void PipeWireSink::stop() {
 
 // Real-time thread: no allocation, no lock, no I/O but the wake-up of the loop that deactivates.
 void PipeWireSink::process() {
-  pw_buffer* buffer = pw_stream_dequeue_buffer(stream_);
+  pw_stream* stream = client_->stream.get();
+  pw_buffer* buffer = pw_stream_dequeue_buffer(stream);
   if (buffer == nullptr) return;
   spa_data& data = buffer->buffer->datas[0];
   auto* samples = static_cast<float*>(data.data);
   if (samples == nullptr) {
-    pw_stream_queue_buffer(stream_, buffer);
+    pw_stream_queue_buffer(stream, buffer);
     return;
   }
   uint32_t frames = data.maxsize / kFrameBytes;
@@ -305,7 +327,7 @@ void PipeWireSink::process() {
   data.chunk->offset = 0;
   data.chunk->stride = kFrameBytes;
   data.chunk->size = frames * kFrameBytes;
-  pw_stream_queue_buffer(stream_, buffer);
+  pw_stream_queue_buffer(stream, buffer);
 
   silentFrames_ = silent ? silentFrames_ + static_cast<int>(frames) : 0;
   if (silentFrames_ < kQuietFrames || quiet_.load()) return;
@@ -317,10 +339,11 @@ void PipeWireSink::process() {
   }
   quietSpells_.fetch_add(1, std::memory_order_relaxed);
   pw_loop_invoke(
-      pw_thread_loop_get_loop(loop_),
+      pw_thread_loop_get_loop(client_->loop.get()),
       [](spa_loop*, bool, uint32_t, const void*, size_t, void* self) {
         auto* sink = static_cast<PipeWireSink*>(self);
-        if (sink->quiet_.load() && sink->stream_ != nullptr) pw_stream_set_active(sink->stream_, false);
+        pw_stream* stream = sink->client_ ? sink->client_->stream.get() : nullptr;
+        if (sink->quiet_.load() && stream != nullptr) pw_stream_set_active(stream, false);
         return 0;
       },
       0, nullptr, 0, false, this);
@@ -335,7 +358,7 @@ void PipeWireSink::stateChanged(int state) {
     const bool afterReady = ready_;
     if (!std::exchange(failed_, true) && afterReady) reportChange();
   }
-  pw_thread_loop_signal(loop_, false);
+  pw_thread_loop_signal(client_->loop.get(), false);
 }
 
 // Any thread but the real-time one. Once per start: the engine replaces this sink when told.

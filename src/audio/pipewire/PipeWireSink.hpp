@@ -17,11 +17,6 @@
 #include <mutex>
 #include <string>
 
-struct pw_thread_loop;
-struct pw_context;
-struct pw_core;
-struct pw_stream;
-
 namespace plinkhaven {
 
 class PipeWireSink final : public Sink, private PulseConnection::Listener {
@@ -50,9 +45,9 @@ class PipeWireSink final : public Sink, private PulseConnection::Listener {
   /// Times the stream went inactive by itself after silence since construction.
   uint64_t quietSpells() const { return quietSpells_.load(std::memory_order_relaxed); }
 
-  struct Hooks;  // libpipewire's listener records
-
  private:
+  struct Client;  // the connection to the server and the stream on it
+
   std::error_code connect();
   void teardown();
   void setActive(bool active);
@@ -76,11 +71,7 @@ class PipeWireSink final : public Sink, private PulseConnection::Listener {
   FollowState follow_;     // mainloop lock
   OutputEventWatch events_{[this](const PulseEvent& event) { report(event); }};  // mainloop lock
 
-  pw_thread_loop* loop_ = nullptr;
-  pw_context* context_ = nullptr;
-  pw_core* core_ = nullptr;
-  pw_stream* stream_ = nullptr;
-  Hooks* hooks_ = nullptr;
+  std::unique_ptr<Client> client_;
   bool ready_ = false;   // thread-loop lock: the stream reached the paused or streaming state
   bool failed_ = false;  // thread-loop lock: a failure was reported
 

@@ -1,9 +1,5 @@
 #include "audio/pulse/OutputEventWatch.hpp"
 
-#include "audio/pulse/PulseConnection.hpp"
-
-#include <utility>
-
 namespace plinkhaven {
 
 void OutputEventWatch::serverEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index) {
@@ -12,16 +8,15 @@ void OutputEventWatch::serverEvent(pa_context* context, pa_subscription_event_ty
   if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
     report_({PulseEvent::Kind::SinkRemoved, true, {}, index});
   } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER && kind == PA_SUBSCRIPTION_EVENT_CHANGE) {
-    cancel();
-    serverInfo_ = pa_context_get_server_info(context, &OutputEventWatch::onServerInfo, this);
+    serverInfo_.reset(pa_context_get_server_info(context, &OutputEventWatch::onServerInfo, this));
   }
 }
 
-void OutputEventWatch::cancel() { cancelOperation(serverInfo_); }
+void OutputEventWatch::cancel() { serverInfo_.reset(); }
 
 void OutputEventWatch::onServerInfo(pa_context*, const pa_server_info* info, void* self) {
   auto* watch = static_cast<OutputEventWatch*>(self);
-  if (watch->serverInfo_ != nullptr) pa_operation_unref(std::exchange(watch->serverInfo_, nullptr));
+  PulseOperation{watch->serverInfo_.release()};  // answered: nothing left to cancel
   if (info != nullptr && info->default_sink_name != nullptr) {
     watch->report_({PulseEvent::Kind::ServerChanged, true, info->default_sink_name, 0});
   }

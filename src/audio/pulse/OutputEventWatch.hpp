@@ -5,6 +5,7 @@
 #pragma once
 
 #include "audio/pulse/PulseEvents.hpp"
+#include "audio/pulse/PulseHandles.hpp"
 
 #include <pulse/pulseaudio.h>
 
@@ -29,7 +30,7 @@ class OutputEventWatch {
   static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
 
   std::function<void(const PulseEvent&)> report_;
-  pa_operation* serverInfo_ = nullptr;
+  PulseQuestion serverInfo_;
 };
 
 }  // namespace plinkhaven

@@ -1,6 +1,7 @@
 #include "audio/pulse/PulseConnection.hpp"
 
 #include "audio/RenderThread.hpp"
+#include "common/ThreadNames.hpp"
 
 #include <pulse/rtclock.h>
 
@@ -29,12 +30,6 @@ std::string property(const pa_proplist* list, const char* key) {
 
 }  // namespace
 
-void cancelOperation(pa_operation*& operation) {
-  if (operation == nullptr) return;
-  pa_operation_cancel(operation);
-  pa_operation_unref(std::exchange(operation, nullptr));
-}
-
 struct PulseConnection::Query {
   PulseListing listing;
   std::map<uint32_t, uint32_t> sinkCard;  // sink position → card index
@@ -47,13 +42,12 @@ struct PulseConnection::Query {
     if (--pending == 0) owner->answered();
   }
 
-  void track(pa_operation* op) {
-    if (op == nullptr) {
+  void track(PulseOperation op) {
+    if (!op) {
       failed = true;
       return;
     }
     ++pending;
-    pa_operation_unref(op);
   }
 
   /// The listing with each sink's missing form factor and bus taken from its card.
@@ -108,11 +102,6 @@ struct PulseConnection::Query {
   }
 };
 
-void PulseConnection::LoopDeleter::operator()(pa_threaded_mainloop* loop) const {
-  pa_threaded_mainloop_stop(loop);
-  pa_threaded_mainloop_free(loop);
-}
-
 PulseConnection::Lock::Lock(PulseConnection& connection) : loop_(connection.loop()) {
   pa_threaded_mainloop_lock(loop_);
 }
@@ -134,9 +123,10 @@ std::shared_ptr<PulseConnection> PulseConnection::shared(const std::string& serv
 
 PulseConnection::PulseConnection(std::string server)
     : server_(std::move(server)), loop_(pa_threaded_mainloop_new()) {
-  if (!loop_ || pa_threaded_mainloop_start(loop_.get()) < 0) {
-    // Without a running loop nothing can connect; the loop is still freed by its deleter.
-    if (loop_) pa_threaded_mainloop_free(loop_.release());
+  if (!loop_) return;
+  pa_threaded_mainloop_set_name(loop_.get(), threadName::kPulse);
+  if (pa_threaded_mainloop_start(loop_.get()) < 0) {
+    loop_.reset();  // without a running loop nothing can connect
     return;
   }
   // The loop renders the output in its write callback. Registered under the lock: the running loop
@@ -158,28 +148,23 @@ pa_mainloop_api* PulseConnection::api() const { return pa_threaded_mainloop_get_
 
 void PulseConnection::connect() {
   disconnect();
-  pa_proplist* props = pa_proplist_new();
-  pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Plinkhaven");
-  pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "plinkhaven");
-  context_ = pa_context_new_with_proplist(api(), "Plinkhaven", props);
-  pa_proplist_free(props);
+  const PulseProplist props(pa_proplist_new());
+  pa_proplist_sets(props.get(), PA_PROP_APPLICATION_NAME, "Plinkhaven");
+  pa_proplist_sets(props.get(), PA_PROP_APPLICATION_ID, "plinkhaven");
+  context_.reset(pa_context_new_with_proplist(api(), "Plinkhaven", props.get()));
   if (context_ == nullptr) return;
   attemptAt_ = pa_rtclock_now();
-  pa_context_set_state_callback(context_, &PulseConnection::onState, this);
-  pa_context_set_subscribe_callback(context_, &PulseConnection::onEvent, this);
+  pa_context_set_state_callback(context_.get(), &PulseConnection::onState, this);
+  pa_context_set_subscribe_callback(context_.get(), &PulseConnection::onEvent, this);
   // A refusal is also left in the context: its error number is read from there.
-  pa_context_connect(context_, server_.empty() ? nullptr : server_.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr);
+  pa_context_connect(context_.get(), server_.empty() ? nullptr : server_.c_str(), PA_CONTEXT_NOAUTOSPAWN,
+                     nullptr);
 }
 
 void PulseConnection::disconnect() {
   connected_.store(false, std::memory_order_release);
   changes_.fetch_add(1, std::memory_order_acq_rel);
-  if (context_ != nullptr) {
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(std::exchange(context_, nullptr));
-  }
+  context_.reset();
   // An answer still on its way ends with the connection: its query is dropped only now.
   query_.reset();
   stale_ = true;
@@ -189,7 +174,7 @@ void PulseConnection::disconnect() {
 int PulseConnection::ready(int timeoutMs) {
   if (!loop_) return PA_ERR_INTERNAL;
   const auto state = [this] {
-    return context_ != nullptr ? pa_context_get_state(context_) : PA_CONTEXT_FAILED;
+    return context_ != nullptr ? pa_context_get_state(context_.get()) : PA_CONTEXT_FAILED;
   };
   if (context_ == nullptr || !PA_CONTEXT_IS_GOOD(state()) ||
       (state() != PA_CONTEXT_READY && pa_rtclock_now() - attemptAt_ > kAttemptUsec)) {
@@ -198,7 +183,8 @@ int PulseConnection::ready(int timeoutMs) {
   if (context_ == nullptr) return PA_ERR_INTERNAL;
   waitUntil([&] { return state() == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state()); }, timeoutMs);
   if (state() == PA_CONTEXT_READY) return 0;
-  if (!PA_CONTEXT_IS_GOOD(state())) return context_ != nullptr ? pa_context_errno(context_) : PA_ERR_INTERNAL;
+  if (!PA_CONTEXT_IS_GOOD(state()))
+    return context_ != nullptr ? pa_context_errno(context_.get()) : PA_ERR_INTERNAL;
   return PA_ERR_TIMEOUT;
 }
 
@@ -252,11 +238,11 @@ std::optional<PulseListing> PulseConnection::listing(int timeoutMs) {
   const auto spentMs = static_cast<int>((pa_rtclock_now() - from) / PA_USEC_PER_MSEC);
   waitUntil(
       [this] {
-        return context_ == nullptr || pa_context_get_state(context_) != PA_CONTEXT_READY ||
+        return context_ == nullptr || pa_context_get_state(context_.get()) != PA_CONTEXT_READY ||
                (query_ == nullptr && listing_);
       },
       std::max(0, timeoutMs - spentMs));
-  const bool good = context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY;
+  const bool good = context_ != nullptr && pa_context_get_state(context_.get()) == PA_CONTEXT_READY;
   return good ? listing_ : std::nullopt;
 }
 
@@ -264,9 +250,9 @@ void PulseConnection::read() {
   stale_ = false;
   query_ = std::make_unique<Query>();
   query_->owner = this;
-  query_->track(pa_context_get_server_info(context_, &Query::onServer, query_.get()));
-  query_->track(pa_context_get_sink_info_list(context_, &Query::onSink, query_.get()));
-  query_->track(pa_context_get_card_info_list(context_, &Query::onCard, query_.get()));
+  query_->track(PulseOperation(pa_context_get_server_info(context_.get(), &Query::onServer, query_.get())));
+  query_->track(PulseOperation(pa_context_get_sink_info_list(context_.get(), &Query::onSink, query_.get())));
+  query_->track(PulseOperation(pa_context_get_card_info_list(context_.get(), &Query::onCard, query_.get())));
   if (query_->pending == 0) query_.reset();  // nothing was asked: the connection is failing
 }
 
@@ -285,9 +271,7 @@ void PulseConnection::onState(pa_context* context, void* self) {
   if (state == PA_CONTEXT_READY) {
     const auto mask = static_cast<pa_subscription_mask_t>(
         PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_CARD);
-    if (pa_operation* op = pa_context_subscribe(context, mask, nullptr, nullptr); op != nullptr) {
-      pa_operation_unref(op);
-    }
+    PulseOperation{pa_context_subscribe(context, mask, nullptr, nullptr)};
   } else if (!PA_CONTEXT_IS_GOOD(state)) {
     for (Listener* listener : connection->listeners_) listener->connectionLost();
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "audio/AudioDevices.hpp"
+#include "audio/pulse/PulseHandles.hpp"
 
 #include <pulse/pulseaudio.h>
 
@@ -19,9 +20,6 @@
 #include <vector>
 
 namespace plinkhaven {
-
-/// Lock held. Cancels a pending operation, if any, so its callback never runs, and lets go of it.
-void cancelOperation(pa_operation*& operation);
 
 struct PulseListing {
   std::string serverName;  ///< how the server names itself
@@ -66,7 +64,7 @@ class PulseConnection {
   pa_threaded_mainloop* loop() const { return loop_.get(); }
   pa_mainloop_api* api() const;
   /// The current context; may be failed or still connecting.
-  pa_context* context() const { return context_; }
+  pa_context* context() const { return context_.get(); }
 
   /// Lock held. Connects when there is no good context (or the last attempt hangs) and waits up to
   /// `timeoutMs` for it: 0 when ready, else the server's error number.
@@ -97,13 +95,9 @@ class PulseConnection {
   static void onState(pa_context* context, void* self);
   static void onEvent(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* self);
 
-  struct LoopDeleter {
-    void operator()(pa_threaded_mainloop* loop) const;
-  };
-
   std::string server_;
-  std::unique_ptr<pa_threaded_mainloop, LoopDeleter> loop_;
-  pa_context* context_ = nullptr;
+  PulseLoop loop_;  // outlives everything made on it
+  PulseContext context_;
   pa_usec_t attemptAt_ = 0;  // when the current context began to connect
   std::vector<Listener*> listeners_;
   std::unique_ptr<Query> query_;

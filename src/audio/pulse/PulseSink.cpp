@@ -48,7 +48,7 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
     return {PA_ERR_INTERNAL, pulseCategory()};
   }
   PulseConnection::Lock lock(*connection_);
-  const bool opening = stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY;
+  const bool opening = stream_ == nullptr || pa_stream_get_state(stream_.get()) != PA_STREAM_READY;
   if (opening) {
     closeStream();
     if (const int error = openStream()) {
@@ -84,20 +84,14 @@ void PulseSink::cork(bool corked) {
     return;
   }
   waking_ = false;
-  if (pa_operation* op = pa_stream_cork(stream_, 1, nullptr, nullptr); op != nullptr) {
-    pa_operation_unref(op);
-  }
-  if (pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr); op != nullptr) {
-    pa_operation_unref(op);
-  }
+  PulseOperation{pa_stream_cork(stream_.get(), 1, nullptr, nullptr)};
+  PulseOperation{pa_stream_flush(stream_.get(), nullptr, nullptr)};
 }
 
 // Mainloop lock held, libpulse's thread: the wake's first buffer is in the server.
 void PulseSink::uncorkAfterWrite() {
   if (!std::exchange(waking_, false)) return;
-  if (pa_operation* op = pa_stream_cork(stream_, 0, nullptr, nullptr); op != nullptr) {
-    pa_operation_unref(op);
-  }
+  PulseOperation{pa_stream_cork(stream_.get(), 0, nullptr, nullptr)};
 }
 
 // The stream is let go, not corked: a corked stream still holds the server's sink at our latency,
@@ -117,7 +111,7 @@ void PulseSink::voiceStarted() {
     return;
   }
   PulseConnection::Lock lock(*connection_);
-  if (quiet_ && stream_ != nullptr && pa_stream_get_state(stream_) == PA_STREAM_READY) {
+  if (quiet_ && stream_ != nullptr && pa_stream_get_state(stream_.get()) == PA_STREAM_READY) {
     cork(false);
   }
 }
@@ -138,15 +132,15 @@ int PulseSink::openStream() {
   }
   pa_context* context = connection_->context();
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, RenderThread::kSampleRate, kChannels};
-  stream_ = pa_stream_new(context, "Key sounds", &spec, nullptr);
+  stream_.reset(pa_stream_new(context, "Key sounds", &spec, nullptr));
   if (stream_ == nullptr) {
     return pa_context_errno(context);
   }
   connection_->add(*this);
-  pa_stream_set_state_callback(stream_, &PulseSink::onStreamState, this);
-  pa_stream_set_write_callback(stream_, &PulseSink::onWritable, this);
-  pa_stream_set_moved_callback(stream_, &PulseSink::onMoved, this);
-  pa_stream_set_underflow_callback(stream_, &PulseSink::onUnderflow, this);
+  pa_stream_set_state_callback(stream_.get(), &PulseSink::onStreamState, this);
+  pa_stream_set_write_callback(stream_.get(), &PulseSink::onWritable, this);
+  pa_stream_set_moved_callback(stream_.get(), &PulseSink::onMoved, this);
+  pa_stream_set_underflow_callback(stream_.get(), &PulseSink::onUnderflow, this);
   const auto period = static_cast<uint32_t>(periodBytes(RenderThread::kPeriodFrames));
   const pa_buffer_attr attr{static_cast<uint32_t>(-1), period * static_cast<uint32_t>(options_.bufferPeriods),
                             static_cast<uint32_t>(-1), period, static_cast<uint32_t>(-1)};
@@ -154,10 +148,10 @@ int PulseSink::openStream() {
   // this program's stream to.
   const char* device = uid_.empty() ? nullptr : uid_.c_str();
   const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
-  if (pa_stream_connect_playback(stream_, device, &attr, flags, nullptr, nullptr) < 0) {
+  if (pa_stream_connect_playback(stream_.get(), device, &attr, flags, nullptr, nullptr) < 0) {
     return pa_context_errno(context);
   }
-  const auto state = [this] { return pa_stream_get_state(stream_); };
+  const auto state = [this] { return pa_stream_get_state(stream_.get()); };
   connection_->waitUntil([&] { return !PA_STREAM_IS_GOOD(state()) || state() == PA_STREAM_READY; },
                          kStreamTimeoutMs);
   if (state() != PA_STREAM_READY) {
@@ -170,14 +164,14 @@ int PulseSink::openStream() {
       [](pa_mainloop_api* loopApi, pa_defer_event* self, void* sink) {
         loopApi->defer_enable(self, 0);
         if (auto* owner = static_cast<PulseSink*>(sink); owner->stream_ != nullptr) {
-          onWritable(owner->stream_, 0, owner);
+          onWritable(owner->stream_.get(), 0, owner);
         }
       },
       this);
   if (kick_ != nullptr) {
     api->defer_enable(kick_, 0);
   }
-  follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_)};
+  follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_.get())};
   askSinkLatency();
   return 0;
 }
@@ -187,13 +181,12 @@ int PulseSink::openStream() {
 // move, never per period.
 void PulseSink::askSinkLatency() {
   sinkLatencyFrames_ = -1;
-  cancelOperation(timing_);
-  timing_ = pa_stream_update_timing_info(stream_, &PulseSink::onTiming, this);
+  timing_.reset(pa_stream_update_timing_info(stream_.get(), &PulseSink::onTiming, this));
 }
 
 void PulseSink::onTiming(pa_stream* stream, int success, void* self) {
   auto* sink = static_cast<PulseSink*>(self);
-  if (sink->timing_ != nullptr) pa_operation_unref(std::exchange(sink->timing_, nullptr));
+  PulseOperation{sink->timing_.release()};  // answered: nothing left to cancel
   const pa_timing_info* timing = success != 0 ? pa_stream_get_timing_info(stream) : nullptr;
   // An old server says 0, which is no bound at all.
   if (timing != nullptr && timing->configured_sink_usec != 0) {
@@ -219,15 +212,8 @@ void PulseSink::releaseStream() {
   if (kick_ != nullptr) {
     connection_->api()->defer_free(std::exchange(kick_, nullptr));
   }
-  cancelOperation(timing_);
-  if (stream_ != nullptr) {
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    pa_stream_set_moved_callback(stream_, nullptr, nullptr);
-    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(std::exchange(stream_, nullptr));
-  }
+  timing_.reset();  // a question about the stream goes before the stream
+  stream_.reset();
   quiet_ = false;
   waking_ = false;
 }
@@ -278,11 +264,11 @@ void PulseSink::onWritable(pa_stream*, size_t bytes, void* self) {
 // the stream went quiet. The request callback hands over what the server asked for, so libpulse is
 // not asked again: each call into it costs a system call, hundreds of times a second.
 void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
-  size_t wanted = requested != 0 ? requested : pa_stream_writable_size(stream_);
+  size_t wanted = requested != 0 ? requested : pa_stream_writable_size(stream_.get());
   while (wanted >= kFrameBytes && wanted != size_t(-1)) {
     void* data = nullptr;
     size_t bytes = wanted;
-    if (pa_stream_begin_write(stream_, &data, &bytes) < 0 || data == nullptr) {
+    if (pa_stream_begin_write(stream_.get(), &data, &bytes) < 0 || data == nullptr) {
       return;
     }
     bytes = std::min(bytes, wanted) / kFrameBytes * kFrameBytes;
@@ -293,8 +279,8 @@ void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
       renderer.renderPeriod(samples + static_cast<ptrdiff_t>(done) * kChannels, n);
       silentFrames_ = renderer.silent() ? silentFrames_ + n : 0;
     }
-    if (bytes == 0 || pa_stream_write(stream_, data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-      pa_stream_cancel_write(stream_);
+    if (bytes == 0 || pa_stream_write(stream_.get(), data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+      pa_stream_cancel_write(stream_.get());
       return;
     }
     wanted -= bytes;
@@ -315,7 +301,7 @@ void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
 // nothing.
 int PulseSink::quietFrames() const {
   constexpr int kUnknownBufferFrames = RenderThread::kSampleRate * 30 / 1000;
-  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_);
+  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_.get());
   if (attr == nullptr) return kUnknownBufferFrames;
   const auto buffer = static_cast<int>(attr->tlength / kFrameBytes);
   return buffer + (sinkLatencyFrames_ >= 0 ? sinkLatencyFrames_ : buffer);

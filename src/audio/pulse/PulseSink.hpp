@@ -75,13 +75,13 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   std::function<void()> changed_;  // guarded by the mainloop lock
 
   std::shared_ptr<PulseConnection> connection_;
-  pa_stream* stream_ = nullptr;
+  PulseStream stream_;              // mainloop lock
   pa_defer_event* kick_ = nullptr;  // mainloop lock: renders on libpulse's thread when enabled
   OutputEventWatch events_{[this](const PulseEvent& event) { report(event); }};  // mainloop lock
   FollowState follow_;                                                           // mainloop lock
   SinkRenderer* renderer_ = nullptr;  // mainloop lock: set while rendering is wanted
   SinkRenderer* bound_ = nullptr;     // mainloop lock: the renderer that rendered on libpulse's thread
-  pa_operation* timing_ = nullptr;    // mainloop lock: the question for the sink's latency
+  PulseQuestion timing_;              // mainloop lock: the question for the sink's latency
   int sinkLatencyFrames_ = -1;        // mainloop lock: the server's sink latency, -1 until known
   int silentFrames_ = 0;              // mainloop lock
   bool quiet_ = false;                // mainloop lock: corked by the sink itself after silence

@@ -10,6 +10,10 @@ namespace plinkhaven {
 
 namespace {
 
+using Message = CHandle<DBusMessage, &dbus_message_unref>;
+/// A reference to a pending call that is only let go: its notification still runs.
+using Call = CHandle<DBusPendingCall, &dbus_pending_call_unref>;
+
 /// The focused bit of the two-word state set that org.a11y.atspi.Accessible.GetState returns.
 bool holdsFocus(DBusMessage* reply) {
   DBusMessageIter args;
@@ -33,12 +37,11 @@ bool holdsFocus(DBusMessage* reply) {
 PasswordFieldRecheck::PasswordFieldRecheck(DBusConnection* bus, std::string busName, std::string path)
     : bus_(dbus_connection_ref(bus)), busName_(std::move(busName)), path_(std::move(path)) {}
 
-PasswordFieldRecheck::~PasswordFieldRecheck() {
-  if (pending_ != nullptr) {
-    dbus_pending_call_cancel(pending_);
-    dbus_pending_call_unref(pending_);
-  }
-  dbus_connection_unref(bus_);
+void PasswordFieldRecheck::releaseBus(DBusConnection* bus) { dbus_connection_unref(bus); }
+
+void PasswordFieldRecheck::cancelCall(DBusPendingCall* call) {
+  dbus_pending_call_cancel(call);
+  dbus_pending_call_unref(call);
 }
 
 void PasswordFieldRecheck::ask(int timeoutMs, std::function<void(Answer)> done) {
@@ -71,33 +74,29 @@ void PasswordFieldRecheck::askRole(int timeoutMs, std::function<void(std::option
 void PasswordFieldRecheck::send(const char* method, int timeoutMs,
                                 std::function<void(DBusMessage*, bool)> done) {
   if (pending_ != nullptr) return;
-  DBusMessage* question =
-      dbus_message_new_method_call(busName_.c_str(), path_.c_str(), "org.a11y.atspi.Accessible", method);
-  if (question == nullptr) return;
-  DBusPendingCall* call = nullptr;
-  const bool sent = dbus_connection_send_with_reply(bus_, question, &call, timeoutMs) && call != nullptr;
-  dbus_message_unref(question);
-  if (!sent) {
-    // A closed connection: the object can never answer again.
-    if (call != nullptr) dbus_pending_call_unref(call);
-    done(nullptr, true);
+  const Message question(
+      dbus_message_new_method_call(busName_.c_str(), path_.c_str(), "org.a11y.atspi.Accessible", method));
+  if (!question) return;
+  DBusPendingCall* made = nullptr;
+  const bool sent = dbus_connection_send_with_reply(bus_.get(), question.get(), &made, timeoutMs);
+  Call call(made);
+  if (!sent || !call) {
+    done(nullptr, true);  // a closed connection: the object can never answer again
     return;
   }
-  pending_ = call;
+  pending_.reset(call.release());
   done_ = std::move(done);
-  dbus_pending_call_set_notify(call, &PasswordFieldRecheck::onReply, this, nullptr);
+  dbus_pending_call_set_notify(pending_.get(), &PasswordFieldRecheck::onReply, this, nullptr);
 }
 
 void PasswordFieldRecheck::onReply(DBusPendingCall* call, void* self) {
   auto* recheck = static_cast<PasswordFieldRecheck*>(self);
-  DBusMessage* reply = dbus_pending_call_steal_reply(call);
-  dbus_pending_call_unref(recheck->pending_);
-  recheck->pending_ = nullptr;
+  const Message reply(dbus_pending_call_steal_reply(call));
+  Call{recheck->pending_.release()};  // answered: let go, nothing left to cancel
   // Last: the callback may destroy the recheck.
   const auto done = std::move(recheck->done_);
   recheck->done_ = nullptr;
-  if (done) done(reply, false);
-  if (reply != nullptr) dbus_message_unref(reply);
+  if (done) done(reply.get(), false);
 }
 
 }  // namespace plinkhaven

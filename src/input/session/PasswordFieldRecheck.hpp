@@ -4,6 +4,8 @@
 // thread that handles keys. Main thread only.
 #pragma once
 
+#include "common/CHandle.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,7 +30,7 @@ class PasswordFieldRecheck {
   /// default context (libatspi's own connection is).
   PasswordFieldRecheck(DBusConnection* bus, std::string busName, std::string path);
   /// Drops a pending question unanswered.
-  ~PasswordFieldRecheck();
+  ~PasswordFieldRecheck() = default;
   PasswordFieldRecheck(const PasswordFieldRecheck&) = delete;
   PasswordFieldRecheck& operator=(const PasswordFieldRecheck&) = delete;
 
@@ -49,11 +51,14 @@ class PasswordFieldRecheck {
   /// `done` gets the reply (null when none came in time), or `closed` when nothing could be sent.
   void send(const char* method, int timeoutMs, std::function<void(DBusMessage* reply, bool closed)> done);
   static void onReply(DBusPendingCall* call, void* self);
+  static void releaseBus(DBusConnection* bus);
+  /// Cancels the call, so its notification never runs, and lets go of it.
+  static void cancelCall(DBusPendingCall* call);
 
-  DBusConnection* bus_;
+  CHandle<DBusConnection, &releaseBus> bus_;
   std::string busName_;
   std::string path_;
-  DBusPendingCall* pending_ = nullptr;
+  CHandle<DBusPendingCall, &cancelCall> pending_;  // goes before the bus
   std::function<void(DBusMessage*, bool)> done_;
 };
 

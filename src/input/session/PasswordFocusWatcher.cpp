@@ -14,17 +14,25 @@
 
 namespace plinkhaven {
 
+namespace {
+
+constexpr char kFocusEvents[] = "object:state-changed:focused";
+
+void freeEvent(AtspiEvent* event) { g_boxed_free(ATSPI_TYPE_EVENT, event); }
+
+}  // namespace
+
 PasswordFocusWatcher::PasswordFocusWatcher(QDBusConnection sessionBus, std::function<void(bool)> report,
                                            int recheckTimeoutMs)
     : bus_(std::move(sessionBus)), report_(std::move(report)), recheckTimeoutMs_(recheckTimeoutMs) {
   check();
 }
 
-PasswordFocusWatcher::~PasswordFocusWatcher() {
-  if (listener_ != nullptr) {
-    atspi_event_listener_deregister(listener_, "object:state-changed:focused", nullptr);
-    g_object_unref(listener_);
-  }
+PasswordFocusWatcher::~PasswordFocusWatcher() = default;
+
+void PasswordFocusWatcher::stopListening(AtspiEventListener* listener) {
+  atspi_event_listener_deregister(listener, kFocusEvents, nullptr);
+  g_object_unref(listener);
 }
 
 void PasswordFocusWatcher::check() {
@@ -62,14 +70,13 @@ void PasswordFocusWatcher::check() {
 void PasswordFocusWatcher::startListening() {
   if (listener_ != nullptr) return;
   atspi_init();
-  listener_ = atspi_event_listener_new(&PasswordFocusWatcher::onFocusEvent, this, nullptr);
-  if (!atspi_event_listener_register(listener_, "object:state-changed:focused", nullptr)) {
-    g_object_unref(listener_);
-    listener_ = nullptr;
-  }
+  CHandle<AtspiEventListener, &g_object_unref> made(
+      atspi_event_listener_new(&PasswordFocusWatcher::onFocusEvent, this, nullptr));
+  if (atspi_event_listener_register(made.get(), kFocusEvents, nullptr)) listener_.reset(made.release());
 }
 
 void PasswordFocusWatcher::onFocusEvent(AtspiEvent* event, void* self) {
+  const CHandle<AtspiEvent, &freeEvent> owned(event);
   auto* watcher = static_cast<PasswordFocusWatcher*>(self);
   AtspiAccessible* source = event->source;
   const AtspiApplication* app = source != nullptr ? source->parent.app : nullptr;
@@ -92,7 +99,6 @@ void PasswordFocusWatcher::onFocusEvent(AtspiEvent* event, void* self) {
       watcher->candidate_.reset();
     }
   }
-  g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
 
 void PasswordFocusWatcher::remember(std::unique_ptr<PasswordFieldRecheck> field) {

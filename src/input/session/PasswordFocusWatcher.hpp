@@ -4,6 +4,7 @@
 // Main thread only; AT-SPI's callbacks arrive through GLib's default context, which Qt dispatches.
 #pragma once
 
+#include "common/CHandle.hpp"
 #include "input/session/PasswordFieldRecheck.hpp"
 
 #include <QDBusConnection>
@@ -36,16 +37,17 @@ class PasswordFocusWatcher : public QObject {
 
  private:
   static void onFocusEvent(_AtspiEvent* event, void* self);
+  static void stopListening(_AtspiEventListener* listener);
   void startListening();
   void forget();
 
   QDBusConnection bus_;
   std::function<void(bool)> report_;
   int recheckTimeoutMs_;
-  _AtspiEventListener* listener_ = nullptr;
   std::unique_ptr<PasswordFieldRecheck> password_;
   std::unique_ptr<PasswordFieldRecheck> candidate_;  // just focused, its role asked
   bool asking_ = false;
+  CHandle<_AtspiEventListener, &stopListening> listener_;  // last: no event comes once the rest goes
 };
 
 }  // namespace plinkhaven

@@ -1,5 +1,7 @@
 #include "shell/x11/XEmbedTray.hpp"
 
+#include "common/CHandle.hpp"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -14,6 +16,12 @@ namespace plinkhaven {
 
 namespace {
 
+void freeReply(void* reply) { std::free(reply); }
+
+/// A reply of the X server, which xcb hands over in memory of malloc's.
+template <class Reply>
+using XcbReply = CHandle<Reply, &freeReply>;
+
 QNativeInterface::QX11Application* x11Application() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (x11 == nullptr || x11->connection() == nullptr || x11->display() == nullptr) return nullptr;
@@ -22,12 +30,10 @@ QNativeInterface::QX11Application* x11Application() {
 
 /// The atom named `name`; XCB_ATOM_NONE when `onlyIfExists` and nobody made it yet.
 xcb_atom_t internAtom(xcb_connection_t* connection, const std::string& name, bool onlyIfExists) {
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-      xcb_intern_atom_reply(
-          connection,
-          xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<uint16_t>(name.size()), name.c_str()),
-          nullptr),
-      &std::free);
+  const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<uint16_t>(name.size()), name.c_str()),
+      nullptr));
   return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -44,9 +50,8 @@ bool xembedTrayPresent() {
   // only_if_exists: no atom means no tray ever claimed it.
   const xcb_atom_t selection = internAtom(connection, traySelectionName(*x11), true);
   if (selection == XCB_ATOM_NONE) return false;
-  const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
-      &std::free);
+  const XcbReply<xcb_get_selection_owner_reply_t> owner(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
   return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
