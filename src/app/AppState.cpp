@@ -1,9 +1,15 @@
 #include "app/AppState.hpp"
 
+#include "app/ActivityModel.hpp"
+#include "app/HeadTracking.hpp"
+#include "app/OutputDevices.hpp"
+#include "app/Previews.hpp"
 #include "app/QtText.hpp"
 #include "app/QuitDeadline.hpp"
 #include "app/SettingsFields.hpp"
+#include "app/SettingsLists.hpp"
 #include "app/SettingsSaver.hpp"
+#include "app/SoundImports.hpp"
 #include "audio/IAudioService.hpp"
 #include "settings/KeyMap.hpp"
 #include "settings/StrictJson.hpp"
@@ -42,18 +48,30 @@ AppState::AppState(std::filesystem::path resources, SettingsStore store, bool mo
   audio_->update(settings_);
   input_ = std::move(services_.input);
   activity_ = std::make_unique<ActivityModel>();
-  previews_ = std::make_unique<Previews>(*this, *services_.main);
+  previews_ = std::make_unique<Previews>(*audio_, *services_.main);
   connect(activity_.get(), &ActivityModel::changed, this, &AppState::heldChanged);
   connect(previews_.get(), &Previews::heldChanged, this, &AppState::heldChanged);
-  devices_ = std::make_unique<OutputDevices>(*this, std::move(services_.devices), *services_.main);
-  connect(devices_.get(), &OutputDevices::headphonesPausedChanged, this, &AppState::publishGate);
+  connect(previews_.get(), &Previews::pressed, this, &AppState::notePress);
+  devices_ = std::make_unique<OutputDevices>(*this, *audio_, std::move(services_.devices), *services_.main);
+  connect(devices_.get(), &OutputDevices::headphonesPausedChanged, this, [this] {
+    publishGate();
+    if (!devices_->headphonesPaused()) return;
+    clearActivity();
+    audio_->stop();
+  });
   publishGate();
-  headTracking_ = std::make_unique<HeadTracking>(*this, std::move(services_.makeMotion));
-  imports_ =
-      std::make_unique<SoundImports>(*this, std::move(services_.files), std::move(services_.importQueue),
-                                     *services_.main, store_.customSoundsDirectory());
+  headTracking_ = std::make_unique<HeadTracking>(
+      *this, *audio_, [this] { return sleeping_; }, std::move(services_.makeMotion));
+  imports_ = std::make_unique<SoundImports>(*this, *this, std::move(services_.files),
+                                            std::move(services_.importQueue), *services_.main,
+                                            store_.customSoundsDirectory());
 
-  if (services_.makeShortcutMonitor) shortcutMonitor_ = services_.makeShortcutMonitor(*this);
+  if (services_.makeShortcutMonitor) {
+    shortcutMonitor_ =
+        services_.makeShortcutMonitor([self = QPointer<AppState>(this)](const KeyEvent& event) {
+          return self && self->consumeShortcutEvent(event);
+        });
+  }
 
   saver_ = std::make_unique<SettingsSaver>([this](const AppSettings& value) {
     persist(value);
@@ -130,6 +148,12 @@ void AppState::connectInput() {
 }
 
 // MARK: published state
+
+const TypingActivity& AppState::activity() const { return activity_->value(); }
+
+QMetaObject::Connection AppState::onPublished(const QObject* context, std::function<void()> published) const {
+  return connect(this, &AppState::settingsPublished, context, std::move(published));
+}
 
 std::set<uint16_t> AppState::held() const {
   std::set<uint16_t> keys(activity().held().begin(), activity().held().end());

@@ -5,17 +5,13 @@
 // events alone may arrive on the input capture thread, which queues their sounds itself.
 #pragma once
 
-#include "app/ActivityModel.hpp"
+#include "app/ErrorSink.hpp"
 #include "app/FileChooser.hpp"
 #include "app/HeadMotionSource.hpp"
-#include "app/HeadTracking.hpp"
 #include "app/KeyRouter.hpp"
 #include "app/LoginItem.hpp"
-#include "app/OutputDevices.hpp"
-#include "app/Previews.hpp"
-#include "app/SettingsLists.hpp"
+#include "app/SettingsCommit.hpp"
 #include "app/SleepWatcher.hpp"
-#include "app/SoundImports.hpp"
 #include "audio/DeviceBackend.hpp"
 #include "common/Clock.hpp"
 #include "common/Executor.hpp"
@@ -43,10 +39,18 @@
 
 namespace plinkhaven {
 
-class AppState;
+class ActivityModel;
+class CustomSoundList;
+class FavoriteList;
+class HeadTracking;
 class IAudioService;
+class OutputDevices;
+class Previews;
+class ProfileList;
 class SettingsFields;
 class SettingsSaver;
+class SoundImports;
+struct TypingActivity;
 
 /// The engine's callbacks, delivered on the main thread.
 struct AudioCallbacks {
@@ -76,16 +80,23 @@ struct AppStateServices {
   std::unique_ptr<TaskQueue> importQueue;
   /// Shows a page we ship (the keyboard-access help) in the desktop's viewer; false when it could not.
   std::function<bool(const QUrl& page)> openPage;
-  /// Installs the key monitor used while the shortcut is recorded; may be empty (no windows).
-  std::function<std::unique_ptr<QObject>(AppState& state)> makeShortcutMonitor;
+  /// Installs the key monitor of our own windows that hands their keys to `consume` while a
+  /// shortcut is recorded; may be empty (no windows).
+  std::function<std::unique_ptr<QObject>(std::function<bool(const KeyEvent&)> consume)> makeShortcutMonitor;
   /// Runs work later on the main thread: preview releases, the device timer, import results.
   Executor* main = nullptr;
   Clock* clock = nullptr;
 };
 
-class AppState : public QObject {
+class AppState : public QObject, public SettingsCommit, public ErrorSink {
   Q_OBJECT
+  Q_MOC_INCLUDE("app/ActivityModel.hpp")
+  Q_MOC_INCLUDE("app/HeadTracking.hpp")
+  Q_MOC_INCLUDE("app/OutputDevices.hpp")
+  Q_MOC_INCLUDE("app/Previews.hpp")
   Q_MOC_INCLUDE("app/SettingsFields.hpp")
+  Q_MOC_INCLUDE("app/SettingsLists.hpp")
+  Q_MOC_INCLUDE("app/SoundImports.hpp")
   QML_ELEMENT
   QML_UNCREATABLE("The application makes the one AppState.")
   Q_PROPERTY(plinkhaven::SettingsFields* settings READ settingsFields CONSTANT)
@@ -122,7 +133,7 @@ class AppState : public QObject {
   ~AppState() override;
 
   // Published state.
-  const AppSettings& settings() const { return settings_; }
+  const AppSettings& settings() const override { return settings_; }
   bool permission() const { return permission_; }
   bool monitoring() const { return inputHealth_.monitoring; }
   const InputHealth& inputHealth() const { return inputHealth_; }
@@ -132,7 +143,7 @@ class AppState : public QObject {
   bool outputTried() const { return outputTried_; }
   bool preparingSounds() const { return preparingSounds_; }
   int64_t globalEventCount() const { return globalEventCount_; }
-  const TypingActivity& activity() const { return activity_->value(); }
+  const TypingActivity& activity() const;
   /// Keys down by typing or by a running preview.
   std::set<uint16_t> held() const;
   uint16_t lastKey() const { return lastKey_; }
@@ -147,6 +158,7 @@ class AppState : public QObject {
   bool loginItemRegistered() const;
 
   void setError(std::optional<std::string> error);
+  void reportError(const std::string& message) override { setError(message); }
   void setRecordingShortcut(bool recording);
   void setSelectedTab(const std::string& tab);
 
@@ -165,7 +177,8 @@ class AppState : public QObject {
 
   // The settings commit and saving.
   /// Applies `change` to a copy of the settings, validates, publishes, then runs the side effects.
-  void updateSettings(const std::function<void(AppSettings&)>& change);
+  void updateSettings(const std::function<void(AppSettings&)>& change) override;
+  QMetaObject::Connection onPublished(const QObject* context, std::function<void()> published) const override;
   /// True when `value` is on disk afterwards.
   bool persist(const AppSettings& value);
 

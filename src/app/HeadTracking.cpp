@@ -1,6 +1,6 @@
 #include "app/HeadTracking.hpp"
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
 #include "audio/IAudioService.hpp"
 #include "common/PlatformWording.hpp"
 
@@ -20,9 +20,14 @@ constexpr const char* kActive = "Active · sounds are anchored to the screen";
 
 }  // namespace
 
-HeadTracking::HeadTracking(AppState& state, std::function<std::unique_ptr<HeadMotionSource>()> makeSource,
-                           QObject* parent)
-    : QObject(parent), state_(state), makeSource_(std::move(makeSource)), status_(kOff) {}
+HeadTracking::HeadTracking(const SettingsCommit& settings, IAudioService& audio, std::function<bool()> asleep,
+                           std::function<std::unique_ptr<HeadMotionSource>()> makeSource, QObject* parent)
+    : QObject(parent),
+      settings_(settings),
+      audio_(audio),
+      asleep_(std::move(asleep)),
+      makeSource_(std::move(makeSource)),
+      status_(kOff) {}
 
 HeadTracking::~HeadTracking() {
   if (source_) {
@@ -37,7 +42,7 @@ HeadMotionSource& HeadTracking::source() {
 }
 
 void HeadTracking::start() {
-  if (!state_.settings().headTracking || state_.sleeping()) return;
+  if (!settings_.settings().headTracking || asleep_()) return;
   HeadMotionSource& motion = source();
   motion.startConnectionUpdates([this](bool connected) {
     // The source may call from any thread; it stops calling before it is destroyed with this object.
@@ -70,7 +75,7 @@ void HeadTracking::stop() {
 void HeadTracking::stopMotion() {
   if (source_) source_->stopDeviceMotionUpdates();
   origin_.reset();
-  state_.audio().setHead(0, 0, 0);
+  audio_.setHead(0, 0, 0);
 }
 
 void HeadTracking::recenter() { origin_.reset(); }
@@ -83,17 +88,17 @@ void HeadTracking::onSample(const MotionSample& sample) {
   const HeadAttitude& attitude = std::get<HeadAttitude>(sample);
   if (!origin_) origin_ = attitude;
   const HeadAngles angles = headAngles(relativeAttitude(*origin_, attitude));
-  state_.audio().setHead(angles.yaw, angles.pitch, angles.roll);
+  audio_.setHead(angles.yaw, angles.pitch, angles.roll);
   setStatus(kActive);
 }
 
 void HeadTracking::onConnection(bool connected) {
   if (connected) {
-    if (state_.settings().headTracking) start();
+    if (settings_.settings().headTracking) start();
     return;
   }
   stopMotion();
-  setStatus(state_.settings().headTracking ? std::string(kConnect) : kOff);
+  setStatus(settings_.settings().headTracking ? std::string(kConnect) : kOff);
 }
 
 void HeadTracking::setStatus(std::string status) {

@@ -17,7 +17,8 @@
 
 namespace plinkhaven {
 
-class AppState;
+class IAudioService;
+class SettingsCommit;
 
 class HeadTracking : public QObject {
   Q_OBJECT
@@ -26,8 +27,9 @@ class HeadTracking : public QObject {
   Q_PROPERTY(QString status READ statusText NOTIFY statusChanged)
 
  public:
-  HeadTracking(AppState& state, std::function<std::unique_ptr<HeadMotionSource>()> makeSource,
-               QObject* parent = nullptr);
+  /// Turns the listener of `audio`; `asleep` says whether the computer is going to sleep or asleep.
+  HeadTracking(const SettingsCommit& settings, IAudioService& audio, std::function<bool()> asleep,
+               std::function<std::unique_ptr<HeadMotionSource>()> makeSource, QObject* parent = nullptr);
   ~HeadTracking() override;
 
   const std::string& status() const { return status_; }
@@ -52,7 +54,9 @@ class HeadTracking : public QObject {
   void onSample(const MotionSample& sample);
   void setStatus(std::string status);
 
-  AppState& state_;
+  const SettingsCommit& settings_;
+  IAudioService& audio_;
+  std::function<bool()> asleep_;
   std::function<std::unique_ptr<HeadMotionSource>()> makeSource_;
   std::unique_ptr<HeadMotionSource> source_;
   std::optional<HeadAttitude> origin_;

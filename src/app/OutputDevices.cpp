@@ -1,6 +1,6 @@
 #include "app/OutputDevices.hpp"
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
 #include "audio/IAudioService.hpp"
 #include "common/Executor.hpp"
 
@@ -14,13 +14,13 @@ namespace {
 constexpr double kRefreshSeconds = 2.0;
 }  // namespace
 
-OutputDevices::OutputDevices(AppState& state, std::unique_ptr<DeviceBackend> backend, Executor& main,
-                             QObject* parent)
-    : RowModel(parent), state_(state), backend_(std::move(backend)), main_(main) {
+OutputDevices::OutputDevices(const SettingsCommit& settings, IAudioService& audio,
+                             std::unique_ptr<DeviceBackend> backend, Executor& main, QObject* parent)
+    : RowModel(parent), settings_(settings), audio_(audio), backend_(std::move(backend)), main_(main) {
   // Choosing another output can change the current one before the next listing.
-  connect(&state_, &AppState::settingsPublished, this, [this, chosen = state.settings().outputUID]() mutable {
-    if (state_.settings().outputUID == chosen) return;
-    chosen = state_.settings().outputUID;
+  settings_.onPublished(this, [this, chosen = settings.settings().outputUID]() mutable {
+    if (settings_.settings().outputUID == chosen) return;
+    chosen = settings_.settings().outputUID;
     // The engine routes a changed choice itself.
     chosenStanding_ = AudioDevices::chosenOutput(chosen, rows_);
     emit currentChanged();
@@ -29,7 +29,7 @@ OutputDevices::OutputDevices(AppState& state, std::unique_ptr<DeviceBackend> bac
 }
 
 std::optional<OutputDevice> OutputDevices::current() const {
-  const auto byUID = std::ranges::find(rows_, state_.settings().outputUID, &OutputDevice::uid);
+  const auto byUID = std::ranges::find(rows_, settings_.settings().outputUID, &OutputDevice::uid);
   if (byUID != rows_.end()) return *byUID;
   if (defaultUid_.empty()) return std::nullopt;
   const auto byDefault = std::ranges::find(rows_, defaultUid_, &OutputDevice::uid);
@@ -57,7 +57,7 @@ void OutputDevices::refresh() {
   const std::optional<OutputDevice> now = current();
   if (now != previous) emit currentChanged();
 
-  const AppSettings& settings = state_.settings();
+  const AppSettings& settings = settings_.settings();
   bool paused = false;
   if (settings.pauseOnHeadphones && now) {
     const auto override = settings.headphoneOverrides.find(now->uid);
@@ -66,10 +66,6 @@ void OutputDevices::refresh() {
   if (paused != headphonesPaused_) {
     headphonesPaused_ = paused;
     emit headphonesPausedChanged();
-    if (paused) {
-      state_.clearActivity();
-      state_.audio().stop();
-    }
   }
 
   // The choice is kept while its device is away; the engine plays on the default meanwhile and is
@@ -77,13 +73,14 @@ void OutputDevices::refresh() {
   if (outputUnavailable() != wasUnavailable) emit outputUnavailableChanged();
   const AudioDevices::ChosenOutput standing = AudioDevices::chosenOutput(settings.outputUID, rows_);
   if (standing != AudioDevices::ChosenOutput::Unknown) {
-    if (AudioDevices::needsReroute(chosenStanding_, standing)) state_.audio().recover();
+    if (AudioDevices::needsReroute(chosenStanding_, standing)) audio_.recover();
     chosenStanding_ = standing;
   }
 }
 
 bool OutputDevices::outputUnavailable() const {
-  return AudioDevices::chosenOutput(state_.settings().outputUID, rows_) == AudioDevices::ChosenOutput::Absent;
+  return AudioDevices::chosenOutput(settings_.settings().outputUID, rows_) ==
+         AudioDevices::ChosenOutput::Absent;
 }
 
 void OutputDevices::startRefreshing() {

@@ -16,7 +16,8 @@
 
 namespace plinkhaven {
 
-class AppState;
+class IAudioService;
+class SettingsCommit;
 struct Executor;
 
 class OutputDevices : public RowModel {
@@ -33,8 +34,9 @@ class OutputDevices : public RowModel {
   enum class Role { Id = Qt::UserRole + 1, Uid, Name, Headphones };
   Q_ENUM(Role)
 
-  OutputDevices(AppState& state, std::unique_ptr<DeviceBackend> backend, Executor& main,
-                QObject* parent = nullptr);
+  /// Reroutes `audio` when the chosen device comes or goes.
+  OutputDevices(const SettingsCommit& settings, IAudioService& audio, std::unique_ptr<DeviceBackend> backend,
+                Executor& main, QObject* parent = nullptr);
 
   const std::vector<OutputDevice>& devices() const { return rows_; }
   /// The chosen output, else the system default, else none.
@@ -44,9 +46,8 @@ class OutputDevices : public RowModel {
   bool headphonesPaused() const { return headphonesPaused_; }
   bool outputUnavailable() const;
 
-  /// Lists the devices again and applies the result: the current output, the headphone pause (which
-  /// clears the activity and stops the voices when it begins), and the engine's route when the
-  /// chosen device came or went.
+  /// Lists the devices again and applies the result: the current output, the headphone pause, and
+  /// the engine's route when the chosen device came or went.
   Q_INVOKABLE void refresh();
   /// Refreshes now and then every 2 seconds while this object lives.
   void startRefreshing();
@@ -63,7 +64,8 @@ class OutputDevices : public RowModel {
  private:
   void scheduleRefresh();
 
-  AppState& state_;
+  const SettingsCommit& settings_;
+  IAudioService& audio_;
   std::unique_ptr<DeviceBackend> backend_;
   Executor& main_;
   std::vector<OutputDevice> rows_;

@@ -1,6 +1,5 @@
 #include "app/Previews.hpp"
 
-#include "app/AppState.hpp"
 #include "audio/IAudioService.hpp"
 #include "common/Executor.hpp"
 #include "settings/EffectCategory.hpp"
@@ -9,21 +8,21 @@
 
 namespace plinkhaven {
 
-Previews::Previews(AppState& state, Executor& main, QObject* parent)
-    : QObject(parent), state_(state), main_(main) {}
+Previews::Previews(IAudioService& audio, Executor& main, QObject* parent)
+    : QObject(parent), audio_(audio), main_(main) {}
 
 QList<int> Previews::heldList() const { return QList<int>(held_.begin(), held_.end()); }
 
 void Previews::previewKey(uint16_t code, KeyOverrides overrides) {
   const uint64_t serial = ++serial_;
   tokens_[code] = serial;
-  state_.audio().playKey(KeyPress::preview(code, KeyAction::Down, overrides, serial));
+  audio_.playKey(KeyPress::preview(code, KeyAction::Down, overrides, serial));
   const bool added = held_.insert(code).second;
-  state_.notePress(code);
+  emit pressed(code);
   if (added) emit heldChanged();
   main_.postAfter(kReleaseSeconds, [self = QPointer<Previews>(this), code, overrides, serial] {
     if (!self) return;
-    self->state_.audio().playKey(KeyPress::preview(code, KeyAction::Up, overrides, serial));
+    self->audio_.playKey(KeyPress::preview(code, KeyAction::Up, overrides, serial));
     self->release(code, serial);
   });
 }
@@ -43,15 +42,15 @@ void Previews::release(uint16_t code, uint64_t serial) {
 
 void Previews::previewEffect(const QString& effectID, const QString& category) {
   if (const auto kind = parseEffectCategory(category.toStdString())) {
-    state_.audio().previewEffect(*kind, effectID.toStdString());
+    audio_.previewEffect(*kind, effectID.toStdString());
   }
 }
 
-void Previews::cancelEffectPreview() { state_.audio().cancelEffectPreview(); }
+void Previews::cancelEffectPreview() { audio_.cancelEffectPreview(); }
 
-void Previews::previewFarSideThump() { state_.audio().previewFarSideThump(); }
+void Previews::previewFarSideThump() { audio_.previewFarSideThump(); }
 
-void Previews::playFeedback(Feedback sound) { state_.audio().feedback(static_cast<FeedbackSound>(sound)); }
+void Previews::playFeedback(Feedback sound) { audio_.feedback(static_cast<FeedbackSound>(sound)); }
 
 void Previews::clear() {
   const bool wasEmpty = held_.empty();

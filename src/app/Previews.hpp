@@ -17,7 +17,7 @@
 
 namespace plinkhaven {
 
-class AppState;
+class IAudioService;
 struct Executor;
 
 class Previews : public QObject {
@@ -34,7 +34,7 @@ class Previews : public QObject {
 
   static constexpr double kReleaseSeconds = 0.13;
 
-  Previews(AppState& state, Executor& main, QObject* parent = nullptr);
+  Previews(IAudioService& audio, Executor& main, QObject* parent = nullptr);
 
   const std::set<uint16_t>& held() const { return held_; }
   QList<int> heldList() const;
@@ -55,11 +55,13 @@ class Previews : public QObject {
 
  signals:
   void heldChanged();
+  /// A preview's press was queued: the key went down as if typed.
+  void pressed(uint16_t code);
 
  private:
   void release(uint16_t code, uint64_t serial);
 
-  AppState& state_;
+  IAudioService& audio_;
   Executor& main_;
   uint64_t serial_ = 0;
   std::map<uint16_t, uint64_t> tokens_;

@@ -1,5 +1,5 @@
 // The hand-written members of SettingsFields: the fields whose shape is not a single value.
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
 #include "app/SettingsFields.hpp"
 
 #include <algorithm>
@@ -7,26 +7,26 @@
 
 namespace plinkhaven {
 
-qint64 SettingsFields::schemaVersion() const { return state_.settings().schemaVersion; }
+qint64 SettingsFields::schemaVersion() const { return settings_.settings().schemaVersion; }
 
 QVariantMap SettingsFields::headphoneOverrides() const {
   QVariantMap map;
-  for (const auto& [uid, headphones] : state_.settings().headphoneOverrides)
+  for (const auto& [uid, headphones] : settings_.settings().headphoneOverrides)
     map.insert(QString::fromStdString(uid), headphones);
   return map;
 }
 
 void SettingsFields::setHeadphoneOverride(const QString& uid, bool headphones) {
-  state_.updateSettings([&](AppSettings& s) { s.headphoneOverrides[uid.toStdString()] = headphones; });
+  settings_.updateSettings([&](AppSettings& s) { s.headphoneOverrides[uid.toStdString()] = headphones; });
 }
 
 void SettingsFields::clearHeadphoneOverride(const QString& uid) {
-  state_.updateSettings([&](AppSettings& s) { s.headphoneOverrides.erase(uid.toStdString()); });
+  settings_.updateSettings([&](AppSettings& s) { s.headphoneOverrides.erase(uid.toStdString()); });
 }
 
 QList<int> SettingsFields::editedKeys() const {
   QList<int> codes;
-  for (const auto& [text, config] : state_.settings().perKey) {
+  for (const auto& [text, config] : settings_.settings().perKey) {
     int code = 0;
     // Validated keys are plain decimal key codes.
     if (std::from_chars(text.data(), text.data() + text.size(), code).ec == std::errc{}) codes.append(code);
@@ -37,18 +37,18 @@ QList<int> SettingsFields::editedKeys() const {
 
 KeyConfigValue SettingsFields::keyConfig(int code) const {
   if (code < 0 || code > 0xFFFF) return KeyConfigValue(KeyConfig{});
-  const auto& perKey = state_.settings().perKey;
+  const auto& perKey = settings_.settings().perKey;
   const auto found = perKey.find(perKeyText(static_cast<uint16_t>(code)));
   return KeyConfigValue(found != perKey.end() ? found->second : KeyConfig{});
 }
 
 void SettingsFields::setKeyConfig(int code, const KeyConfigValue& config) {
   if (code < 0 || code > 0xFFFF) return;
-  state_.updateSettings([&](AppSettings& s) { s.setKey(static_cast<uint16_t>(code), config.config()); });
+  settings_.updateSettings([&](AppSettings& s) { s.setKey(static_cast<uint16_t>(code), config.config()); });
 }
 
 void SettingsFields::applyToLetters(const KeyConfigValue& config) {
-  state_.updateSettings([&](AppSettings& s) { s.applyToLetters(config.config()); });
+  settings_.updateSettings([&](AppSettings& s) { s.applyToLetters(config.config()); });
 }
 
 }  // namespace plinkhaven

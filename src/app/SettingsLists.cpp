@@ -1,6 +1,6 @@
 #include "app/SettingsLists.hpp"
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
 #include "app/SettingsValues.hpp"
 
 namespace plinkhaven {
@@ -18,15 +18,14 @@ int roleOf(Role role) {
 
 // MARK: profiles
 
-ProfileList::ProfileList(const AppState& state, QObject* parent)
-    : RowModel(parent), state_(state), rows_(profilesFor(state.settings())) {
+ProfileList::ProfileList(const SettingsCommit& settings, QObject* parent)
+    : RowModel(parent), settings_(settings), rows_(profilesFor(settings.settings())) {
   // Only showLizard changes the list; a slider step builds nothing.
-  connect(&state_, &AppState::settingsPublished, this,
-          [this, lizard = state.settings().showLizard]() mutable {
-            if (state_.settings().showLizard == lizard) return;
-            lizard = state_.settings().showLizard;
-            replaceRows(rows_, profilesFor(state_.settings()));
-          });
+  settings_.onPublished(this, [this, lizard = settings.settings().showLizard]() mutable {
+    if (settings_.settings().showLizard == lizard) return;
+    lizard = settings_.settings().showLizard;
+    replaceRows(rows_, profilesFor(settings_.settings()));
+  });
 }
 
 std::vector<SwitchProfile> ProfileList::profilesFor(const AppSettings& settings) {
@@ -64,13 +63,14 @@ QHash<int, QByteArray> ProfileList::roleNames() const {
 
 // MARK: favourites
 
-FavoriteList::FavoriteList(const AppState& state, QObject* parent) : RowModel(parent), state_(state) {
+FavoriteList::FavoriteList(const SettingsCommit& settings, QObject* parent)
+    : RowModel(parent), settings_(settings) {
   refresh();
-  connect(&state_, &AppState::settingsPublished, this, &FavoriteList::refresh);
+  settings_.onPublished(this, [this] { refresh(); });
 }
 
 void FavoriteList::refresh() {
-  const AppSettings& settings = state_.settings();
+  const AppSettings& settings = settings_.settings();
   // Which favourite is current depends on the profile and the keyboard tone as well.
   if (shown_ && shown_->favorites == settings.favorites && shown_->showLizard == settings.showLizard &&
       shown_->profileID == settings.profileID && shown_->keyboardTone == settings.keyboardTone) {
@@ -122,10 +122,10 @@ QHash<int, QByteArray> FavoriteList::roleNames() const {
 
 // MARK: custom sounds
 
-CustomSoundList::CustomSoundList(const AppState& state, QObject* parent)
-    : RowModel(parent), state_(state), rows_(state.settings().customSounds) {
-  connect(&state_, &AppState::settingsPublished, this, [this] {
-    if (rows_ != state_.settings().customSounds) replaceRows(rows_, state_.settings().customSounds);
+CustomSoundList::CustomSoundList(const SettingsCommit& settings, QObject* parent)
+    : RowModel(parent), settings_(settings), rows_(settings.settings().customSounds) {
+  settings_.onPublished(this, [this] {
+    if (rows_ != settings_.settings().customSounds) replaceRows(rows_, settings_.settings().customSounds);
   });
 }
 

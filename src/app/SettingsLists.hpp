@@ -1,5 +1,5 @@
 // The lists of the settings as QML models: the switch profiles in menu order, the favourites and
-// the imported custom sounds. Each follows AppState's publications and announces only the rows
+// the imported custom sounds. Each follows the settings' publications and announces only the rows
 // that changed. Main thread.
 #pragma once
 
@@ -13,7 +13,7 @@
 
 namespace plinkhaven {
 
-class AppState;
+class SettingsCommit;
 
 /// The profiles to offer, in menu order, without "lizard" while it is hidden.
 class ProfileList : public RowModel {
@@ -25,7 +25,7 @@ class ProfileList : public RowModel {
   enum class Role { Id = Qt::UserRole + 1, Brand, Name, Color };
   Q_ENUM(Role)
 
-  explicit ProfileList(const AppState& state, QObject* parent = nullptr);
+  explicit ProfileList(const SettingsCommit& settings, QObject* parent = nullptr);
 
   /// Display order for `settings`.
   static std::vector<SwitchProfile> profilesFor(const AppSettings& settings);
@@ -36,7 +36,7 @@ class ProfileList : public RowModel {
   QHash<int, QByteArray> roleNames() const override;
 
  private:
-  const AppState& state_;
+  const SettingsCommit& settings_;
   std::vector<SwitchProfile> rows_;
 };
 
@@ -57,7 +57,7 @@ class FavoriteList : public RowModel {
     bool operator==(const Row&) const = default;
   };
 
-  explicit FavoriteList(const AppState& state, QObject* parent = nullptr);
+  explicit FavoriteList(const SettingsCommit& settings, QObject* parent = nullptr);
 
   /// A favourite can be saved, or the current one removed.
   bool canToggle() const { return canToggle_; }
@@ -80,7 +80,7 @@ class FavoriteList : public RowModel {
     Tone keyboardTone;
   };
 
-  const AppState& state_;
+  const SettingsCommit& settings_;
   std::optional<Shown> shown_;
   std::vector<Row> rows_;
   bool canToggle_ = false;
@@ -96,7 +96,7 @@ class CustomSoundList : public RowModel {
   enum class Role { Id = Qt::UserRole + 1, Name, Category, DownFile, UpFile };
   Q_ENUM(Role)
 
-  explicit CustomSoundList(const AppState& state, QObject* parent = nullptr);
+  explicit CustomSoundList(const SettingsCommit& settings, QObject* parent = nullptr);
   const std::vector<CustomSound>& rows() const { return rows_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -104,7 +104,7 @@ class CustomSoundList : public RowModel {
   QHash<int, QByteArray> roleNames() const override;
 
  private:
-  const AppState& state_;
+  const SettingsCommit& settings_;
   std::vector<CustomSound> rows_;
 };
 

@@ -1,15 +1,12 @@
 #include "app/ShortcutRecordingMonitor.hpp"
 
-#include "app/AppState.hpp"
-
 #include <QEvent>
-#include <QPointer>
 
 namespace plinkhaven {
 
-ShortcutRecordingMonitor::ShortcutRecordingMonitor(AppState& state)
-    : LocalKeyMonitor([self = QPointer<AppState>(&state)](const LocalKeyEvent& event) {
-        return self && self->consumeShortcutEvent(KeyEvent{event.code, event.down, event.flags, false});
+ShortcutRecordingMonitor::ShortcutRecordingMonitor(Consumer consume)
+    : LocalKeyMonitor([consume = std::move(consume)](const LocalKeyEvent& event) {
+        return consume(KeyEvent{event.code, event.down, event.flags, false});
       }) {}
 
 bool ShortcutRecordingMonitor::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "app/SoundImports.hpp"
 
-#include "app/AppState.hpp"
+#include "app/ErrorSink.hpp"
+#include "app/SettingsCommit.hpp"
 #include "common/Executor.hpp"
 
 #include <QPointer>
@@ -9,11 +10,12 @@
 
 namespace plinkhaven {
 
-SoundImports::SoundImports(AppState& state, std::unique_ptr<FileChooser> files,
+SoundImports::SoundImports(SettingsCommit& settings, ErrorSink& errors, std::unique_ptr<FileChooser> files,
                            std::unique_ptr<TaskQueue> queue, Executor& main, std::filesystem::path folder,
                            QObject* parent)
     : QObject(parent),
-      state_(state),
+      settings_(settings),
+      errors_(errors),
       files_(std::move(files)),
       queue_(std::move(queue)),
       main_(main),
@@ -51,19 +53,19 @@ void SoundImports::copyChosen(const Request& request, const std::filesystem::pat
 void SoundImports::applyCopy(const Request& request, const std::filesystem::path& source,
                              const Result<std::string, AudioError>& copied) {
   if (!copied) {
-    state_.setError("Could not import audio: " + copied.error().description());
+    errors_.reportError("Could not import audio: " + copied.error().description());
     return;
   }
   const std::string& file = copied.value();
   if (request.existingID) {
-    const auto& sounds = state_.settings().customSounds;
+    const auto& sounds = settings_.settings().customSounds;
     if (std::ranges::find(sounds, *request.existingID, &CustomSound::id) == sounds.end()) return;
-    state_.updateSettings([&](AppSettings& s) {
+    settings_.updateSettings([&](AppSettings& s) {
       std::ranges::find(s.customSounds, *request.existingID, &CustomSound::id)->upFile = file;
     });
     return;
   }
-  state_.updateSettings([&](AppSettings& s) {
+  settings_.updateSettings([&](AppSettings& s) {
     s.customSounds.push_back(CustomSound{.id = Uuid::random(),
                                          .name = source.stem().string(),
                                          .category = request.category,
@@ -75,7 +77,7 @@ void SoundImports::applyCopy(const Request& request, const std::filesystem::path
 void SoundImports::removeCustom(const QString& id) {
   const std::optional<Uuid> uuid = Uuid::parse(id.toStdString());
   if (!uuid) return;
-  state_.updateSettings([&uuid](AppSettings& s) {
+  settings_.updateSettings([&uuid](AppSettings& s) {
     std::erase_if(s.customSounds, [&](const CustomSound& sound) { return sound.id == *uuid; });
     const std::string text = uuid->str();
     if (s.enterEffect == text) s.enterEffect = "none";

@@ -19,7 +19,8 @@
 
 namespace plinkhaven {
 
-class AppState;
+class ErrorSink;
+class SettingsCommit;
 struct Executor;
 
 class SoundImports : public QObject {
@@ -29,12 +30,13 @@ class SoundImports : public QObject {
 
  public:
   /// `files` may be null (no window to choose a file in): imports then do nothing.
-  SoundImports(AppState& state, std::unique_ptr<FileChooser> files, std::unique_ptr<TaskQueue> queue,
-               Executor& main, std::filesystem::path folder, QObject* parent = nullptr);
+  SoundImports(SettingsCommit& settings, ErrorSink& errors, std::unique_ptr<FileChooser> files,
+               std::unique_ptr<TaskQueue> queue, Executor& main, std::filesystem::path folder,
+               QObject* parent = nullptr);
   ~SoundImports() override;
 
   /// Asks for a file and imports it: as the release sound of `existingID`, or as a new sound of
-  /// `category` ("mouse" or "enter"). A failure sets AppState's error.
+  /// `category` ("mouse" or "enter"). A failure goes to the error sink.
   void importSound(const std::string& category, bool up, std::optional<Uuid> existingID);
   Q_INVOKABLE void importSound(const QString& category, bool up, const QString& existingID);
   /// Removes the sound from the settings (its files stay) and the effects that chose it.
@@ -49,7 +51,8 @@ class SoundImports : public QObject {
   void applyCopy(const Request& request, const std::filesystem::path& source,
                  const Result<std::string, AudioError>& copied);
 
-  AppState& state_;
+  SettingsCommit& settings_;
+  ErrorSink& errors_;
   std::unique_ptr<FileChooser> files_;
   std::unique_ptr<TaskQueue> queue_;
   Executor& main_;

@@ -1,6 +1,8 @@
 #include "shell/AppDelegate.hpp"
 
+#include "app/ActivityModel.hpp"
 #include "app/QtText.hpp"
+#include "app/SoundImports.hpp"
 #include "audio/IAudioService.hpp"
 #include "settings/SafeFiles.hpp"
 #include "shell/FixtureRules.hpp"

@@ -3,6 +3,7 @@
 #include "app/AppState.hpp"
 #include "app/CachedDeviceBackend.hpp"
 #include "app/HeadMotionSource.hpp"
+#include "app/OutputDevices.hpp"
 #include "app/QtExecutor.hpp"
 #include "app/QuitDeadline.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
@@ -129,8 +130,8 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
   services.devices = std::move(devices);
   services.sleep = std::make_unique<LogindSleepWatcher>(QDBusConnection::systemBus());
   services.makeMotion = [] { return std::make_unique<NullHeadMotionSource>(); };
-  services.makeShortcutMonitor = [](AppState& state) {
-    return std::make_unique<ShortcutRecordingMonitor>(state);
+  services.makeShortcutMonitor = [](ShortcutRecordingMonitor::Consumer consume) {
+    return std::make_unique<ShortcutRecordingMonitor>(std::move(consume));
   };
   services.login = std::make_unique<XdgAutostartLoginItem>(
       XdgAutostartLoginItem::entryPath(environmentValue("XDG_CONFIG_HOME"), environmentValue("HOME"), appId),

@@ -11,7 +11,7 @@ namespace plinkhaven {
 
 namespace {
 
-using SettingsCommit = AppStateHarness;
+using SettingsCommitTest = AppStateHarness;
 
 std::string fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -22,7 +22,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 
 constexpr int kWaitMs = 2000;
 
-TEST_F(SettingsCommit, SideEffectsRunInOrder) {
+TEST_F(SettingsCommitTest, SideEffectsRunInOrder) {
   struct Case {
     std::string name;
     AppSettings before;
@@ -71,7 +71,7 @@ TEST_F(SettingsCommit, SideEffectsRunInOrder) {
   }
 }
 
-TEST_F(SettingsCommit, PublishesTheRepairedValue) {
+TEST_F(SettingsCommitTest, PublishesTheRepairedValue) {
   start();
   state->updateSettings([](AppSettings& s) {
     s.volume = 7.0;
@@ -81,7 +81,7 @@ TEST_F(SettingsCommit, PublishesTheRepairedValue) {
   EXPECT_EQ(state->settings().shortcutTaps, 3);
 }
 
-TEST_F(SettingsCommit, HeadTrackingFollowsTheSwitch) {
+TEST_F(SettingsCommitTest, HeadTrackingFollowsTheSwitch) {
   start();
   state->updateSettings([](AppSettings& s) { s.headTracking = true; });
   ASSERT_NE(motion, nullptr);
@@ -92,7 +92,7 @@ TEST_F(SettingsCommit, HeadTrackingFollowsTheSwitch) {
   EXPECT_EQ(state->headTracking().status(), "Head tracking is off");
 }
 
-TEST_F(SettingsCommit, ABurstSavesItsLastValueOnce) {
+TEST_F(SettingsCommitTest, ABurstSavesItsLastValueOnce) {
   start();
   const auto file = folder / "settings.json";
   for (double volume : {0.2, 0.3, 0.4})
@@ -106,7 +106,7 @@ TEST_F(SettingsCommit, ABurstSavesItsLastValueOnce) {
   EXPECT_EQ(log.back(), "update");
 }
 
-TEST_F(SettingsCommit, AChangeBackWritesNothing) {
+TEST_F(SettingsCommitTest, AChangeBackWritesNothing) {
   store({});
   const auto file = folder / "settings.json";
   const std::string bytes = fileBytes(file);
@@ -123,7 +123,7 @@ TEST_F(SettingsCommit, AChangeBackWritesNothing) {
   EXPECT_EQ(fileBytes(file), bytes);
 }
 
-TEST_F(SettingsCommit, LaunchWritesNothingEvenWhenValidationRepairedTheFile) {
+TEST_F(SettingsCommitTest, LaunchWritesNothingEvenWhenValidationRepairedTheFile) {
   std::filesystem::create_directories(folder);
   nlohmann::json stored = toJson(AppSettings{});
   stored["volume"] = 7.0;
@@ -137,7 +137,7 @@ TEST_F(SettingsCommit, LaunchWritesNothingEvenWhenValidationRepairedTheFile) {
   EXPECT_FALSE(state->error());
 }
 
-TEST_F(SettingsCommit, RecoveryModeNeverWrites) {
+TEST_F(SettingsCommitTest, RecoveryModeNeverWrites) {
   std::ofstream(folder / "settings.json") << "{ not json";
   start();
   ASSERT_FALSE(state->canSaveSettings());
@@ -153,7 +153,7 @@ TEST_F(SettingsCommit, RecoveryModeNeverWrites) {
   EXPECT_FALSE(state->error());
 }
 
-TEST_F(SettingsCommit, AFailedSaveKeepsTheOldSavedCopyAndTriesAgain) {
+TEST_F(SettingsCommitTest, AFailedSaveKeepsTheOldSavedCopyAndTriesAgain) {
   start();
   std::filesystem::remove_all(folder);
   std::ofstream(folder) << "a file where the folder was";
@@ -187,7 +187,7 @@ TEST(SettingsSaver, DropsRepeatsAndPassesTheLastValueOfABurst) {
   EXPECT_EQ(saved, (std::vector<double>{0.3, 0.3}));
 }
 
-TEST_F(SettingsCommit, EngineCallbacksPublish) {
+TEST_F(SettingsCommitTest, EngineCallbacksPublish) {
   start();
   QSignalSpy errors(state.get(), &AppState::errorChanged);
   callbacks.onError("Audio output is unavailable (5). Choose System Default.");

@@ -10,8 +10,14 @@
 #pragma once
 
 #include "AppStateFakes.hpp"
+#include "app/ActivityModel.hpp"
 #include "app/AppState.hpp"
+#include "app/HeadTracking.hpp"
+#include "app/OutputDevices.hpp"
+#include "app/Previews.hpp"
+#include "app/SettingsLists.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
+#include "app/SoundImports.hpp"
 #include "common/FakeClock.hpp"
 #include "common/ManualQueue.hpp"
 #include "input/FakeInputBackend.hpp"
@@ -145,8 +151,8 @@ struct AppStateRig {
       return true;
     };
     if (withRecordingMonitor) {
-      services.makeShortcutMonitor = [](AppState& made) {
-        return std::make_unique<ShortcutRecordingMonitor>(made);
+      services.makeShortcutMonitor = [](ShortcutRecordingMonitor::Consumer consume) {
+        return std::make_unique<ShortcutRecordingMonitor>(std::move(consume));
       };
     }
     services.main = &main;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/OutputDevices.hpp"
 #include "app/QtText.hpp"
+#include "app/SettingsLists.hpp"
 #include "audio/IAudioService.hpp"
 #include "settings/EffectCategory.hpp"
 #include "settings/VisualizerModes.hpp"
