@@ -1,22 +1,28 @@
-# plinkhaven_add_test(NAME <target> SOURCES ... [LIBS ...] [LABELS ...] [CORE] [SERIAL] [TIMEOUT s])
+# plinkhaven_add_test(NAME <target> SOURCES ... [LIBS ...] [LABELS ...] [CORE] [SERIAL] [TIMEOUT s]
+#                     [BATCH n])
 #
 # One GoogleTest executable, discovered into ctest. CORE marks a test that links no Qt, display or
 # sound server: it joins the `qtfree_tests` target and the `qtfree` label, which the sanitizer builds
 # run. Label names never contain one another, so `ctest -L` selects exactly one of them.
 # SERIAL marks one that measures time or loads the machine: ctest runs it with no other test beside it.
+# BATCH is how many of its files compile as one (8 by default): fewer for a program whose batches
+# are heavy enough to stand last on the build's critical path, above all in the sanitizer trees.
 add_custom_target(qtfree_tests)
 
 function(plinkhaven_add_test)
-  cmake_parse_arguments(T "CORE;SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "CORE;SERIAL" "NAME;TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 60)
+  endif()
+  if(NOT T_BATCH)
+    set(T_BATCH 8)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main plinkhaven::warnings)
   # Test files of one program share their heavy headers (gtest, Qt): compiled together they cost
   # a fraction of the CPU time, which is what a CI run on two cores is short of.
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-                                             UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+                                             UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${T_BATCH})
   set(labels ${T_LABELS})
   if(T_CORE)
     list(APPEND labels qtfree)
