@@ -10,6 +10,16 @@ namespace {
 constexpr char kFileName[] = "updater.json";
 constexpr JsonFileLimits kLimits{.maxBytes = 64 * 1024, .maxDepth = 4};
 
+/// The time `seconds` after the epoch, or nothing when the clock's ticks cannot hold it: converted,
+/// such a value would wrap to an arbitrary time, perhaps just now, and hold off every check.
+std::optional<WallTime> wallTimeFromSeconds(int64_t seconds) {
+  using std::chrono::duration_cast;
+  constexpr int64_t kEarliest = duration_cast<std::chrono::seconds>(WallTime::duration::min()).count();
+  constexpr int64_t kLatest = duration_cast<std::chrono::seconds>(WallTime::duration::max()).count();
+  if (seconds < kEarliest || seconds > kLatest) return std::nullopt;
+  return WallTime(std::chrono::seconds(seconds));
+}
+
 }  // namespace
 
 UpdaterState readUpdaterState(const std::filesystem::path& folder) {
@@ -21,8 +31,7 @@ UpdaterState readUpdaterState(const std::filesystem::path& folder) {
     state.automaticChecks = reader.flag("automaticChecks");
     state.automaticDownloads = reader.flag("automaticDownloads");
     if (const auto* last = reader.optional("lastCheck"))
-      state.lastCheck =
-          WallTime(std::chrono::seconds(StrictJson::readInt64(*last, reader.pathOf("lastCheck"))));
+      state.lastCheck = wallTimeFromSeconds(StrictJson::readInt64(*last, reader.pathOf("lastCheck")));
     return state;
   } catch (const DecodeError&) {
     return {};

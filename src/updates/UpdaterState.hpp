@@ -19,7 +19,8 @@ struct UpdaterState {
 };
 
 /// The state of `folder`/updater.json; a missing, unreadable or malformed file, or a value of the
-/// wrong type, gives the defaults (both settings off, no check yet).
+/// wrong type, gives the defaults (both settings off, no check yet). A last check the clock cannot
+/// hold counts as no check yet.
 UpdaterState readUpdaterState(const std::filesystem::path& folder);
 /// Replaces the file atomically; returns the failure, or an empty code.
 std::error_code writeUpdaterState(const std::filesystem::path& folder, const UpdaterState& state);
