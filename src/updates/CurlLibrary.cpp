@@ -15,6 +15,7 @@ const Result<CurlLibrary, std::string>& CurlLibrary::get() {
     library.bind(curl.easyCleanup, "curl_easy_cleanup");
     library.bind(curl.easySetopt, "curl_easy_setopt");
     library.bind(curl.easyPerform, "curl_easy_perform");
+    library.bind(curl.easyGetinfo, "curl_easy_getinfo");
     library.bind(curl.easyStrerror, "curl_easy_strerror");
     library.bind(curl.versionInfo, "curl_version_info");
     if (!library.missing().empty()) return library.name() + " lacks " + library.missing();

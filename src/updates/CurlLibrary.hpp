@@ -18,6 +18,8 @@ struct CurlLibrary {
   /// Takes no type checks, unlike the header's macro: give each option the type libcurl documents.
   decltype(&::curl_easy_setopt) easySetopt;
   decltype(&::curl_easy_perform) easyPerform;
+  /// Untyped too: give each info the pointer type libcurl documents.
+  decltype(&::curl_easy_getinfo) easyGetinfo;
   decltype(&::curl_easy_strerror) easyStrerror;
   decltype(&::curl_version_info) versionInfo;
 

@@ -5,6 +5,7 @@
 #include "common/XdgFolders.hpp"
 #include "updates/Base64.hpp"
 #include "updates/CurlLibrary.hpp"
+#include "updates/HttpsUrl.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,7 +25,7 @@ using Failure = UpdateFailure;
 using Kind = UpdateFailure::Kind;
 
 /// Feed and signature must arrive whole within this time; a package only has to keep moving.
-constexpr long kSmallTransferSeconds = 30;
+constexpr std::chrono::seconds kSmallTransferTime{30};
 constexpr long kConnectSeconds = 15;
 constexpr long kLowSpeedBytesPerSecond = 1024;
 constexpr long kLowSpeedSeconds = 30;
@@ -35,19 +37,38 @@ std::string systemText(int error) { return std::strerror(error); }
 
 /// Where the bytes of one transfer go, and what stops it.
 struct Transfer {
+  CURL* handle = nullptr;  ///< set by fetch()
   uint64_t cap = 0;
   std::string* memory = nullptr;
   int fd = -1;
   uint64_t received = 0;
+  uint64_t discarded = 0;  ///< bodies of redirects
   bool overCap = false;
   int writeError = 0;
   const std::atomic<bool>* cancelled = nullptr;
   std::function<void(uint64_t)> report;  ///< called as bytes arrive, on the queue thread
 };
 
+/// Only once start() has found libcurl.
+const CurlLibrary& lib() { return CurlLibrary::get().value(); }
+
+long responseStatus(CURL* handle) {
+  long status = 0;
+  lib().easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  return status;
+}
+
+bool isRedirect(long status) { return status >= 300 && status < 400; }
+
 size_t receive(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   const size_t bytes = size * count;
+  // A redirect's own body is none of the resource's bytes, but it is held to the same cap.
+  if (isRedirect(responseStatus(t.handle))) {
+    t.discarded += bytes;
+    t.overCap = t.discarded > t.cap;
+    return t.overCap ? 0 : bytes;
+  }
   // A server may send no length, or a wrong one: the cap holds either way.
   if (t.received + bytes > t.cap) {
     t.overCap = true;
@@ -80,36 +101,31 @@ int transferInfo(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 enum class Pace { wholeWithin30s, keepMoving };
 
-/// Only once start() has found libcurl.
-const CurlLibrary& lib() { return CurlLibrary::get().value(); }
-
 // libcurl is bound at run time, so its cleanup is reached through the binding.
 void cleanupEasy(CURL* handle) { lib().easyCleanup(handle); }
 
+/// Redirects are followed here rather than by libcurl, which would connect to any https address
+/// one names: every byte is signed, but the feed and the package come from the feed's origin only.
 Result<void, Failure> fetch(const std::string& url, Transfer& transfer, Pace pace,
                             const CurlUpdateClient::Options& options) {
   const CHandle<CURL, &cleanupEasy> curl(lib().easyInit());
   if (!curl) return Failure{Kind::unreachable, "curl_easy_init failed"};
   CURL* c = curl.get();
+  transfer.handle = c;
   const auto setopt = lib().easySetopt;
   char error[CURL_ERROR_SIZE] = {};
   const std::string agent = "Plinkhaven/" + options.version;
-  setopt(c, CURLOPT_URL, url.c_str());
   setopt(c, CURLOPT_ERRORBUFFER, error);
   setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-  setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   setopt(c, CURLOPT_NOSIGNAL, 1L);
   setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-  if (pace == Pace::wholeWithin30s) {
-    setopt(c, CURLOPT_TIMEOUT, kSmallTransferSeconds);
-  } else {
+  if (pace == Pace::keepMoving) {
     setopt(c, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
     setopt(c, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   }
-  setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   setopt(c, CURLOPT_FAILONERROR, 1L);
   setopt(c, CURLOPT_USERAGENT, agent.c_str());
   setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
@@ -121,14 +137,35 @@ Result<void, Failure> fetch(const std::string& url, Transfer& transfer, Pace pac
   if (!options.caFile.empty()) setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
   if (!options.noProxy.empty()) setopt(c, CURLOPT_NOPROXY, options.noProxy.c_str());
 
-  const CURLcode rc = lib().easyPerform(c);
-  if (transfer.cancelled->load()) return Failure{Kind::cancelled, "cancelled"};
-  if (transfer.overCap || rc == CURLE_FILESIZE_EXCEEDED)
-    return Failure{Kind::tooLarge, url + ": more than " + std::to_string(transfer.cap) + " bytes"};
-  if (transfer.writeError != 0) return Failure{Kind::storage, systemText(transfer.writeError)};
-  if (rc != CURLE_OK)
-    return Failure{Kind::unreachable, url + ": " + (error[0] ? error : lib().easyStrerror(rc))};
-  return {};
+  // The whole chain of redirects shares the small transfer's time.
+  const auto deadline = std::chrono::steady_clock::now() + kSmallTransferTime;
+  std::string address = url;
+  for (long redirects = 0;; ++redirects) {
+    setopt(c, CURLOPT_URL, address.c_str());
+    if (pace == Pace::wholeWithin30s) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<int64_t>(left.count(), 1)));
+    }
+    const CURLcode rc = lib().easyPerform(c);
+    if (transfer.cancelled->load()) return Failure{Kind::cancelled, "cancelled"};
+    if (transfer.overCap || rc == CURLE_FILESIZE_EXCEEDED)
+      return Failure{Kind::tooLarge, address + ": more than " + std::to_string(transfer.cap) + " bytes"};
+    if (transfer.writeError != 0) return Failure{Kind::storage, systemText(transfer.writeError)};
+    if (rc != CURLE_OK)
+      return Failure{Kind::unreachable, address + ": " + (error[0] ? error : lib().easyStrerror(rc))};
+    if (!isRedirect(responseStatus(c))) return {};
+
+    char* location = nullptr;
+    lib().easyGetinfo(c, CURLINFO_REDIRECT_URL, &location);
+    const auto next = location != nullptr ? parseHttpsUrl(location) : std::nullopt;
+    if (!next || !next->sameOrigin(options.filter.feed))
+      return Failure{Kind::unreachable,
+                     address + ": redirect to " + (location != nullptr ? location : "nowhere") + " refused"};
+    if (redirects == kMaxRedirects)
+      return Failure{Kind::unreachable, url + ": more than " + std::to_string(kMaxRedirects) + " redirects"};
+    address = location;
+  }
 }
 
 /// Makes `dir` 0700 if it is missing; true when it is then a real folder of ours that only we

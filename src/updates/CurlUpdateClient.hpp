@@ -1,7 +1,7 @@
-// The update client on libcurl: HTTPS only with peer checks on, plain GETs, limits on every
-// transfer, and Ed25519 checks before anything is read or kept. Transfers run one at a time on the
-// ph-update queue; results are posted to the main executor. curl_global_init must have run
-// before construction.
+// The update client on libcurl: HTTPS only with peer checks on, redirects only within the feed's
+// origin, plain GETs, limits on every transfer, and Ed25519 checks before anything is read or kept.
+// Transfers run one at a time on the ph-update queue; results are posted to the main executor.
+// curl_global_init must have run before construction.
 #pragma once
 
 #include "common/Executor.hpp"

@@ -39,10 +39,9 @@ class CurlUpdateClientTest : public ::testing::Test {
 
   /// The feed, its signature and the package, all correct.
   void servePackage(const std::string& body, uint64_t announcedLength = 0, const std::string& signed_ = {}) {
-    const std::string feed =
-        test::oneItemFeed(server_.url(kPackagePath), announcedLength ? announcedLength : body.size(),
-                          signer_.signBase64(signed_.empty() ? body : signed_));
-    serveFeed(feed, signer_.signBase64(feed) + "\n");
+    feed_ = test::oneItemFeed(server_.url(kPackagePath), announcedLength ? announcedLength : body.size(),
+                              signer_.signBase64(signed_.empty() ? body : signed_));
+    serveFeed(feed_, signer_.signBase64(feed_) + "\n");
     server_.route(kPackagePath, {.body = body});
   }
   void serveFeed(const std::string& feed, const std::string& signature) {
@@ -97,6 +96,7 @@ class CurlUpdateClientTest : public ::testing::Test {
   test::WaitingExecutor main_;
   TlsTestServer server_;
   std::string package_;
+  std::string feed_;
   std::vector<std::pair<uint64_t, uint64_t>> progress_;
 };
 
@@ -211,6 +211,50 @@ TEST_F(CurlUpdateClientTest, TransfersRefuseWhatIsNotTrustedHttps) {
   const auto large = check(*client);
   ASSERT_FALSE(large.ok());
   EXPECT_EQ(large.error().kind, Kind::tooLarge);
+}
+
+TEST_F(CurlUpdateClientTest, RedirectsAreFollowedOnlyWithinTheFeedsOrigin) {
+  // Another origin the client trusts, which would serve the same signed bytes.
+  TempDir otherDir;
+  TlsTestServer other(otherDir / "ca.pem");
+  other.route(kFeedPath, {.body = feed_});
+  other.route(kPackagePath, {.body = package_});
+  std::ofstream(dir_ / "both.pem") << readFile(dir_ / "ca.pem") << readFile(otherDir / "ca.pem");
+  auto client = makeClient(dir_ / "both.pem");
+  const UpdateItem item = offered(*client);
+  server_.route("/moved/appcast.xml", {.body = feed_});
+  server_.route("/moved/package.deb", {.body = package_});
+
+  struct Case {
+    const char* name;
+    const char* path;
+    std::string location;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"feed, same origin, relative", kFeedPath, "/moved/appcast.xml", true},
+      {"feed, same origin, absolute", kFeedPath, server_.url("/moved/appcast.xml"), true},
+      {"feed, another port", kFeedPath, other.url(kFeedPath), false},
+      {"feed, to itself", kFeedPath, kFeedPath, false},
+      {"package, same origin", kPackagePath, "/moved/package.deb", true},
+      {"package, another port", kPackagePath, other.url(kPackagePath), false},
+  };
+  for (const auto& c : cases) {
+    servePackage(package_);
+    server_.route(c.path, {.status = 302, .headers = {"Location: " + c.location}});
+    std::optional<UpdateFailure> failure;
+    if (c.path == std::string(kFeedPath)) {
+      if (auto result = check(*client); !result.ok()) failure = result.error();
+    } else if (auto result = download(*client, item); !result.ok()) {
+      failure = result.error();
+    } else {
+      EXPECT_EQ(readFile(result.value()), package_) << c.name;
+    }
+    const auto kind = failure ? std::optional(failure->kind) : std::nullopt;
+    EXPECT_EQ(kind, c.followed ? std::nullopt : std::optional(Kind::unreachable))
+        << c.name << ": " << (failure ? failure->detail : "followed");
+  }
+  EXPECT_TRUE(other.requests().empty()) << "the other origin is never asked";
 }
 
 TEST_F(CurlUpdateClientTest, CancelEndsADownloadSoonAndDeletesTheFile) {
