@@ -273,8 +273,11 @@ Result<std::filesystem::path, UpdateFailure> CurlUpdateClient::runDownload(const
   // The name comes from the build number alone: nothing from the feed or the server names a file.
   const std::filesystem::path path =
       options_.cacheDirectory / ("update-" + std::to_string(item.build) + ".deb");
-  ::unlink(path.c_str());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Another copy of the program may fetch the same build into this folder at the same time, so
+  // each writes a file of its own and renames it into place once verified: the name only ever
+  // holds a whole, verified package, and nobody deletes what another copy wrote.
+  std::string partial = path.string() + ".XXXXXX";
+  const int fd = ::mkostemp(partial.data(), O_CLOEXEC);
   if (fd < 0) return Failure{Kind::storage, systemText(errno)};
 
   // Progress goes to the main thread about 200 times per download, not per network read.
@@ -299,11 +302,13 @@ Result<std::filesystem::path, UpdateFailure> CurlUpdateClient::runDownload(const
   } else if (transfer.received != item.length) {
     failure = Failure{Kind::packageUnverified, "received " + std::to_string(transfer.received) + " of " +
                                                    std::to_string(item.length) + " bytes"};
-  } else if (!verifier_->verifyFile(path, item.signature)) {
+  } else if (!verifier_->verifyFile(partial, item.signature)) {
     failure = Failure{Kind::packageUnverified, "package signature does not match"};
+  } else if (::rename(partial.c_str(), path.c_str()) != 0) {
+    failure = Failure{Kind::storage, systemText(errno)};
   }
   if (failure) {
-    ::unlink(path.c_str());
+    ::unlink(partial.c_str());
     return *failure;
   }
   return path;

@@ -185,7 +185,7 @@ TEST_F(CurlUpdateClientTest, APackageThatFailsItsChecksIsDeleted) {
     const auto result = download(*client, item);
     ASSERT_FALSE(result.ok()) << c.name;
     EXPECT_EQ(result.error().kind, c.kind) << c.name << ": " << result.error().detail;
-    EXPECT_FALSE(std::filesystem::exists(cachedPackage())) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(cachedPackage().parent_path())) << c.name;
   }
 }
 
@@ -272,7 +272,48 @@ TEST_F(CurlUpdateClientTest, CancelEndsADownloadSoonAndDeletesTheFile) {
   ASSERT_TRUE(main_.runUntil([&] { return result.has_value(); }, 3s));
   ASSERT_FALSE(result->ok());
   EXPECT_EQ(result->error().kind, Kind::cancelled);
-  EXPECT_FALSE(std::filesystem::exists(cachedPackage()));
+  EXPECT_TRUE(std::filesystem::is_empty(cachedPackage().parent_path()));
+}
+
+TEST_F(CurlUpdateClientTest, TwoCopiesDownloadingOneBuildTogetherBothGetTheVerifiedPackage) {
+  // Another copy of the program on the same cache folder. Its package comes from a second server
+  // so that both transfers can be held halfway at once.
+  TempDir otherDir;
+  TlsTestServer other(otherDir / "ca.pem");
+  auto client = makeClient();
+  auto otherClient = makeClient(otherDir / "ca.pem");
+  const UpdateItem item = offered(*client);
+  UpdateItem otherItem = item;
+  otherItem.url = other.url(kPackagePath);
+  server_.route(kPackagePath, {.body = package_, .pauseAfter = package_.size() / 2});
+  other.route(kPackagePath, {.body = package_, .pauseAfter = package_.size() / 2});
+
+  using Done = std::optional<Result<std::filesystem::path, UpdateFailure>>;
+  Done first;
+  Done second;
+  uint64_t firstBytes = 0;
+  uint64_t secondBytes = 0;
+  client->download(
+      item, [&](uint64_t bytes, uint64_t) { firstBytes = bytes; },
+      [&](auto r) { first.emplace(std::move(r)); });
+  ASSERT_TRUE(main_.runUntil([&] { return firstBytes > 0; }));
+  otherClient->download(
+      otherItem, [&](uint64_t bytes, uint64_t) { secondBytes = bytes; },
+      [&](auto r) { second.emplace(std::move(r)); });
+  ASSERT_TRUE(main_.runUntil([&] { return secondBytes > 0; }));
+
+  server_.resume();
+  ASSERT_TRUE(main_.runUntil([&] { return first.has_value(); }));
+  ASSERT_TRUE(first->ok()) << first->error().detail;
+  EXPECT_EQ(first->value(), cachedPackage());
+  other.resume();
+  ASSERT_TRUE(main_.runUntil([&] { return second.has_value(); }));
+  ASSERT_TRUE(second->ok()) << second->error().detail;
+  EXPECT_EQ(second->value(), cachedPackage());
+  EXPECT_EQ(readFile(cachedPackage()), package_);
+  const auto entries = std::distance(std::filesystem::directory_iterator(cachedPackage().parent_path()),
+                                     std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 1) << "nothing but the package is left in the cache";
 }
 
 TEST_F(CurlUpdateClientTest, StartNeedsAPrivateCacheFolder) {

@@ -100,7 +100,8 @@ TlsTestServer::TlsTestServer(const std::filesystem::path& caFile) {
       ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     throw std::runtime_error("listen");
   port_ = ntohs(address.sin_port);
-  if (::pipe2(stopPipe_, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  if (::pipe2(stopPipe_, O_CLOEXEC) != 0 || ::pipe2(resumePipe_, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe");
   thread_ = std::thread([this] { run(); });
 }
 
@@ -110,6 +111,8 @@ TlsTestServer::~TlsTestServer() {
   ::close(listener_);
   ::close(stopPipe_[0]);
   ::close(stopPipe_[1]);
+  ::close(resumePipe_[0]);
+  ::close(resumePipe_[1]);
 }
 
 std::string TlsTestServer::origin() const { return "https://127.0.0.1:" + std::to_string(port_); }
@@ -124,6 +127,8 @@ std::vector<TlsTestServer::Request> TlsTestServer::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
 }
+
+void TlsTestServer::resume() { (void)!::write(resumePipe_[1], "x", 1); }
 
 void TlsTestServer::run() {
   for (;;) {
@@ -164,18 +169,29 @@ void TlsTestServer::serve(int client) {
   for (const auto& header : response.headers) reply += header + "\r\n";
   if (response.sendLength) reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
   reply += "Connection: close\r\n\r\n";
-  reply += response.body.substr(0, response.stallAfter);
-  for (size_t sent = 0; sent < reply.size();) {
-    const int n = SSL_write(ssl.get(), reply.data() + sent,
-                            static_cast<int>(std::min<size_t>(reply.size() - sent, 65536)));
-    if (n <= 0) return;
-    sent += static_cast<size_t>(n);
-  }
+  const auto send = [&](const std::string& text) {
+    for (size_t sent = 0; sent < text.size();) {
+      const int n = SSL_write(ssl.get(), text.data() + sent,
+                              static_cast<int>(std::min<size_t>(text.size() - sent, 65536)));
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return true;
+  };
+  const size_t first = std::min(response.stallAfter, response.pauseAfter);
+  if (!send(reply + response.body.substr(0, first))) return;
   if (response.stallAfter != std::string::npos) {
     // Hold the connection open without sending until the client gives up or the test ends.
     pollfd fds[2] = {{client, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
     ::poll(fds, 2, 30000);
     return;
+  }
+  if (response.pauseAfter != std::string::npos) {
+    pollfd fds[2] = {{resumePipe_[0], POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    if (::poll(fds, 2, 30000) <= 0 || fds[0].revents == 0) return;
+    char byte;
+    (void)!::read(resumePipe_[0], &byte, 1);
+    if (!send(response.body.substr(response.pauseAfter))) return;
   }
   SSL_shutdown(ssl.get());
 }

@@ -23,6 +23,7 @@ class TlsTestServer {
     std::vector<std::string> headers;       ///< "Name: value"
     bool sendLength = true;                 ///< false: the end of the connection ends the body
     size_t stallAfter = std::string::npos;  ///< send this many body bytes, then wait until the client leaves
+    size_t pauseAfter = std::string::npos;  ///< send this many body bytes, the rest after resume()
   };
   struct Request {
     std::string path;
@@ -39,6 +40,8 @@ class TlsTestServer {
   std::string origin() const;
   void route(const std::string& path, Response response);
   std::vector<Request> requests() const;
+  /// Lets one paused response go on.
+  void resume();
 
  private:
   void run();
@@ -47,6 +50,7 @@ class TlsTestServer {
   std::shared_ptr<SSL_CTX> context_;
   int listener_ = -1;
   int stopPipe_[2] = {-1, -1};
+  int resumePipe_[2] = {-1, -1};
   uint16_t port_ = 0;
   mutable std::mutex mutex_;
   std::map<std::string, Response> routes_;
