@@ -346,6 +346,7 @@ void AppDelegate::toggleStatusPopover() {
     connect(root, SIGNAL(importSound(QString)), this, SLOT(importSound(QString)));
     connect(root, SIGNAL(checkForUpdates()), this, SLOT(checkForUpdates()));
     connect(root, SIGNAL(quit()), this, SLOT(requestQuit()));
+    connect(root, SIGNAL(close()), &popover_, SLOT(close()));
   }
   // The view has its own Ctrl+Q; a second one in the same window would make both silent.
   addShortcuts(view, false);

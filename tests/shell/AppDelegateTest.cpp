@@ -177,6 +177,16 @@ TEST_F(AppDelegateTest, PopoverCallbacks) {
   EXPECT_EQ(files->message, "Choose an audio file (WAV, AIFF, MP3, M4A, CAF)");
 }
 
+TEST_F(AppDelegateTest, EscapeClosesThePopover) {
+  launch();
+  delegate->toggleStatusPopover();
+  ASSERT_NE(delegate->popover(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->popover()));
+  QTest::keyClick(delegate->popover(), Qt::Key_Escape);
+  EXPECT_EQ(delegate->popover(), nullptr);
+  EXPECT_EQ(logged("cancelEffectPreview").size(), 1u);
+}
+
 TEST_F(AppDelegateTest, TrayClickThatClosedThePopoverDoesNotReopenIt) {
   launch();
   delegate->statusItem().click();
