@@ -301,6 +301,7 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
   ASSERT_TRUE(shown.has_value());
 
   // Closed as a user would (openbox's Alt+F4): the window hides and its frame is saved.
+  ASSERT_TRUE(xvfb.xdotool({"windowactivate", "--sync", windows[0]}));
   ASSERT_TRUE(xvfb.xdotool({"key", "alt+F4"}));
   Framed saved = *shown;
   const auto savedInside = [&] {
