@@ -200,6 +200,7 @@ TEST(ShellRules, RestoreFrameKeepsTheDecoratedFrameOnItsScreen) {
        pair,
        FrameRect{-5000, 0, 1000, 700},
        {460, 199, 1000, 700}},
+      {"huge and away from every screen", laptop, FrameRect{100000, 0, 40000, 40000}, {4, 22, 1272, 774}},
       {"no usable screen: the saved frame is ignored",
        none,
        FrameRect{0, 0, 40000, 40000},
