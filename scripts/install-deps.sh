@@ -24,8 +24,9 @@ packages=(
   libcurl4-openssl-dev libssl-dev file
   # headless test services: display, sound server, session bus, key injection, measuring
   xvfb xauth xdotool pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus sox locales
-  # tray host for the shell tests and screenshots, the autostart entry's validator, a fixed font
-  trayer desktop-file-utils fonts-dejavu-core
+  # tray host and window manager for the shell tests and screenshots, the autostart entry's
+  # validator, a fixed font
+  trayer openbox desktop-file-utils fonts-dejavu-core
   # recordings of a real buckling-spring keyboard, measured (never copied) by the sound tests
   bucklespring-data
 )

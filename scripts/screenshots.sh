@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Draws Plinkhaven's windows on a private X server with a tray and saves them as PNGs:
-# welcome.png, settings.png, popover.png, tray-menu.png, the update windows
+# Draws Plinkhaven's windows on a private X server with a window manager and a tray and saves them
+# as PNGs: welcome.png, settings.png, popover.png, tray-menu.png, the update windows
 # (updates-progress.png, updates-found.png, updates-failed.png), and what the QML tests draw:
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
 # (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png).
-# Needs a build; starts its own Xvfb and trayer and uses no session bus, sound server or settings
-# of yours.
+# Needs a build; starts its own Xvfb, openbox and trayer and uses no session bus, sound server or
+# settings of yours.
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +48,10 @@ export HOME="$work/home" XDG_STATE_HOME="$work/home/state" XDG_CONFIG_HOME="$wor
   DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-bus" \
   PULSE_SERVER="unix:$work/no-sound-server"
 
+# The window manager draws the title bars, so a window that opens partly off screen shows it.
+openbox >/dev/null 2>&1 &
+pids+=($!)
+wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
 pids+=($!)
 # Not onboarded: the program opens on its welcome window.

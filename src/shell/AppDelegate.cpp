@@ -45,6 +45,10 @@ QString keyText(char key) { return QStringLiteral("Ctrl+") + QChar::fromLatin1(k
 
 FrameRect toFrame(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
+FrameMargins toMargins(const QMargins& margins) {
+  return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
 std::vector<FrameRect> availableScreens() {
   std::vector<FrameRect> screens;
   QScreen* primary = QGuiApplication::primaryScreen();
@@ -249,15 +253,18 @@ void AppDelegate::showSettings() {
       connect(root, SIGNAL(showWelcome()), this, SLOT(showWelcome()));
     }
     addShortcuts(*settings_, true);
+    restoredFrame_ = frames_.settings();
     placeSettings();
   }
   bringForward(*settings_);
 }
 
 void AppDelegate::placeSettings() {
+  placedMargins_ = toMargins(settings_->frameMargins());
   const std::vector<FrameRect> screens = availableScreens();
-  const FrameRect frame = restoreFrame(frames_.settings(), {kSettingsSize.width(), kSettingsSize.height()},
-                                       {kSettingsMinimum.width(), kSettingsMinimum.height()}, screens);
+  const FrameRect frame =
+      restoreFrame(restoredFrame_, {kSettingsSize.width(), kSettingsSize.height()},
+                   {kSettingsMinimum.width(), kSettingsMinimum.height()}, placedMargins_, screens);
   settings_->setGeometry(frame.x, frame.y, frame.width, frame.height);
 }
 
@@ -339,6 +346,7 @@ void AppDelegate::toggleStatusPopover() {
     connect(root, SIGNAL(importSound(QString)), this, SLOT(importSound(QString)));
     connect(root, SIGNAL(checkForUpdates()), this, SLOT(checkForUpdates()));
     connect(root, SIGNAL(quit()), this, SLOT(requestQuit()));
+    connect(root, SIGNAL(close()), &popover_, SLOT(close()));
   }
   // The view has its own Ctrl+Q; a second one in the same window would make both silent.
   addShortcuts(view, false);
@@ -416,6 +424,11 @@ void AppDelegate::reopen() {
 }
 
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
+  // The window manager's decorations are known only once it framed the window: placed again by them.
+  if (event->type() == QEvent::Expose && watched == settings_.get() &&
+      toMargins(settings_->frameMargins()) != placedMargins_) {
+    placeSettings();
+  }
   if (event->type() == QEvent::Close && (watched == settings_.get() || watched == welcome_.get())) {
     event->ignore();
     if (watched == settings_.get()) {

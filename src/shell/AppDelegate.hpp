@@ -133,6 +133,9 @@ class AppDelegate final : public QObject {
   // The engine outlives every view made on it.
   QQmlEngine engine_;
   std::unique_ptr<QQuickView> settings_;
+  /// The saved frame the settings window was placed from, and the decorations it was placed with.
+  std::optional<FrameRect> restoredFrame_;
+  FrameMargins placedMargins_;
   std::unique_ptr<QQuickView> welcome_;
   StatusPopover popover_;
   bool ending_ = false;

@@ -1,30 +1,86 @@
 #include "shell/FramePlacement.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace plinkhaven {
 
 namespace {
 
-bool meets(const FrameRect& a, const FrameRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+// In 64 bits: a saved frame may be near the int range, and margins are added to it.
+struct Span {
+  int64_t start = 0;
+  int64_t length = 0;
+};
+
+struct Box {
+  Span x;
+  Span y;
+};
+
+int64_t overlap(Span a, int start, int length) {
+  return std::max<int64_t>(
+      0, std::min(a.start + a.length, int64_t{start} + length) - std::max<int64_t>(a.start, start));
+}
+
+int64_t overlapArea(const Box& box, const FrameRect& screen) {
+  return overlap(box.x, screen.x, screen.width) * overlap(box.y, screen.y, screen.height);
+}
+
+bool usable(const FrameRect& screen) { return screen.width > 0 && screen.height > 0; }
+
+/// Shrinks the span to the area (never below `least`), then moves it inside, its start first.
+Span clampInto(Span span, int64_t least, int areaStart, int areaLength) {
+  span.length = std::max<int64_t>(std::min<int64_t>(span.length, areaLength), least);
+  span.start = std::max<int64_t>(std::min<int64_t>(span.start, int64_t{areaStart} + areaLength - span.length),
+                                 areaStart);
+  return span;
+}
+
+Span centreIn(int64_t length, int areaStart, int areaLength) {
+  return {int64_t{areaStart} + (int64_t{areaLength} - length) / 2, length};
 }
 
 }  // namespace
 
 FrameRect restoreFrame(const std::optional<FrameRect>& saved, FrameSize initial, FrameSize minimum,
-                       std::span<const FrameRect> screens) {
-  FrameRect frame = saved ? *saved : FrameRect{0, 0, initial.width, initial.height};
-  frame.width = std::max(frame.width, minimum.width);
-  frame.height = std::max(frame.height, minimum.height);
-  const bool onScreen = saved && std::any_of(screens.begin(), screens.end(),
-                                             [&](const FrameRect& screen) { return meets(frame, screen); });
-  if (!onScreen && !screens.empty()) {
-    const FrameRect& primary = screens.front();
-    frame.x = primary.x + (primary.width - frame.width) / 2;
-    frame.y = primary.y + (primary.height - frame.height) / 2;
+                       FrameMargins margins, std::span<const FrameRect> screens) {
+  const int64_t across = int64_t{margins.left} + margins.right;
+  const int64_t down = int64_t{margins.top} + margins.bottom;
+  const auto primary = std::find_if(screens.begin(), screens.end(), usable);
+  const bool useSaved = saved.has_value() && primary != screens.end();
+  const FrameSize size = useSaved ? FrameSize{saved->width, saved->height} : initial;
+  const int64_t leastWidth = minimum.width + across;
+  const int64_t leastHeight = minimum.height + down;
+  Box outer{{0, std::max<int64_t>(size.width + across, leastWidth)},
+            {0, std::max<int64_t>(size.height + down, leastHeight)}};
+  if (primary == screens.end()) {
+    return {margins.left, margins.top, static_cast<int>(outer.x.length - across),
+            static_cast<int>(outer.y.length - down)};
   }
-  return frame;
+
+  const FrameRect* screen = nullptr;
+  if (useSaved) {
+    outer.x.start = int64_t{saved->x} - margins.left;
+    outer.y.start = int64_t{saved->y} - margins.top;
+    int64_t most = 0;
+    for (const FrameRect& candidate : screens) {
+      const int64_t area = usable(candidate) ? overlapArea(outer, candidate) : 0;
+      if (area > most) {
+        most = area;
+        screen = &candidate;
+      }
+    }
+  }
+  if (screen == nullptr) {
+    screen = &*primary;
+    outer.x = centreIn(outer.x.length, screen->x, screen->width);
+    outer.y = centreIn(outer.y.length, screen->y, screen->height);
+  }
+  outer.x = clampInto(outer.x, leastWidth, screen->x, screen->width);
+  outer.y = clampInto(outer.y, leastHeight, screen->y, screen->height);
+  return {static_cast<int>(outer.x.start + margins.left), static_cast<int>(outer.y.start + margins.top),
+          static_cast<int>(outer.x.length - across), static_cast<int>(outer.y.length - down)};
 }
 
 }  // namespace plinkhaven

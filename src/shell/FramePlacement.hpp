@@ -1,6 +1,7 @@
-// Where the settings window opens: its saved frame when that still lies on a screen, else centred,
-// never below the minimum size. Frames are Qt's window geometry (without the WM's frame), in
-// top-left, y-down desktop coordinates. Pure; any thread.
+// Where the settings window opens: its saved frame kept inside the screen it is on, else centred on
+// the primary screen, placed by its outer frame (content plus the window manager's decorations).
+// Frames are Qt's window geometry (the content), in top-left, y-down desktop coordinates. Pure; any
+// thread.
 #pragma once
 
 #include <optional>
@@ -22,10 +23,23 @@ struct FrameSize {
   int height = 0;
 };
 
-/// `screens` are the available geometries, the primary first. Without a saved frame, or one that
-/// meets no screen, a frame of `initial` size (the saved size when there is one) is centred on the
-/// primary screen. Either way the size is raised to `minimum`.
+/// What the window manager adds around the content on each side; all zero before it framed a window.
+struct FrameMargins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  bool operator==(const FrameMargins&) const = default;
+};
+
+/// `screens` are the available geometries, the primary first; empty ones are skipped. A saved frame
+/// stays on the screen its outer frame overlaps most; one that meets no screen keeps its size and is
+/// centred on the primary screen, as is a frame of `initial` size when none was saved. The size is
+/// raised to `minimum`; then the outer frame is shrunk (never below `minimum`) and moved to lie
+/// within the screen, its top left corner first, so the title bar shows. Without any usable screen
+/// nothing can be checked: the saved frame is ignored. Returns the content's geometry.
 FrameRect restoreFrame(const std::optional<FrameRect>& saved, FrameSize initial, FrameSize minimum,
-                       std::span<const FrameRect> screens);
+                       FrameMargins margins, std::span<const FrameRect> screens);
 
 }  // namespace plinkhaven

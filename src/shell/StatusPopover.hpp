@@ -31,12 +31,13 @@ class StatusPopover final : public QObject {
   QQuickView& create(const QUrl& source);
   /// Beside the tray icon where its place is known (`icon` not empty), else at the pointer; on screen.
   void place(const QRect& icon);
-  /// Hides and drops the view and cancels a running effect preview; nothing when none is open.
-  void close();
-
   QQuickView* view() const { return view_.get(); }
   /// Whether a tray click now is the same click that took the focus away and closed the popover.
   bool justClosed() const;
+
+ public slots:
+  /// Hides and drops the view and cancels a running effect preview; nothing when none is open.
+  void close();
 
  private:
   QQmlEngine& engine_;

@@ -32,7 +32,8 @@ TEST_F(AppDelegateTest, OnboardedLaunchShowsSettings) {
   launch();
   ASSERT_TRUE(shown(delegate->settingsWindow()));
   EXPECT_EQ(delegate->settingsWindow()->objectName(), "plinkhaven.settings");
-  EXPECT_EQ(delegate->settingsWindow()->size(), QSize(980, 780));
+  // Centred on the 800 px primary screen, the frame (2 px borders here) as narrow as it may be.
+  EXPECT_EQ(delegate->settingsWindow()->geometry(), QRect(2, 10, 880, 780));
   EXPECT_EQ(delegate->settingsWindow()->minimumSize(), QSize(880, 620));
 }
 
@@ -176,6 +177,16 @@ TEST_F(AppDelegateTest, PopoverCallbacks) {
   EXPECT_EQ(files->message, "Choose an audio file (WAV, AIFF, MP3, M4A, CAF)");
 }
 
+TEST_F(AppDelegateTest, EscapeClosesThePopover) {
+  launch();
+  delegate->toggleStatusPopover();
+  ASSERT_NE(delegate->popover(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->popover()));
+  QTest::keyClick(delegate->popover(), Qt::Key_Escape);
+  EXPECT_EQ(delegate->popover(), nullptr);
+  EXPECT_EQ(logged("cancelEffectPreview").size(), 1u);
+}
+
 TEST_F(AppDelegateTest, TrayClickThatClosedThePopoverDoesNotReopenIt) {
   launch();
   delegate->statusItem().click();
@@ -225,12 +236,12 @@ TEST_F(AppDelegateTest, ClosingHidesAndWindowsAreReused) {
 TEST_F(AppDelegateTest, SettingsFrameIsKept) {
   store(AppSettings{.onboardingComplete = true});
   launch();
-  delegate->settingsWindow()->setGeometry(30, 40, 900, 700);
+  delegate->settingsWindow()->setGeometry(830, 40, 1000, 700);
   delegate->settingsWindow()->close();
   delegate.reset();
   state.reset();
   launch();
-  EXPECT_EQ(delegate->settingsWindow()->geometry(), QRect(30, 40, 900, 700));
+  EXPECT_EQ(delegate->settingsWindow()->geometry(), QRect(830, 40, 1000, 700)) << "it fits the wide screen";
 }
 
 TEST_F(AppDelegateTest, CtrlOneInTheSettingsWindowTogglesThePopover) {

@@ -1,5 +1,6 @@
 // The shell on a central state of fakes, on the offscreen platform: a tray host and a prompter the
-// test controls, the fixture folder when asked for, and a count of exits.
+// test controls, the fixture folder when asked for, and a count of exits. The platform has two
+// screens (offscreen-screens.json): the primary one 800 × 800, and a wide one to its right.
 #pragma once
 
 #include "AppStateHarness.hpp"
@@ -45,7 +46,7 @@ class FakePrompter final : public plinkhaven::Prompter {
 class ShellHarness : public AppStateHarness {
  protected:
   static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PLINKHAVEN_OFFSCREEN_SCREENS);
     ensureApplication<QApplication>();
   }
 

@@ -1,11 +1,14 @@
 // The test-only program as a whole process: ending on SIGTERM, running without a display, one
-// instance per session bus, and on X with a tray started late, only the icon until it is clicked.
+// instance per session bus, on X with a tray started late, only the icon until it is clicked, and
+// the settings window inside the screen under a window manager.
 #include "BusService.hpp"
 #include "ChildProcess.hpp"
 #include "PrivateBus.hpp"
 #include "TempDir.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsStore.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -209,6 +213,126 @@ TEST_F(ShellProcess, AtLoginOnlyTheIconShowsOnceTheTrayStarts) {
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
 }
+
+/// A window's content on screen and the decorations its window manager reports around it.
+struct Framed {
+  int x = 0, y = 0, width = 0, height = 0;
+  int left = 0, right = 0, top = 0, bottom = 0;
+
+  bool inside(int screenWidth, int screenHeight) const {
+    return x - left >= 0 && y - top >= 0 && x + width + right <= screenWidth &&
+           y + height + bottom <= screenHeight;
+  }
+  std::string text() const {
+    return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
+           std::to_string(y) + " framed " + std::to_string(left) + "," + std::to_string(right) + "," +
+           std::to_string(top) + "," + std::to_string(bottom);
+  }
+};
+
+/// Nothing until the window manager has framed `window`.
+std::optional<Framed> framed(const XvfbServer& xvfb, const std::string& window) {
+  Framed f;
+  const std::string extents = toolOutput(xvfb, {"xprop", "-id", window, "_NET_FRAME_EXTENTS"});
+  if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &f.left, &f.right, &f.top,
+                  &f.bottom) != 4) {
+    return std::nullopt;
+  }
+  const std::string info = toolOutput(xvfb, {"xwininfo", "-id", window});
+  const auto field = [&](const std::string& name, int& value) {
+    const auto at = info.find(name + ":");
+    return at != std::string::npos && std::sscanf(info.c_str() + at + name.size() + 1, "%d", &value) == 1;
+  };
+  if (!field("Absolute upper-left X", f.x) || !field("Absolute upper-left Y", f.y) ||
+      !field("Width", f.width) || !field("Height", f.height)) {
+    return std::nullopt;
+  }
+  return f;
+}
+
+struct PlacementCase {
+  const char* name;
+  /// Xvfb's screen, and its size again.
+  const char* screen;
+  int width;
+  int height;
+  /// The window-frames.json found at start, if any.
+  const char* savedFrames;
+};
+
+class SettingsPlacement : public ShellProcess, public ::testing::WithParamInterface<PlacementCase> {};
+
+// Under a window manager that draws a title bar: the whole frame on screen from the first start,
+// and the frame saved on closing inside it too, whatever the screen and the saved frame.
+TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
+  const PlacementCase& c = GetParam();
+  XvfbServer xvfb(c.screen);
+  ASSERT_FALSE(xvfb.display().empty());
+  const std::string home = (dir / "wm").string();
+  ChildProcess wm({"openbox"}, {"DISPLAY=" + xvfb.display(), "HOME=" + home, "XDG_CONFIG_HOME=" + home,
+                                "XDG_CACHE_HOME=" + home, "XDG_DATA_HOME=" + home});
+  ASSERT_GT(wm.pid(), 0) << "openbox is installed by scripts/install-deps.sh";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return toolOutput(xvfb, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+               std::string::npos;
+      },
+      10000))
+      << "openbox manages the display";
+  storeSettings(AppSettings{.onboardingComplete = true});
+  const std::filesystem::path frames = dir / "fixture-store" / "window-frames.json";
+  if (c.savedFrames != nullptr) std::ofstream(frames) << c.savedFrames;
+
+  Program program(dir, {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="});
+  std::vector<std::string> windows;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (windows = visibleWindows(xvfb, program.pid())).size() == 1; }, 20000))
+      << "the settings window opens\n"
+      << program.log() << program.stderrText();
+  std::optional<Framed> shown;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        shown = framed(xvfb, windows[0]);
+        return shown && shown->top > 0 && shown->inside(c.width, c.height);
+      },
+      10000))
+      << (shown ? shown->text() : "never framed");
+
+  ASSERT_TRUE(shown.has_value());
+
+  // Closed as a user would (openbox's Alt+F4): the window hides and its frame is saved.
+  ASSERT_TRUE(xvfb.xdotool({"windowactivate", "--sync", windows[0]}));
+  ASSERT_TRUE(xvfb.xdotool({"key", "alt+F4"}));
+  Framed saved = *shown;
+  const auto savedInside = [&] {
+    const nlohmann::json file = nlohmann::json::parse(readAll(frames), nullptr, false);
+    if (!file.is_object() || !file.contains("settings")) return false;
+    const nlohmann::json& kept = file["settings"];
+    saved.x = kept.value("x", -1);
+    saved.y = kept.value("y", -1);
+    saved.width = kept.value("width", 0);
+    saved.height = kept.value("height", 0);
+    return saved.inside(c.width, c.height);
+  };
+  EXPECT_TRUE(QTest::qWaitFor(savedInside, 10000)) << saved.text();
+  EXPECT_GE(saved.width, 880);
+  EXPECT_GE(saved.height, 620);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(5.0), std::optional<int>(0)) << program.log() << program.stderrText();
+}
+
+/// The case's name in the test's name.
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SettingsPlacement,
+    ::testing::Values(PlacementCase{"FirstStart", "1280x800x24", 1280, 800, nullptr},
+                      PlacementCase{"LowScreen", "1024x768x24", 1024, 768, nullptr},
+                      PlacementCase{"HugeSavedFrame", "1280x800x24", 1280, 800,
+                                    R"({"settings":{"x":0,"y":0,"width":40000,"height":40000}})"},
+                      PlacementCase{"SavedFrameBelowTheScreen", "1280x800x24", 1280, 800,
+                                    R"({"settings":{"x":300,"y":500,"width":980,"height":700}})"}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace plinkhaven

@@ -157,7 +157,58 @@ TEST(ShellRules, RestoreFrame) {
       {FrameRect{5000, 5000, 1000, 700}, {460, 190, 1000, 700}},
       {FrameRect{-3000, 0, 400, 300}, {520, 230, 880, 620}},
   };
-  for (const Case& c : cases) EXPECT_EQ(restoreFrame(c.saved, initial, minimum, screens), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(restoreFrame(c.saved, initial, minimum, {}, screens), c.expected);
+}
+
+// Placed by the outer frame: a title bar of 22 px and 4 px borders, as a window manager draws them.
+TEST(ShellRules, RestoreFrameKeepsTheDecoratedFrameOnItsScreen) {
+  const FrameSize initial{980, 780};
+  const FrameSize minimum{880, 620};
+  const FrameMargins decorated{4, 22, 4, 4};
+  const std::vector<FrameRect> laptop{{0, 0, 1280, 800}};
+  const std::vector<FrameRect> low{{0, 0, 1024, 768}};
+  const std::vector<FrameRect> tiny{{0, 0, 800, 600}};
+  const std::vector<FrameRect> pair{{0, 0, 1920, 1080}, {1920, 200, 1280, 800}};
+  const std::vector<FrameRect> panelTop{{0, 24, 1280, 776}};
+  const std::vector<FrameRect> none{{0, 0, 0, 0}};
+  struct Case {
+    const char* what;
+    std::vector<FrameRect> screens;
+    std::optional<FrameRect> saved;
+    FrameRect expected;
+  };
+  const std::vector<Case> cases{
+      {"centred, shrunk to the height", laptop, std::nullopt, {150, 22, 980, 774}},
+      {"a lower screen shrinks it further", low, std::nullopt, {22, 22, 980, 742}},
+      {"below the panel", panelTop, std::nullopt, {150, 46, 980, 750}},
+      {"a screen below the minimum: top left", tiny, std::nullopt, {4, 22, 880, 620}},
+      {"a saved frame that fits stays", laptop, FrameRect{100, 60, 900, 650}, {100, 60, 900, 650}},
+      {"its title bar above the screen", laptop, FrameRect{100, 0, 900, 650}, {100, 22, 900, 650}},
+      {"hanging below the screen", laptop, FrameRect{300, 500, 980, 700}, {296, 96, 980, 700}},
+      {"hanging off the right", laptop, FrameRect{1000, 60, 980, 700}, {296, 60, 980, 700}},
+      {"larger than the screen", laptop, FrameRect{0, 0, 40000, 40000}, {4, 22, 1272, 774}},
+      {"near the int range",
+       laptop,
+       FrameRect{-1000000000, -1000000000, 1000000500, 1000000500},
+       {4, 22, 1272, 774}},
+      {"on the second screen, kept there", pair, FrameRect{2500, 900, 1000, 700}, {2196, 296, 1000, 700}},
+      {"straddling: the screen it overlaps most",
+       pair,
+       FrameRect{1700, 300, 900, 650},
+       {1924, 300, 900, 650}},
+      {"meeting no screen: centred, its size kept",
+       pair,
+       FrameRect{-5000, 0, 1000, 700},
+       {460, 199, 1000, 700}},
+      {"huge and away from every screen", laptop, FrameRect{100000, 0, 40000, 40000}, {4, 22, 1272, 774}},
+      {"no usable screen: the saved frame is ignored",
+       none,
+       FrameRect{0, 0, 40000, 40000},
+       {4, 22, 980, 780}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(restoreFrame(c.saved, initial, minimum, decorated, c.screens), c.expected) << c.what;
+  }
 }
 
 TEST(ShellRules, SnapshotNameAndContent) {

@@ -13,11 +13,12 @@ namespace plinkhaven {
 
 class XvfbServer {
  public:
-  XvfbServer() {
+  /// `screen` is Xvfb's WIDTHxHEIGHTxDEPTH.
+  explicit XvfbServer(const std::string& screen = "1280x800x24") {
     int fds[2];
     if (::pipe(fds) != 0) return;
     server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
         // Without it the server resets when its last client leaves.
         "-noreset"});
     ::close(fds[1]);

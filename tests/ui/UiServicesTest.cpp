@@ -12,11 +12,14 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +52,44 @@ TEST_F(UiServices, TheMarkFansUpwardsOnTheEighteenPixelGrid) {
   }
   const QIcon tray = Branding::trayIcon();
   for (int px : {16, 22, 24, 32, 44, 48}) EXPECT_TRUE(tray.availableSizes().contains(QSize(px, px))) << px;
+}
+
+/// WCAG's contrast ratio of two opaque colours: 1 for the same, 21 for black on white.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) {
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Panels are not asked what colour they are: on a light one as on a dark one, at every size, at
+// least half as many pixels as the mark covers stand out from the panel by 3:1 or more.
+TEST_F(UiServices, TheTrayIconStandsOutOnLightAndDarkPanels) {
+  const QIcon tray = Branding::trayIcon();
+  for (const QColor& panel : {QColor(0xFF, 0xFF, 0xFF), QColor(0xE8, 0xE8, 0xE7), QColor(0x30, 0x30, 0x30),
+                              QColor(0x00, 0x00, 0x00)}) {
+    for (int px : {16, 22, 24, 32, 44, 48}) {
+      QImage shown(px, px, QImage::Format_RGB32);
+      shown.fill(panel);
+      QPainter(&shown).drawPixmap(0, 0, tray.pixmap(px, px));
+      const QImage mark = Branding::trayImage(px, Qt::black);
+      int markPixels = 0;
+      int standing = 0;
+      for (int y = 0; y < px; ++y) {
+        for (int x = 0; x < px; ++x) {
+          markPixels += inked(mark, x, y) ? 1 : 0;
+          standing += contrast(shown.pixelColor(x, y), panel) >= 3.0 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(markPixels, 0);
+      EXPECT_GE(2 * standing, markPixels) << panel.name().toStdString() << " at " << px << " px";
+    }
+  }
 }
 
 TEST_F(UiServices, AssetCacheKeepsWhatItReadAndRetriesWhatItCouldNot) {

@@ -25,9 +25,7 @@ constexpr std::array<Segment, 3> kSegments{{
 }};
 constexpr double kLineWidth = 2.6;
 
-}  // namespace
-
-void paintMark(QPainter& painter, const QRectF& box, const QColor& color) {
+void stroke(QPainter& painter, const QRectF& box, const QColor& color, double widthUnits) {
   const double side = std::min(box.width(), box.height());
   const double scale = side / kGridUnits;
   const QPointF origin(box.center().x() - side / 2, box.center().y() - side / 2);
@@ -43,9 +41,19 @@ void paintMark(QPainter& painter, const QRectF& box, const QColor& color) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(color, kLineWidth * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(color, widthUnits * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPath(path);
   painter.restore();
+}
+
+}  // namespace
+
+void paintMark(QPainter& painter, const QRectF& box, const QColor& color) {
+  stroke(painter, box, color, kLineWidth);
+}
+
+void paintHalo(QPainter& painter, const QRectF& box, const QColor& color, double extraUnits) {
+  stroke(painter, box, color, kLineWidth + 2 * extraUnits);
 }
 
 }  // namespace MarkPainter

@@ -19,6 +19,10 @@ inline constexpr double kGridUnits = 18;
 /// a wider box keeps the mark square and centred). Leaves the painter's state as it found it.
 void paintMark(QPainter& painter, const QRectF& box, const QColor& color);
 
+/// Strokes the same mark `extraUnits` grid units wider on every side: drawn under the mark in a
+/// contrasting colour, it outlines it.
+void paintHalo(QPainter& painter, const QRectF& box, const QColor& color, double extraUnits);
+
 }  // namespace MarkPainter
 
 }  // namespace plinkhaven

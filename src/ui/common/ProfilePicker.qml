@@ -71,7 +71,8 @@ Item {
         y: button.height
         padding: 0
         visible: root.open
-        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        // A press on the button is not outside: the button's own click closes the list.
+        closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
         onClosed: root.open = false
         onOpened: {
             // Laid out by now: centring earlier lands on the wrong row.

@@ -1,5 +1,6 @@
 // The status popover: on/off and status, volume, visualizer, effects, the switch list with its
-// favourites, and the footer. A new view at each opening; it keeps no state of its own.
+// favourites, and the footer. A new view at each opening; it keeps no state of its own. Escape
+// reaches it only when no menu inside took it first.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Shapes
@@ -16,6 +17,7 @@ Item {
     signal importSound(string category)
     signal checkForUpdates()
     signal quit()
+    signal close()
 
     implicitWidth: 328
     implicitHeight: 650
@@ -30,6 +32,11 @@ Item {
     Shortcut {
         sequence: popover.quitShortcut
         onActivated: root.quit()
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.close()
     }
 
     Shape {

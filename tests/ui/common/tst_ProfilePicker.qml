@@ -111,6 +111,21 @@ Item {
             compare(picker.selection, "novelkeys-cream");
         }
 
+        function test_theButtonTogglesTheList() {
+            const state = TestEnv.makeState({});
+            const picker = makePicker(state.profiles, "novelkeys-cream");
+            openList(picker);
+            mouseClick(findChild(picker, "picker.button"));
+            tryVerify(() => !picker.popup.visible);
+            verify(!picker.open);
+            openList(picker);
+            // A press elsewhere still closes it.
+            mouseClick(root, root.width - 5, root.height - 5);
+            tryVerify(() => !picker.popup.visible);
+            verify(!picker.open);
+            compare(chosenSpy.count, 0);
+        }
+
         function test_theSelectionOpensCentred() {
             const state = TestEnv.makeState({});
             compare(state.profiles.rowCount(), 22);

@@ -15,6 +15,7 @@ TestCase {
             onImportSound: (category) => TestEnv.note("importSound " + category)
             onCheckForUpdates: TestEnv.note("checkForUpdates")
             onQuit: TestEnv.note("quit")
+            onClose: TestEnv.note("close")
         }
     }
 

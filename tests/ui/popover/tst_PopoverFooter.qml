@@ -51,6 +51,26 @@ PopoverTestCase {
         compare(logSince(mark), ["checkForUpdates"]);
     }
 
+    function test_escapeClosesTheOpenMenuThenThePopover_data() {
+        return [
+            {tag: "more", button: "popover.more"},
+            {tag: "clicks", button: "popover.effect.mouse"},
+            {tag: "favourites", button: "popover.favorites"},
+        ];
+    }
+
+    function test_escapeClosesTheOpenMenuThenThePopover(data) {
+        const view = makeView({});
+        const button = item(view, data.button);
+        openMenu(button);
+        const mark = TestEnv.log.length;
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !button.menu.visible);
+        compare(logSince(mark), []);
+        keyClick(Qt.Key_Escape);
+        compare(logSince(mark), ["close"]);
+    }
+
     function test_ctrlQQuits() {
         makeView({});
         const mark = TestEnv.log.length;
