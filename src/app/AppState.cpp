@@ -124,6 +124,13 @@ void AppState::connectAudio() {
                                          if (!self || std::exchange(self->outputTried_, true)) return;
                                          emit self->outputTriedChanged();
                                        },
+                                   .onOutput =
+                                       [self](OutputStatus status) {
+                                         const bool available = status == OutputStatus::Available;
+                                         if (!self || self->outputAvailable_ == available) return;
+                                         self->outputAvailable_ = available;
+                                         emit self->outputAvailableChanged();
+                                       },
                                    .onPreparation =
                                        [self](bool preparing) {
                                          if (!self || self->preparingSounds_ == preparing) return;

@@ -199,9 +199,21 @@ TEST_F(SettingsCommitTest, EngineCallbacksPublish) {
   EXPECT_EQ(state->decodedSamples(), 2299);
   EXPECT_TRUE(state->preparingSounds());
   EXPECT_EQ(customDirectory, folder / "CustomSounds");
+
+  // The output's status publishes on change only.
+  QSignalSpy output(state.get(), &AppState::outputAvailableChanged);
+  EXPECT_TRUE(state->outputAvailable());
+  callbacks.onOutput(OutputStatus::Unavailable);
+  callbacks.onOutput(OutputStatus::Unavailable);
+  EXPECT_FALSE(state->outputAvailable());
+  callbacks.onOutput(OutputStatus::Available);
+  EXPECT_TRUE(state->outputAvailable());
+  EXPECT_EQ(output.count(), 2);
+
   // A callback that arrives after the state is gone does nothing.
   state.reset();
   callbacks.onError("late");
+  callbacks.onOutput(OutputStatus::Unavailable);
 }
 
 // Whatever the user is shown as an error is in the log as well: one line per change of the error,
