@@ -14,6 +14,7 @@
 #include "settings/KeyMap.hpp"
 #include "settings/StrictJson.hpp"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QThread>
 
@@ -25,6 +26,8 @@
 namespace plinkhaven {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcState, "plinkhaven.state")
 
 constexpr const char* kRecoveryModeText =
     "Settings are in recovery mode. Changes have not been saved; the original file is unchanged.";
@@ -121,6 +124,13 @@ void AppState::connectAudio() {
                                          if (!self || std::exchange(self->outputTried_, true)) return;
                                          emit self->outputTriedChanged();
                                        },
+                                   .onOutput =
+                                       [self](OutputStatus status) {
+                                         const bool available = status == OutputStatus::Available;
+                                         if (!self || self->outputAvailable_ == available) return;
+                                         self->outputAvailable_ = available;
+                                         emit self->outputAvailableChanged();
+                                       },
                                    .onPreparation =
                                        [self](bool preparing) {
                                          if (!self || self->preparingSounds_ == preparing) return;
@@ -166,6 +176,9 @@ bool AppState::loginItemRegistered() const { return services_.login && services_
 void AppState::setError(std::optional<std::string> error) {
   if (error_ == error) return;
   error_ = std::move(error);
+  // What the user is shown goes to the log too, once per change: a failure repeated per key is
+  // one line.
+  if (error_) qCWarning(lcState, "%s", error_->c_str());
   emit errorChanged();
 }
 

@@ -13,6 +13,7 @@
 #include "app/SettingsCommit.hpp"
 #include "app/SleepWatcher.hpp"
 #include "audio/DeviceBackend.hpp"
+#include "audio/OutputStatus.hpp"
 #include "common/Clock.hpp"
 #include "common/Executor.hpp"
 #include "common/TaskQueue.hpp"
@@ -57,6 +58,8 @@ struct AudioCallbacks {
   std::function<void(const std::string& message)> onError;
   std::function<void(int64_t decodedSamples)> onReady;
   std::function<void()> onOutputTried;
+  /// A start of the output failed, or worked again after failing.
+  std::function<void(OutputStatus status)> onOutput;
   std::function<void(bool preparing)> onPreparation;
 };
 
@@ -141,6 +144,8 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   int64_t decodedSamples() const { return decodedSamples_; }
   /// The engine has tried to start its output once, successfully or not.
   bool outputTried() const { return outputTried_; }
+  /// False from a failed start of the output until a start works again: nothing can sound meanwhile.
+  bool outputAvailable() const { return outputAvailable_; }
   bool preparingSounds() const { return preparingSounds_; }
   int64_t globalEventCount() const { return globalEventCount_; }
   const TypingActivity& activity() const;
@@ -225,6 +230,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   void decodedSamplesChanged();
   /// Once, when outputTried() turns true.
   void outputTriedChanged();
+  void outputAvailableChanged();
   void preparingSoundsChanged();
   void globalEventCountChanged();
   void heldChanged();
@@ -275,6 +281,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   bool secureInput_ = false;
   int64_t decodedSamples_ = 0;
   bool outputTried_ = false;
+  bool outputAvailable_ = true;
   bool preparingSounds_ = false;
   int64_t globalEventCount_ = 0;
   uint16_t lastKey_ = 0;

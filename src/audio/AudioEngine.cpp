@@ -32,6 +32,7 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
     : onError_(std::move(options.onError)),
       onReady_(std::move(options.onReady)),
       onOutputTried_(std::move(options.onOutputTried)),
+      onOutput_(std::move(options.onOutput)),
       onPreparation_(std::move(options.onPreparation)),
       main_(*options.main),
       mailbox_(std::move(mailbox)),
@@ -44,6 +45,7 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
              options.diagnostics,
              EngineGraph::Hooks{
                  .reportError = [this](std::string text) { reportError(std::move(text)); },
+                 .reportOutput = [this](OutputStatus status) { reportOutput(status); },
                  .later = [this](double seconds,
                                  std::function<void()> work) { later(seconds, std::move(work)); },
                  .sounding = [this] { return voices_.sounding(); },
@@ -65,6 +67,13 @@ void AudioEngine::reportError(std::string text) {
   if (!onError_) return;
   main_.post([weak = weak_from_this(), text = std::move(text)] {
     if (auto engine = weak.lock()) engine->onError_(text);
+  });
+}
+
+void AudioEngine::reportOutput(OutputStatus status) {
+  if (!onOutput_) return;
+  main_.post([weak = weak_from_this(), status] {
+    if (auto engine = weak.lock()) engine->onOutput_(status);
   });
 }
 

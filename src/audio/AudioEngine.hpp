@@ -59,12 +59,14 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   /// Runs `work` on the engine queue after `seconds`, unless the engine is gone by then.
   void later(double seconds, std::function<void()> work);
   void reportError(std::string text);
+  void reportOutput(OutputStatus status);
   void reportPreparation(bool busy);
 
   // Set at construction, read-only afterwards.
   std::function<void(const std::string&)> onError_;
   std::function<void(int64_t)> onReady_;
   std::function<void()> onOutputTried_;
+  std::function<void(OutputStatus)> onOutput_;
   std::function<void(bool)> onPreparation_;
   Executor& main_;
   std::shared_ptr<EngineMailbox> mailbox_;

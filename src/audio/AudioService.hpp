@@ -8,6 +8,7 @@
 #include "audio/AudioGraph.hpp"
 #include "audio/DeviceBackend.hpp"
 #include "audio/IAudioService.hpp"
+#include "audio/OutputStatus.hpp"
 #include "audio/Pcm.hpp"
 #include "common/Result.hpp"
 
@@ -37,6 +38,7 @@ class AudioService final : public IAudioService {
     std::function<void(const std::string&)> onError;       ///< user-visible error text
     std::function<void(int64_t)> onReady;                  ///< decoded recordings, once after the first build
     std::function<void()> onOutputTried;                   ///< the output's first start ended, started or not
+    std::function<void(OutputStatus)> onOutput;            ///< a start failed, or worked again; on change
     std::function<void(bool)> onPreparation;               ///< custom sounds are being prepared
     Executor* main = nullptr;                              ///< where the callbacks run; required
     Clock* clock = nullptr;                                ///< required

@@ -62,6 +62,8 @@ std::error_code EngineGraph::start() {
     retryWait_ = 0;
     armIdleCheck();
   }
+  const OutputStatus found = error ? OutputStatus::Unavailable : OutputStatus::Available;
+  if (std::exchange(output_, found) != found && hooks_.reportOutput) hooks_.reportOutput(found);
   return error;
 }
 

@@ -6,6 +6,7 @@
 #include "audio/AudioGraph.hpp"
 #include "audio/DeviceBackend.hpp"
 #include "audio/IAudioService.hpp"
+#include "audio/OutputStatus.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,8 @@ class EngineGraph {
   /// How the graph reaches the rest of the engine; wired by its owner, called on the engine queue.
   struct Hooks {
     std::function<void(std::string)> reportError;
+    /// The output failed to start, or started again after failing; on change only.
+    std::function<void(OutputStatus)> reportOutput;
     /// Runs the work on the engine queue after the delay, unless the engine is gone by then.
     std::function<void(double seconds, std::function<void()> work)> later;
     /// Whether any voice is still sounding: the graph is not paused meanwhile.
@@ -62,7 +65,8 @@ class EngineGraph {
 
   /// Whether a start may be tried now: not during the wait after a failed one.
   bool mayStart() const;
-  /// Starts the graph; a failure sets when the next start may be tried.
+  /// Starts the graph; a failure sets when the next start may be tried. Reports the output's
+  /// status when the outcome differs from the last start's.
   std::error_code start();
   /// Pauses the graph, if built.
   void pause();
@@ -90,8 +94,9 @@ class EngineGraph {
   int voiceCount_ = 0;  // 0 until the first build
   int64_t generation_ = 0;
   bool isRebuilding_ = false;
-  double retryAt_ = 0;    // uptime before which no start is tried
-  double retryWait_ = 0;  // the wait after the next failure
+  double retryAt_ = 0;                             // uptime before which no start is tried
+  double retryWait_ = 0;                           // the wait after the next failure
+  OutputStatus output_ = OutputStatus::Available;  // as the last start found it, across rebuilds
   double lastEvent_ = -std::numeric_limits<double>::infinity();
   bool idleCheckDue_ = false;  // a check is queued: one at a time, none while the graph is paused
 

@@ -1,6 +1,7 @@
 // The sound engine as the rest of the program sees it. Every operation may be called from any thread,
 // returns at once and does its work on the engine's own serial queue; the engine's callbacks (error
-// text, decoded-sample count, preparation flag) are handed to the constructor of the implementation.
+// text, decoded-sample count, output status, preparation flag) are handed to the constructor of the
+// implementation.
 #pragma once
 
 #include "audio/FeedbackSound.hpp"

@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.hpp"
 
 #include "app/ActivityModel.hpp"
+#include "app/OutputDevices.hpp"
 #include "app/QtText.hpp"
 #include "app/SoundImports.hpp"
 #include "audio/IAudioService.hpp"
@@ -13,6 +14,7 @@
 #include "shell/StatusItem.hpp"
 #include "shell/TrayHost.hpp"
 #include "ui/UiEngine.hpp"
+#include "ui/popover/PopoverModel.hpp"
 #include "updates/UpdateController.hpp"
 
 #include <QAction>
@@ -111,6 +113,13 @@ void AppDelegate::launch(bool launchedAtLogin) {
   connect(&state_, &AppState::activityReset, this, [this] { overlays_.resetActivity(); });
   connect(&state_, &AppState::eventReceived, this,
           [this](int code, bool down) { overlays_.event(static_cast<uint16_t>(code), down); });
+  // The tool tip follows what the popover's status line reads.
+  for (const auto changed : {&AppState::settingsPublished, &AppState::inputHealthPublished,
+                             &AppState::secureInputPublished, &AppState::outputAvailableChanged}) {
+    connect(&state_, changed, this, &AppDelegate::refreshToolTip);
+  }
+  connect(&state_.devices(), &OutputDevices::headphonesPausedChanged, this, &AppDelegate::refreshToolTip);
+  refreshToolTip();
   state_.setUpdates(&updates_);
   buildMenu();
   applySettings();
@@ -147,6 +156,10 @@ void AppDelegate::applySettings() {
   if (hidden) popover_.close();
   statusItem_->setWanted(!hidden);
   overlays_.update();
+}
+
+void AppDelegate::refreshToolTip() {
+  statusItem_->setToolTip(qtText(ui::trayToolTip(ui::statusInputs(state_))));
 }
 
 void AppDelegate::buildMenu() {

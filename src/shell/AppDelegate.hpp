@@ -112,6 +112,7 @@ class AppDelegate final : public QObject {
 
  private:
   void afterOutputTried(std::function<void()> present);
+  void refreshToolTip();
   void buildMenu();
   void addShortcuts(QQuickView& view, bool withQuit);
   void placeSettings();

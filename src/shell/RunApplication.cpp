@@ -115,6 +115,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     options.onError = std::move(callbacks.onError);
     options.onReady = std::move(callbacks.onReady);
     options.onOutputTried = std::move(callbacks.onOutputTried);
+    options.onOutput = std::move(callbacks.onOutput);
     options.onPreparation = std::move(callbacks.onPreparation);
     options.main = &mainExecutor;
     options.clock = &clock;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QString>
 
 #include <memory>
 
@@ -18,8 +19,6 @@ class StatusItem final : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr const char* kToolTip = "Plinkhaven · Mechanical keyboard sounds";
-
   /// `menu` is the tray's context menu; it outlives this item.
   StatusItem(TrayHost& host, QMenu& menu, QObject* parent = nullptr);
   ~StatusItem() override;
@@ -32,6 +31,10 @@ class StatusItem final : public QObject {
   int made() const { return made_; }
   /// Where the icon is on screen; empty when unknown (status notifier hosts do not say).
   QRect geometry() const;
+  /// The icon's tool tip, now and for an icon made later.
+  void setToolTip(const QString& text);
+  /// The tool tip the icon shows; while there is none, the one it will show.
+  QString toolTip() const;
   /// The same as a click on the icon, when it exists.
   void click();
 
@@ -45,6 +48,7 @@ class StatusItem final : public QObject {
   TrayHost& host_;
   QMenu& menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
+  QString toolTip_;
   bool wanted_ = false;
   int made_ = 0;
 };

@@ -185,6 +185,8 @@ void UpdateController::install(const std::filesystem::path& package) {
         if (services_.relaunch) services_.relaunch();
         return;
       case InstallOutcome::Kind::manual:
+        qCWarning(lcUpdates, "No software installer on the session bus: %s is left to install by hand",
+                  package.c_str());
         services_.windows->showInstallByHand(package);
         break;
       case InstallOutcome::Kind::failed:

@@ -1,4 +1,5 @@
 #include "AppStateHarness.hpp"
+#include "LogRecorder.hpp"
 #include "app/SettingsSaver.hpp"
 
 #include <QSignalSpy>
@@ -198,9 +199,49 @@ TEST_F(SettingsCommitTest, EngineCallbacksPublish) {
   EXPECT_EQ(state->decodedSamples(), 2299);
   EXPECT_TRUE(state->preparingSounds());
   EXPECT_EQ(customDirectory, folder / "CustomSounds");
+
+  // The output's status publishes on change only.
+  QSignalSpy output(state.get(), &AppState::outputAvailableChanged);
+  EXPECT_TRUE(state->outputAvailable());
+  callbacks.onOutput(OutputStatus::Unavailable);
+  callbacks.onOutput(OutputStatus::Unavailable);
+  EXPECT_FALSE(state->outputAvailable());
+  callbacks.onOutput(OutputStatus::Available);
+  EXPECT_TRUE(state->outputAvailable());
+  EXPECT_EQ(output.count(), 2);
+
   // A callback that arrives after the state is gone does nothing.
   state.reset();
   callbacks.onError("late");
+  callbacks.onOutput(OutputStatus::Unavailable);
+}
+
+// Whatever the user is shown as an error is in the log as well: one line per change of the error,
+// so a failure repeated on every key is written once, and again only after something else.
+TEST_F(SettingsCommitTest, ErrorsTheUserSeesAreLoggedOncePerChange) {
+  start();
+  LogRecorder log;
+  for (int key = 0; key < 5; ++key) callbacks.onError("Audio playback failed: Connection refused");
+  callbacks.onError("Audio output could not start: Connection refused");
+  state->setError(std::nullopt);
+  callbacks.onError("Audio output could not start: Connection refused");
+
+  login->failure = "Read-only file system";
+  state->setLogin(true);
+
+  std::filesystem::remove_all(folder);
+  std::ofstream(folder) << "a file where the folder was";
+  EXPECT_FALSE(state->persist(AppSettings{.volume = 0.3}));
+  EXPECT_FALSE(state->persist(AppSettings{.volume = 0.3}));
+  ASSERT_TRUE(state->error());
+
+  EXPECT_EQ(log.take(), (std::vector<std::string>{
+                            "plinkhaven.state: Audio playback failed: Connection refused",
+                            "plinkhaven.state: Audio output could not start: Connection refused",
+                            "plinkhaven.state: Audio output could not start: Connection refused",
+                            "plinkhaven.state: Could not change Open at login: Read-only file system",
+                            "plinkhaven.state: " + *state->error(),
+                        }));
 }
 
 }  // namespace

@@ -115,6 +115,41 @@ TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
   EXPECT_EQ(f.takePlayed().size(), 1u);
 }
 
+// The state hears of the output only when a start's outcome changes: once when it goes down,
+// however many retries fail meanwhile, and once when a start works again.
+TEST(AudioEngine, TheOutputReportsItsFailureOnceAndItsRecovery) {
+  using enum OutputStatus;
+  EngineFixture healthy;
+  healthy.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+  healthy.run();
+  EXPECT_EQ(healthy.takePlayed().size(), 1u);
+  EXPECT_TRUE(healthy.outputs.empty()) << "an output that works was never reported down";
+
+  EngineFixture::Setup setup;
+  setup.startError = std::make_error_code(std::errc::connection_refused);
+  EngineFixture f(setup);
+  EXPECT_EQ(f.outputs, std::vector<OutputStatus>{Unavailable}) << "the first build's start failed";
+  for (int i = 0; i < 1000; ++i) {  // 10 s of typing: several failed retries
+    f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+    f.advance(0.01);
+  }
+  EXPECT_GT(f.graphs.current().starts, 3);
+  EXPECT_EQ(f.outputs, std::vector<OutputStatus>{Unavailable});
+
+  f.graphs.startError = {};
+  f.advance(4);
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+  f.run();
+  EXPECT_EQ(f.outputs, (std::vector<OutputStatus>{Unavailable, Available}));
+
+  // The server goes away under a running output: the rebuild's start fails.
+  f.graphs.startError = std::make_error_code(std::errc::connection_refused);
+  f.graphs.changeConfiguration();
+  f.advance(0.25);
+  EXPECT_EQ(f.graphs.builds(), 2);
+  EXPECT_EQ(f.outputs, (std::vector<OutputStatus>{Unavailable, Available, Unavailable}));
+}
+
 TEST(AudioEngine, AMissingSoundFolderIsAnEmptyBankWithoutAMessage) {
   EngineFixture::Setup setup;
   setup.createRoot = false;

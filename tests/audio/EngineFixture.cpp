@@ -70,6 +70,7 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   graphs.routeStatus = setup.routeStatus;
   graphs.startError = setup.startError;
   options.onPreparation = [this](bool busy) { preparing.push_back(busy); };
+  options.onOutput = [this](OutputStatus status) { outputs.push_back(status); };
   options.main = &main;
   options.clock = &clock;
   options.seed = 7;

@@ -71,6 +71,7 @@ class EngineFixture {
   std::vector<int64_t> ready;
   std::vector<std::string> callbacks;  ///< errors and "ready N", in the order they arrived
   std::vector<bool> preparing;
+  std::vector<OutputStatus> outputs;
   std::atomic<int> decodes{0};
   std::vector<std::string> decoded;  ///< files decoded, in order, relative as fileOf() gives them
   AppSettings settings;

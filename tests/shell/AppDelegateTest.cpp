@@ -74,6 +74,26 @@ TEST_F(AppDelegateTest, HidingTheIconRemovesItAndClosesThePopover) {
   EXPECT_EQ(delegate->statusItem().made(), 2) << "one new item";
 }
 
+// While the output cannot start, the tray's tool tip says so, as the popover's status line does,
+// also on an icon made meanwhile; it is the program's line again once a start works.
+TEST_F(AppDelegateTest, TheToolTipSaysWhenNothingCanSound) {
+  launch();
+  const std::string normal = "Plinkhaven \u00B7 Mechanical keyboard sounds";
+  const std::string unavailable = "Plinkhaven \u00B7 Sound output unavailable";
+  EXPECT_EQ(delegate->statusItem().toolTip().toStdString(), normal);
+  callbacks.onOutput(OutputStatus::Unavailable);
+  EXPECT_EQ(delegate->statusItem().toolTip().toStdString(), unavailable);
+
+  state->updateSettings([](AppSettings& s) { s.hideMenuBarIcon = true; });
+  ASSERT_TRUE(waitFor([&] { return !delegate->statusItem().exists(); }));
+  state->updateSettings([](AppSettings& s) { s.hideMenuBarIcon = false; });
+  ASSERT_TRUE(waitFor([&] { return delegate->statusItem().exists(); }));
+  EXPECT_EQ(delegate->statusItem().toolTip().toStdString(), unavailable);
+
+  callbacks.onOutput(OutputStatus::Available);
+  EXPECT_EQ(delegate->statusItem().toolTip().toStdString(), normal);
+}
+
 TEST_F(AppDelegateTest, NoTrayHostMeansNoItemUntilOneAppears) {
   launch(false, /*trayHost=*/false);
   EXPECT_FALSE(delegate->statusItem().exists());

@@ -146,6 +146,20 @@ TEST_F(ShellProcess, ANameOwnerThatDoesNotReopenFailsTheLaunch) {
   EXPECT_EQ(second.exitWithin(8.0), std::optional<int>(1));
 }
 
+// Without a sound server the state shows why nothing sounds; the log says the same.
+TEST_F(ShellProcess, TheErrorShownForAMissingSoundServerIsLogged) {
+  Program program(dir, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+  ASSERT_TRUE(program.engineReady()) << program.log();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return program.log().find("plinkhaven.state: Audio output could not start") != std::string::npos;
+      },
+      20000))
+      << program.log();
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(10.0), std::optional<int>(0));
+}
+
 TEST_F(ShellProcess, ReopenBringsTheHiddenIconBack) {
   PrivateBus bus;
   storeSettings(AppSettings{.hideMenuBarIcon = true, .onboardingComplete = true});

@@ -2,6 +2,7 @@
 #include "updates/UpdateController.hpp"
 #include "updates/UpdateSetup.hpp"
 
+#include "LogRecorder.hpp"
 #include "TempDir.hpp"
 #include "TestApplication.hpp"
 #include "TlsTestServer.hpp"
@@ -216,6 +217,7 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
     InstallOutcome::Kind install;
     Strings shown;
     size_t opened;
+    size_t logged;  ///< every failed step is one line of the log
   };
   auto found = [](test::FakeUpdateClient& c) { c.pendingCheck(std::optional(itemOfBuild(12))); };
   auto foundAndDownloaded = [](test::FakeUpdateClient& c) {
@@ -235,6 +237,7 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        [](test::FakeUpdateClient& c) { c.pendingCheck(std::optional<UpdateItem>()); },
        InstallOutcome::Kind::installed,
        {"progress checking", "up to date"},
+       0,
        0},
       {"user, unreachable",
        true,
@@ -243,7 +246,8 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        unreachable,
        InstallOutcome::Kind::installed,
        {"progress checking", unreachableText},
-       0},
+       0,
+       1},
       {"user, cancelled",
        true,
        false,
@@ -253,6 +257,7 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        },
        InstallOutcome::Kind::installed,
        {"progress checking"},
+       0,
        0},
       {"user, later",
        true,
@@ -261,6 +266,7 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        found,
        InstallOutcome::Kind::installed,
        {"progress checking", "ask 0.2.0"},
+       0,
        0},
       {"user, no installer",
        true,
@@ -270,8 +276,19 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        InstallOutcome::Kind::manual,
        {"progress checking", "ask 0.2.0", "progress downloading", "progress installing",
         "by hand /c/update-12.deb"},
+       1,
        1},
-      {"background, unreachable", false, false, true, unreachable, InstallOutcome::Kind::installed, {}, 0},
+      {"user, installer fails",
+       true,
+       false,
+       true,
+       foundAndDownloaded,
+       InstallOutcome::Kind::failed,
+       {"progress checking", "ask 0.2.0", "progress downloading", "progress installing",
+        "failure: The update could not be installed: "},
+       1,
+       1},
+      {"background, unreachable", false, false, true, unreachable, InstallOutcome::Kind::installed, {}, 0, 1},
       {"background, asks first",
        false,
        false,
@@ -279,7 +296,8 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        foundAndDownloaded,
        InstallOutcome::Kind::installed,
        {"ask 0.2.0", "progress downloading", "progress installing"},
-       1},
+       1,
+       0},
       {"background, downloads first",
        false,
        true,
@@ -287,7 +305,8 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        foundAndDownloaded,
        InstallOutcome::Kind::installed,
        {"ask 0.2.0 downloaded", "progress installing"},
-       1},
+       1,
+       0},
       {"background, package unverified",
        false,
        true,
@@ -298,7 +317,8 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
        },
        InstallOutcome::Kind::installed,
        {},
-       0},
+       0,
+       1},
   };
   for (const auto& c : cases) {
     forget();
@@ -312,7 +332,9 @@ TEST_F(UpdateControllerTest, ResultsOfUserAndBackgroundChecks) {
       controller->setAutomaticChecks(true);
     }
     ASSERT_EQ(client_->checks, 1) << c.name;
+    LogRecorder log;
     c.respond(*client_);
+    EXPECT_EQ(log.all().size(), c.logged) << c.name << ": " << testing::PrintToString(log.all());
     EXPECT_EQ(windows_->shown, c.shown) << c.name;
     EXPECT_EQ(installer_->opened.size(), c.opened) << c.name;
     EXPECT_TRUE(controller->canCheck()) << c.name;

@@ -15,6 +15,17 @@
 
 namespace plinkhaven::ui {
 
+StatusInputs statusInputs(const AppState& state) {
+  const AppSettings& s = state.settings();
+  return {s.enabled,
+          s.muted,
+          s.volume,
+          state.secureInput(),
+          state.devices().headphonesPaused(),
+          state.monitoring(),
+          state.outputAvailable()};
+}
+
 PopoverModel::PopoverModel(QObject* parent)
     : QObject(parent),
       modes_(new ModeList(this)),
@@ -37,6 +48,7 @@ void PopoverModel::setState(AppState* state) {
     connect(state_, &AppState::inputHealthPublished, this, &PopoverModel::refreshStatus);
     connect(state_, &AppState::secureInputPublished, this, &PopoverModel::refreshStatus);
     connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this, &PopoverModel::refreshStatus);
+    connect(state_, &AppState::outputAvailableChanged, this, &PopoverModel::refreshStatus);
     connect(state_, &AppState::updatesChanged, this, &PopoverModel::watchUpdates);
   }
   emit stateChanged();
@@ -57,11 +69,7 @@ bool PopoverModel::canCheckForUpdates() const {
   return state_ && state_->updates() != nullptr && state_->updates()->canCheck();
 }
 
-QString PopoverModel::currentStatus() const {
-  const AppSettings& s = state_->settings();
-  return qtText(popoverStatus({s.enabled, s.muted, s.volume, state_->secureInput(),
-                               state_->devices().headphonesPaused(), state_->inputHealth().monitoring}));
-}
+QString PopoverModel::currentStatus() const { return qtText(popoverStatus(statusInputs(*state_))); }
 
 void PopoverModel::refreshStatus() {
   if (!state_) return;

@@ -11,8 +11,12 @@
 #include "app/AppState.hpp"
 #include "ui/popover/EffectMenu.hpp"
 #include "ui/popover/PopoverLists.hpp"
+#include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {
+
+/// What the status line is made of, as the state has it now.
+StatusInputs statusInputs(const AppState& state);
 
 class PopoverModel : public QObject {
   Q_OBJECT

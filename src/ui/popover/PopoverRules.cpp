@@ -9,6 +9,7 @@ constexpr int kMaxPopoverHeight = 650;
 constexpr int kScreenMargin = 24;
 constexpr int kMinPopoverHeight = 200;
 constexpr int kAnchorGap = 4;
+constexpr std::string_view kOutputUnavailable = "Sound output unavailable";
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -24,10 +25,18 @@ int clampStart(int start, int low, int size, int room) {
 std::string popoverStatus(const StatusInputs& inputs) {
   if (!inputs.enabled) return "Typing sounds paused";
   if (inputs.muted || inputs.volume == 0.0) return "Sounds muted";
+  // Paused or muted by choice says enough; past that, a dead output silences everything else.
+  if (!inputs.outputAvailable) return std::string(kOutputUnavailable);
   if (inputs.secureInput) return std::string(PlatformWording::reworded("Paused by Secure Input"));
   if (inputs.headphonesPaused) return "Paused on headphones";
   if (inputs.monitoring) return "Typing sounds on";
   return "Input access needed";
+}
+
+std::string trayToolTip(const StatusInputs& inputs) {
+  const std::string status = popoverStatus(inputs);
+  if (status == kOutputUnavailable) return "Plinkhaven \u00B7 " + status;
+  return std::string(kTrayToolTip);
 }
 
 StatusClick statusClick(bool monitoring) {

@@ -1,5 +1,6 @@
-// The status popover's rules: the status line, mode and switch-row texts, and the popover's size
-// and place on screen. Qt-free; any thread. Coordinates are logical pixels, top-left origin, y down.
+// The status popover's rules: the status line (which the tray icon's tool tip follows), mode and
+// switch-row texts, and the popover's size and place on screen. Qt-free; any thread. Coordinates
+// are logical pixels, top-left origin, y down.
 #pragma once
 
 #include <algorithm>
@@ -20,10 +21,17 @@ struct StatusInputs {
   bool secureInput = false;
   bool headphonesPaused = false;
   bool monitoring = false;
+  /// The engine's output starts; false while it fails to.
+  bool outputAvailable = true;
 };
+
+inline constexpr std::string_view kTrayToolTip = "Plinkhaven \u00B7 Mechanical keyboard sounds";
 
 /// The text of the first status rule that holds.
 std::string popoverStatus(const StatusInputs& inputs);
+
+/// The tray icon's tool tip: the program's line, unless the status line says nothing can sound.
+std::string trayToolTip(const StatusInputs& inputs);
 
 enum class StatusClick { RequestPermission, OpenSound };
 

@@ -9,6 +9,22 @@ namespace {
 
 class PopoverModelTest : public AppStateHarness {};
 
+// The status line reports an output that cannot start, and is its usual self once one works.
+TEST_F(PopoverModelTest, StatusFollowsTheOutput) {
+  start();
+  ui::PopoverModel model;
+  model.setState(state.get());
+  const std::string usual = model.status().toStdString();
+  ASSERT_EQ(usual, "Typing sounds on");
+  int changes = 0;
+  QObject::connect(&model, &ui::PopoverModel::changed, [&] { ++changes; });
+  callbacks.onOutput(OutputStatus::Unavailable);
+  EXPECT_EQ(model.status().toStdString(), "Sound output unavailable");
+  EXPECT_EQ(changes, 1);
+  callbacks.onOutput(OutputStatus::Available);
+  EXPECT_EQ(model.status().toStdString(), usual);
+}
+
 // The effect menus: built-ins in menu order, then the custom sounds of that category only.
 TEST_F(PopoverModelTest, EffectOptionsFollowTheSettings) {
   const CustomSound click{

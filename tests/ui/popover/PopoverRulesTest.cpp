@@ -10,18 +10,38 @@ TEST(PopoverRules, StatusTakesTheFirstRuleThatHolds) {
     StatusInputs inputs;
     std::string_view text;
   };
-  // enabled, muted, volume, secureInput, headphonesPaused, monitoring
+  // enabled, muted, volume, secureInput, headphonesPaused, monitoring, outputAvailable
   const Case cases[] = {
       {{false, true, 0.0, true, true, true}, "Typing sounds paused"},
       {{false, false, 0.5, false, false, false}, "Typing sounds paused"},
+      {{false, false, 1.0, false, false, true, false}, "Typing sounds paused"},
       {{true, true, 0.6, true, true, true}, "Sounds muted"},
       {{true, false, 0.0, true, true, true}, "Sounds muted"},
+      {{true, true, 1.0, false, false, true, false}, "Sounds muted"},
+      {{true, false, 1.0, false, false, true, false}, "Sound output unavailable"},
+      {{true, false, 0.01, true, true, false, false}, "Sound output unavailable"},
       {{true, false, 0.01, true, true, true}, "Paused during password entry"},
       {{true, false, 1.0, false, true, true}, "Paused on headphones"},
       {{true, false, 1.0, false, false, true}, "Typing sounds on"},
       {{true, false, 1.0, false, false, false}, "Input access needed"},
   };
   for (const Case& c : cases) EXPECT_EQ(popoverStatus(c.inputs), c.text);
+}
+
+// The tool tip names the dead output while the status line does, and is the program's line else.
+TEST(PopoverRules, TrayToolTipReportsAnUnavailableOutput) {
+  struct Case {
+    StatusInputs inputs;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {{true, false, 1.0, false, false, true, false}, "Plinkhaven \u00B7 Sound output unavailable"},
+      {{true, false, 1.0, false, false, false, false}, "Plinkhaven \u00B7 Sound output unavailable"},
+      {{true, false, 1.0, false, false, true, true}, "Plinkhaven \u00B7 Mechanical keyboard sounds"},
+      {{true, false, 1.0, false, false, false, true}, "Plinkhaven \u00B7 Mechanical keyboard sounds"},
+      {{false, false, 1.0, false, false, true, false}, "Plinkhaven \u00B7 Mechanical keyboard sounds"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trayToolTip(c.inputs), c.text);
 }
 
 TEST(PopoverRules, StatusClickFollowsMonitoringOnly) {
