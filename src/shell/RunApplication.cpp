@@ -154,7 +154,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
 int runApplication(int argc, char** argv) {
   // First of all: a quit request during start-up is kept until the settings are loaded.
   TerminationSignals termination(kQuitBudgetMs);
-  // Before any thread exists: setenv is not thread-safe.
+  // Before any thread that reads the environment exists: setenv is not thread-safe.
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   QtMessageLog::install(
       QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
