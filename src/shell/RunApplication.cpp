@@ -33,6 +33,7 @@
 #include "shell/dbus/SingleInstance.hpp"
 #include "shell/modes/OriginalFolder.hpp"
 #include "shell/x11/XEmbedTray.hpp"
+#include "shell/x11/XServerProbe.hpp"
 #include "shell/xdg/XdgAutostartLoginItem.hpp"
 #include "updates/UpdateSetup.hpp"
 
@@ -159,7 +160,7 @@ int runApplication(int argc, char** argv) {
   QtMessageLog::install(
       QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
   const FrontEndChoice frontEnd =
-      chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"));
+      chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), xServerAnswers);
   const bool windowed = frontEnd.frontEnd == FrontEnd::Windowed;
   if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
   // Only the windowed program checks for updates.

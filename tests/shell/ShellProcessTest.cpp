@@ -1,5 +1,6 @@
-// The test-only program as a whole process: ending on SIGTERM, running without a display, one
-// instance per session bus, and on X with a tray started late, only the icon until it is clicked.
+// The test-only program as a whole process: ending on SIGTERM, running without a display (or with
+// one no server answers on), one instance per session bus, and on X with a tray started late, only
+// the icon until it is clicked.
 #include "BusService.hpp"
 #include "ChildProcess.hpp"
 #include "PrivateBus.hpp"
@@ -120,6 +121,20 @@ TEST_F(ShellProcess, WithoutADisplayItRunsHeadless) {
   const std::string maps = readAll("/proc/" + std::to_string(program.pid()) + "/maps");
   EXPECT_FALSE(maps.empty());
   EXPECT_EQ(maps.find("libcurl"), std::string::npos);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
+}
+
+TEST_F(ShellProcess, ADisplayWithNoServerRunsHeadless) {
+  // A display number no server listens on, as a stale DISPLAY names.
+  int number = 4999;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  const std::string display = ":" + std::to_string(number);
+  Program program(dir, {"QT_QPA_PLATFORM=", "DISPLAY=" + display, "WAYLAND_DISPLAY="});
+  ASSERT_TRUE(program.engineReady()) << program.log() << program.stderrText();
+  EXPECT_NE(program.log().find("no display: no X server answers at DISPLAY=" + display), std::string::npos)
+      << program.log();
+  EXPECT_EQ(program.exitWithin(1.0), std::nullopt) << "still running";
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
 }
