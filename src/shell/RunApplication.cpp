@@ -32,6 +32,7 @@
 #include "shell/TrayHostWatcher.hpp"
 #include "shell/dbus/SingleInstance.hpp"
 #include "shell/modes/OriginalFolder.hpp"
+#include "shell/x11/XConnectionLoss.hpp"
 #include "shell/x11/XEmbedTray.hpp"
 #include "shell/x11/XServerProbe.hpp"
 #include "shell/xdg/XdgAutostartLoginItem.hpp"
@@ -50,6 +51,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace plinkhaven {
 
@@ -196,6 +198,10 @@ int runApplication(int argc, char** argv) {
   }
 
   QtExecutor mainExecutor(app.get());
+  const bool x11 = windowed && QGuiApplication::platformName() == QStringLiteral("xcb");
+  // Before the state starts the capture, whose own handler passes other connections on to this one.
+  std::optional<XConnectionLoss> displayLoss;
+  if (x11) displayLoss.emplace(mainExecutor, kQuitBudgetMs);
   SystemClock clock;
   std::error_code ec;
   const std::optional<std::filesystem::path> fixture =
@@ -218,6 +224,7 @@ int runApplication(int argc, char** argv) {
     state.persist(state.settings());
     QuitDeadline::arm(kQuitBudgetMs);
   });
+  if (displayLoss) displayLoss->listen([&state] { return state.persist(state.settings()); });
   const auto quit = [] { QCoreApplication::quit(); };
   if (!windowed) {
     bool ending = false;
@@ -239,7 +246,6 @@ int runApplication(int argc, char** argv) {
                                              .executable = executablePath(),
                                              .settingsFolder = storeFolder,
                                              .terminate = [&endForRelaunch] { endForRelaunch(); }});
-  const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
   TrayHostWatcher trayHost(QDBusConnection::sessionBus(), x11 ? xembedTrayPresent : std::function<bool()>());
   XEmbedTrayAnnouncements trayAnnouncements;
   QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,

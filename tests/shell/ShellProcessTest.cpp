@@ -1,9 +1,10 @@
 // The test-only program as a whole process: ending on SIGTERM, running without a display (or with
-// one no server answers on), one instance per session bus, and on X with a tray started late, only
-// the icon until it is clicked.
+// one no server answers on), ending cleanly when its X server goes away, one instance per session
+// bus, and on X with a tray started late, only the icon until it is clicked.
 #include "BusService.hpp"
 #include "ChildProcess.hpp"
 #include "PrivateBus.hpp"
+#include "PrivatePulseServer.hpp"
 #include "TempDir.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsStore.hpp"
@@ -170,6 +171,28 @@ TEST_F(ShellProcess, ReopenBringsTheHiddenIconBack) {
       [&] { return SettingsStore(dir.path() / "fixture-store").load().hideMenuBarIcon == false; }, 3000));
   first.signal(SIGTERM);
   EXPECT_EQ(first.exitWithin(2.0), std::optional<int>(0));
+}
+
+TEST_F(ShellProcess, TheXServerGoingAwayEndsItCleanly) {
+  XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty());
+  // With a sound server the engine's threads run while the process ends.
+  PrivatePulseServer pulse;
+  if (!pulse.ready()) GTEST_SKIP() << pulse.why();
+  AppSettings chosen{.volume = 0.37, .onboardingComplete = true};
+  storeSettings(chosen);
+  std::vector<std::string> env = pulse.environment();
+  env.insert(env.end(), {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="});
+  Program program(dir, env);
+  ASSERT_TRUE(program.engineReady()) << program.log() << program.stderrText();
+  xvfb.kill();
+  const std::optional<int> status = program.exitWithin(2.0);
+  ASSERT_TRUE(status.has_value()) << "still running 2 s after the X server ended";
+  EXPECT_NE(*status, -1) << "died of a signal: " << program.log();
+  EXPECT_NE(*status, 0);
+  chosen.validate();
+  EXPECT_EQ(SettingsStore(dir.path() / "fixture-store").load(), chosen);
+  EXPECT_NE(program.log().find("the X server went away"), std::string::npos) << program.log();
 }
 
 /// What `argv` printed on `display`.
