@@ -1,6 +1,7 @@
-// The test-only program as a whole process: ending on SIGTERM, running without a display (or with
-// one no server answers on), ending cleanly when its X server goes away, one instance per session
-// bus, and on X with a tray started late, only the icon until it is clicked.
+// The test-only program as a whole process: ending on SIGTERM (a stuck settings write included),
+// running without a display (or with one no server answers on), ending cleanly when its X server
+// goes away, one instance per session bus, and on X with a tray started late, only the icon until
+// it is clicked.
 #include "BusService.hpp"
 #include "ChildProcess.hpp"
 #include "PrivateBus.hpp"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -193,6 +195,36 @@ TEST_F(ShellProcess, TheXServerGoingAwayEndsItCleanly) {
   chosen.validate();
   EXPECT_EQ(SettingsStore(dir.path() / "fixture-store").load(), chosen);
   EXPECT_NE(program.log().find("the X server went away"), std::string::npos) << program.log();
+}
+
+TEST_F(ShellProcess, SigtermEndsItWhileASettingsWriteIsStuck) {
+  PrivateBus bus;
+  const AppSettings stored{.hideMenuBarIcon = true, .onboardingComplete = true};
+  storeSettings(stored);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::vector<std::string> env{
+      "QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
+      std::string("LD_PRELOAD=") + PLINKHAVEN_SLOW_SETTINGS_DISK,
+      // The preload stands before a sanitizer runtime, which would refuse to start otherwise.
+      std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+          "verify_asan_link_order=0"};
+  Program first(dir, env);
+  ASSERT_TRUE(first.engineReady()) << first.log();
+  // A second launch shows the hidden icon again: a settings change, whose write now hangs.
+  Program second(dir, {"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+  ASSERT_EQ(second.exitWithin(5.0), std::optional<int>(0));
+  const auto writing = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "fixture-store")) {
+      if (entry.path().filename().string().starts_with("settings.json.tmp-")) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(writing, 5000)) << "the change is being written";
+  first.signal(SIGTERM);
+  EXPECT_EQ(first.exitWithin(2.0), std::optional<int>(0)) << first.log();
+  AppSettings expected = stored;
+  expected.validate();
+  EXPECT_EQ(SettingsStore(dir.path() / "fixture-store").load(), expected) << "the old file, whole";
 }
 
 /// What `argv` printed on `display`.
