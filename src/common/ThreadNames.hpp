@@ -19,13 +19,14 @@ inline constexpr char kPulse[] = "ph-pulse";         // libpulse's mainloop, whi
 inline constexpr char kPwLoop[] = "ph-pw-loop";      // PipeWire's thread loop
 inline constexpr char kPwRender[] = "ph-pw-render";  // PipeWire's data loop, which renders
 inline constexpr char kPwProbe[] = "ph-pw-probe";    // the loop that asks whether PipeWire answers
+inline constexpr char kDeadline[] = "ph-deadline";   // takes the quit deadline's signal
 
 inline constexpr size_t kMaxLength = 15;
 
 constexpr bool fits(std::string_view name) { return name.starts_with("ph-") && name.size() <= kMaxLength; }
 static_assert(fits(kAudio) && fits(kPrep) && fits(kImport) && fits(kDevices) && fits(kUpdate) &&
               fits(kCapture) && fits(kRender) && fits(kAlEvents) && fits(kPulse) && fits(kPwLoop) &&
-              fits(kPwRender) && fits(kPwProbe));
+              fits(kPwRender) && fits(kPwProbe) && fits(kDeadline));
 }  // namespace threadName
 
 /// Names the calling thread, cut to the 15 characters Linux keeps.

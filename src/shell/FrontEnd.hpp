@@ -2,6 +2,7 @@
 // exists: windows and a tray on X11 (XWayland included), or the headless background process.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,14 @@ struct FrontEndChoice {
   std::string reason;
 };
 
+/// Whether an X server accepts a connection at `display` (empty: Xlib's default, $DISPLAY).
+using XServerProbe = std::function<bool(const std::string& display)>;
+
 /// `qpaPlatform` and `display` are QT_QPA_PLATFORM and DISPLAY (empty counts as unset). A chosen
 /// platform is kept; else an X display gives xcb (Qt 6.4 on native Wayland ignores stay-on-top,
-/// and no Wayland plugin is installed); else headless.
+/// and no Wayland plugin is installed); else headless. Qt aborts when xcb finds no server, so on
+/// xcb `xServerAnswers` is asked first, and a display that does not answer counts as none.
 FrontEndChoice chooseFrontEnd(const std::optional<std::string>& qpaPlatform,
-                              const std::optional<std::string>& display);
+                              const std::optional<std::string>& display, const XServerProbe& xServerAnswers);
 
 }  // namespace plinkhaven

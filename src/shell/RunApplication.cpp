@@ -32,7 +32,9 @@
 #include "shell/TrayHostWatcher.hpp"
 #include "shell/dbus/SingleInstance.hpp"
 #include "shell/modes/OriginalFolder.hpp"
+#include "shell/x11/XConnectionLoss.hpp"
 #include "shell/x11/XEmbedTray.hpp"
+#include "shell/x11/XServerProbe.hpp"
 #include "shell/xdg/XdgAutostartLoginItem.hpp"
 #include "updates/UpdateSetup.hpp"
 
@@ -49,6 +51,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace plinkhaven {
 
@@ -155,12 +158,12 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
 int runApplication(int argc, char** argv) {
   // First of all: a quit request during start-up is kept until the settings are loaded.
   TerminationSignals termination(kQuitBudgetMs);
-  // Before any thread exists: setenv is not thread-safe.
+  // Before any thread that reads the environment exists: setenv is not thread-safe.
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   QtMessageLog::install(
       QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
   const FrontEndChoice frontEnd =
-      chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"));
+      chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), xServerAnswers);
   const bool windowed = frontEnd.frontEnd == FrontEnd::Windowed;
   if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
   // Only the windowed program checks for updates.
@@ -196,6 +199,10 @@ int runApplication(int argc, char** argv) {
   }
 
   QtExecutor mainExecutor(app.get());
+  const bool x11 = windowed && QGuiApplication::platformName() == QStringLiteral("xcb");
+  // Before the state starts the capture, whose own handler passes other connections on to this one.
+  std::optional<XConnectionLoss> displayLoss;
+  if (x11) displayLoss.emplace(mainExecutor, kQuitBudgetMs);
   SystemClock clock;
   std::error_code ec;
   const std::optional<std::filesystem::path> fixture =
@@ -218,6 +225,7 @@ int runApplication(int argc, char** argv) {
     state.persist(state.settings());
     QuitDeadline::arm(kQuitBudgetMs);
   });
+  if (displayLoss) displayLoss->listen([&state] { return state.persist(state.settings()); });
   const auto quit = [] { QCoreApplication::quit(); };
   if (!windowed) {
     bool ending = false;
@@ -239,7 +247,6 @@ int runApplication(int argc, char** argv) {
                                              .executable = executablePath(),
                                              .settingsFolder = storeFolder,
                                              .terminate = [&endForRelaunch] { endForRelaunch(); }});
-  const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
   TrayHostWatcher trayHost(QDBusConnection::sessionBus(), x11 ? xembedTrayPresent : std::function<bool()>());
   XEmbedTrayAnnouncements trayAnnouncements;
   QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,

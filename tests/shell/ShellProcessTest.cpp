@@ -1,9 +1,11 @@
-// The test-only program as a whole process: ending on SIGTERM, running without a display, one
-// instance per session bus, on X with a tray started late, only the icon until it is clicked, and
-// the settings window inside the screen under a window manager.
+// The test-only program as a whole process: ending on SIGTERM (a stuck settings write included),
+// running without a display (or with one no server answers on), ending cleanly when its X server
+// goes away, one instance per session bus, on X with a tray started late, only the icon until it is
+// clicked, and the settings window inside the screen under a window manager.
 #include "BusService.hpp"
 #include "ChildProcess.hpp"
 #include "PrivateBus.hpp"
+#include "PrivatePulseServer.hpp"
 #include "TempDir.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsStore.hpp"
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -128,6 +131,20 @@ TEST_F(ShellProcess, WithoutADisplayItRunsHeadless) {
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
 }
 
+TEST_F(ShellProcess, ADisplayWithNoServerRunsHeadless) {
+  // A display number no server listens on, as a stale DISPLAY names.
+  int number = 4999;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  const std::string display = ":" + std::to_string(number);
+  Program program(dir, {"QT_QPA_PLATFORM=", "DISPLAY=" + display, "WAYLAND_DISPLAY="});
+  ASSERT_TRUE(program.engineReady()) << program.log() << program.stderrText();
+  EXPECT_NE(program.log().find("no display: no X server answers at DISPLAY=" + display), std::string::npos)
+      << program.log();
+  EXPECT_EQ(program.exitWithin(1.0), std::nullopt) << "still running";
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
+}
+
 TEST_F(ShellProcess, ASecondLaunchAsksTheFirstToReopen) {
   PrivateBus bus;
   BusService<FakeRunningInstance> first(bus.address(), QString::fromStdString(kAppId), "/");
@@ -173,6 +190,58 @@ TEST_F(ShellProcess, ReopenBringsTheHiddenIconBack) {
       [&] { return SettingsStore(dir.path() / "fixture-store").load().hideMenuBarIcon == false; }, 3000));
   first.signal(SIGTERM);
   EXPECT_EQ(first.exitWithin(2.0), std::optional<int>(0));
+}
+
+TEST_F(ShellProcess, TheXServerGoingAwayEndsItCleanly) {
+  XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty());
+  // With a sound server the engine's threads run while the process ends.
+  PrivatePulseServer pulse;
+  if (!pulse.ready()) GTEST_SKIP() << pulse.why();
+  AppSettings chosen{.volume = 0.37, .onboardingComplete = true};
+  storeSettings(chosen);
+  std::vector<std::string> env = pulse.environment();
+  env.insert(env.end(), {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="});
+  Program program(dir, env);
+  ASSERT_TRUE(program.engineReady()) << program.log() << program.stderrText();
+  xvfb.kill();
+  const std::optional<int> status = program.exitWithin(2.0);
+  ASSERT_TRUE(status.has_value()) << "still running 2 s after the X server ended";
+  EXPECT_NE(*status, -1) << "died of a signal: " << program.log();
+  EXPECT_NE(*status, 0);
+  chosen.validate();
+  EXPECT_EQ(SettingsStore(dir.path() / "fixture-store").load(), chosen);
+  EXPECT_NE(program.log().find("the X server went away"), std::string::npos) << program.log();
+}
+
+TEST_F(ShellProcess, SigtermEndsItWhileASettingsWriteIsStuck) {
+  PrivateBus bus;
+  const AppSettings stored{.hideMenuBarIcon = true, .onboardingComplete = true};
+  storeSettings(stored);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::vector<std::string> env{
+      "QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
+      std::string("LD_PRELOAD=") + PLINKHAVEN_SLOW_SETTINGS_DISK,
+      // The preload stands before a sanitizer runtime, which would refuse to start otherwise.
+      std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+          "verify_asan_link_order=0"};
+  Program first(dir, env);
+  ASSERT_TRUE(first.engineReady()) << first.log();
+  // A second launch shows the hidden icon again: a settings change, whose write now hangs.
+  Program second(dir, {"QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+  ASSERT_EQ(second.exitWithin(5.0), std::optional<int>(0));
+  const auto writing = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "fixture-store")) {
+      if (entry.path().filename().string().starts_with("settings.json.tmp-")) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(writing, 5000)) << "the change is being written";
+  first.signal(SIGTERM);
+  EXPECT_EQ(first.exitWithin(2.0), std::optional<int>(0)) << first.log();
+  AppSettings expected = stored;
+  expected.validate();
+  EXPECT_EQ(SettingsStore(dir.path() / "fixture-store").load(), expected) << "the old file, whole";
 }
 
 /// What `argv` printed on `display`.

@@ -19,22 +19,43 @@ namespace plinkhaven {
 namespace {
 
 TEST(ShellRules, FrontEnd) {
+  enum class Server { Answers, Silent };
   struct Case {
     std::optional<std::string> qpa, display;
+    Server server;
     FrontEnd expected;
     std::string platform;
   };
   const std::vector<Case> cases{
-      {"offscreen", ":1", FrontEnd::Windowed, ""},          {"xcb", std::nullopt, FrontEnd::Windowed, ""},
-      {std::nullopt, ":0", FrontEnd::Windowed, "xcb"},      {"", ":0", FrontEnd::Windowed, "xcb"},
-      {std::nullopt, std::nullopt, FrontEnd::Headless, ""}, {"", "", FrontEnd::Headless, ""},
+      {"offscreen", ":1", Server::Answers, FrontEnd::Windowed, ""},
+      {"xcb", std::nullopt, Server::Answers, FrontEnd::Windowed, ""},
+      {std::nullopt, ":0", Server::Answers, FrontEnd::Windowed, "xcb"},
+      {"", ":0", Server::Answers, FrontEnd::Windowed, "xcb"},
+      {std::nullopt, std::nullopt, Server::Answers, FrontEnd::Headless, ""},
+      {"", "", Server::Answers, FrontEnd::Headless, ""},
+      // A stale DISPLAY: no server there, as after an ssh session or an autostart that raced X.
+      {std::nullopt, ":4999", Server::Silent, FrontEnd::Headless, ""},
+      {"xcb", ":4999", Server::Silent, FrontEnd::Headless, ""},
+      {"offscreen", ":4999", Server::Silent, FrontEnd::Windowed, ""},
   };
   for (const Case& c : cases) {
-    const FrontEndChoice choice = chooseFrontEnd(c.qpa, c.display);
-    EXPECT_EQ(choice.frontEnd, c.expected)
-        << c.qpa.value_or("<unset>") << " " << c.display.value_or("<unset>");
+    SCOPED_TRACE(c.qpa.value_or("<unset>") + " " + c.display.value_or("<unset>"));
+    std::string asked = "<not asked>";
+    const FrontEndChoice choice = chooseFrontEnd(c.qpa, c.display, [&](const std::string& display) {
+      asked = display;
+      return c.server == Server::Answers;
+    });
+    EXPECT_EQ(choice.frontEnd, c.expected);
     EXPECT_EQ(choice.platform, c.platform);
     EXPECT_EQ(choice.reason.empty(), c.expected == FrontEnd::Windowed);
+    if (choice.platform == "xcb") {
+      EXPECT_EQ(asked, c.display.value_or("")) << "the display Qt will open";
+    }
+    if (c.server == Server::Silent && c.expected == FrontEnd::Headless) {
+      EXPECT_NE(choice.reason.find("no X server answers at DISPLAY=" + c.display.value_or("")),
+                std::string::npos)
+          << choice.reason;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -56,8 +57,9 @@ TEST(TerminationSignals, ASignalDuringStartUpWaitsForTheListener) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 2000));
 }
 
-/// Runs `child` in a forked process; its exit status and what it wrote to `out`.
-std::pair<int, std::string> runForked(const std::function<void(int out)>& child) {
+/// Runs `child` in a forked process; its exit status (-1 when it did not end within `timeoutMs` and
+/// was killed) and what it wrote to `out`.
+std::pair<int, std::string> runForked(const std::function<void(int out)>& child, int timeoutMs = 10000) {
   int fds[2];
   if (::pipe(fds) != 0) return {-1, {}};
   const pid_t pid = ::fork();
@@ -68,9 +70,12 @@ std::pair<int, std::string> runForked(const std::function<void(int out)>& child)
   }
   ::close(fds[1]);
   std::string text;
+  // The pipe closes when the child ends.
+  pollfd readable{fds[0], POLLIN, 0};
   char c = 0;
-  while (::read(fds[0], &c, 1) == 1) text += c;
+  while (::poll(&readable, 1, timeoutMs) == 1 && ::read(fds[0], &c, 1) == 1) text += c;
   ::close(fds[0]);
+  ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
@@ -105,6 +110,20 @@ TEST(QuitDeadline, EndsAStuckTeardownWithSuccessButNotASave) {
   });
   EXPECT_EQ(saving, 0);
   EXPECT_EQ(savingText, "saved");
+}
+
+TEST(QuitDeadline, AWriteStuckOnASlowDiskHoldsItOnlyForItsBudget) {
+  // The process then ends with the status the deadline was armed with.
+  for (const int status : {0, 1}) {
+    SCOPED_TRACE(status);
+    const int ended = runForked([status](int) {
+                        QuitDeadline::prepare();
+                        const QuitDeadline::SavingScope scope;
+                        QuitDeadline::arm(20, status);
+                        for (;;) ::pause();
+                      }).first;
+    EXPECT_EQ(ended, status) << "-1: still running after 10 s";
+  }
 }
 
 }  // namespace
