@@ -63,26 +63,19 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
 
 AudioEngine::~AudioEngine() = default;
 
-void AudioEngine::reportError(std::string text) {
-  if (!onError_) return;
-  main_.post([weak = weak_from_this(), text = std::move(text)] {
-    if (auto engine = weak.lock()) engine->onError_(text);
+template <class Callback, class Value>
+void AudioEngine::toMain(Callback AudioEngine::*callback, Value value) {
+  if (!(this->*callback)) return;
+  main_.post([weak = weak_from_this(), callback, value = std::move(value)] {
+    if (auto engine = weak.lock()) ((*engine).*callback)(value);
   });
 }
 
-void AudioEngine::reportOutput(OutputStatus status) {
-  if (!onOutput_) return;
-  main_.post([weak = weak_from_this(), status] {
-    if (auto engine = weak.lock()) engine->onOutput_(status);
-  });
-}
+void AudioEngine::reportError(std::string text) { toMain(&AudioEngine::onError_, std::move(text)); }
 
-void AudioEngine::reportPreparation(bool busy) {
-  if (!onPreparation_) return;
-  main_.post([weak = weak_from_this(), busy] {
-    if (auto engine = weak.lock()) engine->onPreparation_(busy);
-  });
-}
+void AudioEngine::reportOutput(OutputStatus status) { toMain(&AudioEngine::onOutput_, status); }
+
+void AudioEngine::reportPreparation(bool busy) { toMain(&AudioEngine::onPreparation_, busy); }
 
 void AudioEngine::later(double seconds, std::function<void()> work) {
   mailbox_->postAfter(seconds, [weak = weak_from_this(), work = std::move(work)] {
@@ -126,13 +119,7 @@ void AudioEngine::decodeMore(std::function<void()> loaded) {
   if (loaded) loaded();
 }
 
-void AudioEngine::deliverReady() {
-  if (!onReady_) return;
-  const int64_t count = bank_.count();
-  main_.post([weak = weak_from_this(), count] {
-    if (auto engine = weak.lock()) engine->onReady_(count);
-  });
-}
+void AudioEngine::deliverReady() { toMain(&AudioEngine::onReady_, bank_.count()); }
 
 void AudioEngine::buildGraph() {
   const std::optional<int64_t> generation = graph_.retire();

@@ -58,6 +58,10 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   GraphEvents graphEvents(int64_t generation);
   /// Runs `work` on the engine queue after `seconds`, unless the engine is gone by then.
   void later(double seconds, std::function<void()> work);
+  /// Hands `value` to the owner's `callback` on the main thread, unless the engine is gone by then
+  /// or the owner gave no callback.
+  template <class Callback, class Value>
+  void toMain(Callback AudioEngine::*callback, Value value);
   void reportError(std::string text);
   void reportOutput(OutputStatus status);
   void reportPreparation(bool busy);
