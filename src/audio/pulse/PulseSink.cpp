@@ -297,14 +297,16 @@ void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
 // mixed but not yet played, and the flush behind it drops that: everything audible must have been
 // played by then. It sat in our buffer, at most the buffer the server gave us, and then in the
 // server's sink, at most the latency the server configured it for. Until the server has told that
-// latency, it is taken to be our buffer again. Every period rendered past that costs a wake-up for
-// nothing.
+// latency, it is taken to be our buffer again. The latency is told in microseconds and the server
+// mixes in blocks of its own, so one period more covers the rounding: a busy server was seen to
+// take back the sound's last few frames without it. Every period rendered past that costs a
+// wake-up for nothing.
 int PulseSink::quietFrames() const {
   constexpr int kUnknownBufferFrames = RenderThread::kSampleRate * 30 / 1000;
   const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_.get());
   if (attr == nullptr) return kUnknownBufferFrames;
   const auto buffer = static_cast<int>(attr->tlength / kFrameBytes);
-  return buffer + (sinkLatencyFrames_ >= 0 ? sinkLatencyFrames_ : buffer);
+  return buffer + (sinkLatencyFrames_ >= 0 ? sinkLatencyFrames_ : buffer) + RenderThread::kPeriodFrames;
 }
 
 // A lost server fails the context and the stream: one incident, reported once.
