@@ -1,5 +1,6 @@
 #include "app/OutputDevices.hpp"
 
+#include "app/QtText.hpp"
 #include "app/SettingsCommit.hpp"
 #include "audio/IAudioService.hpp"
 #include "common/Executor.hpp"
@@ -11,12 +12,21 @@
 namespace plinkhaven {
 
 namespace {
+
 constexpr double kRefreshSeconds = 2.0;
+
+const RowRole<OutputDevice> kRoles[] = {
+    {"id", [](const OutputDevice& row) -> QVariant { return qint64{row.id}; }},
+    {"uid", [](const OutputDevice& row) -> QVariant { return qtText(row.uid); }},
+    {"name", [](const OutputDevice& row) -> QVariant { return qtText(row.name); }},
+    {"headphones", [](const OutputDevice& row) -> QVariant { return row.headphones; }},
+};
+
 }  // namespace
 
 OutputDevices::OutputDevices(const SettingsCommit& settings, IAudioService& audio,
                              std::unique_ptr<DeviceBackend> backend, Executor& main, QObject* parent)
-    : RowModel(parent), settings_(settings), audio_(audio), backend_(std::move(backend)), main_(main) {
+    : RowList(kRoles, parent), settings_(settings), audio_(audio), backend_(std::move(backend)), main_(main) {
   // Choosing another output can change the current one before the next listing.
   settings_.onPublished(this, [this, chosen = settings.settings().outputUID]() mutable {
     if (settings_.settings().outputUID == chosen) return;
@@ -52,7 +62,7 @@ void OutputDevices::refresh() {
   std::string defaultUid = backend_->defaultUid();
   const std::optional<OutputDevice> previous = current();
   const bool wasUnavailable = outputUnavailable();
-  if (devices != rows_) replaceRows(rows_, std::move(devices));
+  if (devices != rows_) replace(std::move(devices));
   defaultUid_ = std::move(defaultUid);
   const std::optional<OutputDevice> now = current();
   if (now != previous) emit currentChanged();
@@ -94,33 +104,6 @@ void OutputDevices::scheduleRefresh() {
     self->refresh();
     self->scheduleRefresh();
   });
-}
-
-int OutputDevices::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-QVariant OutputDevices::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const OutputDevice& row = rows_[static_cast<size_t>(index.row())];
-  switch (static_cast<Role>(role)) {
-    case Role::Id:
-      return qint64{row.id};
-    case Role::Uid:
-      return QString::fromStdString(row.uid);
-    case Role::Name:
-      return QString::fromStdString(row.name);
-    case Role::Headphones:
-      return row.headphones;
-  }
-  return {};
-}
-
-QHash<int, QByteArray> OutputDevices::roleNames() const {
-  return {{static_cast<int>(Role::Id), "id"},
-          {static_cast<int>(Role::Uid), "uid"},
-          {static_cast<int>(Role::Name), "name"},
-          {static_cast<int>(Role::Headphones), "headphones"}};
 }
 
 }  // namespace plinkhaven

@@ -20,7 +20,7 @@ class IAudioService;
 class SettingsCommit;
 struct Executor;
 
-class OutputDevices : public RowModel {
+class OutputDevices : public RowList<OutputDevice> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The devices belong to AppState.")
@@ -31,9 +31,6 @@ class OutputDevices : public RowModel {
   Q_PROPERTY(bool outputUnavailable READ outputUnavailable NOTIFY outputUnavailableChanged)
 
  public:
-  enum class Role { Id = Qt::UserRole + 1, Uid, Name, Headphones };
-  Q_ENUM(Role)
-
   /// Reroutes `audio` when the chosen device comes or goes.
   OutputDevices(const SettingsCommit& settings, IAudioService& audio, std::unique_ptr<DeviceBackend> backend,
                 Executor& main, QObject* parent = nullptr);
@@ -52,10 +49,6 @@ class OutputDevices : public RowModel {
   /// Refreshes now and then every 2 seconds while this object lives.
   void startRefreshing();
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
  signals:
   void currentChanged();
   void headphonesPausedChanged();
@@ -68,7 +61,6 @@ class OutputDevices : public RowModel {
   IAudioService& audio_;
   std::unique_ptr<DeviceBackend> backend_;
   Executor& main_;
-  std::vector<OutputDevice> rows_;
   std::string defaultUid_;
   bool headphonesPaused_ = false;
   /// Where the chosen output stood in the last real listing.

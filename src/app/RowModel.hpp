@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -56,5 +57,46 @@ void RowModel::replaceRows(std::vector<Row>& rows, std::vector<Row> next) {
     endInsertRows();
   }
 }
+
+/// One role of a list's rows: the name QML reads and how a row answers it.
+template <class Row>
+struct RowRole {
+  const char* name;
+  QVariant (*value)(const Row&);
+};
+
+/// A list of plain rows whose roles are a table: the i-th role is Qt::UserRole + 1 + i.
+template <class Row>
+class RowList : public RowModel {
+ public:
+  RowList(std::span<const RowRole<Row>> roles, QObject* parent) : RowModel(parent), roles_(roles) {}
+
+  const std::vector<Row>& rows() const { return rows_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto column = static_cast<std::size_t>(role - Qt::UserRole - 1);
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || column >= roles_.size()) return {};
+    return roles_[column].value(rows_[static_cast<std::size_t>(index.row())]);
+  }
+
+  QHash<int, QByteArray> roleNames() const override {
+    QHash<int, QByteArray> names;
+    for (std::size_t i = 0; i < roles_.size(); ++i)
+      names.insert(Qt::UserRole + 1 + static_cast<int>(i), roles_[i].name);
+    return names;
+  }
+
+ protected:
+  void replace(std::vector<Row> next) { replaceRows(rows_, std::move(next)); }
+
+  std::vector<Row> rows_;
+
+ private:
+  std::span<const RowRole<Row>> roles_;
+};
 
 }  // namespace plinkhaven

@@ -1,5 +1,6 @@
 #include "app/SettingsLists.hpp"
 
+#include "app/QtText.hpp"
 #include "app/SettingsCommit.hpp"
 #include "app/SettingsValues.hpp"
 
@@ -7,24 +8,43 @@ namespace plinkhaven {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
+const RowRole<SwitchProfile> kProfileRoles[] = {
+    {"id", [](const SwitchProfile& row) -> QVariant { return qtText(row.id); }},
+    {"brand", [](const SwitchProfile& row) -> QVariant { return qtText(row.brand); }},
+    {"name", [](const SwitchProfile& row) -> QVariant { return qtText(row.name); }},
+    {"color", [](const SwitchProfile& row) -> QVariant { return qtText(row.color); }},
+};
 
-template <class Role>
-int roleOf(Role role) {
-  return static_cast<int>(role);
-}
+const RowRole<FavoriteRow> kFavoriteRoles[] = {
+    {"id", [](const FavoriteRow& row) -> QVariant { return qtText(row.favorite.id.str()); }},
+    {"profileID", [](const FavoriteRow& row) -> QVariant { return qtText(row.favorite.profileID); }},
+    {"tone",
+     [](const FavoriteRow& row) -> QVariant { return QVariant::fromValue(ToneValue(row.favorite.tone)); }},
+    {"volume", [](const FavoriteRow& row) -> QVariant { return row.favorite.volume; }},
+    {"current", [](const FavoriteRow& row) -> QVariant { return row.current; }},
+};
+
+const RowRole<CustomSound> kCustomSoundRoles[] = {
+    {"id", [](const CustomSound& row) -> QVariant { return qtText(row.id.str()); }},
+    {"name", [](const CustomSound& row) -> QVariant { return qtText(row.name); }},
+    {"category", [](const CustomSound& row) -> QVariant { return qtText(row.category); }},
+    {"downFile", [](const CustomSound& row) -> QVariant { return qtText(row.downFile); }},
+    {"upFile",
+     [](const CustomSound& row) -> QVariant { return row.upFile ? qtText(*row.upFile) : QString(); }},
+};
 
 }  // namespace
 
 // MARK: profiles
 
 ProfileList::ProfileList(const SettingsCommit& settings, QObject* parent)
-    : RowModel(parent), settings_(settings), rows_(profilesFor(settings.settings())) {
+    : RowList(kProfileRoles, parent), settings_(settings) {
+  rows_ = profilesFor(settings.settings());
   // Only showLizard changes the list; a slider step builds nothing.
   settings_.onPublished(this, [this, lizard = settings.settings().showLizard]() mutable {
     if (settings_.settings().showLizard == lizard) return;
     lizard = settings_.settings().showLizard;
-    replaceRows(rows_, profilesFor(settings_.settings()));
+    replace(profilesFor(settings_.settings()));
   });
 }
 
@@ -34,37 +54,10 @@ std::vector<SwitchProfile> ProfileList::profilesFor(const AppSettings& settings)
   return list;
 }
 
-int ProfileList::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-QVariant ProfileList::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const SwitchProfile& row = rows_[static_cast<size_t>(index.row())];
-  switch (static_cast<Role>(role)) {
-    case Role::Id:
-      return text(row.id);
-    case Role::Brand:
-      return text(row.brand);
-    case Role::Name:
-      return text(row.name);
-    case Role::Color:
-      return text(row.color);
-  }
-  return {};
-}
-
-QHash<int, QByteArray> ProfileList::roleNames() const {
-  return {{roleOf(Role::Id), "id"},
-          {roleOf(Role::Brand), "brand"},
-          {roleOf(Role::Name), "name"},
-          {roleOf(Role::Color), "color"}};
-}
-
 // MARK: favourites
 
 FavoriteList::FavoriteList(const SettingsCommit& settings, QObject* parent)
-    : RowModel(parent), settings_(settings) {
+    : RowList(kFavoriteRoles, parent), settings_(settings) {
   refresh();
   settings_.onPublished(this, [this] { refresh(); });
 }
@@ -83,80 +76,21 @@ void FavoriteList::refresh() {
     const bool isCurrent = current && current->id == favorite.id;
     next.push_back(Row{std::move(favorite), isCurrent});
   }
-  replaceRows(rows_, std::move(next));
+  replace(std::move(next));
   if (settings.canToggleFavorite() != canToggle_) {
     canToggle_ = !canToggle_;
     emit canToggleChanged();
   }
 }
 
-int FavoriteList::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-QVariant FavoriteList::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const Row& row = rows_[static_cast<size_t>(index.row())];
-  switch (static_cast<Role>(role)) {
-    case Role::Id:
-      return text(row.favorite.id.str());
-    case Role::ProfileID:
-      return text(row.favorite.profileID);
-    case Role::Tone:
-      return QVariant::fromValue(ToneValue(row.favorite.tone));
-    case Role::Volume:
-      return row.favorite.volume;
-    case Role::Current:
-      return row.current;
-  }
-  return {};
-}
-
-QHash<int, QByteArray> FavoriteList::roleNames() const {
-  return {{roleOf(Role::Id), "id"},
-          {roleOf(Role::ProfileID), "profileID"},
-          {roleOf(Role::Tone), "tone"},
-          {roleOf(Role::Volume), "volume"},
-          {roleOf(Role::Current), "current"}};
-}
-
 // MARK: custom sounds
 
 CustomSoundList::CustomSoundList(const SettingsCommit& settings, QObject* parent)
-    : RowModel(parent), settings_(settings), rows_(settings.settings().customSounds) {
+    : RowList(kCustomSoundRoles, parent), settings_(settings) {
+  rows_ = settings.settings().customSounds;
   settings_.onPublished(this, [this] {
-    if (rows_ != settings_.settings().customSounds) replaceRows(rows_, settings_.settings().customSounds);
+    if (rows_ != settings_.settings().customSounds) replace(settings_.settings().customSounds);
   });
-}
-
-int CustomSoundList::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-QVariant CustomSoundList::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const CustomSound& row = rows_[static_cast<size_t>(index.row())];
-  switch (static_cast<Role>(role)) {
-    case Role::Id:
-      return text(row.id.str());
-    case Role::Name:
-      return text(row.name);
-    case Role::Category:
-      return text(row.category);
-    case Role::DownFile:
-      return text(row.downFile);
-    case Role::UpFile:
-      return row.upFile ? text(*row.upFile) : QString();
-  }
-  return {};
-}
-
-QHash<int, QByteArray> CustomSoundList::roleNames() const {
-  return {{roleOf(Role::Id), "id"},
-          {roleOf(Role::Name), "name"},
-          {roleOf(Role::Category), "category"},
-          {roleOf(Role::DownFile), "downFile"},
-          {roleOf(Role::UpFile), "upFile"}};
 }
 
 }  // namespace plinkhaven

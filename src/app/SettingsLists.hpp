@@ -16,56 +16,41 @@ namespace plinkhaven {
 class SettingsCommit;
 
 /// The profiles to offer, in menu order, without "lizard" while it is hidden.
-class ProfileList : public RowModel {
+class ProfileList : public RowList<SwitchProfile> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to AppState.")
 
  public:
-  enum class Role { Id = Qt::UserRole + 1, Brand, Name, Color };
-  Q_ENUM(Role)
-
   explicit ProfileList(const SettingsCommit& settings, QObject* parent = nullptr);
 
   /// Display order for `settings`.
   static std::vector<SwitchProfile> profilesFor(const AppSettings& settings);
-  const std::vector<SwitchProfile>& rows() const { return rows_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
 
  private:
   const SettingsCommit& settings_;
-  std::vector<SwitchProfile> rows_;
+};
+
+struct FavoriteRow {
+  Favorite favorite;
+  bool current = false;
+  bool operator==(const FavoriteRow&) const = default;
 };
 
 /// The favourites to list; `current` marks the one matching the current sound.
-class FavoriteList : public RowModel {
+class FavoriteList : public RowList<FavoriteRow> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to AppState.")
   Q_PROPERTY(bool canToggle READ canToggle NOTIFY canToggleChanged)
 
  public:
-  enum class Role { Id = Qt::UserRole + 1, ProfileID, Tone, Volume, Current };
-  Q_ENUM(Role)
-
-  struct Row {
-    Favorite favorite;
-    bool current = false;
-    bool operator==(const Row&) const = default;
-  };
+  using Row = FavoriteRow;
 
   explicit FavoriteList(const SettingsCommit& settings, QObject* parent = nullptr);
 
   /// A favourite can be saved, or the current one removed.
   bool canToggle() const { return canToggle_; }
-  const std::vector<Row>& rows() const { return rows_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
 
  signals:
   void canToggleChanged();
@@ -82,30 +67,20 @@ class FavoriteList : public RowModel {
 
   const SettingsCommit& settings_;
   std::optional<Shown> shown_;
-  std::vector<Row> rows_;
   bool canToggle_ = false;
 };
 
 /// The imported sounds, in stored order.
-class CustomSoundList : public RowModel {
+class CustomSoundList : public RowList<CustomSound> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to AppState.")
 
  public:
-  enum class Role { Id = Qt::UserRole + 1, Name, Category, DownFile, UpFile };
-  Q_ENUM(Role)
-
   explicit CustomSoundList(const SettingsCommit& settings, QObject* parent = nullptr);
-  const std::vector<CustomSound>& rows() const { return rows_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
 
  private:
   const SettingsCommit& settings_;
-  std::vector<CustomSound> rows_;
 };
 
 }  // namespace plinkhaven

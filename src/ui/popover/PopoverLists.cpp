@@ -4,124 +4,47 @@ namespace plinkhaven::ui {
 
 namespace {
 
-template <class Role>
-int roleOf(Role role) {
-  return static_cast<int>(role);
-}
+const RowRole<ModeRow> kModeRoles[] = {
+    {"mode", [](const ModeRow& row) -> QVariant { return row.mode; }},
+    {"title", [](const ModeRow& row) -> QVariant { return row.title; }},
+    {"selected", [](const ModeRow& row) -> QVariant { return row.selected; }},
+};
 
-template <class Row>
-int countRows(const QModelIndex& parent, const std::vector<Row>& rows) {
-  return parent.isValid() ? 0 : static_cast<int>(rows.size());
-}
+const RowRole<EffectOptionRow> kEffectOptionRoles[] = {
+    {"optionId", [](const EffectOptionRow& row) -> QVariant { return row.optionId; }},
+    {"label", [](const EffectOptionRow& row) -> QVariant { return row.label; }},
+    {"current", [](const EffectOptionRow& row) -> QVariant { return row.current; }},
+};
+
+const RowRole<FavoriteMenuRow> kFavoriteMenuRoles[] = {
+    {"favoriteId", [](const FavoriteMenuRow& row) -> QVariant { return row.favoriteId; }},
+    {"title", [](const FavoriteMenuRow& row) -> QVariant { return row.title; }},
+};
+
+const RowRole<SwitchRow> kSwitchRoles[] = {
+    {"profileId", [](const SwitchRow& row) -> QVariant { return row.profileId; }},
+    {"name", [](const SwitchRow& row) -> QVariant { return row.name; }},
+    {"brand", [](const SwitchRow& row) -> QVariant { return row.brand; }},
+    {"color", [](const SwitchRow& row) -> QVariant { return row.color; }},
+    {"selected", [](const SwitchRow& row) -> QVariant { return row.selected; }},
+    {"label", [](const SwitchRow& row) -> QVariant { return row.label; }},
+    {"help", [](const SwitchRow& row) -> QVariant { return row.help; }},
+};
 
 }  // namespace
 
-// MARK: modes
+ModeList::ModeList(QObject* parent) : RowList(kModeRoles, parent) {}
 
-int ModeList::rowCount(const QModelIndex& parent) const { return countRows(parent, rows_); }
+EffectOptionList::EffectOptionList(QObject* parent) : RowList(kEffectOptionRoles, parent) {}
 
-QVariant ModeList::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const Row& row = rows_[static_cast<size_t>(index.row())];
-  switch (static_cast<Role>(role)) {
-    case Role::Mode:
-      return row.mode;
-    case Role::Title:
-      return row.title;
-    case Role::Selected:
-      return row.selected;
-  }
-  return {};
-}
-
-QHash<int, QByteArray> ModeList::roleNames() const {
-  return {{roleOf(Role::Mode), "mode"}, {roleOf(Role::Title), "title"}, {roleOf(Role::Selected), "selected"}};
-}
-
-// MARK: effect options
-
-int EffectOptionList::rowCount(const QModelIndex& parent) const { return countRows(parent, rows_); }
-
-QVariant EffectOptionList::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const Row& row = rows_[static_cast<size_t>(index.row())];
-  switch (static_cast<Role>(role)) {
-    case Role::OptionId:
-      return row.optionId;
-    case Role::Label:
-      return row.label;
-    case Role::Current:
-      return row.current;
-  }
-  return {};
-}
-
-QHash<int, QByteArray> EffectOptionList::roleNames() const {
-  return {{roleOf(Role::OptionId), "optionId"},
-          {roleOf(Role::Label), "label"},
-          {roleOf(Role::Current), "current"}};
-}
-
-// MARK: favourites
+FavoriteMenuList::FavoriteMenuList(QObject* parent) : RowList(kFavoriteMenuRoles, parent) {}
 
 void FavoriteMenuList::set(std::vector<Row> rows) {
   const int before = count();
-  replaceRows(rows_, std::move(rows));
+  replace(std::move(rows));
   if (count() != before) emit countChanged();
 }
 
-int FavoriteMenuList::rowCount(const QModelIndex& parent) const { return countRows(parent, rows_); }
-
-QVariant FavoriteMenuList::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const Row& row = rows_[static_cast<size_t>(index.row())];
-  switch (static_cast<Role>(role)) {
-    case Role::FavoriteId:
-      return row.favoriteId;
-    case Role::Title:
-      return row.title;
-  }
-  return {};
-}
-
-QHash<int, QByteArray> FavoriteMenuList::roleNames() const {
-  return {{roleOf(Role::FavoriteId), "favoriteId"}, {roleOf(Role::Title), "title"}};
-}
-
-// MARK: switches
-
-int SwitchRowList::rowCount(const QModelIndex& parent) const { return countRows(parent, rows_); }
-
-QVariant SwitchRowList::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const Row& row = rows_[static_cast<size_t>(index.row())];
-  switch (static_cast<Role>(role)) {
-    case Role::ProfileId:
-      return row.profileId;
-    case Role::Name:
-      return row.name;
-    case Role::Brand:
-      return row.brand;
-    case Role::Color:
-      return row.color;
-    case Role::Selected:
-      return row.selected;
-    case Role::Label:
-      return row.label;
-    case Role::Help:
-      return row.help;
-  }
-  return {};
-}
-
-QHash<int, QByteArray> SwitchRowList::roleNames() const {
-  return {{roleOf(Role::ProfileId), "profileId"},
-          {roleOf(Role::Name), "name"},
-          {roleOf(Role::Brand), "brand"},
-          {roleOf(Role::Color), "color"},
-          {roleOf(Role::Selected), "selected"},
-          {roleOf(Role::Label), "label"},
-          {roleOf(Role::Help), "help"}};
-}
+SwitchRowList::SwitchRowList(QObject* parent) : RowList(kSwitchRoles, parent) {}
 
 }  // namespace plinkhaven::ui

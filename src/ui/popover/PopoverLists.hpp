@@ -12,66 +12,52 @@
 
 namespace plinkhaven::ui {
 
+struct ModeRow {
+  QString mode;
+  QString title;
+  bool selected = false;
+  bool operator==(const ModeRow&) const = default;
+};
+
 /// The visualizer modes in selector order; `selected` only while the visualizer shows.
-class ModeList : public RowModel {
+class ModeList : public RowList<ModeRow> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to PopoverModel.")
 
  public:
-  enum class Role { Mode = Qt::UserRole + 1, Title, Selected };
-  Q_ENUM(Role)
+  using Row = ModeRow;
+  explicit ModeList(QObject* parent = nullptr);
+  void set(std::vector<Row> rows) { replace(std::move(rows)); }
+};
 
-  struct Row {
-    QString mode;
-    QString title;
-    bool selected = false;
-    bool operator==(const Row&) const = default;
-  };
-
-  using RowModel::RowModel;
-  void set(std::vector<Row> rows) { replaceRows(rows_, std::move(rows)); }
-  const std::vector<Row>& rows() const { return rows_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
- private:
-  std::vector<Row> rows_;
+struct EffectOptionRow {
+  QString optionId;
+  QString label;
+  bool current = false;
+  bool operator==(const EffectOptionRow&) const = default;
 };
 
 /// The effects one category offers, as its menu shows them; `current` marks the chosen one.
-class EffectOptionList : public RowModel {
+class EffectOptionList : public RowList<EffectOptionRow> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to PopoverModel.")
 
  public:
-  enum class Role { OptionId = Qt::UserRole + 1, Label, Current };
-  Q_ENUM(Role)
+  using Row = EffectOptionRow;
+  explicit EffectOptionList(QObject* parent = nullptr);
+  void set(std::vector<Row> rows) { replace(std::move(rows)); }
+};
 
-  struct Row {
-    QString optionId;
-    QString label;
-    bool current = false;
-    bool operator==(const Row&) const = default;
-  };
-
-  using RowModel::RowModel;
-  void set(std::vector<Row> rows) { replaceRows(rows_, std::move(rows)); }
-  const std::vector<Row>& rows() const { return rows_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
- private:
-  std::vector<Row> rows_;
+struct FavoriteMenuRow {
+  QString favoriteId;
+  QString title;
+  bool operator==(const FavoriteMenuRow&) const = default;
 };
 
 /// The favourites the menu recalls, titled by their profile's name.
-class FavoriteMenuList : public RowModel {
+class FavoriteMenuList : public RowList<FavoriteMenuRow> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to PopoverModel.")
@@ -79,63 +65,37 @@ class FavoriteMenuList : public RowModel {
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
-  enum class Role { FavoriteId = Qt::UserRole + 1, Title };
-  Q_ENUM(Role)
-
-  struct Row {
-    QString favoriteId;
-    QString title;
-    bool operator==(const Row&) const = default;
-  };
-
-  using RowModel::RowModel;
+  using Row = FavoriteMenuRow;
+  explicit FavoriteMenuList(QObject* parent = nullptr);
   void set(std::vector<Row> rows);
   int count() const { return static_cast<int>(rows_.size()); }
-  const std::vector<Row>& rows() const { return rows_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
 
  signals:
   void countChanged();
+};
 
- private:
-  std::vector<Row> rows_;
+struct SwitchRow {
+  QString profileId;
+  QString name;
+  QString brand;
+  QString color;
+  bool selected = false;
+  /// The accessible name and the tool tip.
+  QString label;
+  QString help;
+  bool operator==(const SwitchRow&) const = default;
 };
 
 /// The switch profiles as the popover lists them, with their accessible texts.
-class SwitchRowList : public RowModel {
+class SwitchRowList : public RowList<SwitchRow> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to PopoverModel.")
 
  public:
-  enum class Role { ProfileId = Qt::UserRole + 1, Name, Brand, Color, Selected, Label, Help };
-  Q_ENUM(Role)
-
-  struct Row {
-    QString profileId;
-    QString name;
-    QString brand;
-    QString color;
-    bool selected = false;
-    /// The accessible name and the tool tip.
-    QString label;
-    QString help;
-    bool operator==(const Row&) const = default;
-  };
-
-  using RowModel::RowModel;
-  void set(std::vector<Row> rows) { replaceRows(rows_, std::move(rows)); }
-  const std::vector<Row>& rows() const { return rows_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
- private:
-  std::vector<Row> rows_;
+  using Row = SwitchRow;
+  explicit SwitchRowList(QObject* parent = nullptr);
+  void set(std::vector<Row> rows) { replace(std::move(rows)); }
 };
 
 }  // namespace plinkhaven::ui

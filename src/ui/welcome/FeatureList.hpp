@@ -6,36 +6,26 @@
 #include <QString>
 
 #include <span>
-#include <vector>
 
 #include "app/RowModel.hpp"
 #include "ui/welcome/WelcomeRules.hpp"
 
 namespace plinkhaven::ui {
 
-class FeatureList : public RowModel {
+struct FeatureTile {
+  QString symbol;
+  QString title;
+};
+
+class FeatureList : public RowList<FeatureTile> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Lists belong to WelcomeModel.")
 
  public:
-  enum class Role { Symbol = Qt::UserRole + 1, Title };
-  Q_ENUM(Role)
-
-  struct Row {
-    QString symbol;
-    QString title;
-  };
+  using Row = FeatureTile;
 
   FeatureList(std::span<const WelcomeFeature> features, QObject* parent);
-  const std::vector<Row>& rows() const { return rows_; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
- private:
-  std::vector<Row> rows_;
 };
 
 }  // namespace plinkhaven::ui
