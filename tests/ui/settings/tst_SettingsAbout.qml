@@ -120,6 +120,7 @@ SettingsTestCase {
         view.width = 980;
         view.height = 780;
         waitForRendering(view);
+        reveal(view, card);
         TestEnv.shot(view, "settings-about");
     }
 
