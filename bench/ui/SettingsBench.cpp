@@ -1,102 +1,31 @@
 // How long the settings window takes to show its first complete frame, and a change of page to
 // show the next one, warm, offscreen with the software renderer. The baseline opens a plain
 // rectangle of the window's size in a new window on the same engine. Printed, not judged.
-#include "AppStateRig.hpp"
+#include "DelegateFixture.hpp"
 #include "RatioReporter.hpp"
-#include "shell/AppDelegate.hpp"
-#include "shell/OverlayController.hpp"
-#include "shell/Prompter.hpp"
-#include "shell/TrayHost.hpp"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QQuickView>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
 using namespace plinkhaven;
+using bench::untilNextFrame;
 
 namespace {
 
 constexpr int kWidth = 980;
 constexpr int kHeight = 780;
 
-class PresentTray final : public TrayHost {
- public:
-  bool available() const override { return true; }
-};
+std::unique_ptr<bench::DelegateFixture> made;
 
-class KeepOpen final : public Prompter {
- public:
-  QuitChoice askQuitWithoutSaving(const std::string&) override { return QuitChoice::KeepOpen; }
-};
-
-struct Fixture {
-  Fixture() {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    rig.folder = folder;
-    // The build's generated resources, so the brand image is drawn as in the program.
-    rig.resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
-                    "share" / "plinkhaven" / "Original";
-    rig.start(false);
-    AppDelegateOptions options;
-    options.main = &rig.main;
-    options.clock = &rig.clock;
-    options.trayHost = &tray;
-    options.prompter = &prompter;
-    options.framesFolder = folder;
-    options.exit = [] {};
-    delegate = std::make_unique<AppDelegate>(*rig.state, overlays, updates, std::move(options));
-    delegate->launch(true);
-  }
-  ~Fixture() {
-    delegate.reset();
-    rig.state.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plinkhaven-bench-settings";
-  AppStateRig rig;
-  PresentTray tray;
-  KeepOpen prompter;
-  OverlayController overlays;
-  UpdateController updates{nlohmann::json::object(), {}, {}};
-  std::unique_ptr<AppDelegate> delegate;
-};
-
-std::unique_ptr<Fixture> made;
-
-Fixture& fixture() {
-  if (!made) made = std::make_unique<Fixture>();
+bench::DelegateFixture& fixture() {
+  if (!made) made = std::make_unique<bench::DelegateFixture>("settings");
   return *made;
-}
-
-/// Seconds from `start` to the next frame `window` swaps; negative when none came within 5 s.
-double untilNextFrame(QQuickWindow& window, const std::function<void()>& start) {
-  QEventLoop loop;
-  bool swapped = false;
-  const QMetaObject::Connection connection =
-      QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-      });
-  QElapsedTimer timer;
-  timer.start();
-  start();
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-  if (!swapped) loop.exec();
-  const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
-  QObject::disconnect(connection);
-  return swapped ? seconds : -1;
 }
 
 /// A new view of `source` on the delegate's engine, shown at the window's first size.
@@ -115,14 +44,13 @@ std::unique_ptr<QQuickView> openView(const QUrl& source) {
 void measureOpening(benchmark::State& s, const QUrl& source) {
   std::unique_ptr<QQuickView> view;
   const auto once = [&] {
-    QElapsedTimer timer;
-    timer.start();
-    view = openView(source);
-    const double rest = untilNextFrame(*view, [] {});
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+    const double seconds = untilNextFrame([&] {
+      view = openView(source);
+      return view.get();
+    });
     view.reset();
     QCoreApplication::processEvents();
-    return rest < 0 ? -1 : seconds;
+    return seconds;
   };
   if (once() < 0) s.SkipWithError("no frame");
   for (auto _ : s) {
@@ -157,11 +85,22 @@ void BM_SwitchPage(benchmark::State& s, const std::string& tab) {
   AppState& state = *fixture().rig.state;
   const std::string placeholder = "Sound";
   state.setSelectedTab(placeholder);
-  const std::unique_ptr<QQuickView> view = openView(AppDelegate::kSettingsView);
-  if (untilNextFrame(*view, [] {}) < 0) s.SkipWithError("no frame");
+  std::unique_ptr<QQuickView> view;
+  const auto show = [&](const std::string& shown) {
+    return untilNextFrame([&] {
+      state.setSelectedTab(shown);
+      return view.get();
+    });
+  };
+  if (untilNextFrame([&] {
+        view = openView(AppDelegate::kSettingsView);
+        return view.get();
+      }) < 0) {
+    s.SkipWithError("no frame");
+  }
   for (auto _ : s) {
-    const double seconds = untilNextFrame(*view, [&] { state.setSelectedTab(tab); });
-    if (seconds < 0 || untilNextFrame(*view, [&] { state.setSelectedTab(placeholder); }) < 0) {
+    const double seconds = show(tab);
+    if (seconds < 0 || show(placeholder) < 0) {
       s.SkipWithError("no frame");
       break;
     }
