@@ -80,6 +80,15 @@ struct Fixture {
 
 std::unique_ptr<Fixture> made;
 
+/// The item named `name` in the visual tree under `root`: repeated items have no QObject parent.
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (root == nullptr || root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
 Fixture& fixture() {
   if (!made) made = std::make_unique<Fixture>();
   return *made;
@@ -135,14 +144,14 @@ void BM_PlainClickBaseline(benchmark::State& s) {
         "    onClicked: parent.state.previews.previewKey(0, false) } }\n");
   }
   QQuickView& view = fixture().show(QUrl::fromLocalFile(file));
-  measureClick(s, view, view.rootObject()->findChild<QQuickItem*>(QStringLiteral("plain.key")));
+  measureClick(s, view, findItem(view.rootObject(), QStringLiteral("plain.key")));
 }
 BENCHMARK(BM_PlainClickBaseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ClickKeyToPlayKey(benchmark::State& s) {
   QQuickView& view =
       fixture().show(QUrl(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/playground/SoundStudioView.qml")));
-  measureClick(s, view, view.rootObject()->findChild<QQuickItem*>(QStringLiteral("playground.key.0")));
+  measureClick(s, view, findItem(view.rootObject(), QStringLiteral("playground.key.0")));
 }
 BENCHMARK(BM_ClickKeyToPlayKey)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

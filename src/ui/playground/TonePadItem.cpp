@@ -10,6 +10,12 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
+#include <deque>
+#include <mutex>
+#include <tuple>
+#include <utility>
+
 namespace plinkhaven::ui {
 
 namespace {
@@ -25,7 +31,23 @@ QColor withAlpha(QColor color, double alpha) {
   return color;
 }
 
-void paintGrid(QPainter& p, double w, double h, PointD dot, const QColor& accent) {
+QPainterPath padShape(double w, double h) {
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(0, 0, w, h), kCorner, kCorner);
+  return shape;
+}
+
+/// The gradient, bottom-leading to top-trailing in y-down coordinates.
+void paintBase(QPainter& p, double w, double h) {
+  QLinearGradient gradient(0, h, w, 0);
+  gradient.setColorAt(0, Style::hex(QStringLiteral("372338")));
+  gradient.setColorAt(0.5, Style::hex(QStringLiteral("453454")));
+  gradient.setColorAt(1, Style::hex(QStringLiteral("302D4C")));
+  p.fillPath(padShape(w, h), gradient);
+}
+
+/// The dotted grid and the dashed centre cross.
+void paintGrid(QPainter& p, double w, double h) {
   constexpr double inset = TonePadGeometry::kInset;
   p.setPen(Qt::NoPen);
   p.setBrush(withAlpha(Qt::white, 0.19));
@@ -45,6 +67,43 @@ void paintGrid(QPainter& p, double w, double h, PointD dot, const QColor& accent
   cross.moveTo(inset, h / 2);
   cross.lineTo(w - inset, h / 2);
   p.drawPath(cross);
+}
+
+/// The layers that do not follow the tone, below and above the glow.
+struct PadLayers {
+  QImage base;
+  QImage grid;
+};
+
+QImage layer(double w, double h, double ratio, void (*paint)(QPainter&, double, double)) {
+  QImage image(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  paint(p, w, h);
+  return image;
+}
+
+/// Drawn once per size and pixel ratio; the last few sizes are kept (a window being resized makes
+/// many).
+PadLayers padLayers(double w, double h, double ratio) {
+  using Key = std::tuple<double, double, double>;
+  static std::mutex mutex;
+  static std::deque<std::pair<Key, PadLayers>> cache;
+  const Key key{w, h, ratio};
+  std::lock_guard lock(mutex);
+  for (const auto& [k, layers] : cache) {
+    if (k == key) return layers;
+  }
+  if (cache.size() >= 4) cache.pop_front();
+  cache.emplace_back(key, PadLayers{layer(w, h, ratio, paintBase), layer(w, h, ratio, paintGrid)});
+  return cache.back().second;
+}
+
+void paintGuides(QPainter& p, double w, double h, PointD dot, const QColor& accent) {
+  constexpr double inset = TonePadGeometry::kInset;
   p.setPen(QPen(withAlpha(accent, 0.26), 1, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(QPointF(dot.x, inset), QPointF(dot.x, h - inset));
   p.drawLine(QPointF(inset, dot.y), QPointF(w - inset, dot.y));
@@ -87,24 +146,19 @@ void paintTonePad(QPainter& p, const TonePadModel& pad) {
   const Tone tone = repairTone(pad.tone);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(0, 0, w, h), kCorner, kCorner);
-
-  // Bottom-leading to top-trailing, in y-down coordinates.
-  QLinearGradient gradient(0, h, w, 0);
-  gradient.setColorAt(0, Style::hex(QStringLiteral("372338")));
-  gradient.setColorAt(0.5, Style::hex(QStringLiteral("453454")));
-  gradient.setColorAt(1, Style::hex(QStringLiteral("302D4C")));
-  p.fillPath(shape, gradient);
+  const qreal ratio = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0;
+  const PadLayers layers = padLayers(w, h, ratio);
+  p.drawImage(QPointF(0, 0), layers.base);
 
   // The glow sits at the tone's fractions of the whole pad, not at the inset dot.
   QRadialGradient glow(QPointF(tone.x * w, tone.y * h), kGlowRadius);
   glow.setColorAt(0, withAlpha(accent, 0.2));
   glow.setColorAt(1, withAlpha(accent, 0));
-  p.fillPath(shape, glow);
+  p.fillPath(padShape(w, h), glow);
 
+  p.drawImage(QPointF(0, 0), layers.grid);
   const PointD dot = TonePadGeometry::point(tone, {w, h});
-  paintGrid(p, w, h, dot, accent);
+  paintGuides(p, w, h, dot, accent);
   if (pad.hasSound) paintDot(p, dot, pad.dragging, accent);
 
   p.setBrush(Qt::NoBrush);

@@ -211,6 +211,21 @@ TEST_F(PlaygroundModelTest, TheCardsFollowTheSettings) {
   EXPECT_TRUE(model.effectStatusEmphasized());
   model.setChannel("Keyboard");
   EXPECT_EQ(model.keyboardStatus(), "Turn up Volume above to hear the preview.");
+  // Six favourites, none of them current: the star cannot save a seventh, and says what it would do.
+  state->updateSettings([](AppSettings& s) {
+    for (int i = 0; i < 6; ++i) {
+      s.favorites.push_back({*Uuid::parse("00000000-0000-4000-8000-00000000000" + std::to_string(i)),
+                             std::string(SwitchProfile::kFallbackID), Tone{0.1 * i, 0.9}, 1.0});
+    }
+  });
+  EXPECT_FALSE(model.starEnabled());
+  EXPECT_EQ(model.starSymbol(), "star");
+  EXPECT_EQ(model.starHelp(), "Save this switch and tone as a favorite");
+  // A favourite saved at another volume still counts as current.
+  state->updateSettings([](AppSettings& s) { s.keyboardTone = Tone{0.2, 0.9}; });
+  EXPECT_TRUE(model.starEnabled());
+  EXPECT_EQ(model.starSymbol(), "star.fill");
+  EXPECT_EQ(model.starLabel(), "Remove favorite");
   // An unknown switch shows the fallback's colour.
   state->updateSettings([](AppSettings& s) { s.profileID = "no-such-switch"; });
   EXPECT_EQ(model.profileColor().toStdString(), SwitchProfile::find(SwitchProfile::kFallbackID).color);
