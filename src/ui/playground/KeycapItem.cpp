@@ -4,6 +4,7 @@
 #include "common/LuminosityBlend.hpp"
 #include "ui/common/AssetCache.hpp"
 #include "ui/common/Style.hpp"
+#include "ui/playground/PaintColors.hpp"
 #include "ui/playground/PlaygroundRules.hpp"
 
 #include <QPainter>
@@ -23,11 +24,6 @@ constexpr double kCorner = 5;
 constexpr double kTextureOpacity = 0.28;
 constexpr double kShadowDrop = 2;
 constexpr uint16_t kSpace = 49;
-
-QColor withAlpha(QColor color, double alpha) {
-  color.setAlphaF(static_cast<float>(alpha));
-  return color;
-}
 
 QSizeF drawnCap(const KeycapModel& key) { return {capWidth(key.cap.width()), key.cap.height()}; }
 
@@ -113,7 +109,7 @@ void paintKeycap(QPainter& p, const KeycapModel& key) {
   if (key.code == kSpace) {
     constexpr SizeD marks{11, 9};
     const QPointF origin = box.center() - QPointF(marks.width / 2, marks.height / 2);
-    const QColor ink = key.pressed ? Style::hex(QStringLiteral("3E224E")) : Style::hex(qtText(kAccentHex));
+    const QColor ink = key.pressed ? Style::hex(QStringLiteral("3E224E")) : accentColor();
     p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap));
     for (const Stroke& stroke : clackMarkStrokes(marks)) {
       p.drawLine(origin + QPointF(stroke.from.x, stroke.from.y), origin + QPointF(stroke.to.x, stroke.to.y));

@@ -7,9 +7,9 @@
 #include "ui/playground/PlaygroundLists.hpp"
 
 #include <QtQml/qqmlregistration.h>
-#include <QQmlListProperty>
 #include <QObject>
 #include <QPointer>
+#include <QQmlListProperty>
 
 #include <vector>
 

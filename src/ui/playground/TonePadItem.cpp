@@ -2,6 +2,7 @@
 
 #include "app/QtText.hpp"
 #include "ui/common/Style.hpp"
+#include "ui/playground/PaintColors.hpp"
 #include "ui/playground/PlaygroundRules.hpp"
 #include "ui/playground/SoftShadow.hpp"
 
@@ -25,11 +26,6 @@ constexpr double kGlowRadius = 150;
 constexpr double kDotDiameter = 30;
 constexpr double kShadowBlur = 6;
 constexpr QPointF kShadowOffset{0, 3};
-
-QColor withAlpha(QColor color, double alpha) {
-  color.setAlphaF(static_cast<float>(alpha));
-  return color;
-}
 
 QPainterPath padShape(double w, double h) {
   QPainterPath shape;
@@ -142,7 +138,7 @@ void paintTonePad(QPainter& p, const TonePadModel& pad) {
   const double w = pad.size.width();
   const double h = pad.size.height();
   if (w <= 0 || h <= 0) return;
-  const QColor accent = Style::hex(qtText(kAccentHex));
+  const QColor accent = accentColor();
   const Tone tone = repairTone(pad.tone);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);

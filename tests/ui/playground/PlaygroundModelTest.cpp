@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,20 @@ TEST_F(PlaygroundModelTest, HearWhileDraggingStopsOnlyWhenSwitchedOff) {
   model.padKey(Qt::Key_Right);
   EXPECT_EQ(drain(), (Lines{"cancelEffectPreview", "update", "cancelEffectPreview"}));
   EXPECT_DOUBLE_EQ(state->settings().keyboardTone.x, 0.55);
+}
+
+// The page goes away: its pending audition never runs and a sounding effect preview stops.
+TEST_F(PlaygroundModelTest, LeavingThePageStopsEverything) {
+  begin();
+  auto page = std::make_unique<PlaygroundModel>();
+  page->setState(state.get());
+  page->requestPreview();
+  main.advance(0.05);
+  page->requestPreview();
+  drain();
+  page.reset();
+  main.advance(1);
+  EXPECT_EQ(drain(), Lines{"cancelEffectPreview"});
 }
 
 TEST_F(PlaygroundModelTest, OnlyTheSettingsWindowsCloseStops) {
