@@ -94,6 +94,11 @@ for name in settings-about settings-about-min settings-about-updates settings-ex
   settings-controls; do
   qml_shots+=("$out/$name.png")
 done
+# The playground page in its five states (tests/ui/playground/tst_PlaygroundShots.qml).
+for name in playground-keyboard playground-keyboard-held playground-mouse playground-return-none \
+  playground-loading; do
+  qml_shots+=("$out/$name.png")
+done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
 printf '%s\n' "${qml_shots[@]}"
 

@@ -4,6 +4,7 @@
 #include "app/HeadTracking.hpp"
 #include "app/OutputDevices.hpp"
 #include "app/Previews.hpp"
+#include "app/QtOneShotTimer.hpp"
 #include "app/QtText.hpp"
 #include "app/QuitDeadline.hpp"
 #include "app/SettingsFields.hpp"
@@ -172,6 +173,10 @@ std::set<uint16_t> AppState::held() const {
 }
 
 bool AppState::loginItemRegistered() const { return services_.login && services_.login->isRegistered(); }
+
+std::unique_ptr<OneShotTimer> AppState::makeTimer() const {
+  return services_.makeTimer ? services_.makeTimer() : std::make_unique<QtOneShotTimer>();
+}
 
 void AppState::setError(std::optional<std::string> error) {
   if (error_ == error) return;

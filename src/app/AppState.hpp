@@ -16,6 +16,7 @@
 #include "audio/OutputStatus.hpp"
 #include "common/Clock.hpp"
 #include "common/Executor.hpp"
+#include "common/OneShotTimer.hpp"
 #include "common/TaskQueue.hpp"
 #include "input/InputHealth.hpp"
 #include "input/InputService.hpp"
@@ -90,6 +91,8 @@ struct AppStateServices {
   /// Runs work later on the main thread: preview releases, the device timer, import results.
   Executor* main = nullptr;
   Clock* clock = nullptr;
+  /// Makes cancellable timers of the main thread for the views; empty: Qt timers.
+  std::function<std::unique_ptr<OneShotTimer>()> makeTimer;
 };
 
 class AppState : public QObject, public SettingsCommit, public ErrorSink {
@@ -161,6 +164,10 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   bool canSaveSettings() const { return canSaveSettings_; }
   const std::filesystem::path& resources() const { return resources_; }
   bool sleeping() const { return sleeping_; }
+  /// The uptime the state and its views count in.
+  Clock& clock() const { return *services_.clock; }
+  /// A new timer of the main thread, on the same time as clock().
+  std::unique_ptr<OneShotTimer> makeTimer() const;
   bool loginItemRegistered() const;
 
   void setError(std::optional<std::string> error);

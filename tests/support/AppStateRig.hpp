@@ -20,6 +20,7 @@
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/SoundImports.hpp"
 #include "common/FakeClock.hpp"
+#include "common/ManualOneShotTimer.hpp"
 #include "common/ManualQueue.hpp"
 #include "input/FakeInputBackend.hpp"
 #include "input/InputService.hpp"
@@ -173,6 +174,7 @@ struct AppStateRig {
     }
     services.main = &main;
     services.clock = &clock;
+    services.makeTimer = [this] { return std::make_unique<ManualOneShotTimer>(main); };
 
     state = std::make_unique<AppState>(resources.empty() ? folder / "Original" : resources,
                                        SettingsStore(folder), monitorInput, std::move(services));

@@ -36,12 +36,23 @@ TEST_F(Imagegen, IconAndKeycapsHaveTheirSizesAndContent) {
   EXPECT_EQ(down.size(), QSize(128, 128));
   EXPECT_LT(down.pixelColor(64, 60).lightness(), up.pixelColor(64, 60).lightness());
   EXPECT_EQ(qAlpha(up.pixel(0, 0)), 0);
+  // The idle cap's luminance, weighted by coverage, is near a "303236" key's: 0.3r + 0.59g + 0.11b.
+  double lum = 0;
+  double cover = 0;
+  for (int y = 0; y < up.height(); ++y) {
+    for (int x = 0; x < up.width(); ++x) {
+      const QColor c = up.pixelColor(x, y);
+      lum += (0.3 * c.red() + 0.59 * c.green() + 0.11 * c.blue()) / 255 * c.alphaF();
+      cover += c.alphaF();
+    }
+  }
+  EXPECT_NEAR(lum / cover, (0.3 * 0x30 + 0.59 * 0x32 + 0.11 * 0x36) / 255, 0.02);
 }
 
 TEST_F(Imagegen, EverySymbolIsValidTinySvgFromPrimitives) {
   const std::set<QString> allowed{"svg", "path", "line", "polyline", "polygon", "circle", "rect"};
   const auto names = imagegen::symbolNames();
-  EXPECT_EQ(names.size(), 48u);
+  EXPECT_EQ(names.size(), 54u);
   EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), names.size());
   for (std::string_view name : names) {
     const std::string svg = imagegen::symbolSvg(name);

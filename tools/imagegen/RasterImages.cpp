@@ -53,6 +53,8 @@ QImage brandIcon() {
   return image;
 }
 
+// Dark enough that the idle cap's mean luminance is about that of a "303236" key (0.19): the
+// overlays' "Midnight" keys take the texture's luminance whole.
 QImage keycap(bool pressed) {
   QImage image = transparentImage(kKeycapSide);
   QPainter painter(&image);
@@ -61,8 +63,8 @@ QImage keycap(bool pressed) {
   const double radius = 18;
   // The skirt: the cap's lower, darker body. A pressed cap sinks, so less of the skirt shows.
   const QRectF skirt(inset, inset, kKeycapSide - 2 * inset, kKeycapSide - 2 * inset);
-  fillRounded(painter, skirt, radius, pressed ? QColor(0x4A, 0x47, 0x50) : QColor(0x5C, 0x59, 0x62),
-              pressed ? QColor(0x3A, 0x38, 0x40) : QColor(0x46, 0x43, 0x4C));
+  fillRounded(painter, skirt, radius, pressed ? QColor(0x25, 0x24, 0x28) : QColor(0x2E, 0x2D, 0x31),
+              pressed ? QColor(0x1D, 0x1C, 0x20) : QColor(0x23, 0x22, 0x26));
 
   // The top face: lighter, a little dished, nearer the bottom edge when pressed.
   const double side = pressed ? 0.14 : 0.12;
@@ -71,8 +73,8 @@ QImage keycap(bool pressed) {
   const QRectF face(kKeycapSide * side, topGap, kKeycapSide * (1 - 2 * side),
                     kKeycapSide - topGap - bottomGap);
   const QPainterPath facePath =
-      fillRounded(painter, face, radius * 0.8, pressed ? QColor(0x5E, 0x5B, 0x64) : QColor(0x74, 0x71, 0x7A),
-                  pressed ? QColor(0x55, 0x52, 0x5B) : QColor(0x69, 0x66, 0x6F));
+      fillRounded(painter, face, radius * 0.8, pressed ? QColor(0x2F, 0x2E, 0x32) : QColor(0x3A, 0x39, 0x3D),
+                  pressed ? QColor(0x2B, 0x29, 0x2E) : QColor(0x35, 0x33, 0x38));
   // A soft highlight along the face's upper edge.
   painter.setPen(QPen(QColor(255, 255, 255, pressed ? 18 : 30), 2));
   painter.setBrush(Qt::NoBrush);

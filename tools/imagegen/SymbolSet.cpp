@@ -184,6 +184,27 @@ SvgSymbol speakerSlash() {
   return s;
 }
 
+// A wave line across the grid at height `y`: two periods of a sine `amplitude` high.
+std::vector<Point> waveLine(double y, double amplitude) {
+  std::vector<Point> points;
+  for (int i = 0; i <= 24; ++i) points.push_back({3 + i * 18.0 / 24, y - amplitude * std::sin(i * kPi / 6)});
+  return points;
+}
+
+// The mouse: a tall rounded body with the two buttons' parting line; filled, the line is cut out.
+SvgSymbol computerMouse(bool filled) {
+  SvgSymbol s;
+  if (!filled) {
+    s.rect(6, 2.5, 12, 19, 6, Paint::Stroke);
+    s.line({12, 2.5}, {12, 9});
+    return s;
+  }
+  const std::string body = moveTo({6, 8.5}) + arcTo({12, 8.5}, 6, 180, 360) + lineTo({18, 15.5}) +
+                           arcTo({12, 15.5}, 6, 0, 180) + "Z";
+  s.path(body + polygonPath(strokeOutline({{12, 1.5}, {12, 9.5}}, 1.6)), Paint::Fill, true);
+  return s;
+}
+
 SvgSymbol make(std::string_view name) {
   SvgSymbol s;
   if (name == "sun.min") {
@@ -318,11 +339,27 @@ SvgSymbol make(std::string_view name) {
     return checkmarkCircle(false);
   } else if (name == "checkmark.circle.fill") {
     return checkmarkCircle(true);
+  } else if (name == "sun.haze") {
+    s.arc({12, 12}, 4, 180, 360);
+    for (double deg : {-160.0, -125.0, -90.0, -55.0, -20.0})
+      s.line(polar({12, 12}, 6.5, deg), polar({12, 12}, 9, deg));
+    s.line({3, 15}, {21, 15});
+    s.line({5.5, 19}, {18.5, 19});
+  } else if (name == "water.waves") {
+    for (double y : {6.5, 12.0, 17.5}) s.polyline(waveLine(y, 1.8));
+  } else if (name == "computermouse") {
+    return computerMouse(false);
+  } else if (name == "computermouse.fill") {
+    return computerMouse(true);
+  } else if (name == "play.fill") {
+    s.polygon({{7, 4.5}, {19.5, 12}, {7, 19.5}}, Paint::FillAndStroke);
+  } else if (name == "stop.fill") {
+    s.rect(5, 5, 14, 14, 2.5, Paint::Fill);
   }
   return s;
 }
 
-constexpr std::array<std::string_view, 48> kNames{
+constexpr std::array<std::string_view, 54> kNames{
     // Key caps.
     "sun.min", "sun.max", "rectangle.3.group", "magnifyingglass", "mic", "moon", "backward.fill",
     "playpause.fill", "forward.fill", "speaker.slash.fill", "speaker.wave.1.fill", "speaker.wave.3.fill",
@@ -334,7 +371,9 @@ constexpr std::array<std::string_view, 48> kNames{
     "arrow.up.right", "gearshape", "ellipsis", "sparkle", "menubar.rectangle", "power", "lock.shield",
     "checkmark.circle", "checkmark.circle.fill", "speaker.wave.2.fill",
     // Settings window.
-    "speaker.wave.2", "speaker.fill", "keyboard", "sparkles", "info.circle"};
+    "speaker.wave.2", "speaker.fill", "keyboard", "sparkles", "info.circle",
+    // The playground.
+    "sun.haze", "water.waves", "computermouse", "computermouse.fill", "play.fill", "stop.fill"};
 
 }  // namespace
 

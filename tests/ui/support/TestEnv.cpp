@@ -56,6 +56,8 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
   rig->state->input().checkHealth();
   rig->onRecord = [this](const std::string& line) { note(QString::fromStdString(line)); };
   QQmlEngine::setObjectOwnership(rig->state.get(), QQmlEngine::CppOwnership);
+  if (options.contains(QStringLiteral("decoded")))
+    rig->callbacks.onReady(options.value(QStringLiteral("decoded")).toLongLong());
   rigs_.push_back(std::move(rig));
   return rigs_.back()->state.get();
 }
@@ -141,6 +143,11 @@ bool TestEnv::shot(QQuickItem* item, const QString& name) {
   QTimer::singleShot(5000, &loop, &QEventLoop::quit);
   loop.exec();
   return !grab->image().isNull() && grab->image().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+void TestEnv::advance(double seconds) {
+  if (rigs_.empty()) qFatal("advance before makeState");
+  rigs_.back()->main.advance(seconds);
 }
 
 }  // namespace plinkhaven

@@ -76,6 +76,10 @@ class TestEnv final : public QObject {
   /// Saves a grab of `item` as $PLINKHAVEN_SCREENSHOTS/<name>.png when that names a folder;
   /// true when saved, false when screenshots are not asked for.
   Q_INVOKABLE bool shot(QQuickItem* item, const QString& name);
+  /// Moves the latest state's main-thread time forward, running what falls due: preview releases,
+  /// timers. (makeState's option `decoded`: the engine reports that many decoded samples at once;
+  /// without it none are reported.)
+  Q_INVOKABLE void advance(double seconds);
 
  Q_SIGNALS:
   void logChanged();

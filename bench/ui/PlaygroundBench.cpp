@@ -1,0 +1,240 @@
+// The playground's own costs, offscreen with the software renderer, warm:
+// - a click on the on-screen key A until the engine is asked to play it, against the same click on
+//   a plain window whose mouse area plays the key;
+// - painting the tone pad at 300 × 178 at pixel ratios 1 and 2, against filling the same rounded
+//   rectangle with one colour;
+// - painting every cap of the keyboard, cold (each cap blended anew) and warm (from the cache).
+// Printed, not judged.
+#include "AppStateRig.hpp"
+#include "RatioReporter.hpp"
+#include "ui/UiEngine.hpp"
+#include "ui/playground/KeycapItem.hpp"
+#include "ui/playground/PlaygroundRules.hpp"
+#include "ui/playground/TonePadItem.hpp"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+Q_IMPORT_QML_PLUGIN(Plinkhaven_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Plinkhaven_UiPlugin)
+
+using namespace plinkhaven;
+
+namespace {
+
+struct Fixture {
+  Fixture() {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    rig.folder = folder;
+    rig.resources = resources();
+    rig.start(false);
+    rig.callbacks.onReady(100);
+    ui::installEngine(engine);
+  }
+  ~Fixture() {
+    view.reset();
+    rig.state.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  static std::filesystem::path resources() {
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "share" /
+           "plinkhaven" / "Original";
+  }
+
+  /// Shows `url` at 735 × 800 with the state as its required property, and waits for a frame.
+  QQuickView& show(const QUrl& url) {
+    view = std::make_unique<QQuickView>(&engine, nullptr);
+    view->setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(rig.state.get())}});
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setSource(url);
+    view->resize(735, 800);
+    view->show();
+    QEventLoop loop;
+    QObject::connect(view.get(), &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    loop.exec();
+    return *view;
+  }
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plinkhaven-bench-playground";
+  AppStateRig rig;
+  QQmlEngine engine;
+  std::unique_ptr<QQuickView> view;
+};
+
+std::unique_ptr<Fixture> made;
+
+/// The item named `name` in the visual tree under `root`: repeated items have no QObject parent.
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (root == nullptr || root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+Fixture& fixture() {
+  if (!made) made = std::make_unique<Fixture>();
+  return *made;
+}
+
+/// Clicks `target` in the view and times press to the engine's first "key 0 down"; warm.
+void measureClick(benchmark::State& s, QQuickView& view, QQuickItem* target) {
+  if (target == nullptr) {
+    s.SkipWithError("no key");
+    return;
+  }
+  AppStateRig& rig = fixture().rig;
+  const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+  QElapsedTimer timer;
+  qint64 played = -1;
+  rig.onRecord = [&](const std::string& line) {
+    if (played < 0 && line.starts_with("key 0 down")) played = timer.nsecsElapsed();
+  };
+  const auto click = [&] {
+    played = -1;
+    timer.start();
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, view.mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &release);
+    // The release 0.13 s later, and whatever the press redraws, outside the measurement.
+    rig.main.advance(0.2);
+    QCoreApplication::processEvents();
+  };
+  click();
+  for (auto _ : s) {
+    click();
+    if (played < 0) {
+      s.SkipWithError("the key did not play");
+      break;
+    }
+    s.SetIterationTime(static_cast<double>(played) * 1e-9);
+  }
+  rig.onRecord = nullptr;
+}
+
+void BM_PlainClickBaseline(benchmark::State& s) {
+  const QString file = QString::fromStdString((fixture().folder / "Plain.qml").string());
+  {
+    QFile qml(file);
+    if (!qml.open(QIODevice::WriteOnly)) return s.SkipWithError("cannot write Plain.qml");
+    qml.write(
+        "import QtQuick\nimport Plinkhaven.App\n"
+        "Rectangle { required property AppState state; color: \"#17151D\"\n"
+        "  MouseArea { objectName: \"plain.key\"; x: 100; y: 100; width: 30; height: 26\n"
+        "    onClicked: parent.state.previews.previewKey(0, false) } }\n");
+  }
+  QQuickView& view = fixture().show(QUrl::fromLocalFile(file));
+  measureClick(s, view, findItem(view.rootObject(), QStringLiteral("plain.key")));
+}
+BENCHMARK(BM_PlainClickBaseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ClickKeyToPlayKey(benchmark::State& s) {
+  QQuickView& view =
+      fixture().show(QUrl(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/playground/SoundStudioView.qml")));
+  measureClick(s, view, findItem(view.rootObject(), QStringLiteral("playground.key.0")));
+}
+BENCHMARK(BM_ClickKeyToPlayKey)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+QImage canvas(QSize size, double ratio) {
+  QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+void BM_PlainPadBaseline(benchmark::State& s) {
+  const double ratio = static_cast<double>(s.range(0));
+  QImage image = canvas({300, 178}, ratio);
+  for (auto _ : s) {
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, 300, 178), 15, 15);
+    painter.fillPath(shape, QColor(0x45, 0x34, 0x54));
+  }
+}
+BENCHMARK(BM_PlainPadBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_TonePadPaint(benchmark::State& s) {
+  const double ratio = static_cast<double>(s.range(0));
+  QImage image = canvas({300, 178}, ratio);
+  const ui::TonePadModel pad{QSizeF(300, 178), {0.3, 0.7}, true, true, true};
+  for (auto _ : s) {
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    ui::paintTonePad(painter, pad);
+  }
+}
+BENCHMARK(BM_TonePadPaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+/// Every cap of a 600 × 164 keyboard; a fresh texture copy makes every blend miss the cache.
+void paintKeyboard(bool cold, benchmark::State& s) {
+  const QImage texture(QString::fromStdString((Fixture::resources() / "keycap-unpressed.png").string()));
+  if (texture.isNull()) return s.SkipWithError("no keycap image: build the resources first");
+  QImage image = canvas({600, 164}, 1);
+  const auto rows = ui::keyboardRows();
+  const auto layout = ui::keyboardLayout(rows, {600, 164});
+  ui::KeycapModel key;
+  key.texture = texture;
+  for (auto _ : s) {
+    if (cold) key.texture = texture.copy();
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    for (const auto& row : layout) {
+      for (const ui::KeyFrame& frame : row) {
+        key.code = frame.code;
+        key.cap = QSizeF(frame.width, frame.height);
+        painter.save();
+        painter.translate(frame.x, frame.y);
+        ui::paintKeycap(painter, key);
+        painter.restore();
+      }
+    }
+  }
+}
+
+void BM_KeyboardCapsCold(benchmark::State& s) { paintKeyboard(true, s); }
+// Each cold run keeps its blends for the process: a few runs tell enough.
+BENCHMARK(BM_KeyboardCapsCold)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyboardCapsWarm(benchmark::State& s) { paintKeyboard(false, s); }
+BENCHMARK(BM_KeyboardCapsWarm)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_BACKEND", "software");
+  qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  plinkhaven::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios({{"BM_ClickKeyToPlayKey/manual_time", "BM_PlainClickBaseline/manual_time"},
+                        {"BM_TonePadPaint/1", "BM_PlainPadBaseline/1"},
+                        {"BM_TonePadPaint/2", "BM_PlainPadBaseline/2"},
+                        {"BM_KeyboardCapsWarm", "BM_KeyboardCapsCold/iterations:20"}});
+  made.reset();
+  benchmark::Shutdown();
+  return 0;
+}

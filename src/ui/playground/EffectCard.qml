@@ -1,0 +1,128 @@
+// The effect card of the mouse and Return channels: hear the chosen effect with its tone, set its
+// own volume, and read why nothing can be heard when that is so.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+StudioCard {
+    id: root
+
+    required property PlaygroundModel studio
+
+    padding: 18
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 20
+
+        AbstractButton {
+            id: preview
+            objectName: "playground.previewButton"
+            implicitWidth: 94
+            implicitHeight: 78
+            enabled: root.studio.canPreview
+            Accessible.role: Accessible.Button
+            Accessible.name: root.studio.previewLabel
+            onClicked: root.studio.requestPreview()
+
+            contentItem: Item {
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: root.studio.previewSymbol
+                    size: 30
+                    color: Style.accent
+                    opacity: preview.enabled ? 1 : 0.4
+                }
+            }
+            background: Rectangle {
+                radius: 14
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.lighter(Style.raised, preview.down ? 1.0 : 1.18) }
+                    GradientStop { position: 1; color: Style.raised }
+                }
+                border.width: 1
+                border.color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.2)
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 7
+
+            Text {
+                text: root.studio.effectTitle
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+            }
+            Text {
+                objectName: "playground.effectSubtitle"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: root.studio.effectSubtitle
+                color: Style.muted
+                font.family: Style.fontFamily
+                font.pixelSize: 12
+            }
+            Button {
+                id: hear
+                objectName: "playground.hear"
+                enabled: root.studio.canPreview
+                text: "Hear this sound"
+                horizontalPadding: 10
+                verticalPadding: 4
+                onClicked: root.studio.requestPreview()
+
+                contentItem: Text {
+                    text: hear.text
+                    color: hear.enabled ? Style.accent : Style.secondaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                }
+                background: Rectangle {
+                    radius: 6
+                    color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, hear.down ? 0.28 : 0.16)
+                    border.width: 1
+                    border.color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.3)
+                }
+            }
+            RowLayout {
+                enabled: root.studio.hasSound
+                opacity: enabled ? 1 : 0.5
+                spacing: 8
+
+                Text {
+                    text: root.studio.effectVolumeTitle
+                    color: Style.muted
+                    font.family: Style.fontFamily
+                    font.pixelSize: 11
+                }
+                PSlider {
+                    objectName: "playground.effectVolume"
+                    implicitWidth: 100
+                    implicitHeight: 14
+                    value: root.studio.effectVolume
+                    Accessible.name: root.studio.effectVolumeTitle
+                    onEdited: (value) => root.studio.setEffectVolume(value)
+                }
+                Text {
+                    text: root.studio.effectVolumeText
+                    color: Style.muted
+                    font.family: Style.monoFamily
+                    font.pixelSize: 10
+                }
+            }
+            Text {
+                objectName: "playground.effectStatus"
+                visible: text !== ""
+                text: root.studio.effectStatus
+                color: root.studio.effectStatusEmphasized ? Style.accent : Style.muted
+                font.family: Style.fontFamily
+                font.pixelSize: 11
+            }
+        }
+    }
+}

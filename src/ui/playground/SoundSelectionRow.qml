@@ -1,0 +1,189 @@
+// The playground's first card: the sound's picture, the channel's heading with the switch or
+// effect picker, the favourite star (key sounds only) and the master volume.
+import QtQml
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.App
+import Plinkhaven.Ui
+
+StudioCard {
+    id: root
+
+    required property AppState state
+    required property PlaygroundModel studio
+
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 8
+    bottomPadding: 8
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 12
+
+        // The key channel's switch; the other channels' symbol on a faint tile.
+        Item {
+            implicitWidth: 56
+            implicitHeight: 54
+            Accessible.ignored: true
+
+            SwitchBadge {
+                objectName: "playground.switchBadge"
+                anchors.centerIn: parent
+                visible: root.studio.keyboardChannel
+                profileColor: root.studio.profileColor
+                size: 54
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: !root.studio.keyboardChannel
+                radius: 12
+                color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.08)
+
+                SymbolIcon {
+                    objectName: "playground.channelSymbol"
+                    anchors.centerIn: parent
+                    name: root.studio.channelSymbol
+                    size: 25
+                    color: Style.accent
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+
+            // Filling, so the column takes the row's spare width and keeps its content leading.
+            Text {
+                Layout.fillWidth: true
+                text: root.studio.heading
+                color: Style.muted
+                font.family: Style.fontFamily
+                font.pixelSize: 9
+                font.weight: Font.DemiBold
+                font.letterSpacing: 1.1
+            }
+
+            ProfilePicker {
+                objectName: "playground.profile"
+                Layout.alignment: Qt.AlignLeft
+                visible: root.studio.keyboardChannel
+                profiles: root.state.profiles
+                selection: root.studio.profileId
+                onChosen: (id) => root.studio.chooseProfile(id)
+            }
+
+            MenuButton {
+                id: effectButton
+                objectName: "playground.effect"
+                Layout.alignment: Qt.AlignLeft
+                visible: !root.studio.keyboardChannel
+                // Its natural size: the current label and the chevron.
+                implicitWidth: labelMetrics.advanceWidth + leftPadding + rightPadding + 6
+                               + Math.round(chevronSize * 1.2) + 2
+                text: root.studio.effectLabel
+                Accessible.name: root.studio.effectPickerName
+
+                TextMetrics {
+                    id: labelMetrics
+                    font.family: Style.fontFamily
+                    font.pixelSize: 12
+                    text: effectButton.text
+                }
+
+                Instantiator {
+                    model: root.studio.effects
+                    delegate: PMenuItem {
+                        id: option
+                        required property string optionId
+                        required property string label
+                        required property bool current
+
+                        text: option.label
+                        checked: option.current
+                        onTriggered: root.studio.chooseEffect(option.optionId) // qmllint disable unqualified
+                    }
+                    onObjectAdded: (index, object) => effectButton.menu.insertItem(index, object)
+                    onObjectRemoved: (index, object) => effectButton.menu.removeItem(object)
+                }
+            }
+        }
+
+        AbstractButton {
+            id: star
+            objectName: "playground.favorite"
+            visible: root.studio.keyboardChannel
+            implicitWidth: 28
+            implicitHeight: 32
+            enabled: root.studio.starEnabled
+            hoverEnabled: true
+            Accessible.role: Accessible.Button
+            Accessible.name: root.studio.starLabel
+            ToolTip.visible: hovered
+            ToolTip.text: root.studio.starHelp
+            onClicked: root.studio.toggleFavorite()
+
+            contentItem: Item {
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: root.studio.starSymbol
+                    size: 14
+                    color: Style.accent
+                    opacity: star.enabled ? 1 : 0.4
+                }
+            }
+            background: Item {}
+        }
+
+        Rectangle {
+            implicitWidth: 1
+            implicitHeight: 30
+            color: Style.border
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: false
+            Layout.preferredWidth: 122
+            spacing: 5
+
+            RowLayout {
+                Layout.fillWidth: true
+                Text {
+                    Layout.fillWidth: true
+                    text: "Volume"
+                    color: Style.primaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 10
+                    font.weight: Font.Medium
+                }
+                Text {
+                    text: root.studio.volumeText
+                    color: Style.muted
+                    font.family: Style.monoFamily
+                    font.pixelSize: 10
+                    font.weight: Font.Medium
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 5
+                SymbolIcon {
+                    name: "speaker.wave.1.fill"
+                    size: 9
+                    color: Style.muted
+                }
+                PSlider {
+                    objectName: "playground.volume"
+                    Layout.fillWidth: true
+                    implicitHeight: 14
+                    value: root.studio.volume
+                    Accessible.name: "Master volume"
+                    onEdited: (value) => root.studio.setVolume(value)
+                }
+            }
+        }
+    }
+}

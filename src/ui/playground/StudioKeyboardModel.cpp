@@ -1,0 +1,64 @@
+#include "ui/playground/StudioKeyboardModel.hpp"
+
+#include "app/QtText.hpp"
+#include "ui/playground/PlaygroundRules.hpp"
+
+#include <set>
+
+namespace plinkhaven::ui {
+
+StudioKeyboardModel::StudioKeyboardModel(QObject* parent) : QObject(parent) {
+  for (size_t i = 0; i < keyboardRows().size(); ++i) {
+    rows_.push_back(new KeyRowList(QStringLiteral("Keyboard row %1").arg(i + 1), this));
+  }
+}
+
+void StudioKeyboardModel::setState(AppState* state) {
+  if (state_ == state) return;
+  if (state_) disconnect(state_, nullptr, this, nullptr);
+  state_ = state;
+  if (state_) connect(state_, &AppState::heldChanged, this, &StudioKeyboardModel::refresh);
+  emit stateChanged();
+  refresh();
+}
+
+void StudioKeyboardModel::setWidth(double width) {
+  if (width == width_) return;
+  width_ = width;
+  emit layoutChanged();
+  refresh();
+}
+
+void StudioKeyboardModel::setHeight(double height) {
+  if (height == height_) return;
+  height_ = height;
+  emit layoutChanged();
+  refresh();
+}
+
+QQmlListProperty<KeyRowList> StudioKeyboardModel::rowList() {
+  return {this, &rows_,
+          [](QQmlListProperty<KeyRowList>* list) {
+            return static_cast<qsizetype>(static_cast<std::vector<KeyRowList*>*>(list->data)->size());
+          },
+          [](QQmlListProperty<KeyRowList>* list, qsizetype index) {
+            return static_cast<std::vector<KeyRowList*>*>(list->data)->at(static_cast<size_t>(index));
+          }};
+}
+
+void StudioKeyboardModel::refresh() {
+  const std::set<uint16_t> held = state_ ? state_->held() : std::set<uint16_t>();
+  const auto specs = keyboardRows();
+  const auto layout = keyboardLayout(specs, {width_, height_});
+  for (size_t r = 0; r < rows_.size() && r < layout.size(); ++r) {
+    std::vector<KeyRow> keys;
+    for (const KeyFrame& frame : layout[r]) {
+      keys.push_back({frame.code, frame.x, frame.y, frame.width, frame.height, held.contains(frame.code),
+                      qtText(keyPreviewLabel(frame.code)),
+                      QStringLiteral("playground.key.%1").arg(frame.code)});
+    }
+    rows_[r]->set(std::move(keys));
+  }
+}
+
+}  // namespace plinkhaven::ui

@@ -1,0 +1,57 @@
+// The tone pad: drag the dot or use the arrow keys; without a sound on the channel it invites
+// the user to pick one and takes no input.
+import QtQuick
+import Plinkhaven.Ui
+
+Item {
+    id: root
+
+    required property PlaygroundModel studio
+    /// Where the drag was last seen: a cancelled drag ends there.
+    property point last
+
+    objectName: "playground.tonePad"
+    activeFocusOnTab: root.studio.hasSound
+    Accessible.role: Accessible.Graphic
+    Accessible.name: root.studio.padName
+    Accessible.description: root.studio.padValue
+    Keys.onPressed: (event) => { event.accepted = root.studio.padKey(event.key); }
+
+    TonePadItem {
+        objectName: "playground.tonePadPaint"
+        anchors.fill: parent
+        toneX: root.studio.toneX
+        toneY: root.studio.toneY
+        hasSound: root.studio.hasSound
+        dragging: root.studio.dragging
+        focused: root.activeFocus
+    }
+
+    Text {
+        objectName: "playground.padInvitation"
+        anchors.centerIn: parent
+        visible: !root.studio.hasSound
+        horizontalAlignment: Text.AlignHCenter
+        text: "Pick a sound to\nmake it yours"
+        color: Qt.rgba(1, 1, 1, 0.75)
+        font.family: Style.fontFamily
+        font.pixelSize: 13
+        font.weight: Font.Medium
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        preventStealing: true
+        onPressed: (mouse) => {
+            root.last = Qt.point(mouse.x, mouse.y);
+            if (root.studio.padDrag(mouse.x, mouse.y, width, height))
+                root.forceActiveFocus();
+        }
+        onPositionChanged: (mouse) => {
+            root.last = Qt.point(mouse.x, mouse.y);
+            root.studio.padDrag(mouse.x, mouse.y, width, height);
+        }
+        onReleased: (mouse) => root.studio.padRelease(mouse.x, mouse.y, width, height)
+        onCanceled: root.studio.padRelease(root.last.x, root.last.y, width, height)
+    }
+}

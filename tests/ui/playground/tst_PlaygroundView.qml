@@ -1,0 +1,125 @@
+import QtQuick
+import QtTest
+import Plinkhaven.UiTest
+
+PlaygroundTestCase {
+    name: "PlaygroundView"
+
+    function shown(page: var, name: string): bool {
+        return TestEnv.shownItems(page, name).length > 0;
+    }
+
+    function chooseChannel(page: var, raw: string) {
+        mouseClick(item(page, "playground.channel." + raw));
+        waitForRendering(page);
+    }
+
+    function test_identifiersAndCardsPerChannel() {
+        const page = makePage({settings: {mouseEffect: "clicky", enterEffect: "typewriter-ding"}});
+        compare(page.view.objectName, "settings.page.playground");
+        for (const name of ["playground.channel", "playground.tonePad", "playground.reset", "playground.brightness",
+                            "playground.depth", "playground.profile", "playground.volume", "playground.pattern",
+                            "playground.keyboard", "playground.key.0", "playground.key.36", "playground.key.49",
+                            "playground.key.126", "playground.key.125"])
+            verify(shown(page, name), name);
+        verify(!shown(page, "playground.effect"));
+        verify(!shown(page, "playground.previewButton"));
+        verify(!shown(page, "playground.key.122"), "no function row");
+
+        chooseChannel(page, "Mouse");
+        verify(shown(page, "playground.effect"));
+        verify(shown(page, "playground.previewButton"));
+        verify(!shown(page, "playground.keyboard"));
+        verify(!shown(page, "playground.profile"));
+        verify(!shown(page, "playground.favorite"));
+        compare(item(page, "playground.effect").text, "Zozuruv \u00B7 Clicky");
+        compare(item(page, "playground.effect").Accessible.name, "Mouse sound");
+        compare(item(page, "playground.tonePad").Accessible.name, "Mouse tone pad");
+
+        chooseChannel(page, "Return");
+        compare(item(page, "playground.effectSubtitle").text, "Click to hear your return sound with this tone.");
+        compare(item(page, "playground.brightness").Accessible.name, "Return tone brightness");
+    }
+
+    function test_resetCommitsThenAuditions() {
+        const page = makePage({settings: {keyboardTone: {x: 0.3, y: 0.6}}});
+        const reset = item(page, "playground.reset");
+        verify(reset.enabled);
+        const mark = TestEnv.log.length;
+        mouseClick(reset);
+        compare(loggedSince(mark, ["update", "key"]), ["update", "key 0 down preview 1 global"]);
+        compare(page.state.settings.keyboardTone.x, 0.5);
+        verify(!reset.enabled);
+        compare(item(page, "playground.toneStatus").text, "Original recording");
+    }
+
+    function test_padClickMovesTheDotAndKeysFollow() {
+        const page = makePage({});
+        const pad = item(page, "playground.tonePad");
+        const mark = TestEnv.log.length;
+        // (22, 22) is the pad's top-left tone.
+        mouseClick(pad, 22, 22);
+        compare(page.state.settings.keyboardTone.x, 0);
+        compare(page.state.settings.keyboardTone.y, 0);
+        verify(pad.activeFocus);
+        keyClick(Qt.Key_Down);
+        fuzzyCompare(page.state.settings.keyboardTone.y, 0.05, 1e-9);
+        compare(pad.Accessible.description, "Brightness 0 percent, depth 5 percent");
+        // The press and the end of the click both audition: the second waits out the spacing.
+        compare(loggedSince(mark, ["key 0 down"]).length, 1);
+        TestEnv.advance(0.2);
+        compare(loggedSince(mark, ["key 0 down"]).length, 2);
+    }
+
+    function test_withoutASoundThePadInvites() {
+        const page = makePage({settings: {mouseEffect: "none"}});
+        chooseChannel(page, "Mouse");
+        verify(shown(page, "playground.padInvitation"));
+        compare(item(page, "playground.toneStatus").text, "Choose a sound above to start exploring.");
+        verify(!item(page, "playground.reset").enabled);
+        verify(!item(page, "playground.brightness").enabled);
+        verify(!item(page, "playground.hear").enabled);
+        verify(!item(page, "playground.previewButton").enabled);
+        compare(item(page, "playground.effectSubtitle").text,
+                "Choose a sound from the menu above, then shape it on the pad.");
+        const pad = item(page, "playground.tonePad");
+        const before = page.state.settings.mouseTone.x;
+        mouseClick(pad, 30, 30);
+        verify(!pad.activeFocus);
+        pad.forceActiveFocus();
+        keyClick(Qt.Key_Right);
+        compare(page.state.settings.mouseTone.x, before);
+    }
+
+    function test_keysPlayTheirOwnCode() {
+        const page = makePage({});
+        const mark = TestEnv.log.length;
+        mouseClick(item(page, "playground.key.126"));
+        compare(loggedSince(mark, ["key"]), ["key 126 down preview 1 global"]);
+        compare(item(page, "playground.key.126").Accessible.name, "Preview Up arrow");
+        TestEnv.advance(0.13);
+        compare(loggedSince(mark, ["key"]), ["key 126 down preview 1 global", "key 126 up preview 1 global"]);
+    }
+
+    function test_patternButtonReadsStopWhilePlaying() {
+        const page = makePage({});
+        const button = item(page, "playground.pattern");
+        compare(button.text, "Hear a pattern");
+        const mark = TestEnv.log.length;
+        mouseClick(button);
+        compare(button.text, "Stop");
+        TestEnv.advance(2.0);
+        compare(button.text, "Stop");
+        TestEnv.advance(0.1);
+        compare(button.text, "Hear a pattern");
+        const codes = loggedSince(mark, ["key"]).filter((line) => line.includes(" down ")).map((line) => line.split(" ")[1]);
+        compare(codes, ["35", "37", "34", "45", "40", "49", "4", "0", "9", "14", "45"]);
+    }
+
+    function test_loadingDisablesTheKeyboard() {
+        const page = makePage({decoded: 0, settings: {volume: 0}});
+        verify(!item(page, "playground.pattern").enabled);
+        verify(!item(page, "playground.key.0").enabled);
+        compare(item(page, "playground.keyboardStatus").text, "Preparing your sounds\u2026");
+    }
+}
