@@ -20,7 +20,7 @@ namespace plinkhaven::ui {
 
 namespace {
 
-constexpr double kCorner = 5;
+constexpr double kCapCorner = 5;
 constexpr double kTextureOpacity = 0.28;
 constexpr double kShadowDrop = 2;
 constexpr uint16_t kSpace = 49;
@@ -82,8 +82,8 @@ QImage blendedCap(const KeycapModel& key) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     const double ratio = key.devicePixelRatio;
-    shape.addRoundedRect(QRectF(0, 0, cap.width() * ratio, cap.height() * ratio), kCorner * ratio,
-                         kCorner * ratio);
+    shape.addRoundedRect(QRectF(0, 0, cap.width() * ratio, cap.height() * ratio), kCapCorner * ratio,
+                         kCapCorner * ratio);
     p.setClipPath(shape);
     p.drawImage(0, 0, blend(fill, key.texture, pixels));
   }
@@ -102,7 +102,7 @@ void paintKeycap(QPainter& p, const KeycapModel& key) {
   if (!key.pressed) {
     // A hard shadow: the cap's shape, unblurred, 2 px lower.
     p.setBrush(withAlpha(Qt::black, 0.45));
-    p.drawRoundedRect(box.translated(0, kShadowDrop), kCorner, kCorner);
+    p.drawRoundedRect(box.translated(0, kShadowDrop), kCapCorner, kCapCorner);
   }
   p.drawImage(box.topLeft(), blendedCap(key));
 
@@ -118,7 +118,7 @@ void paintKeycap(QPainter& p, const KeycapModel& key) {
 
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(withAlpha(Qt::white, key.pressed ? 0.5 : 0.09), 0.5));
-  p.drawRoundedRect(box.adjusted(0.25, 0.25, -0.25, -0.25), kCorner, kCorner);
+  p.drawRoundedRect(box.adjusted(0.25, 0.25, -0.25, -0.25), kCapCorner, kCapCorner);
   p.restore();
 }
 

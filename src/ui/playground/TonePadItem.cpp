@@ -21,7 +21,7 @@ namespace plinkhaven::ui {
 
 namespace {
 
-constexpr double kCorner = 15;
+constexpr double kPadCorner = 15;
 constexpr double kGlowRadius = 150;
 constexpr double kDotDiameter = 30;
 constexpr double kShadowBlur = 6;
@@ -29,7 +29,7 @@ constexpr QPointF kShadowOffset{0, 3};
 
 QPainterPath padShape(double w, double h) {
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(0, 0, w, h), kCorner, kCorner);
+  shape.addRoundedRect(QRectF(0, 0, w, h), kPadCorner, kPadCorner);
   return shape;
 }
 
@@ -160,10 +160,10 @@ void paintTonePad(QPainter& p, const TonePadModel& pad) {
   p.setBrush(Qt::NoBrush);
   if (pad.focused) {
     p.setPen(QPen(withAlpha(accent, 0.85), 2));
-    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), kCorner - 1, kCorner - 1);
+    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), kPadCorner - 1, kPadCorner - 1);
   } else {
     p.setPen(QPen(withAlpha(Qt::white, 0.12), 1));
-    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), kCorner - 0.5, kCorner - 0.5);
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), kPadCorner - 0.5, kPadCorner - 0.5);
   }
   p.restore();
 }
