@@ -1,12 +1,26 @@
 # The Debian package that updates install: `cmake --build build --target package` writes
-# build/plinkhaven_<version>_<arch>.deb. Only what the install rules name goes in.
-set(PLINKHAVEN_PACKAGE_MAINTAINER "Plinkhaven developers" CACHE STRING "Maintainer field of the .deb")
+# build/plinkhaven_<version>_<arch>.deb. Only what the install rules name goes in; resources/ adds
+# the launcher, icons, software-centre entry, man page, copyright and changelog.
+set(PLINKHAVEN_PACKAGE_CONTACT "Plinkhaven developers <plinkhaven@northvale.com>" CACHE STRING
+  "Maintainer of the .deb and contact in its copyright file: name <address>")
+set(PLINKHAVEN_HOMEPAGE "https://northvale.com/plinkhaven" CACHE STRING
+  "Home page; released screenshots are under <home page>/screenshots/<version>/")
+# The day PROJECT_VERSION is released, for the changelog, the man page and the software centre.
+set(PLINKHAVEN_RELEASE_DATE 2026-12-17)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plinkhaven)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "${PLINKHAVEN_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_CONTACT "${PLINKHAVEN_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mechanical keyboard sounds for typing anywhere on the desktop")
+set(CPACK_PACKAGE_DESCRIPTION "Plinkhaven makes typing anywhere on the desktop sound like a mechanical \
+keyboard. Every key press and release, and every mouse button, plays a switch sound from one of 22 \
+switch profiles, shaped by a tone control and placed in space where the key sits on the keyboard. It \
+lives in the system tray.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PLINKHAVEN_HOMEPAGE}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PLINKHAVEN_ARCH})
