@@ -13,10 +13,16 @@ set(CPACK_PACKAGE_NAME plinkhaven)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${PLINKHAVEN_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mechanical keyboard sounds for typing anywhere on the desktop")
-set(CPACK_PACKAGE_DESCRIPTION "Plinkhaven makes typing anywhere on the desktop sound like a mechanical \
-keyboard. Every key press and release, and every mouse button, plays a switch sound from one of 22 \
-switch profiles, shaped by a tone control and placed in space where the key sits on the keyboard. It \
-lives in the system tray.")
+# One line each as the control file shows it: Debian wants them under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Plinkhaven makes typing anywhere on the desktop sound like a mechanical"
+  "keyboard. Every key press and release, and every mouse button, plays a switch"
+  "sound from one of 22 switch profiles, shaped by a tone control and placed in"
+  "space where the key sits on the keyboard."
+  ""
+  "It lives in the system tray, only listens (it never grabs a device or stores"
+  "what you type) and stays silent while the screen is locked or a password"
+  "field has the focus.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PLINKHAVEN_HOMEPAGE}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -25,7 +31,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PLINKHAVEN_ARCH})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the program links are added by dpkg-shlibdeps on the program alone.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PLINKHAVEN_EXECUTABLE ${CMAKE_BINARY_DIR}/bin/plinkhaven)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PlinkhavenPackageDepends.cmake)
 # The QML modules the windows import are loaded at run time, so the library scan cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, \
 qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, \
