@@ -29,11 +29,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log" >&2
-  exit 1
-}
-deb=$(echo "$work"/plinkhaven_*.deb)
+deb=$(scripts/make-package.sh "$build" "$work/deb")
 installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install "${apt_options[@]}" "$deb" >"$work/install.log" 2>&1 || {
   cat "$work/install.log" >&2

@@ -15,12 +15,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log" >&2
-  exit 1
-}
-deb=$work/plinkhaven_${version}_${arch}.deb
-[ -f "$deb" ] || { echo "cpack made no $deb" >&2; exit 1; }
+deb=$("$(dirname "$0")/../../scripts/make-package.sh" "$build" "$work/deb")
+[ "$(basename "$deb")" = "plinkhaven_${version}_${arch}.deb" ] || fail "the package is named $(basename "$deb")"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
