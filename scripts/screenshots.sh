@@ -89,6 +89,11 @@ for name in components welcome-0 welcome-1 welcome-1-granted welcome-2 picker-op
   popover-paused popover-return-menu popover-favorites-menu; do
   qml_shots+=("$out/$name.png")
 done
+# The settings window's frame, controls, Extras and About pages.
+for name in settings-about settings-about-min settings-about-updates settings-extras settings-banners \
+  settings-controls; do
+  qml_shots+=("$out/$name.png")
+done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
 printf '%s\n' "${qml_shots[@]}"
 

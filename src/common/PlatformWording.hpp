@@ -36,6 +36,18 @@ inline constexpr std::array kEntries{
     Entry{"Enable or pause typing sounds across your Mac",
           "Enable or pause typing sounds across your computer"},
     Entry{"Command-Q", "Ctrl+Q"},
+    // Modifier key caps and their spoken names.
+    Entry{"\u2303", "Ctrl"},
+    Entry{"\u2325", "Alt"},
+    Entry{"\u2318", "Super"},
+    Entry{"Left Option", "Left Alt"},
+    Entry{"Right Option", "Right Alt"},
+    Entry{"Left Command", "Left Super"},
+    Entry{"Right Command", "Right Super"},
+    // Settings window.
+    Entry{"Make Plinkhaven feel at home on your Mac.", "Make Plinkhaven feel at home on your computer."},
+    Entry{"Plinkhaven keeps running in the menu bar", "Plinkhaven keeps running in the system tray"},
+    Entry{"Paused \u00B7 Secure Input", "Paused \u00B7 password entry"},
 };
 
 /// The text to show for `original`; fails to compile when the table has no entry for it.
