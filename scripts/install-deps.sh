@@ -22,6 +22,8 @@ packages=(
   libgl-dev libatspi2.0-dev libglib2.0-dev
   # updates, and the .deb they install (dpkg-shlibdeps reads each file's type with `file`)
   libcurl4-openssl-dev libssl-dev file
+  # the package's checks: Debian's package checker and the software-centre entry's validator
+  lintian appstream
   # headless test services: display, sound server, session bus, key injection, measuring
   xvfb xauth xdotool pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus sox locales
   # tray host and window manager for the shell tests and screenshots, the autostart entry's

@@ -2,7 +2,7 @@
 # Installs what is missing, checks the formatting, builds, and runs every test (the layer checks
 # among them); then runs the Qt-free tests again under AddressSanitizer with
 # UndefinedBehaviorSanitizer, then under ThreadSanitizer, each in a build tree of its own that
-# builds only those tests.
+# builds only those tests. As root (CI) it also installs the package, runs it and purges it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,6 +15,8 @@ cmake --build build --target all_qmllint
 jobs=$(nproc)
 clean_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u PULSE_SERVER)
 "${clean_env[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+# It changes the machine, so only where the tests run as root; it purges what it installed.
+if [ "$(id -u)" -eq 0 ]; then "${clean_env[@]}" scripts/check-package-install.sh build; fi
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan

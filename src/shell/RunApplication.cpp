@@ -20,6 +20,7 @@
 #include "input/InputService.hpp"
 #include "settings/SettingsStore.hpp"
 #include "shell/AppDelegate.hpp"
+#include "shell/ApplicationIcon.hpp"
 #include "shell/ExecutablePath.hpp"
 #include "shell/FixtureRules.hpp"
 #include "shell/FrontEnd.hpp"
@@ -184,7 +185,10 @@ int runApplication(int argc, char** argv) {
   }
   QCoreApplication::setApplicationName(QStringLiteral("Plinkhaven"));
   const std::string appId = InfoFile::appId();
-  if (windowed) QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
+  if (windowed) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
+    QGuiApplication::setWindowIcon(applicationIcon(appId, originalFolder().parent_path()));
+  }
 
   // Before the state: a second process starts no capture, engine or settings file.
   SingleInstance instance(QDBusConnection::sessionBus(), QString::fromStdString(appId));

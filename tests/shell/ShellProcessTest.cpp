@@ -382,6 +382,11 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
       << (shown ? shown->text() : "never framed");
 
   ASSERT_TRUE(shown.has_value());
+  // What task bars match the window to the launcher by (its StartupWMClass) and the icon they show.
+  EXPECT_NE(toolOutput(xvfb, {"xprop", "-id", windows[0], "WM_CLASS"}).find(", \"Plinkhaven\"\n"),
+            std::string::npos);
+  EXPECT_NE(toolOutput(xvfb, {"xprop", "-notype", "-id", windows[0], "_NET_WM_ICON"}).find("Icon (16 x 16)"),
+            std::string::npos);
 
   // Closed as a user would (openbox's Alt+F4): the window hides and its frame is saved.
   ASSERT_TRUE(xvfb.xdotool({"windowactivate", "--sync", windows[0]}));

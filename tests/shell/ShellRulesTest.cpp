@@ -120,6 +120,15 @@ TEST(ShellRules, DeletedSuffixAndEntry) {
   const std::string entry = autostartEntry("/opt/Plink Haven/plinkhaven", "com.example.App");
   EXPECT_NE(entry.find("\nExec=\"/opt/Plink Haven/plinkhaven\" --login-item\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=com.example.App\n"), std::string::npos);
+  // The launcher's template, filled for login: the same name and categories, hidden from menus.
+  EXPECT_TRUE(entry.starts_with("[Desktop Entry]\nType=Application\nName=Plinkhaven\n")) << entry;
+  EXPECT_NE(entry.find("\nCategories="), std::string::npos);
+  EXPECT_TRUE(entry.ends_with("\nNoDisplay=true\nX-GNOME-Autostart-enabled=true\n")) << entry;
+  EXPECT_EQ(entry.find('@'), std::string::npos) << "a placeholder is left: " << entry;
+  EXPECT_NE(
+      autostartEntry("/opt/@APP_ID@/plinkhaven", "a@b").find("Exec=/opt/@APP_ID@/plinkhaven --login-item\n"),
+      std::string::npos)
+      << "a filled value is not filled again";
   EXPECT_TRUE(autostartEnabled(entry));
   EXPECT_FALSE(autostartEnabled(entry + "Hidden=true\n"));
   EXPECT_FALSE(autostartEnabled("[Desktop Entry]\nX-GNOME-Autostart-enabled = false\n"));

@@ -1,14 +1,17 @@
 #include "TestApplication.hpp"
+#include "imagegen/BrandIcon.hpp"
 #include "imagegen/RasterImages.hpp"
 #include "imagegen/SymbolSet.hpp"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -47,6 +50,54 @@ TEST_F(Imagegen, IconAndKeycapsHaveTheirSizesAndContent) {
     }
   }
   EXPECT_NEAR(lum / cover, (0.3 * 0x30 + 0.59 * 0x32 + 0.11 * 0x36) / 255, 0.02);
+}
+
+// Light runs across the row: the mark's strokes as the eye separates them.
+int lightRuns(const QImage& image, int y) {
+  int runs = 0;
+  bool inRun = false;
+  for (int x = 0; x < image.width(); ++x) {
+    const bool light = image.pixelColor(x, y).lightness() > 200;
+    runs += light && !inRun ? 1 : 0;
+    inRun = light;
+  }
+  return runs;
+}
+
+TEST_F(Imagegen, EveryThemeSizeShowsThreeSeparateStrokes) {
+  for (const int side : imagegen::kThemeIconSides) {
+    const QImage icon = imagegen::brandIcon(side);
+    EXPECT_EQ(icon.size(), QSize(side, side));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << side << " px: the corners are rounded off";
+    EXPECT_EQ(qAlpha(icon.pixel(side / 2, side - 1)), 255) << side;
+    // Just above the lower ends of the slanted strokes all three are crossed.
+    const int y = static_cast<int>(side * 0.58);
+    EXPECT_EQ(lightRuns(icon, y), 3) << side << " px, row " << y;
+  }
+  EXPECT_EQ(imagegen::brandIcon(), imagegen::brandIcon(imagegen::kIconSide));
+}
+
+TEST_F(Imagegen, ScalableIconDrawsLikeTheLargestPng) {
+  const QByteArray svg = QByteArray::fromStdString(imagegen::brandIconSvg());
+  QSvgRenderer renderer(svg);
+  ASSERT_TRUE(renderer.isValid()) << svg.toStdString();
+  EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 512, 512));
+  QImage drawn(512, 512, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  QPainter painter(&drawn);
+  renderer.render(&painter);
+  painter.end();
+  const QImage png = imagegen::brandIcon();
+  for (const QPoint p :
+       {QPoint(2, 2), QPoint(256, 256), QPoint(60, 450), QPoint(450, 60), QPoint(160, 260)}) {
+    const QColor a = drawn.pixelColor(p);
+    const QColor b = png.pixelColor(p);
+    EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) +
+                  std::abs(a.alpha() - b.alpha()),
+              12)
+        << p.x() << "," << p.y() << ": " << a.name(QColor::HexArgb).toStdString() << " vs "
+        << b.name(QColor::HexArgb).toStdString();
+  }
 }
 
 TEST_F(Imagegen, EverySymbolIsValidTinySvgFromPrimitives) {

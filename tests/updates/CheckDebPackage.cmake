@@ -1,10 +1,7 @@
 # Makes the .deb from the build tree into OUT_DIR and checks its control fields:
 #   cmake -DBUILD_DIR=… -DOUT_DIR=… -DVERSION=… -DARCH=… -P CheckDebPackage.cmake
-# Without dpkg-shlibdeps: for it CPack starts `file` twice per installed file (about 2,300 sounds),
-# minutes on a busy machine, and the fields checked here do not depend on it.
 file(REMOVE_RECURSE "${OUT_DIR}")
 execute_process(COMMAND cpack --config "${BUILD_DIR}/CPackConfig.cmake" -B "${OUT_DIR}"
-                        -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cpack failed:\n${output}")

@@ -1,18 +1,11 @@
 #include "imagegen/RasterImages.hpp"
 
-#include "ui/common/MarkPainter.hpp"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace imagegen {
 namespace {
-
-// Palette values, as in the views' style.
-const QColor kAccent(0xC6, 0xA0, 0xEE);
-const QColor kAccentStrong(0x91, 0x60, 0xBC);
-const QColor kMarkColour(0xF4, 0xEE, 0xF9);
 
 QImage transparentImage(int side) {
   QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -33,25 +26,6 @@ QPainterPath fillRounded(QPainter& painter, const QRectF& box, double radius, co
 }
 
 }  // namespace
-
-QImage brandIcon() {
-  QImage image = transparentImage(kIconSide);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  const QRectF box(0, 0, kIconSide, kIconSide);
-  QLinearGradient gradient(box.bottomLeft(), box.topRight());
-  gradient.setColorAt(0, kAccentStrong);
-  gradient.setColorAt(1, kAccent);
-  QPainterPath square;
-  const double radius = kIconSide * 0.22;
-  square.addRoundedRect(box, radius, radius);
-  painter.fillPath(square, gradient);
-
-  const double markSide = kIconSide * 0.6;
-  const QRectF markBox((kIconSide - markSide) / 2, (kIconSide - markSide) / 2, markSide, markSide);
-  plinkhaven::MarkPainter::paintMark(painter, markBox, kMarkColour);
-  return image;
-}
 
 // Dark enough that the idle cap's mean luminance is about that of a "303236" key (0.19): the
 // overlays' "Midnight" keys take the texture's luminance whole.

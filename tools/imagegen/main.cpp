@@ -1,5 +1,7 @@
-// imagegen --out <share dir>: writes Brand/PlinkhavenIcon.png, Original/keycap-{unpressed,pressed}.png
-// and symbols/<name>.svg. Leaves every other file in those folders alone.
+// imagegen --out <share dir>: writes Brand/PlinkhavenIcon.png, Original/keycap-{unpressed,pressed}.png,
+// symbols/<name>.svg and the icon theme's sizes as icons/<side>x<side>.png and icons/scalable.svg.
+// Leaves every other file in those folders alone.
+#include "imagegen/BrandIcon.hpp"
 #include "imagegen/RasterImages.hpp"
 #include "imagegen/SymbolSet.hpp"
 
@@ -43,6 +45,11 @@ int main(int argc, char** argv) {
   bool ok = writePng(imagegen::brandIcon(), out / "Brand" / "PlinkhavenIcon.png");
   ok = writePng(imagegen::keycap(false), out / "Original" / "keycap-unpressed.png") && ok;
   ok = writePng(imagegen::keycap(true), out / "Original" / "keycap-pressed.png") && ok;
+  for (const int side : imagegen::kThemeIconSides) {
+    const std::string size = std::to_string(side) + "x" + std::to_string(side);
+    ok = writePng(imagegen::brandIcon(side), out / "icons" / (size + ".png")) && ok;
+  }
+  ok = writeText(imagegen::brandIconSvg(), out / "icons" / "scalable.svg") && ok;
   for (std::string_view name : imagegen::symbolNames()) {
     ok = writeText(imagegen::symbolSvg(name), out / "symbols" / (std::string(name) + ".svg")) && ok;
   }

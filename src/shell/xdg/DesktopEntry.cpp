@@ -1,5 +1,9 @@
 #include "shell/xdg/DesktopEntry.hpp"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace plinkhaven {
 
 namespace {
@@ -11,6 +15,27 @@ std::string_view trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
+}
+
+/// `text` with each `@NAME@` of `values` replaced; a value is never scanned again.
+std::string fillTemplate(std::string_view text, const auto& values) {
+  std::string filled;
+  while (!text.empty()) {
+    const auto at = text.find('@');
+    filled += text.substr(0, at);
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at);
+    const auto match = std::find_if(values.begin(), values.end(),
+                                    [text](const auto& value) { return text.starts_with(value.first); });
+    if (match == values.end()) {
+      filled += '@';
+      text.remove_prefix(1);
+      continue;
+    }
+    filled += match->second;
+    text.remove_prefix(match->first.size());
+  }
+  return filled;
 }
 
 }  // namespace
@@ -37,14 +62,13 @@ std::string desktopExecArgument(std::string_view argument) {
 }
 
 std::string autostartEntry(const std::filesystem::path& executable, std::string_view appId) {
-  std::string entry = "[Desktop Entry]\n";
-  entry += "Type=Application\n";
-  entry += "Name=Plinkhaven\n";
-  entry += "Exec=" + desktopExecArgument(executable.string()) + " --login-item\n";
-  entry += "Icon=" + std::string(appId) + "\n";
-  entry += "NoDisplay=true\n";
-  entry += "X-GNOME-Autostart-enabled=true\n";
-  return entry;
+  const std::string exec = desktopExecArgument(executable.string()) + " --login-item";
+  const std::array<std::pair<std::string_view, std::string_view>, 3> values{{
+      {"@EXEC@", exec},
+      {"@APP_ID@", appId},
+      {"@ENTRY_KEYS@", "NoDisplay=true\nX-GNOME-Autostart-enabled=true"},
+  }};
+  return fillTemplate(desktopEntryTemplate(), values);
 }
 
 bool autostartEnabled(std::string_view entry) {

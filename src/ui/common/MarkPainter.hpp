@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 #include <QRectF>
+
+#include <array>
 
 class QPainter;
 
@@ -14,6 +17,13 @@ namespace MarkPainter {
 
 /// The mark's own square grid: 18 units a side, y pointing down.
 inline constexpr double kGridUnits = 18;
+
+/// The pen width of the mark in grid units.
+inline constexpr double kLineWidthUnits = 2.6;
+
+/// The mark's three strokes placed in `box` as paintMark draws them (y pointing down); each is drawn
+/// with round caps.
+std::array<QLineF, 3> strokes(const QRectF& box);
 
 /// Strokes the mark in `color`, scaled from the 18-unit grid to fill `box` (a square is expected;
 /// a wider box keeps the mark square and centred). Leaves the painter's state as it found it.
