@@ -382,6 +382,9 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
       << (shown ? shown->text() : "never framed");
 
   ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(toolOutput(xvfb, {"xprop", "-id", windows[0], "_NET_WM_STATE"}).find("SKIP_TASKBAR"),
+            std::string::npos)
+      << "shown in the task bar by default";
 
   // Closed as a user would (openbox's Alt+F4): the window hides and its frame is saved.
   ASSERT_TRUE(xvfb.xdotool({"windowactivate", "--sync", windows[0]}));
@@ -400,6 +403,38 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
   EXPECT_TRUE(QTest::qWaitFor(savedInside, 10000)) << saved.text();
   EXPECT_GE(saved.width, 880);
   EXPECT_GE(saved.height, 620);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(5.0), std::optional<int>(0)) << program.log() << program.stderrText();
+}
+
+// "Show in task bar" off: the window manager is asked to leave the window out of the task bar.
+TEST_F(ShellProcess, WithoutATaskBarEntryTheWindowAsksToSkipIt) {
+  XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty());
+  const std::string home = (dir / "wm").string();
+  ChildProcess wm({"openbox"}, {"DISPLAY=" + xvfb.display(), "HOME=" + home, "XDG_CONFIG_HOME=" + home,
+                                "XDG_CACHE_HOME=" + home, "XDG_DATA_HOME=" + home});
+  ASSERT_GT(wm.pid(), 0) << "openbox is installed by scripts/install-deps.sh";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return toolOutput(xvfb, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+               std::string::npos;
+      },
+      10000));
+  storeSettings(AppSettings{.showInDock = false, .onboardingComplete = true});
+  Program program(dir, {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="});
+  std::vector<std::string> windows;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (windows = visibleWindows(xvfb, program.pid())).size() == 1; }, 20000))
+      << program.log() << program.stderrText();
+  std::string state;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        state = toolOutput(xvfb, {"xprop", "-id", windows[0], "_NET_WM_STATE"});
+        return state.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos;
+      },
+      5000))
+      << state;
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(5.0), std::optional<int>(0)) << program.log() << program.stderrText();
 }

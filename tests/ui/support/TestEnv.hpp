@@ -51,10 +51,20 @@ class TestEnv final : public QObject {
   ///   settings:   fields of the settings file, merged over the defaults as a stored file is;
   ///   permission: keyboard access, published before this returns (default true);
   ///   updates:    absent or null for no update controller, else {canCheck: bool};
-  ///   recovery:   true puts a folder where the settings file belongs: the recovery path.
+  ///   recovery:   true puts a folder where the settings file belongs: the recovery path;
+  ///   devices:    the output devices listed, [{uid, name, headphones}], and defaultDevice the
+  ///               uid of the system default;
+  ///   monitoring: false makes the capture fail (default true);
+  ///   loginFailure: the text with which every change of the login item fails.
   Q_INVOKABLE plinkhaven::AppState* makeState(const QVariantMap& options);
   /// The latest state's platform grants or withholds keyboard access; the health check publishes it.
   Q_INVOKABLE void setPermission(bool granted);
+  /// The latest state's platform can make the capture again (true) or still cannot.
+  Q_INVOKABLE void setMonitoringPossible(bool possible);
+  /// The latest state's password-entry watch turns on or off, published at once.
+  Q_INVOKABLE void setSecureInput(bool on);
+  /// The settings the latest state's fake engine received last, as their JSON object.
+  Q_INVOKABLE QVariantMap engineSettings() const;
   /// The latest state's update controller can check (true) or is busy checking (false).
   Q_INVOKABLE void setCanCheck(bool can);
   /// Adds a line to the log, in order with everything else logged.
