@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
+#include <algorithm>
+
 #include "app/OutputDevices.hpp"
 #include "app/QtText.hpp"
 #include "app/SettingsFields.hpp"
@@ -66,7 +68,12 @@ void SoundPageModel::refreshOverride() {
   emit overrideChanged();
 }
 
-QVariantList SoundPageModel::overrideOptions() const { return optionList(ui::overrideOptions()); }
+QString SoundPageModel::overrideLabel() const {
+  const std::vector<Option>& options = ui::overrideOptions();
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [&](const Option& option) { return qtText(option.id) == overrideShown_; });
+  return found != options.end() ? qtText(found->label) : overrideShown_;
+}
 
 void SoundPageModel::chooseOverride(const QString& choice) {
   if (!state_) return;

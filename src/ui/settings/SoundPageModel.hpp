@@ -19,10 +19,9 @@ class SoundPageModel : public QObject {
   Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// [{id, label}]: "System Default", then the listed devices.
   Q_PROPERTY(QVariantList outputOptions READ outputOptions NOTIFY outputOptionsChanged)
-  /// [{id, label}] of the three overrides.
-  Q_PROPERTY(QVariantList overrideOptions READ overrideOptions CONSTANT)
-  /// "automatic", "headphones" or "speakers" for the current output.
+  /// "automatic", "headphones" or "speakers" for the current output, and its label.
   Q_PROPERTY(QString overrideShown READ overrideShown NOTIFY overrideChanged)
+  Q_PROPERTY(QString overrideLabel READ overrideLabel NOTIFY overrideChanged)
   /// The override row: pausing on headphones, with a current output.
   Q_PROPERTY(bool showOverride READ showOverride NOTIFY overrideChanged)
   Q_PROPERTY(QString pauseOnHeadphonesDetail READ pauseOnHeadphonesDetail CONSTANT)
@@ -37,8 +36,8 @@ class SoundPageModel : public QObject {
   void setState(AppState* state);
 
   QVariantList outputOptions() const { return outputOptions_; }
-  QVariantList overrideOptions() const;
   QString overrideShown() const { return overrideShown_; }
+  QString overrideLabel() const;
   bool showOverride() const { return showOverride_; }
   QString pauseOnHeadphonesDetail() const;
   QString headTrackingTitle() const;
