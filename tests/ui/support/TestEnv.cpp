@@ -2,6 +2,7 @@
 
 #include "AppStateRig.hpp"
 #include "TempDir.hpp"
+#include "WavFile.hpp"
 #include "imagegen/SymbolSet.hpp"
 #include "ui/common/SymbolProvider.hpp"
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace plinkhaven {
 
@@ -85,6 +87,17 @@ QVariantMap TestEnv::engineSettings() const {
   if (rigs_.empty() || !rigs_.back()->audio->last) return {};
   const std::string text = toJson(*rigs_.back()->audio->last).dump();
   return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object().toVariantMap();
+}
+
+void TestEnv::finishImport(const QString& fileName) {
+  if (rigs_.empty() || !rigs_.back()->files->done) qFatal("finishImport without an open file chooser");
+  AppStateRig& rig = *rigs_.back();
+  const std::filesystem::path source = scratch_->path() / "picked";
+  std::filesystem::create_directories(source);
+  writeWav(source / fileName.toStdString());
+  std::exchange(rig.files->done, nullptr)(source / fileName.toStdString());
+  rig.imports->runUntilIdle();
+  rig.main.runUntilIdle();
 }
 
 void TestEnv::setCanCheck(bool can) {

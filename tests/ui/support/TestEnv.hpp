@@ -65,6 +65,9 @@ class TestEnv final : public QObject {
   Q_INVOKABLE void setSecureInput(bool on);
   /// The settings the latest state's fake engine received last, as their JSON object.
   Q_INVOKABLE QVariantMap engineSettings() const;
+  /// Answers the latest state's open file chooser with a new sound file named `fileName` and lets
+  /// the import finish, as a user's pick would.
+  Q_INVOKABLE void finishImport(const QString& fileName);
   /// The latest state's update controller can check (true) or is busy checking (false).
   Q_INVOKABLE void setCanCheck(bool can);
   /// Adds a line to the log, in order with everything else logged.
