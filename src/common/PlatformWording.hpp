@@ -36,6 +36,10 @@ inline constexpr std::array kEntries{
     Entry{"Enable or pause typing sounds across your Mac",
           "Enable or pause typing sounds across your computer"},
     Entry{"Command-Q", "Ctrl+Q"},
+    // Settings window.
+    Entry{"Make Plinkhaven feel at home on your Mac.", "Make Plinkhaven feel at home on your computer."},
+    Entry{"Plinkhaven keeps running in the menu bar", "Plinkhaven keeps running in the system tray"},
+    Entry{"Paused \u00B7 Secure Input", "Paused \u00B7 password entry"},
     // Settings: General page.
     Entry{"Starts Plinkhaven automatically when your Mac starts.",
           "Starts Plinkhaven automatically when you log in."},
@@ -45,7 +49,6 @@ inline constexpr std::array kEntries{
           "Applications or Spotlight.",
           "Keeps running invisibly in the background. To bring the icon back, open Plinkhaven again from "
           "your application launcher."},
-    Entry{"Paused \u00B7 Secure Input", "Paused \u00B7 password entry"},
     Entry{"\u2303", "Ctrl+"},
     Entry{"\u2325", "Alt+"},
     Entry{"\u21E7", "Shift+"},

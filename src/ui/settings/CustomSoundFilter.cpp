@@ -4,6 +4,13 @@ namespace plinkhaven::ui {
 
 CustomSoundFilter::CustomSoundFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
 
+void CustomSoundFilter::setSounds(CustomSoundList* sounds) {
+  if (sounds_ == sounds) return;
+  sounds_ = sounds;
+  setSourceModel(sounds);
+  emit soundsChanged();
+}
+
 void CustomSoundFilter::setCategory(const QString& category) {
   if (category_ == category) return;
   category_ = category;

@@ -31,7 +31,7 @@ TEST_F(PageModelsTest, CustomSoundFilterKeepsItsCategoryAndAnnouncesOnlyChangedR
   store(stored);
   start();
   ui::CustomSoundFilter mouse;
-  mouse.setSourceModel(&state->customSounds());
+  mouse.setSounds(&state->customSounds());
   mouse.setCategory("mouse");
   EXPECT_EQ(names(mouse), (QStringList{"Click", "Tap"}));
 

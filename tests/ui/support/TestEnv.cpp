@@ -43,7 +43,8 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(fields).toJson()) < 0)
       qFatal("Cannot write %s", qPrintable(file));
   }
-  rig->resources = resources().toLocalFile().toStdString();
+  rig->resources =
+      options.value(QStringLiteral("resources"), resources()).toUrl().toLocalFile().toStdString();
   rig->permission = options.value(QStringLiteral("permission"), true).toBool();
   rig->monitoringPossible = options.value(QStringLiteral("monitoring"), true).toBool();
   uint32_t sinkIndex = 0;
@@ -56,8 +57,13 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
   }
   rig->initialDefault = options.value(QStringLiteral("defaultDevice")).toString().toStdString();
   const QVariant updates = options.value(QStringLiteral("updates"));
-  if (updates.canConvert<QVariantMap>() && !updates.isNull())
-    rig->updates = std::make_unique<RigUpdates>(updates.toMap().value(QStringLiteral("canCheck")).toBool());
+  if (updates.canConvert<QVariantMap>() && !updates.isNull()) {
+    const QVariantMap given = updates.toMap();
+    rig->updates = std::make_unique<RigUpdates>(RigUpdates::Options{
+        .canCheck = given.value(QStringLiteral("canCheck")).toBool(),
+        .channel = given.value(QStringLiteral("channel"), QStringLiteral("stable")).toString().toStdString(),
+        .unavailable = given.value(QStringLiteral("unavailable")).toBool()});
+  }
   rig->start(false);
   if (options.contains(QStringLiteral("loginFailure")))
     rig->login->failure = options.value(QStringLiteral("loginFailure")).toString().toStdString();
@@ -103,6 +109,11 @@ void TestEnv::finishImport(const QString& fileName) {
 void TestEnv::setCanCheck(bool can) {
   if (rigs_.empty() || !rigs_.back()->updates) qFatal("setCanCheck without a state with updates");
   rigs_.back()->updates->setCanCheck(can);
+}
+
+void TestEnv::typeGlobalKey() {
+  if (rigs_.empty() || rigs_.back()->platform->backend == nullptr) qFatal("typeGlobalKey without monitoring");
+  rigs_.back()->platform->backend->pressAndRelease(KEY_A);
 }
 
 double TestEnv::scaleFactor() const {

@@ -50,8 +50,11 @@ class TestEnv final : public QObject {
   /// "update" per settings commit, "preview <id> <category>", "feedback <name>", "help page", … Options:
   ///   settings:   fields of the settings file, merged over the defaults as a stored file is;
   ///   permission: keyboard access, published before this returns (default true);
-  ///   updates:    absent or null for no update controller, else {canCheck: bool};
+  ///   updates:    absent or null for no update controller, else {canCheck: bool,
+  ///               channel: "stable" (default) or "beta", unavailable: true for a controller on an
+  ///               empty information file (the notice, no updater)};
   ///   recovery:   true puts a folder where the settings file belongs: the recovery path;
+  ///   resources:  the sound resources folder as a file URL (default: the build's);
   ///   devices:    the output devices listed, [{uid, name, headphones}], and defaultDevice the
   ///               uid of the system default;
   ///   monitoring: false makes the capture fail (default true);
@@ -70,6 +73,8 @@ class TestEnv final : public QObject {
   Q_INVOKABLE void finishImport(const QString& fileName);
   /// The latest state's update controller can check (true) or is busy checking (false).
   Q_INVOKABLE void setCanCheck(bool can);
+  /// The latest state's keyboard presses and releases one key; counted while input is monitored.
+  Q_INVOKABLE void typeGlobalKey();
   /// Adds a line to the log, in order with everything else logged.
   Q_INVOKABLE void note(const QString& text);
   /// A new empty folder named `name` inside this engine's scratch folder, as a file URL.
