@@ -13,7 +13,7 @@ SettingsTestCase {
     readonly property var sounds: [
         {id: clickId, name: "Click", category: "mouse", downFile: "c.wav", upFile: "c-up.wav"},
         {id: dingId, name: "Ding", category: "enter", downFile: "d.wav"},
-        {id: tapId, name: "", category: "mouse", downFile: "t.wav"},
+        {id: tapId, name: "Tap", category: "mouse", downFile: "t.wav"},
     ]
 
     TextInput {
@@ -32,7 +32,8 @@ SettingsTestCase {
 
     // Each key is a commit that gives back the same text: the field keeps focus, cursor and text.
     function test_typingANameKeepsTheField() {
-        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        const unnamed = sounds.map((sound) => Object.assign({}, sound, {name: sound.id === tapId ? "" : sound.name}));
+        const view = makeView({settings: {customSounds: unnamed}}, "Sound");
         const field = nameField(view, "mouse", 1);
         reveal(view, field);
         mouseClick(field);
@@ -68,7 +69,7 @@ SettingsTestCase {
     function test_groupsListTheirCategoryOnly() {
         const view = makeView({settings: {customSounds: sounds}}, "Sound");
         compare(nameField(view, "mouse", 0).text, "Click");
-        compare(nameField(view, "mouse", 1).text, "");
+        compare(nameField(view, "mouse", 1).text, "Tap");
         compare(nameField(view, "enter", 0).text, "Ding");
         compare(TestEnv.shownItems(view, "custom.mouse.2.name").length, 0, "Ding is not a mouse sound");
         compare(item(view, "custom.mouse.0.info").text, "Separate press and release");
@@ -90,7 +91,7 @@ SettingsTestCase {
         const view = makeView({settings: {customSounds: sounds, mouseEffect: clickId}}, "Sound");
         clickInPage(view, "custom.mouse.0.remove");
         compare(view.state.settings.mouseEffect, "none");
-        compare(nameField(view, "mouse", 0).text, "", "the second sound moved up");
+        compare(nameField(view, "mouse", 0).text, "Tap", "the second sound moved up");
         compare(TestEnv.shownItems(view, "custom.mouse.1.name").length, 0);
     }
 

@@ -24,11 +24,11 @@ SettingsTestCase {
         verify(stored < 0.45, stored);
         compare(TestEnv.engineSettings().volume, stored);
         compare(findChild(volume, "value").text, Format.value(stored, "percent"));
-        windowShot("settings-sound");
     }
 
     function test_openPlaygroundLeavesThePage() {
         const view = makeView({}, "Sound");
+        windowShot("settings-sound");
         clickInPage(view, "settings.open-playground");
         compare(view.state.selectedTab, "Playground");
         waitForRendering(view);
