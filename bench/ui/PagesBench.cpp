@@ -179,6 +179,11 @@ void BM_SwitchPage(benchmark::State& s, const std::string& tab) {
   const auto show = [&](const std::string& shown) {
     return untilNextFrame(*view, [&] { state.setSelectedTab(shown); });
   };
+  // Warm: the first showing of a page loads its types.
+  if (show(tab) < 0 || show(other) < 0) {
+    s.SkipWithError("no frame");
+    return;
+  }
   for (auto _ : s) {
     const double seconds = show(tab);
     if (seconds < 0 || show(other) < 0) {

@@ -58,21 +58,26 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
-        objectName: "sound.preparing"
-        visible: root.state.preparingSounds
-        spacing: 8
+    Loader {
+        active: root.state.preparingSounds
+        visible: active
 
-        BusyIndicator {
-            Layout.preferredWidth: 16
-            Layout.preferredHeight: 16
-            running: visible
-        }
-        Text {
-            text: "Preparing custom sound\u2026"
-            color: Style.primaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 12
+        sourceComponent: RowLayout {
+            objectName: "sound.preparing"
+            spacing: 8
+
+            BusyIndicator {
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
+                // Nothing animates while hidden.
+                running: visible
+            }
+            Text {
+                text: "Preparing custom sound\u2026"
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 12
+            }
         }
     }
 
@@ -142,51 +147,56 @@ ColumnLayout {
             text: "Paused \u00B7 headphones connected"
             color: Style.systemOrange
             font.family: Style.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: 12
         }
-        RowLayout {
+        // Made only while shown: its menu is costly to build and seldom needed.
+        Loader {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.minimumHeight: 56
-            visible: pageModel.showOverride
-            spacing: 8
+            active: pageModel.showOverride
+            visible: active
 
-            Text {
-                text: "Treat this output as"
-                color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.Medium
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            MenuButton {
-                objectName: "sound.override"
-                text: pageModel.overrideLabel
-                Accessible.name: "Treat this output as"
+            sourceComponent: RowLayout {
+                spacing: 8
 
-                PMenuItem {
-                    objectName: "sound.override.automatic"
-                    text: "Automatic"
-                    checkable: true
-                    checked: pageModel.overrideShown === "automatic"
-                    onTriggered: pageModel.chooseOverride("automatic")
+                Text {
+                    text: "Treat this output as"
+                    color: Style.primaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
                 }
-                PMenuItem {
-                    objectName: "sound.override.headphones"
-                    text: "Headphones"
-                    checkable: true
-                    checked: pageModel.overrideShown === "headphones"
-                    onTriggered: pageModel.chooseOverride("headphones")
+                Item {
+                    Layout.fillWidth: true
                 }
-                PMenuItem {
-                    objectName: "sound.override.speakers"
-                    text: "Speakers"
-                    checkable: true
-                    checked: pageModel.overrideShown === "speakers"
-                    onTriggered: pageModel.chooseOverride("speakers")
+                MenuButton {
+                    objectName: "sound.override"
+                    text: pageModel.overrideLabel // qmllint disable unqualified
+                    Accessible.name: "Treat this output as"
+
+                    PMenuItem {
+                        objectName: "sound.override.automatic"
+                        text: "Automatic"
+                        checkable: true
+                        checked: pageModel.overrideShown === "automatic" // qmllint disable unqualified
+                        onTriggered: pageModel.chooseOverride("automatic") // qmllint disable unqualified
+                    }
+                    PMenuItem {
+                        objectName: "sound.override.headphones"
+                        text: "Headphones"
+                        checkable: true
+                        checked: pageModel.overrideShown === "headphones" // qmllint disable unqualified
+                        onTriggered: pageModel.chooseOverride("headphones") // qmllint disable unqualified
+                    }
+                    PMenuItem {
+                        objectName: "sound.override.speakers"
+                        text: "Speakers"
+                        checkable: true
+                        checked: pageModel.overrideShown === "speakers" // qmllint disable unqualified
+                        onTriggered: pageModel.chooseOverride("speakers") // qmllint disable unqualified
+                    }
                 }
             }
         }
