@@ -3,7 +3,9 @@
 # as PNGs: welcome.png, settings.png, popover.png, tray-menu.png, the update windows
 # (updates-progress.png, updates-found.png, updates-failed.png), and what the QML tests draw:
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
-# (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png).
+# (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png),
+# and the settings pages (settings-general.png, settings-general-secure.png, settings-sound.png,
+# settings-sound-custom.png, settings-visualizer.png and its -combo, -off and -random states).
 # Needs a build; starts its own Xvfb, openbox and trayer and uses no session bus, sound server or
 # settings of yours.
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots)
@@ -97,6 +99,11 @@ done
 # The playground page in its five states (tests/ui/playground/tst_PlaygroundShots.qml).
 for name in playground-keyboard playground-keyboard-held playground-mouse playground-return-none \
   playground-loading; do
+  qml_shots+=("$out/$name.png")
+done
+# The General, Sound and Visualizer pages.
+for name in settings-general settings-general-secure settings-sound settings-sound-custom \
+  settings-visualizer settings-visualizer-combo settings-visualizer-off settings-visualizer-random; do
   qml_shots+=("$out/$name.png")
 done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null

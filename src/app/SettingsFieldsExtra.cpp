@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace plinkhaven {
 
@@ -49,6 +50,28 @@ void SettingsFields::setKeyConfig(int code, const KeyConfigValue& config) {
 
 void SettingsFields::applyToLetters(const KeyConfigValue& config) {
   settings_.updateSettings([&](AppSettings& s) { s.applyToLetters(config.config()); });
+}
+
+void SettingsFields::clearKeyConfigs() {
+  settings_.updateSettings([](AppSettings& s) { s.perKey.clear(); });
+}
+
+void SettingsFields::resetShortcut() {
+  settings_.updateSettings([](AppSettings& s) {
+    const AppSettings defaults;
+    s.shortcutKey = defaults.shortcutKey;
+    s.shortcutModifiers = defaults.shortcutModifiers;
+    s.shortcutTaps = defaults.shortcutTaps;
+  });
+}
+
+void SettingsFields::renameCustomSound(const QString& id, const QString& name) {
+  const std::optional<Uuid> uuid = Uuid::parse(id.toStdString());
+  settings_.updateSettings([&](AppSettings& s) {
+    const auto sound = std::find_if(s.customSounds.begin(), s.customSounds.end(),
+                                    [&](const CustomSound& c) { return uuid && c.id == *uuid; });
+    if (sound != s.customSounds.end()) sound->name = name.toStdString();
+  });
 }
 
 }  // namespace plinkhaven

@@ -48,6 +48,38 @@ inline constexpr std::array kEntries{
     Entry{"Make Plinkhaven feel at home on your Mac.", "Make Plinkhaven feel at home on your computer."},
     Entry{"Plinkhaven keeps running in the menu bar", "Plinkhaven keeps running in the system tray"},
     Entry{"Paused \u00B7 Secure Input", "Paused \u00B7 password entry"},
+    // Settings: General page.
+    Entry{"Starts Plinkhaven automatically when your Mac starts.",
+          "Starts Plinkhaven automatically when you log in."},
+    Entry{"Show in Dock", "Show in task bar"},
+    Entry{"Hide menu bar icon", "Hide tray icon"},
+    Entry{"Keeps running invisibly in the background. To bring the icon back, open Plinkhaven from "
+          "Applications or Spotlight.",
+          "Keeps running invisibly in the background. To bring the icon back, open Plinkhaven again from "
+          "your application launcher."},
+    Entry{"\u2303", "Ctrl+"},
+    Entry{"\u2325", "Alt+"},
+    Entry{"\u21E7", "Shift+"},
+    Entry{"\u2318", "Super+"},
+    Entry{"Reset to \u2318K \u00D73", "Reset to Super+K \u00D73"},
+    Entry{"Typing sounds are paused by macOS Secure Input. Finish or close the password field to resume.",
+          "Typing sounds are paused during password entry. Finish or close the password field to resume."},
+    Entry{
+        "Runs visualizer animations at up to 120 fps on ProMotion displays. Turn off to cap them at 60 fps.",
+        "Runs visualizer animations at up to 120 fps on high-refresh-rate displays. Turn off to cap them at "
+        "60 fps."},
+    // Settings: Sound page.
+    Entry{
+        "Turns Plinkhaven off when AirPods or headphones connect, so clicks don\u2019t mix with your music "
+        "or calls.",
+        "Turns Plinkhaven off when headphones or a headset connect, so clicks don\u2019t mix with your music "
+        "or calls."},
+    Entry{"Head tracking (AirPods)", "Head tracking (headphones)"},
+    Entry{
+        "Keeps spatial sounds anchored to the screen as you turn your head. Requires motion-capable AirPods "
+        "or Beats on macOS 14+.",
+        "Keeps spatial sounds anchored to the screen as you turn your head. Requires headphones that report "
+        "head motion."},
 };
 
 /// The text to show for `original`; fails to compile when the table has no entry for it.

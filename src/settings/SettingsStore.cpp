@@ -93,6 +93,8 @@ fs::path SettingsStore::customSoundsDirectory() const {
 void SettingsStore::save(const AppSettings& settings) const {
   // Encoding first: a record that cannot be written touches no file.
   const std::string text = toJson(settings).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  // A file too large to be read back would set every setting aside at the next start.
+  if (text.size() > kMaxFileBytes) throw SaveError(std::make_error_code(std::errc::file_too_large).message());
   if (directory_.empty())
     throw SaveError(std::make_error_code(std::errc::no_such_file_or_directory).message());
   if (const std::error_code failure = writeFileAtomically(settingsFile(), text))

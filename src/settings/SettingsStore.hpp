@@ -75,7 +75,8 @@ class SettingsStore {
   std::filesystem::path customSoundsDirectory() const;
 
   /// Writes the record durably and replaces "settings.json" in one step. Neither repairs nor
-  /// compares. Throws EncodeError (a real that is not finite) or SaveError.
+  /// compares. Throws EncodeError (a real that is not finite) or SaveError, also for a text longer
+  /// than kMaxFileBytes, which load() would refuse.
   void save(const AppSettings& settings) const;
   /// The repaired settings of the file, or the defaults when there is none.
   /// Throws UnsupportedVersion, ReadError or DecodeError.

@@ -13,6 +13,7 @@
 #include "shell/ShellFiles.hpp"
 #include "shell/StatusItem.hpp"
 #include "shell/TrayHost.hpp"
+#include "shell/x11/TaskbarHint.hpp"
 #include "ui/UiEngine.hpp"
 #include "ui/popover/PopoverModel.hpp"
 #include "updates/UpdateController.hpp"
@@ -121,6 +122,8 @@ void AppDelegate::launch(bool launchedAtLogin) {
   connect(&state_.devices(), &OutputDevices::headphonesPausedChanged, this, &AppDelegate::refreshToolTip);
   refreshToolTip();
   state_.setUpdates(&updates_);
+  // Read once: the task bar entry changes at the next launch, as the setting's detail says.
+  skipTaskbar_ = !state_.settings().showInDock;
   buildMenu();
   applySettings();
   const LaunchPresentation presentation =
@@ -243,6 +246,7 @@ void AppDelegate::run(MenuCommand command) {
 }
 
 void AppDelegate::bringForward(QQuickView& view) {
+  if (skipTaskbar_ && !view.isVisible()) skipTaskbar(view);
   view.show();
   view.raise();
   view.requestActivate();

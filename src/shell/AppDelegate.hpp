@@ -140,6 +140,8 @@ class AppDelegate final : public QObject {
   std::unique_ptr<QQuickView> welcome_;
   StatusPopover popover_;
   bool ending_ = false;
+  /// "Show in task bar" was off at launch: the windows stay out of the task bar.
+  bool skipTaskbar_ = false;
 };
 
 }  // namespace plinkhaven

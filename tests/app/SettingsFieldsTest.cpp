@@ -109,6 +109,40 @@ TEST_F(SettingsFieldsTest, PerKeyEditsAndHeadphoneOverridesHaveTypedAccessors) {
   EXPECT_TRUE(state->settings().headphoneOverrides.empty());
 }
 
+// The page actions that change several fields or a list entry are one commit each.
+TEST_F(SettingsFieldsTest, PageActionsAreOneCommitEach) {
+  AppSettings stored;
+  stored.shortcutKey = 38;
+  stored.shortcutModifiers = bits(ModifierFlag::Shift);
+  stored.shortcutTaps = 1;
+  stored.perKey["36"] = KeyConfig{.volume = 0.5};
+  const Uuid id = Uuid::random();
+  stored.customSounds.push_back({.id = id, .name = "Clack", .category = "mouse", .downFile = "c.wav"});
+  store(stored);
+  start();
+  SettingsFields& fields = state->fields();
+
+  fields.resetShortcut();
+  EXPECT_EQ(logged("update").size(), 1u);
+  EXPECT_EQ(state->settings().shortcutKey, 40);
+  EXPECT_EQ(state->settings().shortcutModifiers, kCommand);
+  EXPECT_EQ(state->settings().shortcutTaps, 3);
+
+  fields.clearKeyConfigs();
+  EXPECT_EQ(logged("update").size(), 2u);
+  EXPECT_TRUE(state->settings().perKey.empty());
+
+  fields.renameCustomSound(QString::fromStdString(id.str()), QStringLiteral(" spaced  "));
+  EXPECT_EQ(state->settings().customSounds.at(0).name, " spaced  ") << "kept as typed";
+  fields.renameCustomSound(QString::fromStdString(id.str()), QString());
+  EXPECT_EQ(state->settings().customSounds.at(0).name, "") << "an empty name is allowed";
+  const AppSettings before = state->settings();
+  for (const QString& unknown : {QString::fromStdString(Uuid::random().str()), QStringLiteral("not-a-uuid")})
+    fields.renameCustomSound(unknown, QStringLiteral("Other"));
+  EXPECT_EQ(logged("update").size(), 6u) << "an unknown id still commits";
+  EXPECT_EQ(state->settings(), before);
+}
+
 TEST_F(SettingsFieldsTest, NotifiesOnlyTheFieldsThatChanged) {
   start();
   SettingsFields& fields = state->fields();

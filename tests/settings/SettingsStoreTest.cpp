@@ -119,6 +119,25 @@ TEST_F(SettingsStoreTest, FailedSavesKeepTheOldFile) {
   EXPECT_EXIT(saveUnderFileSizeLimit(store(), before), testing::ExitedWithCode(0), "");
 }
 
+// A record whose text load() would refuse is not saved: the next start would set it all aside.
+TEST_F(SettingsStoreTest, RecordsTooLargeToReadBackAreNotSaved) {
+  store().save(AppSettings{.volume = 0.5});
+  const std::string before = readBytes(file());
+  AppSettings huge;
+  huge.customSounds.push_back({.id = Uuid::random(),
+                               .name = std::string(SettingsStore::kMaxFileBytes, 'n'),
+                               .category = "mouse",
+                               .downFile = "a.wav"});
+  try {
+    store().save(huge);
+    ADD_FAILURE() << "saved";
+  } catch (const SaveError& error) {
+    EXPECT_EQ(error.description, "File too large");
+  }
+  EXPECT_EQ(readBytes(file()), before);
+  EXPECT_EQ(listDir(dir_.path()), std::vector<std::string>{"settings.json"});
+}
+
 TEST_F(SettingsStoreTest, NoFolderMeansNoFileIsTouched) {
   const SettingsStore nowhere{fs::path()};
   EXPECT_THROW(nowhere.save(AppSettings{}), SaveError);

@@ -1,7 +1,8 @@
 // The test-only program as a whole process: ending on SIGTERM (a stuck settings write included),
 // running without a display (or with one no server answers on), ending cleanly when its X server
 // goes away, one instance per session bus, on X with a tray started late, only the icon until it is
-// clicked, and the settings window inside the screen under a window manager.
+// clicked, the settings window inside the screen under a window manager, and out of its task bar
+// when asked.
 #include "BusService.hpp"
 #include "ChildProcess.hpp"
 #include "PrivateBus.hpp"
@@ -272,6 +273,24 @@ std::vector<std::string> visibleWindows(const XvfbServer& xvfb, pid_t pid) {
   return windows;
 }
 
+/// openbox on `xvfb` with its files in `home`, once it manages the display; null when it does not.
+std::unique_ptr<ChildProcess> windowManager(const XvfbServer& xvfb, const std::filesystem::path& home) {
+  const std::string folder = home.string();
+  auto wm = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"openbox"},
+      std::vector<std::string>{"DISPLAY=" + xvfb.display(), "HOME=" + folder, "XDG_CONFIG_HOME=" + folder,
+                               "XDG_CACHE_HOME=" + folder, "XDG_DATA_HOME=" + folder});
+  const bool managing =
+      wm->pid() > 0 &&
+      QTest::qWaitFor(
+          [&] {
+            return toolOutput(xvfb, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+                   std::string::npos;
+          },
+          10000);
+  return managing ? std::move(wm) : nullptr;
+}
+
 TEST_F(ShellProcess, AtLoginOnlyTheIconShowsOnceTheTrayStarts) {
   XvfbServer xvfb;
   ASSERT_FALSE(xvfb.display().empty());
@@ -351,17 +370,8 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
   const PlacementCase& c = GetParam();
   XvfbServer xvfb(c.screen);
   ASSERT_FALSE(xvfb.display().empty());
-  const std::string home = (dir / "wm").string();
-  ChildProcess wm({"openbox"}, {"DISPLAY=" + xvfb.display(), "HOME=" + home, "XDG_CONFIG_HOME=" + home,
-                                "XDG_CACHE_HOME=" + home, "XDG_DATA_HOME=" + home});
-  ASSERT_GT(wm.pid(), 0) << "openbox is installed by scripts/install-deps.sh";
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        return toolOutput(xvfb, {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
-               std::string::npos;
-      },
-      10000))
-      << "openbox manages the display";
+  const std::unique_ptr<ChildProcess> wm = windowManager(xvfb, dir / "wm");
+  ASSERT_TRUE(wm) << "openbox, installed by scripts/install-deps.sh, manages the display";
   storeSettings(AppSettings{.onboardingComplete = true});
   const std::filesystem::path frames = dir / "fixture-store" / "window-frames.json";
   if (c.savedFrames != nullptr) std::ofstream(frames) << c.savedFrames;
@@ -387,6 +397,9 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
             std::string::npos);
   EXPECT_NE(toolOutput(xvfb, {"xprop", "-notype", "-id", windows[0], "_NET_WM_ICON"}).find("Icon (16 x 16)"),
             std::string::npos);
+  EXPECT_EQ(toolOutput(xvfb, {"xprop", "-id", windows[0], "_NET_WM_STATE"}).find("SKIP_TASKBAR"),
+            std::string::npos)
+      << "shown in the task bar by default";
 
   // Closed as a user would (openbox's Alt+F4): the window hides and its frame is saved.
   ASSERT_TRUE(xvfb.xdotool({"windowactivate", "--sync", windows[0]}));
@@ -405,6 +418,30 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
   EXPECT_TRUE(QTest::qWaitFor(savedInside, 10000)) << saved.text();
   EXPECT_GE(saved.width, 880);
   EXPECT_GE(saved.height, 620);
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(5.0), std::optional<int>(0)) << program.log() << program.stderrText();
+}
+
+// "Show in task bar" off: the window manager is asked to leave the window out of the task bar.
+TEST_F(ShellProcess, WithoutATaskBarEntryTheWindowAsksToSkipIt) {
+  XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty());
+  const std::unique_ptr<ChildProcess> wm = windowManager(xvfb, dir / "wm");
+  ASSERT_TRUE(wm) << "openbox, installed by scripts/install-deps.sh, manages the display";
+  storeSettings(AppSettings{.showInDock = false, .onboardingComplete = true});
+  Program program(dir, {"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="});
+  std::vector<std::string> windows;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (windows = visibleWindows(xvfb, program.pid())).size() == 1; }, 20000))
+      << program.log() << program.stderrText();
+  std::string state;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        state = toolOutput(xvfb, {"xprop", "-id", windows[0], "_NET_WM_STATE"});
+        return state.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos;
+      },
+      5000))
+      << state;
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(5.0), std::optional<int>(0)) << program.log() << program.stderrText();
 }

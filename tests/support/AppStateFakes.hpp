@@ -48,7 +48,7 @@ class FakeAudioService final : public IAudioService {
     record_("preview " + effectID + " " + std::string(effectCategoryName(category)));
   }
   void cancelEffectPreview() override { record_("cancelEffectPreview"); }
-  void previewFarSideThump() override {}
+  void previewFarSideThump() override { record_("farSideThump"); }
   void diagnostics(std::function<void(const DiagnosticsSnapshot&)>) override {}
 
   std::optional<AppSettings> last;

@@ -133,6 +133,7 @@ struct AppStateRig {
     auto platformMade = std::make_unique<FakeInputPlatform>();
     platform = platformMade.get();
     platform->granted = permission;
+    platform->failCreate = !monitoringPossible;
     auto secureMade = std::make_unique<FakeSecureInput>();
     secure = secureMade.get();
     services.input = std::make_unique<InputService>(std::move(platformMade), std::move(secureMade));
@@ -215,6 +216,8 @@ struct AppStateRig {
   std::vector<OutputDevice> initialDevices;
   std::string initialDefault;
   bool permission = true;
+  /// False: the capture cannot be made, as when the device nodes refuse to open.
+  bool monitoringPossible = true;
   bool withRecordingMonitor = false;
   bool fakeMotion = true;
   bool motionAvailable = true;

@@ -205,6 +205,66 @@ SvgSymbol computerMouse(bool filled) {
   return s;
 }
 
+// Turns `p` clockwise on screen about the grid's centre by `quarters` quarter turns.
+Point quarterTurn(Point p, int quarters) {
+  for (int i = 0; i < ((quarters % 4) + 4) % 4; ++i) p = {12 - (p.y - 12), 12 + (p.x - 12)};
+  return p;
+}
+
+// An arrow pointing up (diagonal: up and right), turned clockwise by `quarters` quarter turns.
+SvgSymbol arrow(bool diagonal, int quarters) {
+  const auto turn = [quarters](std::vector<Point> points) {
+    for (Point& p : points) p = quarterTurn(p, quarters);
+    return points;
+  };
+  const std::vector<Point> shaft =
+      diagonal ? std::vector<Point>{{6, 18}, {18, 6}} : std::vector<Point>{{12, 20}, {12, 4.5}};
+  const std::vector<Point> head = diagonal ? std::vector<Point>{{8.5, 6}, {18, 6}, {18, 15.5}}
+                                           : std::vector<Point>{{5.5, 11}, {12, 4.5}, {18.5, 11}};
+  SvgSymbol s;
+  s.polyline(turn(shaft));
+  s.polyline(turn(head));
+  return s;
+}
+
+// A disc with `cutOut` (closed path data) cut out of it.
+SvgSymbol cutDisc(const std::string& cutOut) {
+  SvgSymbol s;
+  s.path(circlePath({12, 12}, 10) + cutOut, Paint::Fill, true);
+  return s;
+}
+
+// The plus of "add", 2.2 units thick, as one outline.
+std::string plusPath() {
+  constexpr double w = 1.1;
+  constexpr double a = 5.5;
+  return polygonPath({{12 - w, 12 - a},
+                      {12 + w, 12 - a},
+                      {12 + w, 12 - w},
+                      {12 + a, 12 - w},
+                      {12 + a, 12 + w},
+                      {12 + w, 12 + w},
+                      {12 + w, 12 + a},
+                      {12 - w, 12 + a},
+                      {12 - w, 12 + w},
+                      {12 - a, 12 + w},
+                      {12 - a, 12 - w},
+                      {12 - w, 12 - w}});
+}
+
+// Nearly a full turn, clockwise from the top round to the left, with its head at the top pointing
+// back the other way.
+SvgSymbol counterclockwise() {
+  constexpr double kStart = -100;
+  SvgSymbol s;
+  s.arc({12, 12}, 7.5, kStart, 190);
+  const Point tip = polar({12, 12}, 7.5, kStart);
+  // The way the arc turns back at its start, and the head's two strokes from the tip.
+  const double back = kStart - 90 + 180;
+  s.polyline({polar(tip, 4, back - 45), tip, polar(tip, 4, back + 45)});
+  return s;
+}
+
 SvgSymbol make(std::string_view name) {
   SvgSymbol s;
   if (name == "sun.min") {
@@ -297,8 +357,40 @@ SvgSymbol make(std::string_view name) {
   } else if (name == "waveform") {
     return waveform();
   } else if (name == "arrow.up.right") {
-    s.line({6, 18}, {18, 6});
-    s.polyline({{8.5, 6}, {18, 6}, {18, 15.5}});
+    return arrow(true, 0);
+  } else if (name == "arrow.down.right") {
+    return arrow(true, 1);
+  } else if (name == "arrow.down.left") {
+    return arrow(true, 2);
+  } else if (name == "arrow.up.left") {
+    return arrow(true, 3);
+  } else if (name == "arrow.up") {
+    return arrow(false, 0);
+  } else if (name == "arrow.right") {
+    return arrow(false, 1);
+  } else if (name == "arrow.down") {
+    return arrow(false, 2);
+  } else if (name == "arrow.left") {
+    return arrow(false, 3);
+  } else if (name == "arrow.counterclockwise") {
+    return counterclockwise();
+  } else if (name == "play.fill") {
+    s.polygon({{7, 4.5}, {19.5, 12}, {7, 19.5}}, Paint::FillAndStroke);
+  } else if (name == "minus.circle") {
+    s.circle({12, 12}, 9, Paint::Stroke);
+    s.line({7.5, 12}, {16.5, 12});
+  } else if (name == "plus.circle.fill") {
+    return cutDisc(plusPath());
+  } else if (name == "info.circle.fill") {
+    return cutDisc(circlePath({12, 7.2}, 1.5) +
+                   polygonPath({{10.9, 10.3}, {13.1, 10.3}, {13.1, 17.5}, {10.9, 17.5}}));
+  } else if (name == "cursorarrow") {
+    s.polygon({{6.5, 3}, {6.5, 19}, {10.5, 15.2}, {13.2, 21}, {15.6, 19.9}, {12.9, 14.2}, {18.2, 14.2}},
+              Paint::Stroke);
+  } else if (name == "dice") {
+    s.rect(3.5, 3.5, 17, 17, 4, Paint::Stroke);
+    for (const Point pip : {P{8.3, 8.3}, P{15.7, 8.3}, P{12, 12}, P{8.3, 15.7}, P{15.7, 15.7}})
+      s.circle(pip, 1.5, Paint::Fill);
   } else if (name == "gearshape") {
     return gear();
   } else if (name == "ellipsis") {
@@ -351,15 +443,13 @@ SvgSymbol make(std::string_view name) {
     return computerMouse(false);
   } else if (name == "computermouse.fill") {
     return computerMouse(true);
-  } else if (name == "play.fill") {
-    s.polygon({{7, 4.5}, {19.5, 12}, {7, 19.5}}, Paint::FillAndStroke);
   } else if (name == "stop.fill") {
     s.rect(5, 5, 14, 14, 2.5, Paint::Fill);
   }
   return s;
 }
 
-constexpr std::array<std::string_view, 54> kNames{
+constexpr std::array<std::string_view, 67> kNames{
     // Key caps.
     "sun.min", "sun.max", "rectangle.3.group", "magnifyingglass", "mic", "moon", "backward.fill",
     "playpause.fill", "forward.fill", "speaker.slash.fill", "speaker.wave.1.fill", "speaker.wave.3.fill",
@@ -373,7 +463,11 @@ constexpr std::array<std::string_view, 54> kNames{
     // Settings window.
     "speaker.wave.2", "speaker.fill", "keyboard", "sparkles", "info.circle",
     // The playground.
-    "sun.haze", "water.waves", "computermouse", "computermouse.fill", "play.fill", "stop.fill"};
+    "sun.haze", "water.waves", "computermouse", "computermouse.fill", "stop.fill",
+    // Settings pages.
+    "info.circle.fill", "play.fill", "minus.circle", "plus.circle.fill", "arrow.counterclockwise",
+    "cursorarrow", "dice", "arrow.up.left", "arrow.up", "arrow.left", "arrow.right", "arrow.down.left",
+    "arrow.down", "arrow.down.right"};
 
 }  // namespace
 

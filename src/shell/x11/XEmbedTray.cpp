@@ -1,41 +1,18 @@
 #include "shell/x11/XEmbedTray.hpp"
 
-#include "common/CHandle.hpp"
+#include "shell/x11/XcbSupport.hpp"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace plinkhaven {
 
 namespace {
-
-void freeReply(void* reply) { std::free(reply); }
-
-/// A reply of the X server, which xcb hands over in memory of malloc's.
-template <class Reply>
-using XcbReply = CHandle<Reply, &freeReply>;
-
-QNativeInterface::QX11Application* x11Application() {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->connection() == nullptr || x11->display() == nullptr) return nullptr;
-  return x11;
-}
-
-/// The atom named `name`; XCB_ATOM_NONE when `onlyIfExists` and nobody made it yet.
-xcb_atom_t internAtom(xcb_connection_t* connection, const std::string& name, bool onlyIfExists) {
-  const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<uint16_t>(name.size()), name.c_str()),
-      nullptr));
-  return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 std::string traySelectionName(QNativeInterface::QX11Application& x11) {
   return "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(x11.display()));
@@ -44,23 +21,23 @@ std::string traySelectionName(QNativeInterface::QX11Application& x11) {
 }  // namespace
 
 bool xembedTrayPresent() {
-  QNativeInterface::QX11Application* x11 = x11Application();
+  QNativeInterface::QX11Application* x11 = xcb::x11Application();
   if (x11 == nullptr) return false;
   xcb_connection_t* connection = x11->connection();
   // only_if_exists: no atom means no tray ever claimed it.
-  const xcb_atom_t selection = internAtom(connection, traySelectionName(*x11), true);
+  const xcb_atom_t selection = xcb::internAtom(connection, traySelectionName(*x11), true);
   if (selection == XCB_ATOM_NONE) return false;
-  const XcbReply<xcb_get_selection_owner_reply_t> owner(
+  const xcb::Reply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
   return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
 XEmbedTrayAnnouncements::XEmbedTrayAnnouncements(QObject* parent) : QObject(parent) {
-  QNativeInterface::QX11Application* x11 = x11Application();
+  QNativeInterface::QX11Application* x11 = xcb::x11Application();
   if (x11 == nullptr) return;
   // Qt already listens for structure notices on the root window, where MANAGER is sent.
-  manager_ = internAtom(x11->connection(), "MANAGER", false);
-  selection_ = internAtom(x11->connection(), traySelectionName(*x11), false);
+  manager_ = xcb::internAtom(x11->connection(), "MANAGER", false);
+  selection_ = xcb::internAtom(x11->connection(), traySelectionName(*x11), false);
   if (manager_ != XCB_ATOM_NONE && selection_ != XCB_ATOM_NONE) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }

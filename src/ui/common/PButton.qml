@@ -11,18 +11,35 @@ Button {
     property bool prominent: false
     /// A standard push button beside a row's text.
     property bool bordered: false
+    /// A symbol before the text, or alone.
+    property string symbol
 
     flat: !root.prominent && !root.bordered
     horizontalPadding: root.prominent ? 18 : root.bordered ? 12 : 6
     verticalPadding: root.prominent ? 7 : 4
 
-    contentItem: Text {
-        text: root.text
+    contentItem: Row {
+        readonly property color color: root.prominent ? "white" : root.bordered ? Style.primaryText : Style.secondaryText
+
+        spacing: 5
         opacity: root.enabled ? 1 : 0.45
-        color: root.prominent ? "white" : root.bordered ? Style.primaryText : Style.secondaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 13
-        font.weight: root.prominent ? Font.DemiBold : Font.Normal
+
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.symbol !== ""
+            name: root.symbol
+            size: 12
+            color: parent.color
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.text !== ""
+            text: root.text
+            color: parent.color
+            font.family: Style.fontFamily
+            font.pixelSize: 13
+            font.weight: root.prominent ? Font.DemiBold : Font.Normal
+        }
     }
     background: Rectangle {
         visible: root.prominent || root.bordered

@@ -1,10 +1,14 @@
-// Placeholder for the General page until it is built.
+// The General page: login, task bar and tray icon, keyboard access, the on/off shortcut,
+// performance, the install location and, with an updater, the update card.
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
 
 ColumnLayout {
+    id: root
+
     required property AppState state
 
     signal checkForUpdates()
@@ -12,15 +16,255 @@ ColumnLayout {
     objectName: "settings.page.general"
     spacing: 16
 
+    GeneralModel {
+        id: pageModel
+        state: root.state
+    }
+
     SettingsCard {
+        Layout.fillWidth: true
+
+        SettingToggle {
+            objectName: "general.login"
+            title: "Open at login"
+            detail: pageModel.loginDetail
+            value: root.state.loginItemRegistered
+            onEdited: (value) => root.state.setLogin(value)
+        }
+        SettingsDivider {}
+        SettingToggle {
+            objectName: "general.taskbar"
+            title: pageModel.taskbarTitle
+            detail: "Quit and reopen Plinkhaven to apply this change."
+            value: root.state.settings.showInDock
+            onEdited: (value) => root.state.settings.showInDock = value
+        }
+        SettingsDivider {}
+        SettingToggle {
+            objectName: "general.trayIcon"
+            title: pageModel.trayIconTitle
+            detail: pageModel.trayIconDetail
+            alignToTitle: true
+            value: root.state.settings.hideMenuBarIcon
+            onEdited: (value) => root.state.settings.hideMenuBarIcon = value
+        }
+        SettingsDivider {}
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 14
+            Layout.bottomMargin: 14
+            spacing: 8
+
+            Text {
+                text: pageModel.inputTitle
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 13
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Rectangle {
+                objectName: "general.inputDot"
+                implicitWidth: 6
+                implicitHeight: 6
+                radius: 3
+                color: pageModel.inputDotGreen ? Style.systemGreen : Style.systemOrange
+            }
+            Text {
+                objectName: "general.inputStatus"
+                text: pageModel.inputStatus
+                color: Style.secondaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 12
+            }
+            PButton {
+                objectName: "general.enable"
+                bordered: true
+                visible: pageModel.showEnable
+                text: "Enable"
+                onClicked: root.state.openPermissionSettings()
+            }
+            PButton {
+                objectName: "general.retry"
+                bordered: true
+                visible: pageModel.showRetry
+                text: "Retry"
+                onClicked: root.state.restartInput()
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 12
+            Layout.bottomMargin: 12
+            spacing: 8
+
+            Text {
+                text: "Enable / Disable"
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 13
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            AbstractButton {
+                objectName: "general.shortcut"
+                Layout.preferredWidth: 120
+                Layout.preferredHeight: 24
+                // Space or Return must reach the recording, not end it.
+                focusPolicy: Qt.NoFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: pageModel.shortcutLabel
+                onClicked: root.state.recordingShortcut = !root.state.recordingShortcut
+
+                contentItem: Text {
+                    text: pageModel.shortcutText
+                    elide: Text.ElideMiddle
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: Style.primaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                }
+                background: Rectangle {
+                    radius: 5
+                    color: Qt.rgba(1, 1, 1, 0.35)
+                }
+            }
+            PButton {
+                objectName: "general.tapsDown"
+                bordered: true
+                text: "\u2212"
+                enabled: pageModel.canLowerTaps
+                onClicked: pageModel.setTaps(-1)
+            }
+            Text {
+                objectName: "general.taps"
+                text: pageModel.tapsText
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 11
+                font.bold: true
+            }
+            PButton {
+                objectName: "general.tapsUp"
+                bordered: true
+                text: "+"
+                enabled: pageModel.canRaiseTaps
+                onClicked: pageModel.setTaps(1)
+            }
+            AbstractButton {
+                objectName: "general.resetShortcut"
+                implicitWidth: 20
+                implicitHeight: 20
+                hoverEnabled: true
+                Accessible.role: Accessible.Button
+                Accessible.name: pageModel.resetHelp
+                ToolTip.text: pageModel.resetHelp
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                onClicked: root.state.settings.resetShortcut()
+
+                contentItem: Item {
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: "arrow.counterclockwise"
+                        size: 12
+                        color: Style.secondaryText
+                    }
+                }
+                background: Item {}
+            }
+        }
+
         Text {
+            objectName: "general.secureNote"
+            Layout.fillWidth: true
+            Layout.margins: 12
+            visible: root.state.secureInput
+            text: pageModel.secureNote
+            wrapMode: Text.Wrap
+            color: Style.systemOrange
+            font.family: Style.fontFamily
+            font.pixelSize: 12
+        }
+    }
+
+    GroupTitle {
+        Layout.fillWidth: true
+        text: "Performance"
+    }
+
+    SettingsCard {
+        Layout.fillWidth: true
+
+        SettingToggle {
+            objectName: "general.spatialHighQuality"
+            title: "High-quality spatial audio"
+            detail: "Uses the highest-quality 3D rendering. Turn off to reduce CPU use while typing."
+            alignToTitle: true
+            value: root.state.settings.spatialHighQuality
+            onEdited: (value) => root.state.settings.spatialHighQuality = value
+        }
+        SettingsDivider {}
+        SettingToggle {
+            objectName: "general.matchRefresh"
+            title: "Match display refresh rate"
+            detail: pageModel.refreshDetail
+            alignToTitle: true
+            value: root.state.settings.matchRefresh
+            onEdited: (value) => root.state.settings.matchRefresh = value
+        }
+    }
+
+    GroupTitle {
+        Layout.fillWidth: true
+        text: "Install Location"
+    }
+
+    SettingsCard {
+        Layout.fillWidth: true
+
+        RowLayout {
             Layout.fillWidth: true
             Layout.margins: 16
-            text: "The General page is on its way."
-            wrapMode: Text.Wrap
-            color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            spacing: 8
+
+            Text {
+                text: "Current Folder"
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 13
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Text {
+                objectName: "general.location"
+                Layout.maximumWidth: 420
+                text: pageModel.installLocation
+                elide: Text.ElideMiddle
+                color: Style.secondaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 13
+            }
+        }
+    }
+
+    SettingsCard {
+        visible: root.state.updates !== null
+
+        UpdateCard {
+            updates: root.state.updates
+            onCheckForUpdates: root.checkForUpdates()
         }
     }
 }

@@ -1,24 +1,423 @@
-// Placeholder for the Sound page until it is built.
+// The Sound page: volume, switch, output and headphones, spatial audio, feel, the imported mouse
+// and Return sounds, and the keyboard editor.
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
 
 ColumnLayout {
+    id: root
+
     required property AppState state
 
     objectName: "settings.page.sound"
     spacing: 16
 
+    SoundPageModel {
+        id: pageModel
+        state: root.state
+    }
+
     SettingsCard {
-        Text {
+        Layout.fillWidth: true
+
+        RowLayout {
             Layout.fillWidth: true
             Layout.margins: 16
-            text: "The Sound page is on its way."
-            wrapMode: Text.Wrap
+            spacing: 16
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                Text {
+                    text: "Find your sound in the Playground"
+                    color: Style.primaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Shape your tone, try a switch, and play the keyboard."
+                    wrapMode: Text.Wrap
+                    color: Style.secondaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+            PButton {
+                objectName: "settings.open-playground"
+                bordered: true
+                text: "Open Playground"
+                symbol: "arrow.up.right"
+                // Last: the write replaces this page, button included.
+                onClicked: root.state.selectedTab = "Playground"
+            }
+        }
+    }
+
+    Loader {
+        active: root.state.preparingSounds
+        visible: active
+
+        sourceComponent: RowLayout {
+            objectName: "sound.preparing"
+            spacing: 8
+
+            BusyIndicator {
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
+                // Nothing animates while hidden.
+                running: visible
+            }
+            Text {
+                text: "Preparing custom sound\u2026"
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 12
+            }
+        }
+    }
+
+    SettingsCard {
+        Layout.fillWidth: true
+
+        SettingSlider {
+            objectName: "sound.volume"
+            title: "Volume"
+            value: root.state.settings.volume
+            format: "percent"
+            onEdited: (value) => root.state.settings.volume = value
+        }
+        SettingsDivider {}
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.minimumHeight: 56
+            spacing: 8
+
+            Text {
+                text: "Switch"
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 13
+                font.weight: Font.Medium
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            ProfilePicker {
+                objectName: "sound.profileID"
+                profiles: root.state.profiles
+                selection: root.state.settings.profileID
+                onChosen: (id) => root.state.settings.profileID = id
+            }
+        }
+        SettingChoice {
+            objectName: "sound.outputUID"
+            title: "Output"
+            value: root.state.settings.outputUID
+            options: pageModel.outputOptions
+            onEdited: (value) => root.state.settings.outputUID = value
+        }
+        SettingsDivider {}
+        SettingToggle {
+            objectName: "sound.allowLoud"
+            title: "Allow extra-loud volume"
+            detail: "By default 100% is capped at a comfortable level. Turn on for a bit more headroom."
+            alignToTitle: true
+            value: root.state.settings.allowLoud
+            onEdited: (value) => root.state.settings.allowLoud = value
+        }
+        SettingToggle {
+            objectName: "sound.pauseOnHeadphones"
+            title: "Pause on headphones"
+            detail: pageModel.pauseOnHeadphonesDetail
+            alignToTitle: true
+            value: root.state.settings.pauseOnHeadphones
+            onEdited: (value) => root.state.settings.pauseOnHeadphones = value
+        }
+        Text {
+            objectName: "sound.headphonesPaused"
+            Layout.margins: 12
+            visible: root.state.devices.headphonesPaused
+            text: "Paused \u00B7 headphones connected"
+            color: Style.systemOrange
+            font.family: Style.fontFamily
+            font.pixelSize: 12
+        }
+        // Made only while shown: its menu is costly to build and seldom needed.
+        Loader {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.minimumHeight: 56
+            active: pageModel.showOverride
+            visible: active
+
+            sourceComponent: RowLayout {
+                spacing: 8
+
+                Text {
+                    text: "Treat this output as"
+                    color: Style.primaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                MenuButton {
+                    objectName: "sound.override"
+                    text: pageModel.overrideLabel // qmllint disable unqualified
+                    Accessible.name: "Treat this output as"
+
+                    PMenuItem {
+                        objectName: "sound.override.automatic"
+                        text: "Automatic"
+                        checkable: true
+                        checked: pageModel.overrideShown === "automatic" // qmllint disable unqualified
+                        onTriggered: pageModel.chooseOverride("automatic") // qmllint disable unqualified
+                    }
+                    PMenuItem {
+                        objectName: "sound.override.headphones"
+                        text: "Headphones"
+                        checkable: true
+                        checked: pageModel.overrideShown === "headphones" // qmllint disable unqualified
+                        onTriggered: pageModel.chooseOverride("headphones") // qmllint disable unqualified
+                    }
+                    PMenuItem {
+                        objectName: "sound.override.speakers"
+                        text: "Speakers"
+                        checkable: true
+                        checked: pageModel.overrideShown === "speakers" // qmllint disable unqualified
+                        onTriggered: pageModel.chooseOverride("speakers") // qmllint disable unqualified
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "sound.deviceName"
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 10
+            visible: pageModel.showOverride
+            text: root.state.devices.currentName
             color: Style.secondaryText
             font.family: Style.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: 12
         }
+    }
+
+    GroupTitle {
+        Layout.fillWidth: true
+        text: "Spatial Audio"
+    }
+
+    SettingsCard {
+        Layout.fillWidth: true
+
+        SettingToggle {
+            objectName: "sound.spatial"
+            title: "Enable"
+            detail: "Real 3D HRTF positioning. Each key plays from its physical spot on the keyboard. Best on headphones."
+            alignToTitle: true
+            value: root.state.settings.spatial
+            onEdited: (value) => root.state.settings.spatial = value
+        }
+        SettingsDivider {}
+        SettingToggle {
+            objectName: "sound.headTracking"
+            title: pageModel.headTrackingTitle
+            detail: pageModel.headTrackingDetail
+            alignToTitle: true
+            enabled: root.state.settings.spatial
+            value: root.state.settings.headTracking
+            onEdited: (value) => root.state.settings.headTracking = value
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            visible: root.state.settings.headTracking
+            spacing: 8
+
+            Text {
+                objectName: "sound.motionStatus"
+                Layout.fillWidth: true
+                text: root.state.headTracking.status
+                wrapMode: Text.Wrap
+                color: Style.secondaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 12
+            }
+            PButton {
+                objectName: "sound.recenter"
+                bordered: true
+                text: "Recenter"
+                onClicked: root.state.headTracking.recenter()
+            }
+        }
+        SettingSlider {
+            objectName: "sound.spatialWidth"
+            title: "Spatial Width"
+            enabled: root.state.settings.spatial
+            value: root.state.settings.spatialWidth
+            format: "percent"
+            onEdited: (value) => root.state.settings.spatialWidth = value
+        }
+        SettingsDivider {}
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            spacing: 8
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Text {
+                    text: "Far-side thump"
+                    color: Style.primaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 13
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Hear only the subtle thump that fills the opposite ear."
+                    wrapMode: Text.Wrap
+                    color: Style.secondaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+            PButton {
+                objectName: "sound.previewFarSideThump"
+                bordered: true
+                text: "Preview"
+                onClicked: root.state.previews.previewFarSideThump()
+            }
+        }
+    }
+
+    GroupTitle {
+        Layout.fillWidth: true
+        text: "Feel"
+    }
+
+    SettingsCard {
+        Layout.fillWidth: true
+
+        SettingToggle {
+            objectName: "sound.perKeyFeel"
+            title: "Per-Key Feel"
+            value: root.state.settings.perKeyFeel
+            onEdited: (value) => root.state.settings.perKeyFeel = value
+        }
+        SettingSlider {
+            objectName: "sound.homeRowSoftness"
+            title: "Home Row Softness"
+            enabled: root.state.settings.perKeyFeel
+            value: root.state.settings.homeRowSoftness
+            format: "percent"
+            onEdited: (value) => root.state.settings.homeRowSoftness = value
+        }
+        SettingsDivider {}
+        SettingSlider {
+            objectName: "sound.spacebarVolume"
+            title: "Spacebar Volume"
+            value: root.state.settings.spacebarVolume
+            format: "percent"
+            onEdited: (value) => root.state.settings.spacebarVolume = value
+        }
+        SettingsDivider {}
+        SettingToggle {
+            objectName: "sound.muteModifiers"
+            title: "Mute Modifier Keys"
+            value: root.state.settings.muteModifiers
+            onEdited: (value) => root.state.settings.muteModifiers = value
+        }
+    }
+
+    CustomSoundGroup {
+        Layout.fillWidth: true
+        state: root.state
+        page: pageModel
+        title: "Custom Mouse Clicks"
+        category: "mouse"
+    }
+
+    CustomSoundGroup {
+        Layout.fillWidth: true
+        state: root.state
+        page: pageModel
+        title: "Custom Enter Sounds"
+        category: "enter"
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 5
+
+        GroupTitle {
+            Layout.fillWidth: false
+            text: "Your Keyboard"
+        }
+        Item {
+            Layout.alignment: Qt.AlignBottom
+            implicitWidth: info.box
+            implicitHeight: info.box
+
+            SymbolIcon {
+                id: info
+                objectName: "sound.keyboardInfo"
+                name: "info.circle.fill"
+                size: 12
+                color: Style.secondaryText
+            }
+            HoverHandler {
+                id: infoHover
+            }
+            ToolTip.text: "Click a key to customize its switch, tone and volume."
+            ToolTip.visible: infoHover.hovered
+            ToolTip.delay: 600
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        AbstractButton {
+            id: resetAll
+            objectName: "sound.clearKeyConfigs"
+            Layout.rightMargin: 16
+            Layout.alignment: Qt.AlignBottom
+            visible: root.state.settings.editedKeys.length > 0
+            text: "Reset all"
+            onClicked: root.state.settings.clearKeyConfigs()
+
+            contentItem: Text {
+                text: resetAll.text
+                color: Style.secondaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 12
+            }
+            background: Item {}
+        }
+    }
+
+    KeyboardEditor {
+        Layout.fillWidth: true
+        state: root.state
+    }
+
+    Text {
+        Layout.fillWidth: true
+        text: "The diagram shows physical US key positions. Sounds follow key positions in every input language; ISO, Japanese and keypad keys are available under Additional keys."
+        wrapMode: Text.Wrap
+        color: Style.secondaryText
+        font.family: Style.fontFamily
+        font.pixelSize: 12
     }
 }

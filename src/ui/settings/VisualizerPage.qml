@@ -1,24 +1,362 @@
-// Placeholder for the Visualizer page until it is built.
+// The Visualizer page: the panel's style and theme, the combo counter, the notch, the placement,
+// the bezel and the timing. What needs the visualizer is greyed out while it is off.
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
 
 ColumnLayout {
+    id: root
+
     required property AppState state
+    readonly property real dimmedOpacity: 0.35
 
     objectName: "settings.page.visualizer"
     spacing: 16
 
+    VisualizerPageModel {
+        id: pageModel
+        state: root.state
+    }
+
     SettingsCard {
-        Text {
+        Layout.fillWidth: true
+
+        SettingToggle {
+            objectName: "visualizer.showVisualizer"
+            title: "Show Visualizer"
+            value: root.state.settings.showVisualizer
+            onEdited: (value) => root.state.settings.showVisualizer = value
+        }
+        SettingsDivider {}
+        SettingChoice {
+            objectName: "visualizer.visualizerMode"
+            enabled: !pageModel.dimmed
+            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+            title: "Style"
+            value: root.state.settings.visualizerMode
+            options: [
+                {id: "keyboard", label: "\u2328 Keyboard"},
+                {id: "combo", label: "Combo Counter"},
+                {id: "keystrokes", label: "Keystrokes"}
+            ]
+            onEdited: (value) => root.state.settings.visualizerMode = value
+        }
+        ThemeGrid {
             Layout.fillWidth: true
             Layout.margins: 16
-            text: "The Visualizer page is on its way."
-            wrapMode: Text.Wrap
-            color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            visible: pageModel.themePicker
+            enabled: !pageModel.dimmed
+            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+            state: root.state
+        }
+        RowLayout {
+            objectName: "visualizer.direction"
+            Layout.fillWidth: true
+            Layout.margins: 16
+            visible: pageModel.direction
+            enabled: !pageModel.dimmed
+            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+            spacing: 8
+
+            Text {
+                text: "Direction"
+                color: Style.primaryText
+                font.family: Style.fontFamily
+                font.pixelSize: 13
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Row {
+                Layout.preferredWidth: 180
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: "Direction"
+
+                Repeater {
+                    model: [{value: "column", label: "Column"}, {value: "row", label: "Row"}]
+
+                    delegate: AbstractButton {
+                        id: segment
+
+                        required property var modelData
+
+                        objectName: "visualizer.direction." + segment.modelData.value
+                        width: 90
+                        height: 24
+                        checkable: true
+                        checked: root.state.settings.direction === segment.modelData.value // qmllint disable unqualified
+                        text: segment.modelData.label
+                        Accessible.role: Accessible.PageTab
+                        Accessible.name: segment.modelData.label
+                        onClicked: {
+                            // A click on the chosen segment unchecks it; the setting decides again.
+                            root.state.settings.direction = segment.modelData.value; // qmllint disable unqualified
+                            segment.checked = Qt.binding(() => root.state.settings.direction === segment.modelData.value); // qmllint disable unqualified
+                        }
+
+                        contentItem: Text {
+                            text: segment.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: segment.checked ? "white" : Style.primaryText
+                            font.family: Style.fontFamily
+                            font.pixelSize: 12
+                        }
+                        background: Rectangle {
+                            radius: 6
+                            color: segment.checked ? Style.accentStrong : Style.raised
+                            border.width: 1
+                            border.color: Style.border
+                        }
+                    }
+                }
+            }
+        }
+        SettingToggle {
+            objectName: "visualizer.comboReset"
+            visible: pageModel.comboRows
+            enabled: !pageModel.dimmed
+            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+            title: "Reset On Idle"
+            detail: "Break the combo after a typing pause.\nOff keeps the count going forever."
+            alignToTitle: true
+            value: root.state.settings.comboReset
+            onEdited: (value) => root.state.settings.comboReset = value
+        }
+        SettingToggle {
+            objectName: "visualizer.comboHide"
+            visible: pageModel.comboRows
+            enabled: !pageModel.dimmed
+            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+            title: "Hide When Idle"
+            detail: "Fade the counter out during a pause.\nOff keeps it parked on screen."
+            alignToTitle: true
+            value: root.state.settings.comboHide
+            onEdited: (value) => root.state.settings.comboHide = value
+        }
+        SettingSlider {
+            objectName: "visualizer.comboTimeout"
+            visible: pageModel.comboRows
+            enabled: !pageModel.dimmed
+            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+            title: "Idle Timeout"
+            value: root.state.settings.comboTimeout
+            from: 0.3
+            to: 10
+            format: "seconds"
+            onEdited: (value) => root.state.settings.comboTimeout = value
+        }
+        SettingsDivider {}
+        SettingToggle {
+            objectName: "visualizer.showNotch"
+            title: "Notch Overlay"
+            value: root.state.settings.showNotch
+            onEdited: (value) => root.state.settings.showNotch = value
+        }
+        SettingsDivider {}
+        SettingToggle {
+            objectName: "visualizer.hideNotchFullscreen"
+            title: "Hide Notch Overlay In Fullscreen"
+            value: root.state.settings.hideNotchFullscreen
+            onEdited: (value) => root.state.settings.hideNotchFullscreen = value
+        }
+    }
+
+    GroupTitle {
+        objectName: "visualizer.positionTitle"
+        Layout.fillWidth: true
+        opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+        text: "Position"
+    }
+
+    SettingsCard {
+        objectName: "visualizer.position"
+        Layout.fillWidth: true
+        enabled: !pageModel.dimmed
+        opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            spacing: 18
+
+            ColumnLayout {
+                Layout.preferredWidth: 170
+                Layout.maximumWidth: 170
+                Layout.alignment: Qt.AlignTop
+                spacing: 3
+
+                Text {
+                    text: "Position"
+                    color: Style.primaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 13
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Pin to a corner or edge, or follow your cursor. Random picks a fresh spot each time it appears. Made for the Combo Counter."
+                    wrapMode: Text.Wrap
+                    color: Style.secondaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+            ColumnLayout {
+                id: placement
+
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
+
+                Grid {
+                    id: grid
+
+                    Layout.fillWidth: true
+                    columns: 3
+                    spacing: 4
+
+                    Repeater {
+                        model: pageModel.cells
+
+                        delegate: PlacementButton {
+                            id: cell
+
+                            required property var modelData
+
+                            objectName: "visualizer.pin." + cell.modelData.pin
+                            width: (grid.width - 8) / 3 // qmllint disable unqualified
+                            height: 30
+                            symbol: cell.modelData.symbol
+                            chosen: root.state.settings.pin === cell.modelData.pin // qmllint disable unqualified
+                            Accessible.name: cell.modelData.pin
+                            onClicked: root.state.settings.pin = cell.modelData.pin // qmllint disable unqualified
+                        }
+                    }
+                }
+                PlacementButton {
+                    objectName: "visualizer.pin.random"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 28
+                    symbol: "dice"
+                    text: "Random"
+                    chosen: root.state.settings.pin === "random"
+                    Accessible.name: "Random"
+                    onClicked: root.state.settings.pin = "random"
+                }
+            }
+        }
+    }
+
+    SettingsCard {
+        objectName: "visualizer.shuffle"
+        Layout.fillWidth: true
+        visible: pageModel.shuffleCard
+        enabled: !pageModel.dimmed
+        opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+
+        SettingSlider {
+            objectName: "visualizer.randomEvery"
+            title: "Shuffle Every"
+            value: root.state.settings.randomEvery
+            from: 1
+            to: 20
+            format: "keys"
+            onEdited: (value) => pageModel.setShuffleEvery(value)
+        }
+        SettingsDivider {}
+        SettingChoice {
+            objectName: "visualizer.randomMotion"
+            title: "Shuffle Motion"
+            value: root.state.settings.randomMotion
+            options: [
+                {id: "pop", label: "Pop In"},
+                {id: "slide", label: "Slide"},
+                {id: "bounce", label: "Bounce"},
+                {id: "pulse", label: "Pulse"}
+            ]
+            onEdited: (value) => root.state.settings.randomMotion = value
+        }
+    }
+
+    GroupTitle {
+        objectName: "visualizer.bezelTitle"
+        Layout.fillWidth: true
+        text: "Bezel"
+    }
+
+    SettingsCard {
+        objectName: "visualizer.bezel"
+        Layout.fillWidth: true
+        enabled: !pageModel.dimmed
+        opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+
+        SettingToggle {
+            objectName: "visualizer.showBezel"
+            title: "Bezel"
+            detail: "A liquid bezel swells from the bottom edge under each key \u2014 nearby keys merge like droplets."
+            value: root.state.settings.showBezel
+            onEdited: (value) => root.state.settings.showBezel = value
+        }
+        SettingSlider {
+            objectName: "visualizer.bezelHeight"
+            visible: pageModel.bezelSliders
+            title: "Height"
+            value: root.state.settings.bezelHeight
+            from: 20
+            to: 180
+            format: "number"
+            onEdited: (value) => root.state.settings.bezelHeight = value
+        }
+        SettingSlider {
+            objectName: "visualizer.bezelBlend"
+            visible: pageModel.bezelSliders
+            title: "Blend"
+            value: root.state.settings.bezelBlend
+            format: "percent"
+            onEdited: (value) => root.state.settings.bezelBlend = value
+        }
+    }
+
+    GroupTitle {
+        objectName: "visualizer.behaviorTitle"
+        Layout.fillWidth: true
+        text: "Behavior"
+    }
+
+    SettingsCard {
+        objectName: "visualizer.behavior"
+        Layout.fillWidth: true
+        enabled: !pageModel.dimmed
+        opacity: pageModel.dimmed ? root.dimmedOpacity : 1
+
+        SettingSlider {
+            objectName: "visualizer.timeout"
+            title: "Dismiss After"
+            value: root.state.settings.timeout
+            from: 0.1
+            to: 5
+            format: "seconds"
+            onEdited: (value) => root.state.settings.timeout = value
+        }
+        SettingSlider {
+            objectName: "visualizer.cursorGap"
+            title: "Offset"
+            value: root.state.settings.cursorGap
+            from: 0
+            to: 100
+            format: "number"
+            onEdited: (value) => root.state.settings.cursorGap = value
+        }
+        SettingSlider {
+            objectName: "visualizer.scale"
+            title: "Scale"
+            value: root.state.settings.scale
+            from: 0.5
+            to: 2
+            format: "scale"
+            onEdited: (value) => root.state.settings.scale = value
         }
     }
 }

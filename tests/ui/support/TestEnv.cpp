@@ -2,6 +2,7 @@
 
 #include "AppStateRig.hpp"
 #include "TempDir.hpp"
+#include "WavFile.hpp"
 #include "imagegen/SymbolSet.hpp"
 #include "ui/common/SymbolProvider.hpp"
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace plinkhaven {
 
@@ -44,6 +46,16 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
   rig->resources =
       options.value(QStringLiteral("resources"), resources()).toUrl().toLocalFile().toStdString();
   rig->permission = options.value(QStringLiteral("permission"), true).toBool();
+  rig->monitoringPossible = options.value(QStringLiteral("monitoring"), true).toBool();
+  uint32_t sinkIndex = 0;
+  for (const QVariant& entry : options.value(QStringLiteral("devices")).toList()) {
+    const QVariantMap device = entry.toMap();
+    rig->initialDevices.push_back({.id = sinkIndex++,
+                                   .uid = device.value(QStringLiteral("uid")).toString().toStdString(),
+                                   .name = device.value(QStringLiteral("name")).toString().toStdString(),
+                                   .headphones = device.value(QStringLiteral("headphones")).toBool()});
+  }
+  rig->initialDefault = options.value(QStringLiteral("defaultDevice")).toString().toStdString();
   const QVariant updates = options.value(QStringLiteral("updates"));
   if (updates.canConvert<QVariantMap>() && !updates.isNull()) {
     const QVariantMap given = updates.toMap();
@@ -53,6 +65,8 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
         .unavailable = given.value(QStringLiteral("unavailable")).toBool()});
   }
   rig->start(false);
+  if (options.contains(QStringLiteral("loginFailure")))
+    rig->login->failure = options.value(QStringLiteral("loginFailure")).toString().toStdString();
   rig->state->input().checkHealth();
   rig->onRecord = [this](const std::string& line) { note(QString::fromStdString(line)); };
   QQmlEngine::setObjectOwnership(rig->state.get(), QQmlEngine::CppOwnership);
@@ -65,6 +79,33 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
 void TestEnv::setPermission(bool granted) {
   if (rigs_.empty()) qFatal("setPermission before makeState");
   rigs_.back()->setPermission(granted);
+}
+
+void TestEnv::setMonitoringPossible(bool possible) {
+  if (rigs_.empty()) qFatal("setMonitoringPossible before makeState");
+  rigs_.back()->platform->failCreate = !possible;
+}
+
+void TestEnv::setSecureInput(bool on) {
+  if (rigs_.empty()) qFatal("setSecureInput before makeState");
+  rigs_.back()->secure->set(on);
+}
+
+QVariantMap TestEnv::engineSettings() const {
+  if (rigs_.empty() || !rigs_.back()->audio->last) return {};
+  const std::string text = toJson(*rigs_.back()->audio->last).dump();
+  return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object().toVariantMap();
+}
+
+void TestEnv::finishImport(const QString& fileName) {
+  if (rigs_.empty() || !rigs_.back()->files->done) qFatal("finishImport without an open file chooser");
+  AppStateRig& rig = *rigs_.back();
+  const std::filesystem::path source = scratch_->path() / "picked";
+  std::filesystem::create_directories(source);
+  writeWav(source / fileName.toStdString());
+  std::exchange(rig.files->done, nullptr)(source / fileName.toStdString());
+  rig.imports->runUntilIdle();
+  rig.main.runUntilIdle();
 }
 
 void TestEnv::setCanCheck(bool can) {

@@ -54,10 +54,23 @@ class TestEnv final : public QObject {
   ///               channel: "stable" (default) or "beta", unavailable: true for a controller on an
   ///               empty information file (the notice, no updater)};
   ///   recovery:   true puts a folder where the settings file belongs: the recovery path;
-  ///   resources:  the sound resources folder as a file URL (default: the build's).
+  ///   resources:  the sound resources folder as a file URL (default: the build's);
+  ///   devices:    the output devices listed, [{uid, name, headphones}], and defaultDevice the
+  ///               uid of the system default;
+  ///   monitoring: false makes the capture fail (default true);
+  ///   loginFailure: the text with which every change of the login item fails.
   Q_INVOKABLE plinkhaven::AppState* makeState(const QVariantMap& options);
   /// The latest state's platform grants or withholds keyboard access; the health check publishes it.
   Q_INVOKABLE void setPermission(bool granted);
+  /// The latest state's platform can make the capture again (true) or still cannot.
+  Q_INVOKABLE void setMonitoringPossible(bool possible);
+  /// The latest state's password-entry watch turns on or off, published at once.
+  Q_INVOKABLE void setSecureInput(bool on);
+  /// The settings the latest state's fake engine received last, as their JSON object.
+  Q_INVOKABLE QVariantMap engineSettings() const;
+  /// Answers the latest state's open file chooser with a new sound file named `fileName` and lets
+  /// the import finish, as a user's pick would.
+  Q_INVOKABLE void finishImport(const QString& fileName);
   /// The latest state's update controller can check (true) or is busy checking (false).
   Q_INVOKABLE void setCanCheck(bool can);
   /// The latest state's keyboard presses and releases one key; counted while input is monitored.

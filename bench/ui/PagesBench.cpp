@@ -1,0 +1,275 @@
+// The General, Sound and Visualizer pages: a change of tab to each, from the change to the next
+// frame swapped, and a drag of "Volume" at 120 moves a second, each move from its event to the
+// next frame (the commit, the publication and the drawing). Warm, offscreen with the software
+// renderer, on settings with 16 custom sounds and 40 keys of their own. The baseline opens a plain
+// rectangle of the window's size on the same engine. Printed, not judged.
+#include "AppStateRig.hpp"
+#include "RatioReporter.hpp"
+#include "settings/KeyMap.hpp"
+#include "shell/AppDelegate.hpp"
+#include "shell/OverlayController.hpp"
+#include "shell/Prompter.hpp"
+#include "shell/TrayHost.hpp"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+using namespace plinkhaven;
+
+namespace {
+
+constexpr int kWidth = 980;
+constexpr int kHeight = 780;
+
+class PresentTray final : public TrayHost {
+ public:
+  bool available() const override { return true; }
+};
+
+class KeepOpen final : public Prompter {
+ public:
+  QuitChoice askQuitWithoutSaving(const std::string&) override { return QuitChoice::KeepOpen; }
+};
+
+/// The settings a long-used install has: custom sounds of both kinds and many keys of their own.
+AppSettings usedSettings() {
+  AppSettings settings;
+  settings.onboardingComplete = true;
+  for (int i = 0; i < 16; ++i) {
+    settings.customSounds.push_back({.id = Uuid::random(),
+                                     .name = "Sound " + std::to_string(i),
+                                     .category = i % 2 == 0 ? "mouse" : "enter",
+                                     .downFile = "sound-" + std::to_string(i) + ".wav",
+                                     .upFile = std::nullopt});
+  }
+  const std::span<const KeySpec> keys = KeyMap::all();
+  for (std::size_t i = 0; i < 40; ++i) settings.setKey(keys[i].code, KeyConfig{.volume = 0.5});
+  return settings;
+}
+
+struct Fixture {
+  Fixture() {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    rig.folder = folder;
+    rig.resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
+                    "share" / "plinkhaven" / "Original";
+    rig.store(usedSettings());
+    rig.start(false);
+    AppDelegateOptions options;
+    options.main = &rig.main;
+    options.clock = &rig.clock;
+    options.trayHost = &tray;
+    options.prompter = &prompter;
+    options.framesFolder = folder;
+    options.exit = [] {};
+    delegate = std::make_unique<AppDelegate>(*rig.state, overlays, updates, std::move(options));
+    delegate->launch(true);
+  }
+  ~Fixture() {
+    delegate.reset();
+    rig.state.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plinkhaven-bench-pages";
+  AppStateRig rig;
+  PresentTray tray;
+  KeepOpen prompter;
+  OverlayController overlays;
+  UpdateController updates{nlohmann::json::object(), {}, {}};
+  std::unique_ptr<AppDelegate> delegate;
+};
+
+std::unique_ptr<Fixture> made;
+
+Fixture& fixture() {
+  if (!made) made = std::make_unique<Fixture>();
+  return *made;
+}
+
+/// Seconds from `act` to the next frame `window` swaps; negative when none came within 5 s.
+double untilNextFrame(QQuickWindow& window, const std::function<void()>& act) {
+  QEventLoop loop;
+  bool swapped = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+      });
+  QElapsedTimer timer;
+  timer.start();
+  act();
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  if (!swapped) loop.exec();
+  QObject::disconnect(connection);
+  return swapped ? static_cast<double>(timer.nsecsElapsed()) * 1e-9 : -1;
+}
+
+/// The first item named `name` in the visual tree of `root`; pages sit in delegates, which no
+/// object owns, so findChild() does not reach them.
+QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+  if (root == nullptr || root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems()) {
+    if (QQuickItem* found = itemNamed(child, name)) return found;
+  }
+  return nullptr;
+}
+
+/// A view of `source` on the delegate's engine at the window's first size, shown and drawn once.
+std::unique_ptr<QQuickView> openView(const QUrl& source) {
+  auto view = std::make_unique<QQuickView>(&fixture().delegate->engine(), nullptr);
+  view->setResizeMode(QQuickView::SizeRootObjectToView);
+  view->setInitialProperties(
+      {{QStringLiteral("state"), QVariant::fromValue<QObject*>(fixture().rig.state.get())}});
+  view->setSource(source);
+  view->resize(kWidth, kHeight);
+  if (untilNextFrame(*view, [&] { view->show(); }) < 0) return nullptr;
+  return view;
+}
+
+void BM_PlainWindowBaseline(benchmark::State& s) {
+  const QString file = QString::fromStdString((fixture().folder / "Plain.qml").string());
+  {
+    QFile qml(file);
+    qml.open(QIODevice::WriteOnly);
+    qml.write("import QtQuick\nRectangle { required property QtObject state; color: \"#17151D\" }\n");
+  }
+  for (auto _ : s) {
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QQuickView> view = openView(QUrl::fromLocalFile(file));
+    if (!view) {
+      s.SkipWithError("no frame");
+      break;
+    }
+    s.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    view.reset();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PlainWindowBaseline)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// From the change of tab to the next frame; after each, back to the Extras page, untimed.
+void BM_SwitchPage(benchmark::State& s, const std::string& tab) {
+  AppState& state = *fixture().rig.state;
+  const std::string other = "Extras";
+  state.setSelectedTab(other);
+  const std::unique_ptr<QQuickView> view = openView(AppDelegate::kSettingsView);
+  if (!view) {
+    s.SkipWithError("no frame");
+    return;
+  }
+  const auto show = [&](const std::string& shown) {
+    return untilNextFrame(*view, [&] { state.setSelectedTab(shown); });
+  };
+  // Warm: the first showing of a page loads its types.
+  if (show(tab) < 0 || show(other) < 0) {
+    s.SkipWithError("no frame");
+    return;
+  }
+  for (auto _ : s) {
+    const double seconds = show(tab);
+    if (seconds < 0 || show(other) < 0) {
+      s.SkipWithError("no frame");
+      break;
+    }
+    s.SetIterationTime(seconds);
+  }
+}
+BENCHMARK_CAPTURE(BM_SwitchPage, Sound, std::string("Sound"))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchPage, General, std::string("General"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SwitchPage, Visualizer, std::string("Visualizer"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// One drag across "Volume" per iteration, a move every 1/120 s; the time is the mean per move,
+/// and the counters give the worst move and the 90th percentile, in milliseconds.
+void BM_SliderDrag(benchmark::State& s) {
+  AppState& state = *fixture().rig.state;
+  state.setSelectedTab(std::string("Sound"));
+  const std::unique_ptr<QQuickView> view = openView(AppDelegate::kSettingsView);
+  QQuickItem* row = view ? itemNamed(view->rootObject(), QStringLiteral("sound.volume")) : nullptr;
+  QQuickItem* slider = row ? itemNamed(row, QStringLiteral("slider")) : nullptr;
+  if (slider == nullptr) {
+    s.SkipWithError("no volume slider");
+    return;
+  }
+  const QPointF origin = slider->mapToScene(QPointF(0, slider->height() / 2));
+  const auto at = [&](double fraction) {
+    return (origin + QPointF(slider->width() * fraction, 0)).toPoint();
+  };
+  constexpr int kMoves = 60;
+  std::vector<double> moves;
+  for (auto _ : s) {
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, at(0.1));
+    QElapsedTimer drag;
+    drag.start();
+    double total = 0;
+    for (int i = 1; i <= kMoves; ++i) {
+      const double seconds =
+          untilNextFrame(*view, [&] { QTest::mouseMove(view.get(), at(0.1 + 0.8 * i / kMoves)); });
+      if (seconds < 0) {
+        s.SkipWithError("no frame");
+        break;
+      }
+      moves.push_back(seconds * 1e3);
+      total += seconds;
+      // The next move comes at its own time, as a hand at 120 moves a second would make it.
+      const qint64 due = static_cast<qint64>(i) * 1'000'000'000 / 120;
+      while (drag.nsecsElapsed() < due) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, at(0.9));
+    // Frames without a commit behind them would time nothing.
+    if (state.settings().volume < 0.8) {
+      s.SkipWithError("the drag did not reach the volume");
+      break;
+    }
+    s.SetIterationTime(total / kMoves);
+  }
+  if (moves.empty()) return;
+  std::sort(moves.begin(), moves.end());
+  s.counters["worst_ms"] = moves.back();
+  s.counters["p90_ms"] = moves[moves.size() * 9 / 10];
+}
+BENCHMARK(BM_SliderDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The offscreen platform says so at every opening.
+  static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message != QLatin1String("This plugin does not support raise()")) standard(type, context, message);
+  });
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_BACKEND", "software");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  plinkhaven::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios({{"BM_SwitchPage/Sound/manual_time", "BM_PlainWindowBaseline/manual_time"},
+                        {"BM_SwitchPage/General/manual_time", "BM_PlainWindowBaseline/manual_time"},
+                        {"BM_SwitchPage/Visualizer/manual_time", "BM_PlainWindowBaseline/manual_time"}});
+  made.reset();
+  benchmark::Shutdown();
+  return 0;
+}

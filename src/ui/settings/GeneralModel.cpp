@@ -1,0 +1,107 @@
+#include "ui/settings/GeneralModel.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "app/QtText.hpp"
+#include "common/PlatformWording.hpp"
+#include "ui/settings/GeneralRules.hpp"
+
+namespace plinkhaven::ui {
+
+GeneralModel::GeneralModel(QObject* parent) : QObject(parent) {}
+
+void GeneralModel::setState(AppState* state) {
+  if (state_ == state) return;
+  if (state_) disconnect(state_, nullptr, this, nullptr);
+  state_ = state;
+  if (state_) {
+    connect(state_, &AppState::permissionPublished, this, &GeneralModel::refreshInput);
+    connect(state_, &AppState::inputHealthPublished, this, &GeneralModel::refreshInput);
+    connect(state_, &AppState::secureInputPublished, this, &GeneralModel::refreshInput);
+    connect(state_, &AppState::settingsPublished, this, &GeneralModel::refreshShortcut);
+    connect(state_, &AppState::recordingShortcutChanged, this, &GeneralModel::shortcutChanged);
+  }
+  emit stateChanged();
+  refreshInput();
+  refreshShortcut();
+}
+
+void GeneralModel::refreshInput() {
+  if (!state_) return;
+  const InputRow row = inputRow(state_->permission(), state_->monitoring(), state_->secureInput());
+  const QString status = qtText(row.status);
+  const bool showEnable = row.button == InputRow::Button::Enable;
+  const bool showRetry = row.button == InputRow::Button::Retry;
+  // Health is published every two seconds, changed or not.
+  if (status == inputStatus_ && row.dotGreen == inputDotGreen_ && showEnable == showEnable_ &&
+      showRetry == showRetry_) {
+    return;
+  }
+  inputStatus_ = status;
+  inputDotGreen_ = row.dotGreen;
+  showEnable_ = showEnable;
+  showRetry_ = showRetry;
+  emit inputChanged();
+}
+
+void GeneralModel::refreshShortcut() {
+  if (!state_) return;
+  const AppSettings& s = state_->settings();
+  const QString label = qtText(ui::shortcutLabel(s.shortcutKey, s.shortcutModifiers));
+  if (label == shortcutLabel_ && s.shortcutTaps == taps_) return;
+  shortcutLabel_ = label;
+  taps_ = s.shortcutTaps;
+  emit shortcutChanged();
+}
+
+QString GeneralModel::shortcutText() const {
+  return state_ && state_->recordingShortcut() ? QStringLiteral("Press shortcut\u2026") : shortcutLabel_;
+}
+
+QString GeneralModel::tapsText() const { return QStringLiteral("\u00D7%1").arg(taps_); }
+
+bool GeneralModel::canLowerTaps() const { return ui::canLowerTaps(taps_); }
+
+bool GeneralModel::canRaiseTaps() const { return ui::canRaiseTaps(taps_); }
+
+void GeneralModel::setTaps(int delta) {
+  if (state_) state_->updateSettings([delta](AppSettings& s) { s.shortcutTaps += delta; });
+}
+
+QString GeneralModel::installLocation() const {
+  return qtText(ui::installLocation(QCoreApplication::applicationFilePath().toStdString(),
+                                    QDir::homePath().toStdString()));
+}
+
+QString GeneralModel::loginDetail() const {
+  return qtText(PlatformWording::reworded("Starts Plinkhaven automatically when your Mac starts."));
+}
+
+QString GeneralModel::taskbarTitle() const { return qtText(PlatformWording::reworded("Show in Dock")); }
+
+QString GeneralModel::trayIconTitle() const {
+  return qtText(PlatformWording::reworded("Hide menu bar icon"));
+}
+
+QString GeneralModel::trayIconDetail() const {
+  return qtText(PlatformWording::reworded(
+      "Keeps running invisibly in the background. To bring the icon back, open Plinkhaven from Applications "
+      "or Spotlight."));
+}
+
+QString GeneralModel::inputTitle() const { return qtText(PlatformWording::reworded("Input Monitoring")); }
+
+QString GeneralModel::resetHelp() const { return qtText(kResetShortcutHelp); }
+
+QString GeneralModel::secureNote() const {
+  return qtText(PlatformWording::reworded(
+      "Typing sounds are paused by macOS Secure Input. Finish or close the password field to resume."));
+}
+
+QString GeneralModel::refreshDetail() const {
+  return qtText(PlatformWording::reworded(
+      "Runs visualizer animations at up to 120 fps on ProMotion displays. Turn off to cap them at 60 fps."));
+}
+
+}  // namespace plinkhaven::ui

@@ -1,0 +1,86 @@
+// What the General page shows beyond the plain settings: the keyboard-access row, the shortcut's
+// label and taps, the install location and the reworded texts; and the taps' step. Made by
+// GeneralPage for one showing; main thread.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "app/AppState.hpp"
+
+namespace plinkhaven::ui {
+
+class GeneralModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
+  Q_PROPERTY(QString inputStatus READ inputStatus NOTIFY inputChanged)
+  Q_PROPERTY(bool inputDotGreen READ inputDotGreen NOTIFY inputChanged)
+  Q_PROPERTY(bool showEnable READ showEnable NOTIFY inputChanged)
+  Q_PROPERTY(bool showRetry READ showRetry NOTIFY inputChanged)
+  /// "Press shortcut…" while recording, else the shortcut's label.
+  Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY shortcutChanged)
+  /// The shortcut's whole label, also while recording.
+  Q_PROPERTY(QString shortcutLabel READ shortcutLabel NOTIFY shortcutChanged)
+  Q_PROPERTY(QString tapsText READ tapsText NOTIFY shortcutChanged)
+  Q_PROPERTY(bool canLowerTaps READ canLowerTaps NOTIFY shortcutChanged)
+  Q_PROPERTY(bool canRaiseTaps READ canRaiseTaps NOTIFY shortcutChanged)
+  Q_PROPERTY(QString installLocation READ installLocation CONSTANT)
+  Q_PROPERTY(QString loginDetail READ loginDetail CONSTANT)
+  Q_PROPERTY(QString taskbarTitle READ taskbarTitle CONSTANT)
+  Q_PROPERTY(QString trayIconTitle READ trayIconTitle CONSTANT)
+  Q_PROPERTY(QString trayIconDetail READ trayIconDetail CONSTANT)
+  Q_PROPERTY(QString inputTitle READ inputTitle CONSTANT)
+  Q_PROPERTY(QString resetHelp READ resetHelp CONSTANT)
+  Q_PROPERTY(QString secureNote READ secureNote CONSTANT)
+  Q_PROPERTY(QString refreshDetail READ refreshDetail CONSTANT)
+
+ public:
+  explicit GeneralModel(QObject* parent = nullptr);
+
+  AppState* state() const { return state_; }
+  void setState(AppState* state);
+
+  QString inputStatus() const { return inputStatus_; }
+  bool inputDotGreen() const { return inputDotGreen_; }
+  bool showEnable() const { return showEnable_; }
+  bool showRetry() const { return showRetry_; }
+  QString shortcutText() const;
+  QString shortcutLabel() const { return shortcutLabel_; }
+  QString tapsText() const;
+  bool canLowerTaps() const;
+  bool canRaiseTaps() const;
+  QString installLocation() const;
+  QString loginDetail() const;
+  QString taskbarTitle() const;
+  QString trayIconTitle() const;
+  QString trayIconDetail() const;
+  QString inputTitle() const;
+  QString resetHelp() const;
+  QString secureNote() const;
+  QString refreshDetail() const;
+
+  /// Steps the taps by `delta` in one commit; validation keeps them within 1 to 3.
+  Q_INVOKABLE void setTaps(int delta);
+
+ signals:
+  void stateChanged();
+  void inputChanged();
+  void shortcutChanged();
+
+ private:
+  void refreshInput();
+  void refreshShortcut();
+
+  QPointer<AppState> state_;
+  QString inputStatus_;
+  bool inputDotGreen_ = false;
+  bool showEnable_ = false;
+  bool showRetry_ = false;
+  QString shortcutLabel_;
+  int64_t taps_ = 0;
+};
+
+}  // namespace plinkhaven::ui

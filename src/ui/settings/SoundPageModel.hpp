@@ -1,0 +1,69 @@
+// What the Sound page shows beyond the plain settings: the output choice's entries, the headphone
+// override of the current output, the reworded texts; and the override's choice and the name
+// field's paste check. Made by SoundPage for one showing; main thread.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "app/AppState.hpp"
+
+namespace plinkhaven::ui {
+
+class SoundPageModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
+  /// [{id, label}]: "System Default", then the listed devices.
+  Q_PROPERTY(QVariantList outputOptions READ outputOptions NOTIFY outputOptionsChanged)
+  /// "automatic", "headphones" or "speakers" for the current output, and its label.
+  Q_PROPERTY(QString overrideShown READ overrideShown NOTIFY overrideChanged)
+  Q_PROPERTY(QString overrideLabel READ overrideLabel NOTIFY overrideChanged)
+  /// The override row: pausing on headphones, with a current output.
+  Q_PROPERTY(bool showOverride READ showOverride NOTIFY overrideChanged)
+  Q_PROPERTY(QString pauseOnHeadphonesDetail READ pauseOnHeadphonesDetail CONSTANT)
+  Q_PROPERTY(QString headTrackingTitle READ headTrackingTitle CONSTANT)
+  Q_PROPERTY(QString headTrackingDetail READ headTrackingDetail CONSTANT)
+  Q_PROPERTY(int nameLimit READ nameLimit CONSTANT)
+
+ public:
+  explicit SoundPageModel(QObject* parent = nullptr);
+
+  AppState* state() const { return state_; }
+  void setState(AppState* state);
+
+  QVariantList outputOptions() const { return outputOptions_; }
+  QString overrideShown() const { return overrideShown_; }
+  QString overrideLabel() const;
+  bool showOverride() const { return showOverride_; }
+  QString pauseOnHeadphonesDetail() const;
+  QString headTrackingTitle() const;
+  QString headTrackingDetail() const;
+  int nameLimit() const;
+
+  /// Stores `choice` for the output current now: "automatic" removes its entry, "headphones" and
+  /// "speakers" store true and false. One commit; nothing without a current output.
+  Q_INVOKABLE void chooseOverride(const QString& choice);
+  /// A name field is about to paste, keeping `kept` of its characters: a clipboard that does not
+  /// fit the rest of the limit is cut by the field, and the user is told.
+  Q_INVOKABLE void checkNamePaste(bool pasting, int kept);
+
+ signals:
+  void stateChanged();
+  void outputOptionsChanged();
+  void overrideChanged();
+
+ private:
+  void refreshOutputs();
+  void refreshOverride();
+
+  QPointer<AppState> state_;
+  QVariantList outputOptions_;
+  QString overrideShown_;
+  bool showOverride_ = false;
+};
+
+}  // namespace plinkhaven::ui

@@ -1,0 +1,58 @@
+// What the Visualizer page shows beyond the plain settings: which rows show and which are dimmed,
+// the placement grid's cells; and the whole-number "Shuffle Every". Made by VisualizerPage for one
+// showing; main thread.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include "app/AppState.hpp"
+#include "ui/settings/VisualizerRules.hpp"
+
+namespace plinkhaven::ui {
+
+class VisualizerPageModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
+  Q_PROPERTY(bool themePicker READ themePicker NOTIFY rowsChanged)
+  Q_PROPERTY(bool direction READ direction NOTIFY rowsChanged)
+  Q_PROPERTY(bool comboRows READ comboRows NOTIFY rowsChanged)
+  Q_PROPERTY(bool shuffleCard READ shuffleCard NOTIFY rowsChanged)
+  Q_PROPERTY(bool bezelSliders READ bezelSliders NOTIFY rowsChanged)
+  /// The visualizer is off: what belongs to it is greyed out and takes no input.
+  Q_PROPERTY(bool dimmed READ dimmed NOTIFY rowsChanged)
+  /// [{pin, symbol}] of the placement grid, in reading order.
+  Q_PROPERTY(QVariantList cells READ cells CONSTANT)
+
+ public:
+  explicit VisualizerPageModel(QObject* parent = nullptr);
+
+  AppState* state() const { return state_; }
+  void setState(AppState* state);
+
+  bool themePicker() const { return rows_.themePicker; }
+  bool direction() const { return rows_.direction; }
+  bool comboRows() const { return rows_.comboRows; }
+  bool shuffleCard() const { return rows_.shuffleCard; }
+  bool bezelSliders() const { return rows_.bezelSliders; }
+  bool dimmed() const { return rows_.dimmed; }
+  QVariantList cells() const;
+
+  /// Stores the slider's value as whole key presses, rounded half away from zero; one commit.
+  Q_INVOKABLE void setShuffleEvery(double value);
+
+ signals:
+  void stateChanged();
+  void rowsChanged();
+
+ private:
+  void refresh();
+
+  QPointer<AppState> state_;
+  VisualizerRows rows_;
+};
+
+}  // namespace plinkhaven::ui

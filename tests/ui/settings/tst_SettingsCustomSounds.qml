@@ -1,0 +1,121 @@
+import QtQuick
+import QtTest
+import Plinkhaven.UiTest
+
+SettingsTestCase {
+    id: test
+
+    name: "SettingsCustomSounds"
+
+    readonly property string clickId: "00000000-0000-4000-8000-0000000000C1"
+    readonly property string tapId: "00000000-0000-4000-8000-0000000000C2"
+    readonly property string dingId: "00000000-0000-4000-8000-0000000000D1"
+    readonly property var sounds: [
+        {id: clickId, name: "Click", category: "mouse", downFile: "c.wav", upFile: "c-up.wav"},
+        {id: dingId, name: "Ding", category: "enter", downFile: "d.wav"},
+        {id: tapId, name: "Tap", category: "mouse", downFile: "t.wav"},
+    ]
+
+    TextInput {
+        id: clipboardSource
+        visible: false
+    }
+
+    SignalSpy {
+        id: commits
+        signalName: "settingsPublished"
+    }
+
+    function nameField(view: Item, category: string, index: int): var {
+        return item(view, "custom." + category + "." + index + ".name");
+    }
+
+    // Each key is a commit that gives back the same text: the field keeps focus, cursor and text.
+    function test_typingANameKeepsTheField() {
+        const unnamed = sounds.map((sound) => Object.assign({}, sound, {name: sound.id === tapId ? "" : sound.name}));
+        const view = makeView({settings: {customSounds: unnamed}}, "Sound");
+        const field = nameField(view, "mouse", 1);
+        reveal(view, field);
+        mouseClick(field);
+        verify(field.activeFocus);
+        commits.target = view.state;
+        commits.clear();
+        keyClick(Qt.Key_A);
+        keyClick(Qt.Key_B);
+        keyClick(Qt.Key_C);
+        compare(commits.count, 3);
+        compare(TestEnv.engineSettings().customSounds[2].name, "abc");
+        compare(nameField(view, "mouse", 1), field, "the same field");
+        verify(field.activeFocus);
+        compare(field.cursorPosition, 3);
+
+        // An import lands while typing: a new row, and the field carries on.
+        view.state.imports.importSound("mouse", false, "");
+        keyClick(Qt.Key_D);
+        TestEnv.finishImport("Thock.wav");
+        keyClick(Qt.Key_E);
+        compare(TestEnv.engineSettings().customSounds.length, 4);
+        compare(TestEnv.engineSettings().customSounds[2].name, "abcde");
+        verify(field.activeFocus);
+        compare(field.cursorPosition, 5);
+        compare(nameField(view, "mouse", 2).text, "Thock");
+
+        // Cleared, the name is empty.
+        field.selectAll();
+        keyClick(Qt.Key_Delete);
+        compare(TestEnv.engineSettings().customSounds[2].name, "");
+    }
+
+    function test_groupsListTheirCategoryOnly() {
+        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        compare(nameField(view, "mouse", 0).text, "Click");
+        compare(nameField(view, "mouse", 1).text, "Tap");
+        compare(nameField(view, "enter", 0).text, "Ding");
+        compare(TestEnv.shownItems(view, "custom.mouse.2.name").length, 0, "Ding is not a mouse sound");
+        compare(item(view, "custom.mouse.0.info").text, "Separate press and release");
+        compare(item(view, "custom.mouse.0.release").text, "Replace release sound");
+        compare(item(view, "custom.mouse.1.info").text, "One sound on press");
+        compare(item(view, "custom.mouse.1.release").text, "Add release sound");
+        reveal(view, item(view, "custom.mouse"));
+        windowShot("settings-sound-custom");
+    }
+
+    function test_playPreviewsByTheUpperCaseId() {
+        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        const mark = TestEnv.log.length;
+        clickInPage(view, "custom.enter.0.play");
+        compare(loggedSince(mark, ["preview"]), ["preview " + dingId + " enter"]);
+    }
+
+    function test_removingTheCurrentEffectResetsIt() {
+        const view = makeView({settings: {customSounds: sounds, mouseEffect: clickId}}, "Sound");
+        clickInPage(view, "custom.mouse.0.remove");
+        compare(view.state.settings.mouseEffect, "none");
+        compare(nameField(view, "mouse", 0).text, "Tap", "the second sound moved up");
+        compare(TestEnv.shownItems(view, "custom.mouse.1.name").length, 0);
+    }
+
+    function test_aReleaseImportSwitchesBothTexts() {
+        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        clickInPage(view, "custom.mouse.1.release");
+        TestEnv.finishImport("Tap up.wav");
+        compare(item(view, "custom.mouse.1.info").text, "Separate press and release");
+        compare(item(view, "custom.mouse.1.release").text, "Replace release sound");
+    }
+
+    // A paste longer than the room left is cut by the field, and the user is told why.
+    function test_aLongPasteIsCutAndExplained() {
+        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        clipboardSource.text = "x".repeat(300);
+        clipboardSource.selectAll();
+        clipboardSource.copy();
+        const field = nameField(view, "mouse", 1);
+        reveal(view, field);
+        mouseClick(field);
+        ignoreWarning("Custom sound names are limited to 256 characters.");
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        compare(field.text.length, 256);
+        compare(TestEnv.engineSettings().customSounds[2].name.length, 256);
+        compare(view.state.error, "Custom sound names are limited to 256 characters.");
+    }
+}
