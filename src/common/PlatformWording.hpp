@@ -57,10 +57,8 @@ inline constexpr std::array kEntries{
           "Applications or Spotlight.",
           "Keeps running invisibly in the background. To bring the icon back, open Plinkhaven again from "
           "your application launcher."},
-    Entry{"\u2303", "Ctrl+"},
-    Entry{"\u2325", "Alt+"},
-    Entry{"\u21E7", "Shift+"},
-    Entry{"\u2318", "Super+"},
+    // Shift's glyph in shortcuts; the other modifiers' glyphs are worded with the key caps above.
+    Entry{"\u21E7", "Shift"},
     Entry{"Reset to \u2318K \u00D73", "Reset to Super+K \u00D73"},
     Entry{"Typing sounds are paused by macOS Secure Input. Finish or close the password field to resume.",
           "Typing sounds are paused during password entry. Finish or close the password field to resume."},

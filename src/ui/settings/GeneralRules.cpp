@@ -37,7 +37,7 @@ std::string shortcutLabel(std::uint16_t key, std::uint64_t modifiers) {
   }};
   std::string label;
   for (const auto& [flag, glyph] : kGlyphs) {
-    if (contains(modifiers, flag)) label += glyph;
+    if (contains(modifiers, flag)) (label += glyph) += '+';
   }
   return label + KeyMap::label(key);
 }
