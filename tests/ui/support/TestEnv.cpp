@@ -18,6 +18,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace plinkhaven {
 
@@ -130,6 +133,17 @@ bool TestEnv::shot(QQuickItem* item, const QString& name) {
   QTimer::singleShot(5000, &loop, &QEventLoop::quit);
   loop.exec();
   return !grab->image().isNull() && grab->image().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+void TestEnv::advance(double seconds) {
+  if (rigs_.empty()) qFatal("advance before makeState");
+  rigs_.back()->main.advance(seconds);
+}
+
+QVariantMap TestEnv::engineSettings() const {
+  if (rigs_.empty() || !rigs_.back()->audio->last) return {};
+  const std::string text = toJson(*rigs_.back()->audio->last).dump();
+  return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object().toVariantMap();
 }
 
 }  // namespace plinkhaven

@@ -71,6 +71,11 @@ class TestEnv final : public QObject {
   /// Saves a grab of `item` as $PLINKHAVEN_SCREENSHOTS/<name>.png when that names a folder;
   /// true when saved, false when screenshots are not asked for.
   Q_INVOKABLE bool shot(QQuickItem* item, const QString& name);
+  /// Moves the latest state's main-thread clock on by `seconds`, running what falls due (preview
+  /// releases, timers).
+  Q_INVOKABLE void advance(double seconds);
+  /// The settings the latest state last handed its engine, in the stored JSON form; empty before any.
+  Q_INVOKABLE QVariantMap engineSettings() const;
 
  Q_SIGNALS:
   void logChanged();
