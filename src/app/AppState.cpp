@@ -426,6 +426,10 @@ void AppState::openPermissionSettings() {
   if (!page.isEmpty() && services_.openPage) services_.openPage(page);
 }
 
+void AppState::openFile(const QUrl& file) {
+  if (file.isLocalFile() && services_.openPage) services_.openPage(file);
+}
+
 // MARK: QML adapters
 
 QList<int> AppState::heldList() const {

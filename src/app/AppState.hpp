@@ -81,7 +81,8 @@ struct AppStateServices {
   std::unique_ptr<FileChooser> files;
   /// Copies imported files off the main thread.
   std::unique_ptr<TaskQueue> importQueue;
-  /// Shows a page we ship (the keyboard-access help) in the desktop's viewer; false when it could not.
+  /// Shows a page or file we ship (the keyboard-access help, the notices) in the desktop's viewer;
+  /// false when it could not.
   std::function<bool(const QUrl& page)> openPage;
   /// Installs the key monitor of our own windows that hands their keys to `consume` while a
   /// shortcut is recorded; may be empty (no windows).
@@ -209,6 +210,8 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   Q_INVOKABLE void restartInput();
   /// Opens the keyboard-access help page we ship.
   Q_INVOKABLE void openPermissionSettings();
+  /// Opens a local file in the desktop's default application for it; the outcome is not reported.
+  Q_INVOKABLE void openFile(const QUrl& file);
 
   /// The update controller, set by the delegate at launch; none before.
   UpdateController* updates() const { return updates_; }

@@ -44,6 +44,10 @@ inline constexpr std::array kEntries{
     Entry{"Right Option", "Right Alt"},
     Entry{"Left Command", "Left Super"},
     Entry{"Right Command", "Right Super"},
+    // Settings window.
+    Entry{"Make Plinkhaven feel at home on your Mac.", "Make Plinkhaven feel at home on your computer."},
+    Entry{"Plinkhaven keeps running in the menu bar", "Plinkhaven keeps running in the system tray"},
+    Entry{"Paused \u00B7 Secure Input", "Paused \u00B7 password entry"},
 };
 
 /// The text to show for `original`; fails to compile when the table has no entry for it.

@@ -264,6 +264,7 @@ void AppDelegate::showSettings() {
     if (QQuickItem* root = settings_->rootObject()) {
       connect(root, SIGNAL(close()), this, SLOT(closeSettings()));
       connect(root, SIGNAL(showWelcome()), this, SLOT(showWelcome()));
+      connect(root, SIGNAL(checkForUpdates()), this, SLOT(checkForUpdates()));
     }
     addShortcuts(*settings_, true);
     restoredFrame_ = frames_.settings();

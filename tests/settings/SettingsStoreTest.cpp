@@ -4,16 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
 
+#include "GermanLocale.hpp"
 #include "SettingsTestSupport.hpp"
 #include "settings/StrictJson.hpp"
 #include "settings/Utf8.hpp"
@@ -301,21 +300,6 @@ TEST_F(SettingsStoreTest, InvalidUtf8IsReplacedOnSave) {
   EXPECT_EQ(store().load().customSounds.at(0).name, expected);
   EXPECT_EQ(replaceInvalidUtf8("a\xFF"), expected);
   EXPECT_EQ(replaceInvalidUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
-}
-
-// A German locale (decimal comma) for the current process: the installed one, else one compiled
-// with localedef into `folder` when the locale sources are present.
-bool useGermanLocale(const fs::path& folder) {
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return true;
-  const std::string target = (folder / "de_DE.UTF-8").string();
-  const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-    return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  setenv("LOCPATH", folder.c_str(), 1);
-  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 }
 
 TEST_F(SettingsStoreTest, RoundTripIgnoresTheLocale) {

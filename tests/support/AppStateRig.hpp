@@ -5,8 +5,9 @@
 //
 // The log, in order: the engine's calls ("update" per settings commit, "preview <id> <category>",
 // "feedback <name>", "key …", "mouse …", "stop", …), "help page" when the keyboard-access help is
-// opened, "reset" and "overlay <code> down|up" from the state. Every line also goes to `onRecord`.
-// Header-only: the including target links plinkhaven::appstate. Main thread only.
+// opened, "open <file name>" for any other page or file, "reset" and "overlay <code> down|up" from the state.
+// Every line also goes to `onRecord`. Header-only: the including target links plinkhaven::appstate. Main
+// thread only.
 #pragma once
 
 #include "AppStateFakes.hpp"
@@ -34,24 +35,36 @@
 namespace plinkhaven {
 
 /// An update controller whose `canCheck` a test sets: false holds a user check open on the fake
-/// client, true answers it with "up to date". Windows and installer do nothing.
+/// client, true answers it with "up to date". Windows and installer do nothing. On the "beta"
+/// channel it is a staging build; `unavailable` builds it on an empty information file: the
+/// notice, and no updater.
 class RigUpdates {
  public:
-  explicit RigUpdates(bool canCheck) {
+  struct Options {
+    bool canCheck = false;
+    std::string channel = "stable";
+    bool unavailable = false;
+  };
+
+  explicit RigUpdates(bool canCheck) : RigUpdates(Options{.canCheck = canCheck}) {}
+
+  explicit RigUpdates(const Options& options) {
     static const ExpectedFeeds feeds{"https://updates.invalid/updates/stable/appcast.xml",
                                      "https://updates.invalid/updates/beta/appcast.xml"};
-    const nlohmann::json info = {
+    const bool beta = options.channel == "beta";
+    const nlohmann::json configured = {
         {"PlinkhavenVersion", "0.1.0"},
         {"PlinkhavenBuild", 10},
         {"PlinkhavenArch", "amd64"},
-        {"PlinkhavenDeploymentEnvironment", "production"},
-        {"PlinkhavenUpdateChannel", "stable"},
-        {"PlinkhavenUpdateFeed", feeds.production},
+        {"PlinkhavenDeploymentEnvironment", beta ? "staging" : "production"},
+        {"PlinkhavenUpdateChannel", beta ? "beta" : "stable"},
+        {"PlinkhavenUpdateFeed", beta ? feeds.staging : feeds.production},
         {"PlinkhavenUpdateSigningKey", "AQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQE="},
         {"PlinkhavenUpdateFeedSignatureRequired", true},
         {"PlinkhavenUpdateVerifyBeforeUnpacking", true},
         {"PlinkhavenUpdateFeedSignatureGraceSeconds", 0},
         {"PlinkhavenUpdateSendsSystemProfile", false}};
+    const nlohmann::json info = options.unavailable ? nlohmann::json::object() : configured;
     UpdateController::Services services;
     services.makeClient = [this](const UpdateConfiguration&) {
       auto made = std::make_unique<Client>();
@@ -63,10 +76,12 @@ class RigUpdates {
     services.loadState = [] { return UpdaterState{}; };
     services.saveState = [](const UpdaterState&) { return std::error_code(); };
     controller = std::make_unique<UpdateController>(info, feeds, std::move(services));
-    setCanCheck(canCheck);
+    if (client_ != nullptr) setCanCheck(options.canCheck);
   }
 
+  /// Without an updater nothing can check, whatever is asked.
   void setCanCheck(bool can) {
+    if (client_ == nullptr) return;
     if (!can && controller->canCheck()) controller->checkForUpdates();
     if (can && client_->pending) std::exchange(client_->pending, nullptr)(std::optional<UpdateItem>());
   }
@@ -147,7 +162,8 @@ struct AppStateRig {
     services.importQueue = std::move(importsMade);
     services.openPage = [this](const QUrl& page) {
       openedPages.push_back(page);
-      record("help page");
+      record(page == InputService::permissionHelpPage() ? std::string("help page")
+                                                        : "open " + page.fileName().toStdString());
       return true;
     };
     if (withRecordingMonitor) {

@@ -41,7 +41,7 @@ TEST_F(Imagegen, IconAndKeycapsHaveTheirSizesAndContent) {
 TEST_F(Imagegen, EverySymbolIsValidTinySvgFromPrimitives) {
   const std::set<QString> allowed{"svg", "path", "line", "polyline", "polygon", "circle", "rect"};
   const auto names = imagegen::symbolNames();
-  EXPECT_EQ(names.size(), 43u);
+  EXPECT_EQ(names.size(), 48u);
   EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), names.size());
   for (std::string_view name : names) {
     const std::string svg = imagegen::symbolSvg(name);

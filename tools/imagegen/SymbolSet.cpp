@@ -27,9 +27,9 @@ std::vector<Point> speakerBody(double right) {
   return {{2.5, 9}, {right - 5, 9}, {right, 4.5}, {right, 19.5}, {right - 5, 15}, {2.5, 15}};
 }
 
-SvgSymbol speaker(int waves) {
+SvgSymbol speaker(int waves, Paint paint = Paint::FillAndStroke) {
   SvgSymbol s;
-  s.polygon(speakerBody(10), Paint::FillAndStroke);
+  s.polygon(speakerBody(10), paint);
   for (int i = 0; i < waves; ++i) s.arc({10, 12}, 4 + 3.5 * i, -45, 45);
   return s;
 }
@@ -296,6 +296,24 @@ SvgSymbol make(std::string_view name) {
     s.rect(8.8, 11, 6.4, 5, 1, Paint::Fill);
     s.path(moveTo({10.2, 11}) + lineTo({10.2, 9.6}) + arcTo({12, 9.6}, 1.8, 180, 360) + lineTo({13.8, 11}),
            Paint::Stroke);
+  } else if (name == "speaker.fill") {
+    return speaker(0);
+  } else if (name == "speaker.wave.2") {
+    return speaker(2, Paint::Stroke);
+  } else if (name == "keyboard") {
+    s.rect(2, 6, 20, 13, 2.5, Paint::Stroke);
+    for (double y : {10.0, 13.0}) {
+      for (double x : {6.0, 9.3, 12.7, 16.0}) s.circle({x + (y > 10 ? 1.6 : 0), y}, 0.9, Paint::Fill);
+    }
+    s.line({8, 16}, {16, 16});
+  } else if (name == "sparkles") {
+    // A large four-pointed star with two small ones above and beside it.
+    s.path("M10 6Q11 13 18 14Q11 15 10 22Q9 15 2 14Q9 13 10 6Z", Paint::FillAndStroke);
+    s.path("M18 2Q18.5 5.5 22 6Q18.5 6.5 18 10Q17.5 6.5 14 6Q17.5 5.5 18 2Z", Paint::Fill);
+  } else if (name == "info.circle") {
+    s.circle({12, 12}, 9.5, Paint::Stroke);
+    s.circle({12, 7.6}, 1.3, Paint::Fill);
+    s.line({12, 11}, {12, 17});
   } else if (name == "checkmark.circle") {
     return checkmarkCircle(false);
   } else if (name == "checkmark.circle.fill") {
@@ -304,7 +322,7 @@ SvgSymbol make(std::string_view name) {
   return s;
 }
 
-constexpr std::array<std::string_view, 43> kNames{
+constexpr std::array<std::string_view, 48> kNames{
     // Key caps.
     "sun.min", "sun.max", "rectangle.3.group", "magnifyingglass", "mic", "moon", "backward.fill",
     "playpause.fill", "forward.fill", "speaker.slash.fill", "speaker.wave.1.fill", "speaker.wave.3.fill",
@@ -314,7 +332,9 @@ constexpr std::array<std::string_view, 43> kNames{
     // Controls and views.
     "chevron.up.chevron.down", "checkmark", "xmark", "star", "star.fill", "waveform.path", "waveform",
     "arrow.up.right", "gearshape", "ellipsis", "sparkle", "menubar.rectangle", "power", "lock.shield",
-    "checkmark.circle", "checkmark.circle.fill", "speaker.wave.2.fill"};
+    "checkmark.circle", "checkmark.circle.fill", "speaker.wave.2.fill",
+    // Settings window.
+    "speaker.wave.2", "speaker.fill", "keyboard", "sparkles", "info.circle"};
 
 }  // namespace
 

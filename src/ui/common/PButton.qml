@@ -1,4 +1,5 @@
-// A push button of the windows: the main action as an accent-filled pill, any other as plain text.
+// A push button of the windows: the main action as an accent-filled pill, a standard push button
+// on a raised fill, any other as plain text.
 import QtQuick
 import QtQuick.Controls.Basic
 import Plinkhaven.Ui
@@ -8,21 +9,30 @@ Button {
 
     /// The window's main action.
     property bool prominent: false
+    /// A standard push button beside a row's text.
+    property bool bordered: false
 
-    flat: !root.prominent
-    horizontalPadding: root.prominent ? 18 : 6
+    flat: !root.prominent && !root.bordered
+    horizontalPadding: root.prominent ? 18 : root.bordered ? 12 : 6
     verticalPadding: root.prominent ? 7 : 4
 
     contentItem: Text {
         text: root.text
-        color: root.prominent ? "white" : Style.secondaryText
+        opacity: root.enabled ? 1 : 0.45
+        color: root.prominent ? "white" : root.bordered ? Style.primaryText : Style.secondaryText
         font.family: Style.fontFamily
         font.pixelSize: 13
         font.weight: root.prominent ? Font.DemiBold : Font.Normal
     }
     background: Rectangle {
-        visible: root.prominent
-        radius: height / 2
-        color: root.down ? Qt.darker(Style.accentStrong, 1.15) : Style.accentStrong
+        visible: root.prominent || root.bordered
+        radius: root.prominent ? height / 2 : 6
+        color: {
+            const fill = root.prominent ? Style.accentStrong : Style.raised;
+            return root.down ? Qt.darker(fill, 1.15) : fill;
+        }
+        border.width: root.bordered ? 1 : 0
+        border.color: Style.border
+        opacity: root.enabled ? 1 : 0.45
     }
 }

@@ -1,4 +1,5 @@
-// Placeholder for the settings window: shows what it is given and offers its two callbacks.
+// The settings window's content: the sidebar, and the selected tab's header and page in a
+// scrolling area below the recovery and error banners. Keeps no state of its own.
 import QtQuick
 import QtQuick.Layouts
 import Plinkhaven.App
@@ -11,63 +12,137 @@ Rectangle {
 
     signal close()
     signal showWelcome()
+    signal checkForUpdates()
 
+    implicitWidth: 980
+    implicitHeight: 780
     color: Style.background
 
-    ColumnLayout {
+    SettingsViewModel {
+        id: frame
+        state: root.state
+    }
+
+    RowLayout {
         anchors.fill: parent
-        anchors.margins: 32
-        spacing: 12
+        spacing: 0
 
-        Line {
-            text: "Plinkhaven settings"
-            font.pixelSize: 26
-            font.bold: true
-        }
-        Line {
-            text: "Placeholder: the settings pages are not built yet."
-            color: Style.secondaryText
-        }
-        Line {
-            text: "Page: " + root.state.selectedTab
-        }
-        Line {
-            text: "Sounds: " + (root.state.settings.enabled ? "on" : "off") + " · switch " + root.state.settings.profileID
-                  + " · volume " + Format.percent(root.state.settings.volume)
-        }
-        Line {
-            text: "Keyboard access: " + (root.state.permission ? "granted" : "not granted")
-        }
-        Line {
-            text: "Updates: " + (root.state.updates ? root.state.updates.notice : "")
-        }
-        Line {
-            visible: root.state.error !== ""
-            text: "Error: " + root.state.error
-            color: Style.systemRed
-        }
-        RowLayout {
-            spacing: 12
-            PButton {
-                text: "Show Welcome"
-                onClicked: root.showWelcome()
-            }
-            PButton {
-                prominent: true
-                text: "Close"
-                onClicked: root.close()
-            }
-        }
-        Item {
+        SettingsSidebar {
+            objectName: "settings.sidebar"
+            Layout.preferredWidth: 196
             Layout.fillHeight: true
+            state: root.state
+            frame: frame
+            onClose: root.close()
+        }
+        Rectangle {
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            color: Style.border
+        }
+        ColumnLayout {
+            objectName: "settings.content"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            PageHeader {
+                Layout.fillWidth: true
+                title: frame.title
+                subtitle: frame.subtitle
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                // A fresh scrolling area, scrolled to the top, for every change of the selected
+                // tab, also between two names that show the same page.
+                // The linter of Qt 6.4 does not see this file's ids inside delegates and components.
+                // qmllint disable unqualified
+                Repeater {
+                    model: [frame.title]
+
+                    delegate: PScrollView {
+                        id: scroll
+
+                        required property string modelData
+
+                        objectName: "settings.scroll"
+                        anchors.fill: parent
+
+                        Item {
+                            width: scroll.availableWidth
+                            implicitHeight: column.implicitHeight + 24
+
+                            ColumnLayout {
+                                id: column
+                                x: 24
+                                width: parent.width - 48
+                                spacing: 12
+
+                                Banner {
+                                    objectName: "settings.banner.recovery"
+                                    visible: root.state.settingsRecoveryNotice !== ""
+                                    text: root.state.settingsRecoveryNotice
+                                }
+                                Banner {
+                                    objectName: "settings.banner.error"
+                                    visible: root.state.error !== ""
+                                    text: root.state.error
+                                    dismissable: true
+                                    onDismissed: frame.dismissError()
+                                }
+                                Loader {
+                                    objectName: "settings.page"
+                                    Layout.fillWidth: true
+                                    sourceComponent: [playground, general, sound, visualizer, extras, about][frame.pageOf(scroll.modelData)]
+                                }
+                            }
+                        }
+                    }
+                }
+            }
         }
     }
 
-    component Line: Text {
-        Layout.fillWidth: true
-        wrapMode: Text.Wrap
-        color: Style.primaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 13
+    Component {
+        id: playground
+        SoundStudioView {
+            state: root.state
+        }
     }
+    Component {
+        id: general
+        GeneralPage {
+            state: root.state
+            onCheckForUpdates: root.checkForUpdates()
+        }
+    }
+    Component {
+        id: sound
+        SoundPage {
+            state: root.state
+        }
+    }
+    Component {
+        id: visualizer
+        VisualizerPage {
+            state: root.state
+        }
+    }
+    Component {
+        id: extras
+        ExtrasPage {
+            state: root.state
+        }
+    }
+    Component {
+        id: about
+        AboutPage {
+            state: root.state
+            onShowWelcome: root.showWelcome()
+            onCheckForUpdates: root.checkForUpdates()
+        }
+    }
+    // qmllint enable unqualified
 }

@@ -44,11 +44,17 @@ AppState* TestEnv::makeState(const QVariantMap& options) {
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(fields).toJson()) < 0)
       qFatal("Cannot write %s", qPrintable(file));
   }
-  rig->resources = resources().toLocalFile().toStdString();
+  rig->resources =
+      options.value(QStringLiteral("resources"), resources()).toUrl().toLocalFile().toStdString();
   rig->permission = options.value(QStringLiteral("permission"), true).toBool();
   const QVariant updates = options.value(QStringLiteral("updates"));
-  if (updates.canConvert<QVariantMap>() && !updates.isNull())
-    rig->updates = std::make_unique<RigUpdates>(updates.toMap().value(QStringLiteral("canCheck")).toBool());
+  if (updates.canConvert<QVariantMap>() && !updates.isNull()) {
+    const QVariantMap given = updates.toMap();
+    rig->updates = std::make_unique<RigUpdates>(RigUpdates::Options{
+        .canCheck = given.value(QStringLiteral("canCheck")).toBool(),
+        .channel = given.value(QStringLiteral("channel"), QStringLiteral("stable")).toString().toStdString(),
+        .unavailable = given.value(QStringLiteral("unavailable")).toBool()});
+  }
   rig->start(false);
   rig->state->input().checkHealth();
   rig->onRecord = [this](const std::string& line) { note(QString::fromStdString(line)); };
@@ -65,6 +71,11 @@ void TestEnv::setPermission(bool granted) {
 void TestEnv::setCanCheck(bool can) {
   if (rigs_.empty() || !rigs_.back()->updates) qFatal("setCanCheck without a state with updates");
   rigs_.back()->updates->setCanCheck(can);
+}
+
+void TestEnv::typeGlobalKey() {
+  if (rigs_.empty() || rigs_.back()->platform->backend == nullptr) qFatal("typeGlobalKey without monitoring");
+  rigs_.back()->platform->backend->pressAndRelease(KEY_A);
 }
 
 double TestEnv::scaleFactor() const {

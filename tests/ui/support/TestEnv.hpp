@@ -50,13 +50,18 @@ class TestEnv final : public QObject {
   /// "update" per settings commit, "preview <id> <category>", "feedback <name>", "help page", … Options:
   ///   settings:   fields of the settings file, merged over the defaults as a stored file is;
   ///   permission: keyboard access, published before this returns (default true);
-  ///   updates:    absent or null for no update controller, else {canCheck: bool};
-  ///   recovery:   true puts a folder where the settings file belongs: the recovery path.
+  ///   updates:    absent or null for no update controller, else {canCheck: bool,
+  ///               channel: "stable" (default) or "beta", unavailable: true for a controller on an
+  ///               empty information file (the notice, no updater)};
+  ///   recovery:   true puts a folder where the settings file belongs: the recovery path;
+  ///   resources:  the sound resources folder as a file URL (default: the build's).
   Q_INVOKABLE plinkhaven::AppState* makeState(const QVariantMap& options);
   /// The latest state's platform grants or withholds keyboard access; the health check publishes it.
   Q_INVOKABLE void setPermission(bool granted);
   /// The latest state's update controller can check (true) or is busy checking (false).
   Q_INVOKABLE void setCanCheck(bool can);
+  /// The latest state's keyboard presses and releases one key; counted while input is monitored.
+  Q_INVOKABLE void typeGlobalKey();
   /// Adds a line to the log, in order with everything else logged.
   Q_INVOKABLE void note(const QString& text);
   /// A new empty folder named `name` inside this engine's scratch folder, as a file URL.

@@ -1,4 +1,4 @@
-#include "shell/InfoFile.hpp"
+#include "app/InfoFile.hpp"
 
 #include <QFile>
 

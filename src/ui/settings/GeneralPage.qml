@@ -1,0 +1,26 @@
+// Placeholder for the General page until it is built.
+import QtQuick
+import QtQuick.Layouts
+import Plinkhaven.App
+import Plinkhaven.Ui
+
+ColumnLayout {
+    required property AppState state
+
+    signal checkForUpdates()
+
+    objectName: "settings.page.general"
+    spacing: 16
+
+    SettingsCard {
+        Text {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            text: "The General page is on its way."
+            wrapMode: Text.Wrap
+            color: Style.secondaryText
+            font.family: Style.fontFamily
+            font.pixelSize: 13
+        }
+    }
+}
