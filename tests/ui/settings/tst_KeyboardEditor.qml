@@ -91,8 +91,7 @@ EditorTestCase {
         compare(button.menu.itemAt(24).text, "Right Control");
         compare(button.menu.itemAt(37).text, "F20");
         const mark = TestEnv.log.length;
-        const rightControl = button.menu.itemAt(24);
-        rightControl.triggered();
+        mouseClick(button.menu.itemAt(24));
         tryVerify(() => popover(editor).opened);
         compare(popover(editor).parent, button);
         compare(editor.selected, 62);
