@@ -89,6 +89,11 @@ for name in components welcome-0 welcome-1 welcome-1-granted welcome-2 picker-op
   popover-paused popover-return-menu popover-favorites-menu; do
   qml_shots+=("$out/$name.png")
 done
+# The settings window's frame, controls, Extras and About pages.
+for name in settings-about settings-about-min settings-about-updates settings-extras settings-banners \
+  settings-controls; do
+  qml_shots+=("$out/$name.png")
+done
 # The Sound page's keyboard editor: held and customised keys, the key panel on Q and on the space
 # bar, and the "Additional keys" menu.
 for name in settings-keyboard settings-key-popover settings-key-popover-space settings-key-additional; do

@@ -2,104 +2,36 @@
 // first frame swapped, warm, offscreen with the software renderer. The baseline opens a plain
 // rectangle of the same size in a new window on the same engine; the ratio is the popover's own
 // cost. Printed, not judged.
-#include "AppStateRig.hpp"
+#include "DelegateFixture.hpp"
 #include "RatioReporter.hpp"
-#include "shell/AppDelegate.hpp"
-#include "shell/OverlayController.hpp"
-#include "shell/Prompter.hpp"
-#include "shell/TrayHost.hpp"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QQuickView>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 using namespace plinkhaven;
+using bench::untilNextFrame;
 
 namespace {
 
-class PresentTray final : public TrayHost {
- public:
-  bool available() const override { return true; }
-};
+std::unique_ptr<bench::DelegateFixture> made;
 
-class KeepOpen final : public Prompter {
- public:
-  QuitChoice askQuitWithoutSaving(const std::string&) override { return QuitChoice::KeepOpen; }
-};
-
-struct Fixture {
-  Fixture() {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    rig.folder = folder;
-    // The build's generated resources, so the brand image is drawn as in the program.
-    rig.resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
-                    "share" / "plinkhaven" / "Original";
-    rig.start(false);
-    AppDelegateOptions options;
-    options.main = &rig.main;
-    options.clock = &rig.clock;
-    options.trayHost = &tray;
-    options.prompter = &prompter;
-    options.framesFolder = folder;
-    options.exit = [] {};
-    delegate = std::make_unique<AppDelegate>(*rig.state, overlays, updates, std::move(options));
-    delegate->launch(true);
-  }
-  ~Fixture() {
-    delegate.reset();
-    rig.state.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plinkhaven-bench-popover";
-  AppStateRig rig;
-  PresentTray tray;
-  KeepOpen prompter;
-  OverlayController overlays;
-  UpdateController updates{nlohmann::json::object(), {}, {}};
-  std::unique_ptr<AppDelegate> delegate;
-};
-
-std::unique_ptr<Fixture> made;
-
-Fixture& fixture() {
-  if (!made) made = std::make_unique<Fixture>();
+bench::DelegateFixture& fixture() {
+  if (!made) made = std::make_unique<bench::DelegateFixture>("popover");
   return *made;
-}
-
-/// Seconds from `open` to the first frame `window()` swaps; negative when none came within 5 s.
-double untilFirstFrame(const std::function<QQuickWindow*()>& open) {
-  QElapsedTimer timer;
-  timer.start();
-  QQuickWindow* window = open();
-  if (window == nullptr) return -1;
-  QEventLoop loop;
-  bool swapped = false;
-  QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
-    swapped = true;
-    loop.quit();
-  });
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-  loop.exec();
-  return swapped ? static_cast<double>(timer.nsecsElapsed()) * 1e-9 : -1;
 }
 
 /// Runs `open` then `close` per iteration, timing only the opening; warms up once first.
 void measure(benchmark::State& s, const std::function<QQuickWindow*()>& open,
              const std::function<void()>& close) {
-  if (untilFirstFrame(open) < 0) s.SkipWithError("no frame");
+  if (untilNextFrame(open) < 0) s.SkipWithError("no frame");
   close();
   for (auto _ : s) {
-    const double seconds = untilFirstFrame(open);
+    const double seconds = untilNextFrame(open);
     if (seconds < 0) {
       s.SkipWithError("no frame");
       break;

@@ -197,6 +197,17 @@ TEST_F(AppDelegateTest, PopoverCallbacks) {
   EXPECT_EQ(files->message, "Choose an audio file (WAV, AIFF, MP3, M4A, CAF)");
 }
 
+TEST_F(AppDelegateTest, SettingsCheckForUpdatesReachesTheDelegate) {
+  store(AppSettings{.onboardingComplete = true});
+  launch();
+  QQuickView* settings = delegate->settingsWindow();
+  ASSERT_NE(settings, nullptr);
+  delegate->toggleStatusPopover();
+  ASSERT_NE(delegate->popover(), nullptr);
+  EXPECT_TRUE(QMetaObject::invokeMethod(settings->rootObject(), "checkForUpdates"));
+  EXPECT_EQ(delegate->popover(), nullptr) << "the delegate's check closes the popover first";
+}
+
 TEST_F(AppDelegateTest, EscapeClosesThePopover) {
   launch();
   delegate->toggleStatusPopover();

@@ -120,6 +120,7 @@ SettingsTestCase {
         view.width = 980;
         view.height = 780;
         waitForRendering(view);
+        reveal(view, card);
         TestEnv.shot(view, "settings-about");
     }
 
@@ -140,23 +141,29 @@ SettingsTestCase {
 
     function test_switchesFollowTheMirrors() {
         const view = makeView({updates: {canCheck: true}}, "About");
+        const updates = view.state.updates;
         const card = shown(view, "updates.card");
         const automatic = item(card, "updates.automatic").control;
         const downloads = item(card, "updates.downloads");
-        compare(automatic.checked, view.state.updates.automaticChecks);
-        reveal(view, automatic);
-        if (view.state.updates.automaticChecks)
-            mouseClick(automatic);
-        verify(!view.state.updates.automaticChecks);
+        reveal(view, downloads);
+        verify(!updates.automaticChecks);
         verify(!automatic.checked);
         verify(!downloads.enabled);
-        compare(downloads.control.checked, view.state.updates.automaticDownloads);
         TestEnv.shot(view, "settings-about-updates");
-        view.state.updates.automaticChecks = true;
+
+        mouseClick(automatic);
+        verify(updates.automaticChecks);
         verify(automatic.checked);
         verify(downloads.enabled);
         mouseClick(downloads.control);
-        compare(downloads.control.checked, view.state.updates.automaticDownloads);
+        verify(updates.automaticDownloads);
+        verify(downloads.control.checked);
+
+        // The updater's own change moves the switches; the second keeps showing its value.
+        updates.automaticChecks = false;
+        verify(!automatic.checked);
+        verify(!downloads.enabled);
+        verify(downloads.control.checked);
     }
 
     function test_checkFollowsCanCheck() {
