@@ -1,18 +1,16 @@
 // The keyboard editor's cost on screen, offscreen with the software renderer in a 980 × 780
-// window: per key change while typing, per pointer move while dragging the tone pad, and what an
-// idle editor draws and spends. Each is set against a plain window of the same size doing the
-// least comparable thing. Printed, not judged.
-#include "AppStateRig.hpp"
+// window on the program's engine: per key change while typing, per pointer move while dragging
+// the tone pad, and what an idle editor draws and spends. Typing and dragging are set against a
+// plain window doing the least comparable thing, idling against the settings window on its About
+// page. Printed, not judged.
+#include "DelegateFixture.hpp"
 #include "RatioReporter.hpp"
-#include "ui/UiEngine.hpp"
 
-#include <QtQml/qqmlextensionplugin.h>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -21,14 +19,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
-
-Q_IMPORT_QML_PLUGIN(Plinkhaven_AppPlugin)
-Q_IMPORT_QML_PLUGIN(Plinkhaven_UiPlugin)
 
 using namespace plinkhaven;
 
@@ -71,36 +68,36 @@ double cpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// Lets pending frames and events pass.
+void settle() {
+  QEventLoop loop;
+  QTimer::singleShot(200, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 struct Fixture {
   Fixture() {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    rig.folder = folder;
-    rig.resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
-                    "share" / "plinkhaven" / "Original";
-    rig.start(false);
-    ui::installEngine(engine);
     editor = makeView("Editor.qml", kEditorPage, true);
     plain = makeView("Plain.qml", kPlainPage, false);
   }
-  ~Fixture() {
-    editor.reset();
-    plain.reset();
-    rig.state.reset();
-    std::filesystem::remove_all(folder);
-  }
 
   std::unique_ptr<QQuickView> makeView(const char* name, const char* text, bool withState) {
-    const QString file = QString::fromStdString((folder / name).string());
+    const QString file = QString::fromStdString((delegate.folder / name).string());
     QFile qml(file);
     if (!qml.open(QIODevice::WriteOnly) || qml.write(text) < 0) qFatal("cannot write %s", qPrintable(file));
     qml.close();
-    auto view = std::make_unique<QQuickView>(&engine, nullptr);
-    if (withState)
-      view->setInitialProperties({{QStringLiteral("state"), QVariant::fromValue(rig.state.get())}});
+    return show(QUrl::fromLocalFile(file), withState);
+  }
+
+  std::unique_ptr<QQuickView> show(const QUrl& source, bool withState) {
+    auto view = std::make_unique<QQuickView>(&delegate.delegate->engine(), nullptr);
+    if (withState) {
+      view->setInitialProperties(
+          {{QStringLiteral("state"), QVariant::fromValue<QObject*>(delegate.rig.state.get())}});
+    }
     view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setSource(QUrl::fromLocalFile(file));
-    if (view->status() != QQuickView::Ready) qFatal("cannot load %s", name);
+    view->setSource(source);
+    if (view->status() != QQuickView::Ready) qFatal("cannot load %s", qPrintable(source.toString()));
     view->resize(kWidth, kHeight);
     view->show();
     settle();
@@ -111,16 +108,7 @@ struct Fixture {
     return editor->rootObject()->findChild<QQuickItem*>(QStringLiteral("editor"));
   }
 
-  /// Lets pending frames and events pass.
-  static void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(200, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plinkhaven-bench-editor";
-  AppStateRig rig;
-  QQmlEngine engine;
+  bench::DelegateFixture delegate{"editor"};
   std::unique_ptr<QQuickView> editor;
   std::unique_ptr<QQuickView> plain;
 };
@@ -216,7 +204,7 @@ void BM_EditorTyping(benchmark::State& s) {
                                       });
   for (auto _ : s) {
     report(s, timeChanges(*f.editor, typing([&](uint16_t code, bool down) {
-             f.rig.state->handle(down ? KeyEvent::press(code) : KeyEvent::release(code));
+             f.delegate.rig.state->handle(down ? KeyEvent::press(code) : KeyEvent::release(code));
            })));
   }
   s.counters["most_rows"] = mostRows;
@@ -226,7 +214,7 @@ BENCHMARK(BM_EditorTyping)->UseManualTime()->Iterations(1)->Unit(benchmark::kMil
 
 /// Two quiet seconds of `window`: the CPU time spent is the iteration time; frames are counted.
 void idle(benchmark::State& s, QQuickWindow& window) {
-  Fixture::settle();
+  settle();
   int frames = 0;
   const auto watch = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++frames; });
   for (auto _ : s) {
@@ -240,8 +228,13 @@ void idle(benchmark::State& s, QQuickWindow& window) {
   QObject::disconnect(watch);
 }
 
-void BM_PlainIdleBaseline(benchmark::State& s) { idle(s, *fixture().plain); }
-BENCHMARK(BM_PlainIdleBaseline)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_AboutIdleBaseline(benchmark::State& s) {
+  Fixture& f = fixture();
+  f.delegate.rig.state->setSelectedTab(std::string("About"));
+  const std::unique_ptr<QQuickView> settings = f.show(AppDelegate::kSettingsView, true);
+  idle(s, *settings);
+}
+BENCHMARK(BM_AboutIdleBaseline)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_EditorIdle(benchmark::State& s) { idle(s, *fixture().editor); }
 BENCHMARK(BM_EditorIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -261,7 +254,7 @@ void BM_TonePadDrag(benchmark::State& s) {
   Fixture& f = fixture();
   QQuickItem* editor = f.editorItem();
   editor->setProperty("selected", 12);
-  Fixture::settle();
+  settle();
   auto* pad = editor->window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("keyPopover.tonePad"));
   if (pad == nullptr) {
     s.SkipWithError("no tone pad");
@@ -278,15 +271,15 @@ void BM_TonePadDrag(benchmark::State& s) {
     });
   }
   for (auto _ : s) {
-    const size_t logged = f.rig.log.size();
+    const size_t logged = f.delegate.rig.log.size();
     report(s, timeChanges(*f.editor, moves));
     QTest::mouseRelease(window, Qt::LeftButton, {}, at(170, 100));
-    Fixture::settle();
+    settle();
     int previews = 0;
     int updates = 0;
-    for (size_t i = logged; i < f.rig.log.size(); ++i) {
-      previews += f.rig.log[i].starts_with("key 12 down preview") ? 1 : 0;
-      updates += f.rig.log[i] == "update" ? 1 : 0;
+    for (size_t i = logged; i < f.delegate.rig.log.size(); ++i) {
+      previews += f.delegate.rig.log[i].starts_with("key 12 down preview") ? 1 : 0;
+      updates += f.delegate.rig.log[i] == "update" ? 1 : 0;
     }
     s.counters["previews"] = previews;
     s.counters["commits"] = updates;
@@ -298,16 +291,20 @@ BENCHMARK(BM_TonePadDrag)->UseManualTime()->Iterations(1)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The offscreen platform says so at every opening.
+  static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message != QLatin1String("This plugin does not support raise()")) standard(type, context, message);
+  });
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_QUICK_BACKEND", "software");
-  qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-  QGuiApplication app(argc, argv);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   plinkhaven::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios(
       {{"BM_EditorTyping/iterations:1/manual_time", "BM_PlainTypingBaseline/iterations:1/manual_time"},
-       {"BM_EditorIdle/iterations:1/manual_time", "BM_PlainIdleBaseline/iterations:1/manual_time"},
+       {"BM_EditorIdle/iterations:1/manual_time", "BM_AboutIdleBaseline/iterations:1/manual_time"},
        {"BM_TonePadDrag/iterations:1/manual_time", "BM_PlainDragBaseline/iterations:1/manual_time"}});
   made.reset();
   benchmark::Shutdown();

@@ -34,7 +34,6 @@ Item {
 
     objectName: "settings.keyboardEditor"
     implicitHeight: 196
-    height: 196
     onSelectedChanged: {
         if (root.selected < 0) {
             popover.close();
