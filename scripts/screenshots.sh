@@ -106,6 +106,11 @@ for name in settings-general settings-general-secure settings-sound settings-sou
   settings-visualizer settings-visualizer-combo settings-visualizer-off settings-visualizer-random; do
   qml_shots+=("$out/$name.png")
 done
+# The Sound page's keyboard editor: held and customised keys, the key panel on Q and on the space
+# bar, and the "Additional keys" menu.
+for name in settings-keyboard settings-key-popover settings-key-popover-space settings-key-additional; do
+  qml_shots+=("$out/$name.png")
+done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
 printf '%s\n' "${qml_shots[@]}"
 

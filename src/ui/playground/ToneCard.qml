@@ -69,7 +69,7 @@ StudioCard {
                         horizontalAlignment: Text.AlignHCenter
                         text: "WARM"
                     }
-                    TonePad {
+                    StudioTonePad {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 178
                         studio: root.studio

@@ -19,7 +19,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace plinkhaven {
 

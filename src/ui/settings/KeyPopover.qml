@@ -1,0 +1,142 @@
+// The panel of one key: its switch, tone and volume, and copying or removing its settings. Shows
+// the settings as published, never a copy, so a change made elsewhere shows at once.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Plinkhaven.App
+import Plinkhaven.Ui
+
+Column {
+    id: root
+
+    required property AppState state
+    required property int code
+    readonly property KeyPopoverModel model: keyModel
+
+    component SmallButton: AbstractButton {
+        id: small
+
+        padding: 0
+        Accessible.role: Accessible.Button
+        Accessible.name: small.text
+        contentItem: Text {
+            text: small.text
+            opacity: small.enabled ? 1 : 0.45
+            color: small.down ? Style.primaryText : Style.secondaryText
+            font.family: Style.fontFamily
+            font.pixelSize: 11
+        }
+        background: Item {}
+    }
+
+    width: 202
+    spacing: 12
+
+    KeyPopoverModel {
+        id: keyModel
+        state: root.state
+        code: root.code
+    }
+
+    RowLayout {
+        width: root.width
+        spacing: 8
+
+        Text {
+            objectName: "keyPopover.title"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            text: keyModel.title
+            elide: Text.ElideRight
+            color: Style.primaryText
+            font.family: Style.fontFamily
+            font.pixelSize: 19
+            font.bold: true
+        }
+        Text {
+            objectName: "keyPopover.kind"
+            Layout.alignment: Qt.AlignVCenter
+            text: keyModel.kind
+            color: Style.secondaryText
+            font.family: Style.fontFamily
+            font.pixelSize: 13
+        }
+    }
+
+    ProfilePicker {
+        objectName: "keyPopover.picker"
+        profiles: root.state.profiles
+        selection: keyModel.shownProfileId
+        onChosen: (id) => keyModel.pick(id)
+    }
+
+    Text {
+        text: "Tone"
+        color: Style.primaryText
+        font.family: Style.fontFamily
+        font.pixelSize: 13
+    }
+
+    TonePad {
+        objectName: "keyPopover.tonePad"
+        width: 190
+        height: 190
+        title: ""
+        toneX: keyModel.toneX
+        toneY: keyModel.toneY
+        onEdited: (x, y) => keyModel.setTone(x, y)
+        onPreview: keyModel.previewKey()
+    }
+
+    RowLayout {
+        width: root.width
+        spacing: 8
+
+        Text {
+            Layout.alignment: Qt.AlignVCenter
+            text: "Volume"
+            color: Style.secondaryText
+            font.family: Style.fontFamily
+            font.pixelSize: 13
+        }
+        PSlider {
+            objectName: "keyPopover.volume"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            Layout.preferredWidth: 80
+            value: keyModel.volume
+            Accessible.name: "Volume"
+            onEdited: (value) => keyModel.setVolume(value)
+        }
+        Text {
+            objectName: "keyPopover.percent"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: 36
+            horizontalAlignment: Text.AlignRight
+            text: keyModel.percent
+            color: Style.secondaryText
+            font.family: Style.fontFamily
+            font.pixelSize: 11
+        }
+    }
+
+    RowLayout {
+        width: root.width
+
+        SmallButton {
+            objectName: "keyPopover.applyToLetters"
+            visible: keyModel.isLetter
+            text: "Apply to all letters"
+            onClicked: keyModel.applyToLetters()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        SmallButton {
+            objectName: "keyPopover.reset"
+            enabled: keyModel.hasEntry
+            text: "Reset key"
+            onClicked: keyModel.resetKey()
+        }
+    }
+}

@@ -1,0 +1,33 @@
+// The keyboard editor's rules: where each key cap sits at a given width, the kind a key popover
+// names, and the override a switch pick stores. Qt-free; any thread. Sizes are logical pixels.
+#pragma once
+
+#include "settings/AppSettings.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plinkhaven::ui {
+
+/// One drawn cap: its frame within the editor and the size of its glyph.
+struct KeyCap {
+  std::uint16_t code = 0;
+  double x = 0, y = 0, w = 0, h = 0, glyphSize = 0;
+  bool operator==(const KeyCap&) const = default;
+};
+
+/// The 78 caps of the drawn rows at `width`, in row order. Every row spans the whole width; the
+/// down arrow's slot holds two half-height caps, the up arrow (126) above the down arrow (125).
+/// A width below zero counts as zero.
+std::vector<KeyCap> layoutKeyboard(double width);
+
+/// "Letter key" for the 26 letters, else the key's sound category with each space-separated word
+/// capitalised, followed by " key": "Caps_lock key", "Space key".
+std::string keyKind(std::uint16_t code);
+
+/// The override after picking the switch `picked`: the global switch stores no switch of its own.
+KeyConfig pickedConfig(KeyConfig current, std::string_view picked, std::string_view globalProfile);
+
+}  // namespace plinkhaven::ui

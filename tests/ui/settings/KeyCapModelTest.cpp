@@ -1,0 +1,83 @@
+// The editor's caps on a central state of fakes: each change is announced as the rows it touched.
+#include "AppStateHarness.hpp"
+#include "ui/settings/KeyCapModel.hpp"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+namespace plinkhaven {
+namespace {
+
+constexpr uint16_t kQ = 12;
+
+class KeyCapModelTest : public AppStateHarness {
+ protected:
+  int roleOf(const ui::KeyCapModel& model, const char* name) const { return model.roleNames().key(name); }
+
+  int rowOf(const ui::KeyCapModel& model, uint16_t code) const {
+    for (int row = 0; row < model.rowCount(); ++row) {
+      if (model.data(model.index(row), roleOf(model, "code")).toInt() == code) return row;
+    }
+    return -1;
+  }
+};
+
+TEST_F(KeyCapModelTest, AnnouncesOnlyTheRowsThatChanged) {
+  start();
+  ui::KeyCapModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  model.setState(state.get());
+  model.setWidth(600);
+  ASSERT_EQ(model.rowCount(), 78);
+  const int q = rowOf(model, kQ);
+  EXPECT_EQ(model.data(model.index(q), roleOf(model, "accessibleName")).toString(), "Customize Q");
+  EXPECT_DOUBLE_EQ(model.data(model.index(q), roleOf(model, "w")).toDouble(), 37.2);
+
+  QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  const auto onlyRow = [&](int row, const char* role) {
+    ASSERT_EQ(changes.count(), 1);
+    const QList<QVariant> args = changes.takeFirst();
+    EXPECT_EQ(args[0].toModelIndex().row(), row);
+    EXPECT_EQ(args[1].toModelIndex().row(), row);
+    EXPECT_EQ(args[2].value<QList<int>>(), QList<int>{roleOf(model, role)});
+  };
+
+  state->handle(KeyEvent::press(kQ));
+  onlyRow(q, "held");
+  EXPECT_TRUE(model.data(model.index(q), roleOf(model, "held")).toBool());
+  // Another key's press leaves Q's row alone.
+  state->handle(KeyEvent::press(KeyCode::kA));
+  onlyRow(rowOf(model, KeyCode::kA), "held");
+  state->handle(KeyEvent::release(kQ));
+  onlyRow(q, "held");
+
+  state->updateSettings([](AppSettings& s) { s.setKey(KeyCode::kSpace, KeyConfig{.volume = 0.5}); });
+  onlyRow(rowOf(model, KeyCode::kSpace), "customised");
+  EXPECT_TRUE(model.data(model.index(rowOf(model, KeyCode::kSpace)), roleOf(model, "customised")).toBool());
+  // A commit that leaves the overrides alone announces nothing.
+  state->updateSettings([](AppSettings& s) { s.volume = 0.3; });
+  EXPECT_EQ(changes.count(), 0);
+
+  model.setWidth(880);
+  ASSERT_EQ(changes.count(), 1);
+  const QList<QVariant> args = changes.takeFirst();
+  EXPECT_EQ(args[0].toModelIndex().row(), 0);
+  EXPECT_EQ(args[1].toModelIndex().row(), 77);
+  const QList<int> geometry{roleOf(model, "x"), roleOf(model, "y"), roleOf(model, "w"), roleOf(model, "h"),
+                            roleOf(model, "glyphSize")};
+  EXPECT_EQ(args[2].value<QList<int>>(), geometry);
+  EXPECT_DOUBLE_EQ(model.data(model.index(q), roleOf(model, "w")).toDouble(), 883.0 / 15 - 3);
+  EXPECT_EQ(resets.count(), 0);
+}
+
+TEST_F(KeyCapModelTest, AdditionalKeysAreTitledWithTheirSpokenNames) {
+  const QVariantList keys = ui::KeyCapModel::additional();
+  ASSERT_EQ(keys.size(), 38);
+  EXPECT_EQ(keys[0].toMap().value("title").toString(), "ISO key");
+  EXPECT_EQ(keys[24].toMap().value("code").toInt(), 62);
+  EXPECT_EQ(keys[24].toMap().value("title").toString(), "Right Control");
+}
+
+}  // namespace
+}  // namespace plinkhaven

@@ -1,0 +1,159 @@
+import QtQuick
+import QtTest
+import Plinkhaven.UiTest
+
+EditorTestCase {
+    name: "KeyboardEditor"
+
+    function test_capsAreNamedForTheirKeys_data() {
+        return [
+            {tag: "letter", code: 12, name: "Customize Q"},
+            {tag: "shift", code: 56, name: "Customize Left Shift"},
+            {tag: "upper arrow half", code: 126, name: "Customize Up arrow"},
+            {tag: "lower arrow half", code: 125, name: "Customize Down arrow"},
+            {tag: "super", code: 54, name: "Customize Right Super"},
+        ];
+    }
+
+    function test_capsAreNamedForTheirKeys(data) {
+        const editor = makeEditor({});
+        compare(cap(editor, data.code).Accessible.name, data.name);
+    }
+
+    function test_theEditorFillsItsHeight() {
+        const editor = makeEditor({});
+        compare(editor.height, 196);
+        const button = item(editor, "editor.additional");
+        compare(button.y, 174);
+        compare(button.height, 22);
+        fuzzyCompare(button.x + button.width, editor.width, 0.5);
+        const space = cap(editor, 49);
+        compare(space.y + space.height, 172);
+        fuzzyCompare(cap(editor, 124).x + cap(editor, 124).width, editor.width, 1e-6);
+    }
+
+    function test_aClickPlaysLightsAndOpensTheKey() {
+        const editor = makeEditor({});
+        const q = cap(editor, 12);
+        const face = item(q, "keyCap.face");
+        fuzzyCompare(face.color.a, 0.075, 0.01);
+        const mark = TestEnv.log.length;
+        openOn(editor, 12);
+        compare(editor.selected, 12);
+        const keys = loggedSince(mark, ["key "]);
+        compare(keys.length, 1, keys);
+        verify(/^key 12 down preview \d+ own$/.test(keys[0]), keys[0]);
+        verify(editor.state.held.includes(12));
+        fuzzyCompare(face.color.a, 0.18, 0.01);
+
+        TestEnv.advance(0.13);
+        verify(/^key 12 up preview \d+ own$/.test(loggedSince(mark, ["key "])[1]), logSince(mark));
+        verify(!editor.state.held.includes(12));
+        fuzzyCompare(face.color.a, 0.075, 0.01);
+        verify(popover(editor).opened);
+    }
+
+    function test_oneClickMovesThePopover() {
+        const editor = makeEditor({});
+        openOn(editor, 12);
+        mouseClick(cap(editor, 13));
+        tryVerify(() => popover(editor).opened && popover(editor).parent === cap(editor, 13));
+        compare(editor.selected, 13);
+        compare(keyPopover(editor).model.title, "W");
+        // Escape closes the panel and forgets the key.
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !popover(editor).visible);
+        compare(editor.selected, -1);
+    }
+
+    function test_aRepeatedClickKeepsTheKeyLitUntilTheLastRelease() {
+        const editor = makeEditor({});
+        const face = item(cap(editor, 12), "keyCap.face");
+        openOn(editor, 12);
+        TestEnv.advance(0.05);
+        mouseClick(cap(editor, 12));
+        verify(popover(editor).opened);
+        TestEnv.advance(0.1); // the first preview's release falls due here
+        verify(editor.state.held.includes(12));
+        fuzzyCompare(face.color.a, 0.18, 0.01);
+        TestEnv.advance(0.05);
+        verify(!editor.state.held.includes(12));
+        fuzzyCompare(face.color.a, 0.075, 0.01);
+    }
+
+    function test_additionalKeysOpenOnTheButton() {
+        const editor = makeEditor({});
+        const button = item(editor, "editor.additional");
+        mouseClick(button);
+        tryVerify(() => button.menu.opened);
+        compare(button.menu.count, 38);
+        compare(button.menu.itemAt(0).text, "ISO key");
+        compare(button.menu.itemAt(24).text, "Right Control");
+        compare(button.menu.itemAt(37).text, "F20");
+        const mark = TestEnv.log.length;
+        mouseClick(button.menu.itemAt(24));
+        tryVerify(() => popover(editor).opened);
+        compare(popover(editor).parent, button);
+        compare(editor.selected, 62);
+        verify(/^key 62 down preview \d+ own$/.test(loggedSince(mark, ["key "])[0]), logSince(mark));
+        compare(keyPopover(editor).model.title, "Right Control");
+        compare(keyPopover(editor).model.kind, "Control key");
+
+        mouseClick(cap(editor, 0));
+        tryVerify(() => popover(editor).opened && popover(editor).parent === cap(editor, 0));
+        compare(editor.selected, 0);
+    }
+
+    function test_theMenuScrollsWhenTallerThanTheWindow() {
+        const editor = makeEditor({});
+        const button = item(editor, "editor.additional");
+        mouseClick(button);
+        tryVerify(() => button.menu.opened);
+        verify(button.menu.height <= Window.height, button.menu.height);
+        verify(button.menu.contentItem.interactive);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !button.menu.visible);
+    }
+
+    function test_theMarkFollowsTheKeysOwnSettings() {
+        const editor = makeEditor({settings: {perKey: {"12": {tone: {x: 0.2, y: 0.5}, volume: 1}}}});
+        const markQ = item(cap(editor, 12), "keyCap.mark");
+        verify(markQ.visible);
+        verify(!item(cap(editor, 13), "keyCap.mark").visible);
+        openOn(editor, 12);
+        mouseClick(item(keyPopover(editor), "keyPopover.reset"));
+        verify(!markQ.visible);
+        compare(editor.state.settings.editedKeys, []);
+        // A change made elsewhere shows at once.
+        const quieter = editor.state.settings.keyConfig(13);
+        quieter.volume = 0.3;
+        editor.state.settings.setKeyConfig(13, quieter);
+        verify(item(cap(editor, 13), "keyCap.mark").visible);
+    }
+
+    function test_shots() {
+        const editor = makeEditor({settings: {perKey: {"12": {tone: {x: 0.8, y: 0.3}, volume: 0.6}}}});
+        editor.state.previews.previewKey(0, true);
+        editor.state.previews.previewKey(49, true);
+        verify(item(cap(editor, 0), "keyCap.face").color.a > 0.15);
+        verify(item(cap(editor, 12), "keyCap.mark").visible);
+        windowShot("settings-keyboard");
+        TestEnv.advance(0.2);
+
+        openOn(editor, 12);
+        windowShot("settings-key-popover");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !popover(editor).visible);
+
+        openOn(editor, 49);
+        windowShot("settings-key-popover-space");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !popover(editor).visible);
+
+        const button = item(editor, "editor.additional");
+        mouseClick(button);
+        tryVerify(() => button.menu.opened);
+        windowShot("settings-key-additional");
+        keyClick(Qt.Key_Escape);
+    }
+}
