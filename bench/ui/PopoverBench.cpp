@@ -5,9 +5,9 @@
 #include "AppStateRig.hpp"
 #include "RatioReporter.hpp"
 #include "shell/AppDelegate.hpp"
-#include "shell/OverlayController.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/TrayHost.hpp"
+#include "shell/overlays/MakeOverlayController.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,11 +51,13 @@ struct Fixture {
     options.prompter = &prompter;
     options.framesFolder = folder;
     options.exit = [] {};
-    delegate = std::make_unique<AppDelegate>(*rig.state, overlays, updates, std::move(options));
+    overlays = makeOverlayController(*rig.state, {});
+    delegate = std::make_unique<AppDelegate>(*rig.state, *overlays, updates, std::move(options));
     delegate->launch(true);
   }
   ~Fixture() {
     delegate.reset();
+    overlays.reset();
     rig.state.reset();
     std::filesystem::remove_all(folder);
   }
@@ -64,7 +66,7 @@ struct Fixture {
   AppStateRig rig;
   PresentTray tray;
   KeepOpen prompter;
-  OverlayController overlays;
+  std::unique_ptr<OverlayController> overlays;  // without panels
   UpdateController updates{nlohmann::json::object(), {}, {}};
   std::unique_ptr<AppDelegate> delegate;
 };

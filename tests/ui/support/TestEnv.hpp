@@ -57,6 +57,8 @@ class TestEnv final : public QObject {
   Q_INVOKABLE void setPermission(bool granted);
   /// The latest state's update controller can check (true) or is busy checking (false).
   Q_INVOKABLE void setCanCheck(bool can);
+  /// A typed key for the latest state, as the input service hands it over (no modifiers).
+  Q_INVOKABLE void key(int code, bool down);
   /// Adds a line to the log, in order with everything else logged.
   Q_INVOKABLE void note(const QString& text);
   /// A new empty folder named `name` inside this engine's scratch folder, as a file URL.
