@@ -55,15 +55,16 @@ void VisualizerModel::setPasswordFieldsRecognised(bool recognised) {
 
 void VisualizerModel::activityChanged() {
   const TypingActivity& activity = state_->activity();
-  const size_t count = activity.recent().size();
-  // A counted key down stamps a new press time and appends its code, dropping the oldest when full.
-  if (activity.lastPress() != lastPress_ && count > 0) {
-    shortcuts_.push_back(shortcutModifierHeld(state_->held()));
-  }
-  while (shortcuts_.size() > count) shortcuts_.pop_front();
-  while (shortcuts_.size() < count) shortcuts_.push_front(false);
+  const std::span<const uint16_t> recent = activity.recent();
+  // A counted key down appends its code (dropping the oldest when full) and stamps its time.
+  const bool pressed =
+      !recent.empty() && (recent.size() == recent_.size() + 1 || activity.lastPress() != lastPress_ ||
+                          !std::equal(recent.begin(), recent.end(), recent_.begin(), recent_.end()));
+  if (pressed) shortcuts_.push_back(shortcutModifierHeld(state_->held()));
+  while (shortcuts_.size() > recent.size()) shortcuts_.pop_front();
+  while (shortcuts_.size() < recent.size()) shortcuts_.push_front(false);
   lastPress_ = activity.lastPress();
-  recent_.assign(activity.recent().begin(), activity.recent().end());
+  recent_.assign(recent.begin(), recent.end());
   emit changed();
 }
 

@@ -89,6 +89,19 @@ TestCase {
         compare(item(item(view, "badge.1"), "badge.cap").name, "keycap-unpressed.png");
     }
 
+    function test_typedCharactersAreMaskedButShortcutsAndOtherKeysShow() {
+        const view = makeView({showVisualizer: true, visualizerMode: "keystrokes", direction: "row"});
+        type([0]);
+        TestEnv.key(55, true);
+        type([8]);
+        TestEnv.key(55, false);
+        type([49]);
+        compare(item(view, "badge.0").Accessible.name, "•");
+        verify(item(view, "badge.1").Accessible.name !== "•");
+        compare(item(view, "badge.2").Accessible.name, "C");
+        compare(item(view, "badge.3").Accessible.name, "Space");
+    }
+
     function test_scaleTwoDoublesTheKeyboard() {
         const view = makeView({showVisualizer: true, scale: 2});
         compare(view.implicitWidth, 856);
@@ -147,7 +160,12 @@ TestCase {
 
         for (const direction of ["row", "column"]) {
             const view = makeView({showVisualizer: true, visualizerMode: "keystrokes", direction: direction});
-            type([4, 14, 37, 37, 31, 49, 47, 18]);
+            // Typed letters are masked while password fields cannot be recognised; a shortcut's are not.
+            type([4, 14, 37]);
+            TestEnv.key(55, true);
+            type([8]);
+            TestEnv.key(55, false);
+            type([49, 47]);
             TestEnv.key(18, true);
             waitForRendering(view);
             TestEnv.shot(view, "visualizer-keystrokes-" + direction);
