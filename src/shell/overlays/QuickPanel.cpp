@@ -113,7 +113,8 @@ void QuickPanel::stopArrival() {
 }
 
 void QuickPanel::applyGeometry(const QRect& geometry) {
-  if (view_->geometry() != geometry) view_->setGeometry(geometry);
+  if (view_->geometry() == geometry && !view_->mask().isEmpty()) return;
+  view_->setGeometry(geometry);
   if (!opaqueBacking_) return;
   // Without a compositor the backing is opaque: its corners are cut from the window instead.
   QPainterPath shape;

@@ -45,7 +45,8 @@ Item {
             objectName: "visualizer.combo"
             anchors.centerIn: parent
             visible: visualizer.mode === "combo"
-            count: visualizer.combo
+            // Drawn only while shown: another visual's keys would redraw it unseen.
+            count: visible ? visualizer.combo : 0
             color: visualizer.comboColor
             glyphSize: 80
             renderScale: visualizer.scale

@@ -113,7 +113,9 @@ QSGNode* KeyboardVisualItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* 
                                             .held = held,
                                             .pixelScale = pixelScale,
                                             .resources = folder});
-      slot.reset(view->createTextureFromImage(picture));
+      slot.reset(view->createTextureFromImage(
+          picture, QQuickWindow::CreateTextureOptions(QQuickWindow::TextureCanUseAtlas) |
+                       QQuickWindow::TextureHasAlphaChannel));  // in the atlas: the caps draw as one batch
     }
     return slot.get();
   };

@@ -16,7 +16,8 @@ Grid {
     spacing: 5
 
     Repeater {
-        model: root.state.activity
+        // No badges are made while another visual shows.
+        model: root.visible ? root.state.activity : null
 
         Item {
             id: badge
