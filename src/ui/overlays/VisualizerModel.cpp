@@ -34,6 +34,7 @@ void VisualizerModel::setState(AppState* state) {
   if (state_) {
     connect(state_, &AppState::settingsPublished, this, &VisualizerModel::changed);
     connect(state_, &AppState::heldChanged, this, &VisualizerModel::changed);
+    connect(state_, &AppState::inputHealthPublished, this, &VisualizerModel::changed);
     connect(&state_->activityList(), &ActivityModel::changed, this, &VisualizerModel::activityChanged);
     activityChanged();
   }
@@ -44,12 +45,6 @@ void VisualizerModel::setState(AppState* state) {
 void VisualizerModel::setPresentationScale(double scale) {
   if (scale == presentationScale_) return;
   presentationScale_ = scale;
-  emit changed();
-}
-
-void VisualizerModel::setPasswordFieldsRecognised(bool recognised) {
-  if (recognised == recognised_) return;
-  recognised_ = recognised;
   emit changed();
 }
 
@@ -117,8 +112,9 @@ QList<bool> VisualizerModel::pressed() const {
 
 QList<bool> VisualizerModel::masks() const {
   QList<bool> masks;
+  const bool recognised = passwordFieldsRecognised();
   for (size_t i = 0; i < recent_.size(); ++i) {
-    masks.append(badgeMasked(recent_[i], i < shortcuts_.size() && shortcuts_[i], recognised_));
+    masks.append(badgeMasked(recent_[i], i < shortcuts_.size() && shortcuts_[i], recognised));
   }
   return masks;
 }

@@ -38,8 +38,7 @@ class VisualizerModel : public QObject {
   /// Per recent key (oldest first): held now, by typing or a preview.
   Q_PROPERTY(QList<bool> pressed READ pressed NOTIFY changed)
   /// Password fields can be told apart; until then typed characters are masked.
-  Q_PROPERTY(bool passwordFieldsRecognised READ passwordFieldsRecognised WRITE setPasswordFieldsRecognised
-                 NOTIFY changed)
+  Q_PROPERTY(bool passwordFieldsRecognised READ passwordFieldsRecognised NOTIFY changed)
 
  public:
   explicit VisualizerModel(QObject* parent = nullptr);
@@ -48,8 +47,7 @@ class VisualizerModel : public QObject {
   void setState(AppState* state);
   double presentationScale() const { return presentationScale_; }
   void setPresentationScale(double scale);
-  bool passwordFieldsRecognised() const { return recognised_; }
-  void setPasswordFieldsRecognised(bool recognised);
+  bool passwordFieldsRecognised() const { return state_ && state_->passwordFieldsRecognised(); }
 
   QString mode() const;
   bool column() const;
@@ -73,7 +71,6 @@ class VisualizerModel : public QObject {
 
   QPointer<AppState> state_;
   double presentationScale_ = 0;
-  bool recognised_ = false;
   // Whether each recent key was typed with a modifier other than Shift held, oldest first.
   std::deque<bool> shortcuts_;
   std::vector<uint16_t> recent_;
