@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace plinkhaven::bench {
@@ -34,8 +35,9 @@ struct DelegateFixture {
     QuitChoice askQuitWithoutSaving(const std::string&) override { return QuitChoice::KeepOpen; }
   };
 
-  /// `name` names the scratch folder in the temporary directory.
-  explicit DelegateFixture(const std::string& name)
+  /// `name` names the scratch folder in the temporary directory; `stored`, when given, is the
+  /// settings file the state starts from.
+  explicit DelegateFixture(const std::string& name, const std::optional<AppSettings>& stored = std::nullopt)
       : folder(std::filesystem::temp_directory_path() / ("plinkhaven-bench-" + name)) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -43,6 +45,7 @@ struct DelegateFixture {
     // The build's generated resources, so the brand image is drawn as in the program.
     rig.resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
                     "share" / "plinkhaven" / "Original";
+    if (stored) rig.store(*stored);
     rig.start(false);
     AppDelegateOptions options;
     options.main = &rig.main;

@@ -4,12 +4,10 @@
 // renderer, on settings with 16 custom sounds and 40 keys of their own. The baseline opens a plain
 // rectangle of the window's size on the same engine. Printed, not judged.
 #include "AppStateRig.hpp"
+#include "DelegateFixture.hpp"
 #include "RatioReporter.hpp"
 #include "settings/KeyMap.hpp"
 #include "shell/AppDelegate.hpp"
-#include "shell/OverlayController.hpp"
-#include "shell/Prompter.hpp"
-#include "shell/TrayHost.hpp"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,16 +35,6 @@ namespace {
 constexpr int kWidth = 980;
 constexpr int kHeight = 780;
 
-class PresentTray final : public TrayHost {
- public:
-  bool available() const override { return true; }
-};
-
-class KeepOpen final : public Prompter {
- public:
-  QuitChoice askQuitWithoutSaving(const std::string&) override { return QuitChoice::KeepOpen; }
-};
-
 /// The settings a long-used install has: custom sounds of both kinds and many keys of their own.
 AppSettings usedSettings() {
   AppSettings settings;
@@ -63,44 +51,12 @@ AppSettings usedSettings() {
   return settings;
 }
 
-struct Fixture {
-  Fixture() {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    rig.folder = folder;
-    rig.resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
-                    "share" / "plinkhaven" / "Original";
-    rig.store(usedSettings());
-    rig.start(false);
-    AppDelegateOptions options;
-    options.main = &rig.main;
-    options.clock = &rig.clock;
-    options.trayHost = &tray;
-    options.prompter = &prompter;
-    options.framesFolder = folder;
-    options.exit = [] {};
-    delegate = std::make_unique<AppDelegate>(*rig.state, overlays, updates, std::move(options));
-    delegate->launch(true);
-  }
-  ~Fixture() {
-    delegate.reset();
-    rig.state.reset();
-    std::filesystem::remove_all(folder);
-  }
-
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plinkhaven-bench-pages";
-  AppStateRig rig;
-  PresentTray tray;
-  KeepOpen prompter;
-  OverlayController overlays;
-  UpdateController updates{nlohmann::json::object(), {}, {}};
-  std::unique_ptr<AppDelegate> delegate;
-};
+using Fixture = bench::DelegateFixture;
 
 std::unique_ptr<Fixture> made;
 
 Fixture& fixture() {
-  if (!made) made = std::make_unique<Fixture>();
+  if (!made) made = std::make_unique<Fixture>("pages", usedSettings());
   return *made;
 }
 
