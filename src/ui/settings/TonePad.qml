@@ -2,7 +2,6 @@
 // arrow keys and accessibility write through edited(); preview() asks the owner for an audition
 // after a drag ends or a step. Holds nothing but focus: the handle follows `toneX`/`toneY`.
 import QtQuick
-import QtQuick.Shapes
 import Plinkhaven.Ui
 
 Item {
@@ -74,32 +73,23 @@ Item {
         }
     }
 
-    Shape {
+    // Painted once and moved with the handle.
+    Canvas {
         objectName: "tonePad.glow"
         x: root.handleCentre.x - 15.5
         y: root.handleCentre.y - 15.5
         width: 31
         height: 31
-
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: RadialGradient {
-                centerX: 15.5
-                centerY: 15.5
-                centerRadius: 15.5
-                focalX: 15.5
-                focalY: 15.5
-                GradientStop { position: 0.2; color: Qt.rgba(1, 1, 1, 0.5) }
-                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
-            }
-
-            PathAngleArc {
-                centerX: 15.5
-                centerY: 15.5
-                radiusX: 15.5
-                radiusY: 15.5
-                sweepAngle: 360
-            }
+        onPaint: {
+            const ctx = getContext("2d");
+            ctx.reset();
+            const glow = ctx.createRadialGradient(15.5, 15.5, 0, 15.5, 15.5, 15.5);
+            glow.addColorStop(0.2, Qt.rgba(1, 1, 1, 0.5));
+            glow.addColorStop(1, Qt.rgba(1, 1, 1, 0));
+            ctx.fillStyle = glow;
+            ctx.beginPath();
+            ctx.arc(15.5, 15.5, 15.5, 0, 2 * Math.PI);
+            ctx.fill();
         }
     }
 
