@@ -166,8 +166,6 @@ int runApplication(int argc, char** argv) {
       chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), xServerAnswers);
   const bool windowed = frontEnd.frontEnd == FrontEnd::Windowed;
   if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
-  // Only the windowed program checks for updates.
-  if (windowed) initUpdateTransfers();
   const bool atLogin = launchedAtLogin(argc, argv);
 
   std::unique_ptr<QCoreApplication> app;
@@ -236,6 +234,9 @@ int runApplication(int argc, char** argv) {
     return app->exec();
   }
 
+  // Only the windowed program checks for updates. Loading the transfer library took a tenth of a
+  // second, so it comes after the capture and the engine have started: keys first.
+  initUpdateTransfers();
   OverlayController overlays;
   // Without update settings in the build the controller only explains why there are no updates.
   // A relaunch after an install ends this process the shell's way; the delegate is made below.
