@@ -24,6 +24,7 @@
 #include "shell/FrontEnd.hpp"
 #include "shell/InfoFile.hpp"
 #include "shell/LaunchPresentation.hpp"
+#include "shell/OutputWait.hpp"
 #include "shell/OverlayController.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/QtFileChooser.hpp"
@@ -225,11 +226,12 @@ int runApplication(int argc, char** argv) {
   });
   if (displayLoss) displayLoss->listen([&state] { return state.persist(state.settings()); });
   const auto quit = [] { QCoreApplication::quit(); };
+  bool ending = false;
+  const auto endHeadless = [&] {
+    if (!std::exchange(ending, true)) endRun(state, mainExecutor, *app, quit);
+  };
   if (!windowed) {
-    bool ending = false;
-    termination.listen([&] {
-      if (!std::exchange(ending, true)) endRun(state, mainExecutor, *app, quit);
-    });
+    termination.listen(endHeadless);
     logStarted(windowed);
     return app->exec();
   }
@@ -240,14 +242,14 @@ int runApplication(int argc, char** argv) {
   OverlayController overlays;
   // Without update settings in the build the controller only explains why there are no updates.
   // A relaunch after an install ends this process the shell's way; the delegate is made below.
-  std::function<void()> endForRelaunch;
+  std::function<void()> end;
   const std::unique_ptr<UpdateController> updates =
       makeUpdateController(InfoFile::get(), {.main = &mainExecutor,
                                              .sessionBus = QDBusConnection::sessionBus(),
                                              .appId = appId,
                                              .executable = executablePath(),
                                              .settingsFolder = storeFolder,
-                                             .terminate = [&endForRelaunch] { endForRelaunch(); }});
+                                             .terminate = [&end] { end(); }});
   TrayHostWatcher trayHost(QDBusConnection::sessionBus(), x11 ? xembedTrayPresent : std::function<bool()>());
   XEmbedTrayAnnouncements trayAnnouncements;
   QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,
@@ -261,11 +263,32 @@ int runApplication(int argc, char** argv) {
   options.fixtureDirectory = fixture;
   options.framesFolder = storeFolder;
   options.exit = quit;
-  AppDelegate delegate(state, overlays, *updates, std::move(options));
-  endForRelaunch = [&delegate] { delegate.terminate(); };
-  QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
-  termination.listen([&delegate] { delegate.terminate(); });
-  delegate.launch(atLogin);
+  // Until the delegate is made, the windowed program ends as the headless one does.
+  std::unique_ptr<AppDelegate> delegate;
+  end = [&] {
+    if (delegate) {
+      delegate->terminate();
+    } else {
+      endHeadless();
+    }
+  };
+  termination.listen([&end] { end(); });
+  bool reopenWanted = false;
+  QObject::connect(&instance, &SingleInstance::reopenRequested, app.get(), [&] {
+    if (delegate) {
+      delegate->reopen();
+    } else {
+      reopenWanted = true;
+    }
+  });
+  // Keys first: the tray, the views and the engine that loads them come once the sound output has
+  // started, so the keys typed meanwhile are read and heard without waiting for them.
+  afterOutputTried(state, *app, [&] {
+    if (ending) return;
+    delegate = std::make_unique<AppDelegate>(state, overlays, *updates, std::move(options));
+    delegate->launch(atLogin);
+    if (reopenWanted) delegate->reopen();
+  });
   logStarted(windowed);
   return app->exec();
 }
