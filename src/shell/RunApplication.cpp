@@ -47,6 +47,7 @@
 #include <QQuickStyle>
 #include <QStyleFactory>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -62,6 +63,9 @@ Q_LOGGING_CATEGORY(lcApp, "plinkhaven.app")
 
 /// From a quit request to the end of the process, whatever the teardown waits on.
 constexpr int kQuitBudgetMs = 1000;
+/// Each thread that allocates got a malloc arena of its own, whose free pages stayed resident; no
+/// thread that allocates is a real-time one, so two arenas are shared by all.
+constexpr int kMallocArenas = 2;
 
 QPalette darkPalette() {
   QPalette palette;
@@ -157,6 +161,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+  ::mallopt(M_ARENA_MAX, kMallocArenas);  // before any thread
   // First of all: a quit request during start-up is kept until the settings are loaded.
   TerminationSignals termination(kQuitBudgetMs);
   // Before any thread that reads the environment exists: setenv is not thread-safe.
@@ -288,6 +293,8 @@ int runApplication(int argc, char** argv) {
     delegate = std::make_unique<AppDelegate>(state, overlays, *updates, std::move(options));
     delegate->launch(atLogin);
     if (reopenWanted) delegate->reopen();
+    // Loading the views freed much of what it allocated; give those pages back.
+    ::malloc_trim(0);
   });
   logStarted(windowed);
   return app->exec();
