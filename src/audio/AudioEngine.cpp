@@ -154,7 +154,7 @@ void AudioEngine::update(const AppSettings& settings) {
     // A newly chosen profile is decoded in turns, keys sounding between them; a key that needs one
     // of its recordings first decodes that one at once.
     bank_.queueProfile(catalog_, configuration_.profileID);
-    if (!decoding_ && !bank_.starting()) decodeMore({});
+    if (!decoding_ && bank_.listed()) decodeMore({});
   }
   if ((previous.enabled && !configuration_.enabled) || (!previous.muted && configuration_.muted))
     stopVoices();

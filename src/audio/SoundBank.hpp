@@ -27,7 +27,9 @@ class SoundBank {
   using Decoder = std::function<Result<PcmPtr, AudioError>(const std::filesystem::path&)>;
 
   static constexpr int64_t kByteLimit = 134'217'728;  // all decoded recordings together
-  static constexpr int kFilesPerTurn = 4;
+  /// A key waits behind at most one turn: one decode (about 0.3 ms), also while a newly chosen
+  /// profile decodes during typing.
+  static constexpr int kFilesPerTurn = 1;
 
   /// `root`: the normalised resources folder. `startupDecoders` threads help decode the active
   /// profile, beside the work given to decodeActiveProfile.
@@ -44,8 +46,10 @@ class SoundBank {
   void queueProfile(const SoundCatalog& catalog, const std::string& profileID);
   /// Decodes the next few listed recordings; true while more remain.
   bool decodeTurn();
-  /// Whether the start's decoding is under way: its failures are reported once it ends.
-  bool starting() const { return !listed_; }
+  /// Whether the start has listed the rest (until then the start's own pass decodes).
+  bool listed() const { return listed_; }
+  /// Whether a pass of decoding is under way: its failures are reported once it ends.
+  bool decoding() const { return !listed_ || !pending_.empty(); }
   /// "Could not decode: a.wav, b.wav" for the files that failed since the last call, or nothing.
   std::optional<std::string> takeFailures();
 

@@ -243,7 +243,7 @@ void SoundPlayer::playFile(const fs::path& file, const Tone& tone, double gain, 
   if (!context_.graph.built()) return;
   const std::string& path = file.native();
   const PcmPtr* recording = context_.bank.use(path);
-  if (recording == nullptr && !context_.bank.starting()) {
+  if (recording == nullptr && !context_.bank.decoding()) {
     if (auto failures = context_.bank.takeFailures()) hooks_.reportError(std::move(*failures));
   }
   if (recording != nullptr) {

@@ -36,9 +36,10 @@ constexpr int kRate = 48000;
 constexpr int kMostVoices = 6;  // the most one take plays
 
 /// 50 ms of decaying noise: sharp in time, so each voice's start is found to the sample.
-/// Voices further apart than this each find the output gone quiet: the 50 ms click, the longer of
-/// the two sinks' hang-overs and a margin.
-constexpr double kWakeSpacing = 0.05 + PipeWireSink::kHangOverSeconds + 0.15;
+/// Voices further apart than this each find the output gone quiet: the output is silent only once
+/// the mix has rung out to exact zeros (a few hundred milliseconds after a 50 ms click), and the
+/// PipeWire stream waits its hang-over after that.
+constexpr double kWakeSpacing = 0.5 + PipeWireSink::kHangOverSeconds;
 /// Long enough for either sink to go quiet after a click.
 constexpr auto kQuietening = std::chrono::milliseconds(static_cast<int>((kWakeSpacing + 0.1) * 1000));
 
