@@ -2,9 +2,11 @@
 // injected through XTest into a private Xvfb, sound heard on the monitor of a private null sink, on
 // a private PulseAudio and on a private PipeWire. The baseline of the same run is a plain sample
 // player (pacat, same period budget) handed a click at the moment a key would have been pressed;
-// a second program (the previous build) may be measured beside the first.
+// a second program (the previous build) may be measured beside the first, and another key-sound
+// program (PEER=<its path>) where it is installed.
 //
-//   typing_latency <path of plinkhaven> [keys] [path of the previous plinkhaven]
+//   [SERVERS=pulseaudio|pipewire] [PEER=<program>] typing_latency <plinkhaven> [keys] [previous plinkhaven]
+#include "ChildProcess.hpp"
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
@@ -164,6 +166,13 @@ double contextSwitchesOf(const std::vector<pid_t>& pids) {
   return total;
 }
 
+/// Underruns heard, by where they fall: in the first periods of a sound that began after quiet
+/// (the output resuming: uncorked, activated), or later inside a sound (a render or a wake-up that
+/// came late).
+struct Dropouts {
+  int atStart = 0, inside = 0;
+};
+
 struct Measured {
   std::string name;
   Figures slow, burst;
@@ -178,7 +187,7 @@ struct Measured {
   double firstKey = NAN;    // ms from the key that first sounded to its sound
   double listenToSound = NAN;  // ms from the program's "listening for keys" to its first sound
   double afterIdle = NAN;      // ms from the first key after the idle pause to its sound
-  int dropouts = 0;            // silences inside a sound while typing: underruns
+  Dropouts dropouts;           // silences inside a sound while typing: underruns, by cause
 };
 
 /// Frames where a sound starts on top of what still rings: the 1 ms peak envelope rises above
@@ -210,7 +219,8 @@ std::vector<std::size_t> findRises(const std::vector<float>& interleaved) {
 /// Places where the output fell silent inside a sound, as a sink does when a stream underruns: at
 /// least 0.5 ms of exact digital silence with something loud less than 2 ms before and after it. A
 /// ringing switch sound never rests at exactly zero, and silence between keys has no loud edges.
-int countDropouts(const std::vector<float>& interleaved) {
+/// The first frame of each.
+std::vector<std::size_t> findDropouts(const std::vector<float>& interleaved) {
   constexpr std::size_t kShortest = 24, kNear = 96;  // frames
   const std::size_t frames = interleaved.size() / 2;
   const auto loud = [&](std::size_t f) {
@@ -219,7 +229,7 @@ int countDropouts(const std::vector<float>& interleaved) {
   const auto silent = [&](std::size_t f) {
     return interleaved[2 * f] == 0.0f && interleaved[2 * f + 1] == 0.0f;
   };
-  int dropouts = 0;
+  std::vector<std::size_t> dropouts;
   for (std::size_t f = 0; f < frames;) {
     if (!silent(f)) {
       ++f;
@@ -230,7 +240,7 @@ int countDropouts(const std::vector<float>& interleaved) {
     bool before = false, after = false;
     for (std::size_t g = f > kNear ? f - kNear : 0; g < f; ++g) before = before || loud(g);
     for (std::size_t g = end; g < std::min(frames, end + kNear); ++g) after = after || loud(g);
-    if (end - f >= kShortest && before && after) ++dropouts;
+    if (end - f >= kShortest && before && after) dropouts.push_back(f);
     f = end;
   }
   return dropouts;
@@ -240,11 +250,20 @@ int countDropouts(const std::vector<float>& interleaved) {
 void hear(const SinkRecording& recorder, const std::vector<float>& recording, const std::vector<double>& slow,
           const std::vector<double>& burst, Measured& m) {
   std::vector<double> onsetTimes, riseTimes;
-  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder.renderedAt(frame));
+  const std::vector<std::size_t> onsets = findOnsets(recording);
+  for (std::size_t frame : onsets) onsetTimes.push_back(recorder.renderedAt(frame));
   for (std::size_t frame : findRises(recording)) riseTimes.push_back(recorder.renderedAt(frame));
   m.slow = match(slow, onsetTimes);
   m.burst = match(burst, riseTimes, kBurstGapSeconds);
-  m.dropouts = countDropouts(recording);
+  // A sound that begins after quiet is found as an onset; its first 10 ms are the periods the
+  // output renders right after it resumed.
+  constexpr std::size_t kStartFrames = kRate / 100;
+  m.dropouts = {};
+  for (std::size_t frame : findDropouts(recording)) {
+    const auto next = std::upper_bound(onsets.begin(), onsets.end(), frame);
+    const bool atStart = next != onsets.begin() && frame - *std::prev(next) < kStartFrames;
+    ++(atStart ? m.dropouts.atStart : m.dropouts.inside);
+  }
 }
 
 void pressKey(Display* display, KeyCode key) {
@@ -252,6 +271,37 @@ void pressKey(Display* display, KeyCode key) {
   XFlush(display);
   XTestFakeKeyEvent(display, key, False, CurrentTime);
   XFlush(display);
+}
+
+/// Slow typing, then a burst, on `display`: the key times, and the CPU and wake-ups of `pid` (and the
+/// server's CPU) while typing. When the burst ended.
+double typeSlowThenBurst(Display* display, KeyCode letter, pid_t pid, const std::vector<pid_t>& serverPids,
+                         int keys, std::vector<double>& slow, std::vector<double>& burst, Measured& m) {
+  const KeysOnTime onTime;
+  double cpu = cpuSecondsOf(pid), serverCpu = cpuOf(serverPids);
+  const double switches = contextSwitches(pid);
+  double at = monotonicNow() + 0.2;
+  const double typingFrom = at;
+  for (int i = 0; i < keys; ++i, at += kGapSeconds) {
+    pauseUntil(at + slowKeyOffset(i));
+    slow.push_back(monotonicNow());
+    pressKey(display, letter);
+  }
+  pauseUntil(at);
+  m.cpuSlow = (cpuSecondsOf(pid) - cpu) * 1e3 / keys;
+  m.serverSlow = (cpuOf(serverPids) - serverCpu) * 1e3 / keys;
+  m.wakeupsTyping = (contextSwitches(pid) - switches) / (monotonicNow() - typingFrom);
+
+  cpu = cpuSecondsOf(pid);
+  at = monotonicNow() + 0.5;
+  for (int i = 0; i < keys; ++i, at += kBurstGapSeconds) {
+    pauseUntil(at);
+    burst.push_back(monotonicNow());
+    pressKey(display, letter);
+  }
+  pauseUntil(at + 0.3);
+  m.cpuBurst = (cpuSecondsOf(pid) - cpu) * 1e3 / keys;
+  return at;
 }
 
 /// Presses a key every 25 ms on its own display connection until stopped; the press times.
@@ -369,38 +419,14 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   const std::vector<pid_t> serverPids = server.pids();
 
   std::vector<double> slow, burst;
-  std::optional<KeysOnTime> onTime(std::in_place);
-  double cpu = cpuSecondsOf(program.pid()), serverCpu = cpuOf(serverPids),
-         switches = contextSwitches(program.pid());
-  double at = monotonicNow() + 0.2;
-  const double typingFrom = at;
-  for (int i = 0; i < keys; ++i, at += kGapSeconds) {
-    pauseUntil(at + slowKeyOffset(i));
-    slow.push_back(monotonicNow());
-    pressKey(display, letter);
-  }
-  pauseUntil(at);
-  m.cpuSlow = (cpuSecondsOf(program.pid()) - cpu) * 1e3 / keys;
-  m.serverSlow = (cpuOf(serverPids) - serverCpu) * 1e3 / keys;
-  m.wakeupsTyping = (contextSwitches(program.pid()) - switches) / (monotonicNow() - typingFrom);
-
-  cpu = cpuSecondsOf(program.pid());
-  at = monotonicNow() + 0.5;
-  for (int i = 0; i < keys; ++i, at += kBurstGapSeconds) {
-    pauseUntil(at);
-    burst.push_back(monotonicNow());
-    pressKey(display, letter);
-  }
-  pauseUntil(at + 0.3);
-  m.cpuBurst = (cpuSecondsOf(program.pid()) - cpu) * 1e3 / keys;
-  onTime.reset();
+  const double at = typeSlowThenBurst(display, letter, program.pid(), serverPids, keys, slow, burst, m);
   const std::vector<float> recording = recorder->stop();
 
   pauseUntil(at + kSettleSeconds);
-  cpu = cpuSecondsOf(program.pid());
-  serverCpu = cpuOf(serverPids);
-  switches = contextSwitches(program.pid());
-  double serverSwitches = contextSwitchesOf(serverPids);
+  const double cpu = cpuSecondsOf(program.pid());
+  const double serverCpu = cpuOf(serverPids);
+  const double switches = contextSwitches(program.pid());
+  const double serverSwitches = contextSwitchesOf(serverPids);
   pauseUntil(at + kSettleSeconds + kIdleSeconds);
   m.idleProgram = (cpuSecondsOf(program.pid()) - cpu) * 100 / kIdleSeconds;
   m.idleServer = (cpuOf(serverPids) - serverCpu) * 100 / kIdleSeconds;
@@ -432,6 +458,55 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
 
   hear(*recorder, recording, slow, burst, m);
   m.headlessRss = headlessResidentMB(binary, xvfb, server);
+  return m;
+}
+
+/// The launch of another key-sound program and when it first sounds, a key pressed every 25 ms from
+/// before; then slow typing and a burst. Its standard output and error go nowhere.
+Measured measurePeer(const std::string& binary, const XvfbServer& xvfb, const PrivatePulseServer& server,
+                     int keys) {
+  Measured m;
+  m.name = "peer";
+  const auto home = std::filesystem::temp_directory_path() / ("plinkhaven-peer-" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  std::vector<std::string> environment = server.environment();
+  environment.push_back("DISPLAY=" + xvfb.display());
+  environment.push_back("HOME=" + home.string());
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const auto starting = recordSink(server);
+  std::optional<ChildProcess> peer;
+  double launched = 0;
+  {
+    KeyRepeater repeater(xvfb);
+    pauseUntil(monotonicNow() + 0.1);
+    launched = monotonicNow();
+    peer.emplace(std::vector<std::string>{binary}, environment, quiet, quiet);
+    pauseUntil(launched + 3.0);
+    const std::vector<double> presses = repeater.stop();
+    const std::vector<float> heard = starting->stop();
+    for (std::size_t frame : findOnsets(heard)) {
+      const double at = starting->renderedAt(frame);
+      if (at < launched) continue;
+      m.firstSound = (at - launched) * 1e3;
+      const auto pressed = std::upper_bound(presses.begin(), presses.end(), at);
+      if (pressed != presses.begin()) m.firstKey = (at - *std::prev(pressed)) * 1e3;
+      break;
+    }
+  }
+  pauseUntil(monotonicNow() + 1.0);
+  Display* display = XOpenDisplay(xvfb.display().c_str());
+  const auto recorder = recordSink(server);
+  if (display != nullptr && recorder->ok() && peer->pid() > 0) {
+    const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
+    std::vector<double> slow, burst;
+    typeSlowThenBurst(display, letter, peer->pid(), server.pids(), keys, slow, burst, m);
+    m.rss = residentMB(peer->pid());
+    hear(*recorder, recorder->stop(), slow, burst, m);
+  }
+  if (display != nullptr) XCloseDisplay(display);
+  peer.reset();
+  ::close(quiet);
+  std::filesystem::remove_all(home);
   return m;
 }
 
@@ -484,23 +559,23 @@ double maxMs(const Figures& f) {
 void printMeasured(const Measured& m) {
   std::printf(
       "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f "
-      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f | %5.1f | %3d\n",
+      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f | %5.1f | %3d %3d\n",
       m.name.c_str(), ms(m.slow, 0.5), ms(m.slow, 0.9), maxMs(m.slow), m.slow.missing, ms(m.burst, 0.5),
       ms(m.burst, 0.9), maxMs(m.burst), m.burst.missing, m.cpuSlow, m.cpuBurst, m.serverSlow, m.idleProgram,
       m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.serverWakeupsIdle, m.rss, m.headlessRss, m.toStream,
-      m.firstSound, m.firstKey, m.listenToSound, m.afterIdle, m.dropouts);
+      m.firstSound, m.firstKey, m.listenToSound, m.afterIdle, m.dropouts.atStart, m.dropouts.inside);
 }
 
 /// This program's figures divided by another row's: below 1 is better for every column.
 void printRatios(const Measured& m, const Measured& base) {
   std::printf(
       "  %s / %s: slow median %.2f p90 %.2f max %.2f | burst median %.2f p90 %.2f | CPU/key slow %.2f "
-      "burst %.2f | wake/s typing %.2f | RSS %.2f headless %.2f\n",
+      "burst %.2f | wake/s typing %.2f | RSS %.2f headless %.2f | launch→first sound %.2f\n",
       m.name.c_str(), base.name.c_str(), ms(m.slow, 0.5) / ms(base.slow, 0.5),
       ms(m.slow, 0.9) / ms(base.slow, 0.9), maxMs(m.slow) / maxMs(base.slow),
       ms(m.burst, 0.5) / ms(base.burst, 0.5), ms(m.burst, 0.9) / ms(base.burst, 0.9),
       m.cpuSlow / base.cpuSlow, m.cpuBurst / base.cpuBurst, m.wakeupsTyping / base.wakeupsTyping,
-      m.rss / base.rss, m.headlessRss / base.headlessRss);
+      m.rss / base.rss, m.headlessRss / base.headlessRss, m.firstSound / base.firstSound);
 }
 
 }  // namespace
@@ -522,9 +597,11 @@ int main(int argc, char** argv) {
               "slow: med p90 max miss", "burst: med p90 max miss", "CPU ms/key: slow burst server",
               "idle %: prog server", "wake/s: typing idle, idle server", "RSS MB: windowed headless",
               "ms: launch→stream, launch→first sound, its key→sound, listening→first sound",
-              "ms: key after idle→sound", "underruns heard");
+              "ms: key after idle→sound", "underruns heard: at a sound's start, inside");
   // SERVERS=pulseaudio or SERVERS=pipewire measures on one server only.
   const char* only = std::getenv("SERVERS");
+  // PEER=<path of another key-sound program> measures it too, where it is installed.
+  const char* peer = std::getenv("PEER");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     const char* kindName = kind == ServerKind::PipeWire ? "pipewire" : "pulseaudio";
     if (only != nullptr && *only != '\0' && std::string_view(only) != kindName) continue;
@@ -540,6 +617,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, binary] : programs) {
       if (auto m = measureProgram(name, binary, xvfb, server, keys)) rows.push_back(*m);
     }
+    if (peer != nullptr && *peer != '\0') rows.push_back(measurePeer(peer, xvfb, server, keys));
     rows.push_back(measurePacat(server, keys));
     for (const Measured& m : rows) printMeasured(m);
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) printRatios(rows[0], rows[i + 1]);

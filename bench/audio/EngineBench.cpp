@@ -183,8 +183,15 @@ void BM_BankLoad(benchmark::State& state) {
   }
 }
 
+// What the first key of a profile not decoded yet pays on top of a key press: its recording decoded.
+void BM_DecodeOneRecording(benchmark::State& state) {
+  const auto file = bankFolder() / "Sounds" / "profile-0" / "alpha_down_0.wav";
+  for (auto _ : state) benchmark::DoNotOptimize(AudioService::decode(file));
+}
+
 }  // namespace
 
+BENCHMARK(BM_DecodeOneRecording);
 BENCHMARK(BM_BankReadBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BankLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PlainMixBaseline);

@@ -101,7 +101,7 @@ void AudioEngine::startUp(std::function<void()> loaded) {
         });
     engine->mailbox_->post([weak, decoded, loaded = std::move(loaded)]() mutable {
       if (auto engine = weak.lock()) {
-        engine->bank_.listTheRest(decoded);
+        engine->bank_.listTheRest(engine->catalog_, decoded);
         engine->decodeMore(std::move(loaded));
       }
     });
@@ -109,12 +109,14 @@ void AudioEngine::startUp(std::function<void()> loaded) {
 }
 
 void AudioEngine::decodeMore(std::function<void()> loaded) {
+  decoding_ = true;
   if (bank_.decodeTurn()) {
     mailbox_->post([weak = weak_from_this(), loaded = std::move(loaded)]() mutable {
       if (auto engine = weak.lock()) engine->decodeMore(std::move(loaded));
     });
     return;
   }
+  decoding_ = false;
   if (auto failures = bank_.takeFailures()) reportError(std::move(*failures));
   if (loaded) loaded();
 }
@@ -148,6 +150,12 @@ void AudioEngine::update(const AppSettings& settings) {
   const AppSettings previous = std::exchange(configuration_, settings);
   if (previous != configuration_) player_.invalidate();
   if (previous.outputUID != configuration_.outputUID) buildGraph();
+  if (previous.profileID != configuration_.profileID) {
+    // A newly chosen profile is decoded in turns, keys sounding between them; a key that needs one
+    // of its recordings first decodes that one at once.
+    bank_.queueProfile(catalog_, configuration_.profileID);
+    if (!decoding_ && bank_.listed()) decodeMore({});
+  }
   if ((previous.enabled && !configuration_.enabled) || (!previous.muted && configuration_.muted))
     stopVoices();
   player_.settingsChanged(previous);

@@ -80,6 +80,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   // Engine queue only.
   AppSettings configuration_;
   SoundBank bank_;
+  bool decoding_ = false;  // turns of decoding are queued
   EngineGraph graph_;
   VoicePool voices_;
   SoundPlayer player_;

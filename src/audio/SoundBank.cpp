@@ -2,6 +2,7 @@
 
 #include "audio/PCMCache.hpp"
 #include "audio/SoundCatalog.hpp"
+#include "settings/KeyCode.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -90,12 +91,45 @@ std::set<std::string> SoundBank::decodeActiveProfile(const SoundCatalog& catalog
   return active;
 }
 
-void SoundBank::listTheRest(const std::set<std::string>& decoded) {
-  collectSounds(root_, pending_);
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
-                                [&](const fs::path& path) { return decoded.count(path.native()) != 0; }),
-                 pending_.end());
+// A profile's preview plays key A: its recordings are decoded with the rest, so choosing the
+// profile sounds at once. Its other recordings are put off.
+void SoundBank::listTheRest(const SoundCatalog& catalog, const std::set<std::string>& decoded) {
+  std::set<std::string> profileFiles, previewFiles;
+  for (const auto& [profile, groups] : catalog.files()) {
+    for (const auto& [group, paths] : groups) {
+      for (const fs::path& path : paths) profileFiles.insert(path.native());
+    }
+    for (const bool down : {true, false}) {
+      for (const fs::path& path : catalog.samples(profile, KeyCode::kA, down))
+        previewFiles.insert(path.native());
+    }
+  }
+  std::vector<fs::path> found;
+  collectSounds(root_, found);
+  for (fs::path& path : found) {
+    const std::string& text = path.native();
+    if (decoded.count(text) != 0) continue;
+    if (profileFiles.count(text) != 0 && previewFiles.count(text) == 0) {
+      putOff_.insert(text);
+    } else {
+      pending_.push_back(std::move(path));
+    }
+  }
   std::sort(pending_.begin(), pending_.end(), byteOrderDescending);
+  listed_ = true;
+}
+
+void SoundBank::queueProfile(const SoundCatalog& catalog, const std::string& profileID) {
+  const auto profile = catalog.files().find(profileID);
+  if (profile == catalog.files().end()) return;
+  std::vector<fs::path> files;
+  for (const auto& [group, paths] : profile->second) {
+    for (const fs::path& path : paths) {
+      if (putOff_.count(path.native()) != 0 && queued_.insert(path.native()).second) files.push_back(path);
+    }
+  }
+  std::sort(files.begin(), files.end(), byteOrderDescending);
+  pending_.insert(pending_.end(), files.begin(), files.end());
 }
 
 bool SoundBank::decodeTurn() {
@@ -112,9 +146,11 @@ std::optional<std::string> SoundBank::takeFailures() {
   return "Could not decode: " + joined(names);
 }
 
+// A queued profile's recording stays put off until decoded: one a key needed meanwhile is skipped.
 void SoundBank::decodeNext() {
   const fs::path file = std::move(pending_.back());
   pending_.pop_back();
+  if (queued_.erase(file.native()) != 0 && putOff_.erase(file.native()) == 0) return;
   add(file, decode_(file));
 }
 
@@ -135,6 +171,14 @@ void SoundBank::add(const fs::path& file, Result<PcmPtr, AudioError> decoded) {
 const PcmPtr* SoundBank::find(const std::string& path) const {
   const auto found = bank_.find(path);
   return found == bank_.end() ? nullptr : &found->second;
+}
+
+const PcmPtr* SoundBank::use(const std::string& path) {
+  if (const PcmPtr* found = find(path)) return found;
+  if (putOff_.erase(path) == 0) return nullptr;
+  const fs::path file(path);
+  add(file, decode_(file));
+  return find(path);
 }
 
 void SoundBank::report(DiagnosticsSnapshot& snapshot) const {

@@ -1,6 +1,7 @@
 // The bank of decoded built-in recordings and their decode order: the active profile first, then
 // the rest in byte order a few per turn, within a byte budget; failures are reported once at the
-// end. Engine queue only.
+// end. Of the other profiles only the recordings their preview plays are decoded up front; the
+// rest of one waits until it is chosen or a key of it is played. Engine queue only.
 #pragma once
 
 #include "audio/AudioError.hpp"
@@ -26,7 +27,9 @@ class SoundBank {
   using Decoder = std::function<Result<PcmPtr, AudioError>(const std::filesystem::path&)>;
 
   static constexpr int64_t kByteLimit = 134'217'728;  // all decoded recordings together
-  static constexpr int kFilesPerTurn = 4;
+  /// A key waits behind at most one turn: one decode (about 0.3 ms), also while a newly chosen
+  /// profile decodes during typing.
+  static constexpr int kFilesPerTurn = 1;
 
   /// `root`: the normalised resources folder. `startupDecoders` threads help decode the active
   /// profile, beside the work given to decodeActiveProfile.
@@ -36,15 +39,24 @@ class SoundBank {
   /// calling thread during the decode. Their paths, for listTheRest.
   std::set<std::string> decodeActiveProfile(const SoundCatalog& catalog, const std::string& profileID,
                                             const std::function<void()>& meanwhile);
-  /// Lists every other recording below the resources folder for decoding.
-  void listTheRest(const std::set<std::string>& decoded);
+  /// Lists every other recording below the resources folder for decoding, but puts off those of
+  /// the other profiles that their preview (key A, down and up) does not play.
+  void listTheRest(const SoundCatalog& catalog, const std::set<std::string>& decoded);
+  /// Puts the profile's recordings that were put off first in line for the turns.
+  void queueProfile(const SoundCatalog& catalog, const std::string& profileID);
   /// Decodes the next few listed recordings; true while more remain.
   bool decodeTurn();
+  /// Whether the start has listed the rest (until then the start's own pass decodes).
+  bool listed() const { return listed_; }
+  /// Whether a pass of decoding is under way: its failures are reported once it ends.
+  bool decoding() const { return !listed_ || !pending_.empty(); }
   /// "Could not decode: a.wav, b.wav" for the files that failed since the last call, or nothing.
   std::optional<std::string> takeFailures();
 
   /// The decoded recording at `path` (native text), or nullptr.
   const PcmPtr* find(const std::string& path) const;
+  /// As find(), but a recording that was put off is decoded now; a failure joins takeFailures().
+  const PcmPtr* use(const std::string& path);
   int64_t count() const { return static_cast<int64_t>(bank_.size()); }
 
   void report(DiagnosticsSnapshot& snapshot) const;
@@ -60,6 +72,9 @@ class SoundBank {
   std::unordered_map<std::string, PcmPtr> bank_;
   std::vector<std::filesystem::path> pending_;   // still to decode, the next one last
   std::vector<std::filesystem::path> failures_;  // not decoded, reported once the bank is complete
+  std::set<std::string> putOff_;                 // other profiles' recordings, decoded on first need
+  std::set<std::string> queued_;                 // put off, and listed for the turns since
+  bool listed_ = false;
   int64_t originalBytes_ = 0;
 };
 

@@ -242,7 +242,11 @@ void SoundPlayer::playFile(const fs::path& file, const Tone& tone, double gain, 
                            bool effectPreview) {
   if (!context_.graph.built()) return;
   const std::string& path = file.native();
-  if (const PcmPtr* recording = context_.bank.find(path)) {
+  const PcmPtr* recording = context_.bank.use(path);
+  if (recording == nullptr && !context_.bank.decoding()) {
+    if (auto failures = context_.bank.takeFailures()) hooks_.reportError(std::move(*failures));
+  }
+  if (recording != nullptr) {
     const std::string key = ToneDSP::cacheKey(path, tone);
     PcmPtr shaped = toneBank_.value(key);
     if (!shaped) {

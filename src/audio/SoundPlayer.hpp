@@ -42,7 +42,7 @@ class SoundPlayer {
   struct Context {
     const AppSettings& settings;  ///< the engine's own copy
     const SoundCatalog& catalog;
-    const SoundBank& bank;
+    SoundBank& bank;
     EngineGraph& graph;
     VoicePool& voices;
     Clock& clock;

@@ -8,6 +8,7 @@
 #include "settings/SafeFiles.hpp"
 #include "shell/FixtureRules.hpp"
 #include "shell/LaunchPresentation.hpp"
+#include "shell/OutputWait.hpp"
 #include "shell/OverlayController.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/ShellFiles.hpp"
@@ -41,8 +42,6 @@ Q_LOGGING_CATEGORY(lcShell, "plinkhaven.shell")
 constexpr std::uintmax_t kMaxWelcomePageBytes = 4096;
 /// The engine gets this long to pause before the program ends anyway.
 constexpr int kSuspendGraceMs = 500;
-/// The longest the first window waits for the sound output's start.
-constexpr int kOutputWaitMs = 300;
 
 QString keyText(char key) { return QStringLiteral("Ctrl+") + QChar::fromLatin1(key).toUpper(); }
 
@@ -129,29 +128,16 @@ void AppDelegate::launch(bool launchedAtLogin) {
   const LaunchPresentation presentation =
       choosePresentation(state_.settings().onboardingComplete, launchedAtLogin);
   if (presentation == LaunchPresentation::Quiet) return;
-  afterOutputTried([this, presentation] {
+  // The first window loads the graphics driver, which holds the dynamic loader's lock for tens of
+  // milliseconds; the engine, loading the sound server's modules meanwhile, waited behind it and the
+  // first keys after launch with it. So the window waits for the output's start, or a short while.
+  afterOutputTried(state_, *this, [this, presentation] {
     if (presentation == LaunchPresentation::Welcome) {
       showWelcome();
     } else {
       showSettings();
     }
   });
-}
-
-// The first window loads the graphics driver, which holds the dynamic loader's lock for tens of
-// milliseconds; the engine, loading the sound server's modules meanwhile, waited behind it and the
-// first keys after launch with it. So the window waits for the output's start, or a short while.
-void AppDelegate::afterOutputTried(std::function<void()> present) {
-  if (state_.outputTried()) {
-    present();
-    return;
-  }
-  auto pending = std::make_shared<std::function<void()>>(std::move(present));
-  const auto once = [pending] {
-    if (const std::function<void()> run = std::exchange(*pending, nullptr)) run();
-  };
-  connect(&state_, &AppState::outputTriedChanged, this, once, Qt::SingleShotConnection);
-  QTimer::singleShot(kOutputWaitMs, this, once);
 }
 
 void AppDelegate::applySettings() {

@@ -111,7 +111,6 @@ class AppDelegate final : public QObject {
   void trayTriggered();
 
  private:
-  void afterOutputTried(std::function<void()> present);
   void refreshToolTip();
   void buildMenu();
   void addShortcuts(QQuickView& view, bool withQuit);

@@ -25,6 +25,7 @@
 #include "shell/FixtureRules.hpp"
 #include "shell/FrontEnd.hpp"
 #include "shell/LaunchPresentation.hpp"
+#include "shell/OutputWait.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/QtFileChooser.hpp"
 #include "shell/QtMessageLog.hpp"
@@ -47,6 +48,7 @@
 #include <QQuickStyle>
 #include <QStyleFactory>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -62,6 +64,9 @@ Q_LOGGING_CATEGORY(lcApp, "plinkhaven.app")
 
 /// From a quit request to the end of the process, whatever the teardown waits on.
 constexpr int kQuitBudgetMs = 1000;
+/// Each thread that allocates got a malloc arena of its own, whose free pages stayed resident; no
+/// thread that allocates is a real-time one, so two arenas are shared by all.
+constexpr int kMallocArenas = 2;
 
 QPalette darkPalette() {
   QPalette palette;
@@ -157,6 +162,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
 }  // namespace
 
 int runApplication(int argc, char** argv) {
+  ::mallopt(M_ARENA_MAX, kMallocArenas);  // before any thread
   // First of all: a quit request during start-up is kept until the settings are loaded.
   TerminationSignals termination(kQuitBudgetMs);
   // Before any thread that reads the environment exists: setenv is not thread-safe.
@@ -167,8 +173,6 @@ int runApplication(int argc, char** argv) {
       chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), xServerAnswers);
   const bool windowed = frontEnd.frontEnd == FrontEnd::Windowed;
   if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
-  // Only the windowed program checks for updates.
-  if (windowed) initUpdateTransfers();
   const bool atLogin = launchedAtLogin(argc, argv);
 
   std::unique_ptr<QCoreApplication> app;
@@ -231,26 +235,30 @@ int runApplication(int argc, char** argv) {
   });
   if (displayLoss) displayLoss->listen([&state] { return state.persist(state.settings()); });
   const auto quit = [] { QCoreApplication::quit(); };
+  bool ending = false;
+  const auto endHeadless = [&] {
+    if (!std::exchange(ending, true)) endRun(state, mainExecutor, *app, quit);
+  };
   if (!windowed) {
-    bool ending = false;
-    termination.listen([&] {
-      if (!std::exchange(ending, true)) endRun(state, mainExecutor, *app, quit);
-    });
+    termination.listen(endHeadless);
     logStarted(windowed);
     return app->exec();
   }
 
+  // Only the windowed program checks for updates. Loading the transfer library took a tenth of a
+  // second, so it comes after the capture and the engine have started: keys first.
+  initUpdateTransfers();
   const std::unique_ptr<OverlayController> overlays = makeOverlayController(state);
   // Without update settings in the build the controller only explains why there are no updates.
   // A relaunch after an install ends this process the shell's way; the delegate is made below.
-  std::function<void()> endForRelaunch;
+  std::function<void()> end;
   const std::unique_ptr<UpdateController> updates =
       makeUpdateController(InfoFile::get(), {.main = &mainExecutor,
                                              .sessionBus = QDBusConnection::sessionBus(),
                                              .appId = appId,
                                              .executable = executablePath(),
                                              .settingsFolder = storeFolder,
-                                             .terminate = [&endForRelaunch] { endForRelaunch(); }});
+                                             .terminate = [&end] { end(); }});
   TrayHostWatcher trayHost(QDBusConnection::sessionBus(), x11 ? xembedTrayPresent : std::function<bool()>());
   XEmbedTrayAnnouncements trayAnnouncements;
   QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,
@@ -264,11 +272,34 @@ int runApplication(int argc, char** argv) {
   options.fixtureDirectory = fixture;
   options.framesFolder = storeFolder;
   options.exit = quit;
-  AppDelegate delegate(state, *overlays, *updates, std::move(options));
-  endForRelaunch = [&delegate] { delegate.terminate(); };
-  QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
-  termination.listen([&delegate] { delegate.terminate(); });
-  delegate.launch(atLogin);
+  // Until the delegate is made, the windowed program ends as the headless one does.
+  std::unique_ptr<AppDelegate> delegate;
+  end = [&] {
+    if (delegate) {
+      delegate->terminate();
+    } else {
+      endHeadless();
+    }
+  };
+  termination.listen([&end] { end(); });
+  bool reopenWanted = false;
+  QObject::connect(&instance, &SingleInstance::reopenRequested, app.get(), [&] {
+    if (delegate) {
+      delegate->reopen();
+    } else {
+      reopenWanted = true;
+    }
+  });
+  // Keys first: the tray, the views and the engine that loads them come once the sound output has
+  // started, so the keys typed meanwhile are read and heard without waiting for them.
+  afterOutputTried(state, *app, [&] {
+    if (ending) return;
+    delegate = std::make_unique<AppDelegate>(state, *overlays, *updates, std::move(options));
+    delegate->launch(atLogin);
+    if (reopenWanted) delegate->reopen();
+    // Loading the views freed much of what it allocated; give those pages back.
+    ::malloc_trim(0);
+  });
   logStarted(windowed);
   return app->exec();
 }

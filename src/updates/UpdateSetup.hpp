@@ -15,7 +15,8 @@
 
 namespace plinkhaven {
 
-/// curl_global_init: not thread-safe, so once, before the process starts any thread.
+/// curl_global_init, once, on the main thread before any transfer. Threads that exist meanwhile must
+/// not use libcurl or change the environment (libcurl is thread-safe to initialise from 7.84 on).
 void initUpdateTransfers();
 
 /// A relaunch after a successful install call. The single-instance name is given up before the

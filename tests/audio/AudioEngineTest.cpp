@@ -170,6 +170,44 @@ TEST(AudioEngine, TheBankOverflowDependsOnNamesNotOnListingOrder) {
   EXPECT_EQ(integer(f.snapshot(), "originalBytes"), 96 * kMiB + 24 * 4000);
 }
 
+// Of a profile not in use only what its preview plays (key A) is decoded at start; the rest of it
+// when it is chosen, or one file at a time when a key needs it first.
+TEST(AudioEngine, OtherProfilesDecodeTheirPreviewFirstAndTheRestWhenNeeded) {
+  const std::string panda = "Sounds/drop-holy-panda/";
+  EngineFixture::Setup setup;
+  setup.extraFiles = {panda + "space_down_1.wav", panda + "enter_down_1.wav",
+                      panda + "modifier_down_broken.wav"};
+  EngineFixture f(setup);
+  const auto decodes = [&](const std::string& file) {
+    return std::count(f.decoded.begin(), f.decoded.end(), file);
+  };
+  EXPECT_EQ(f.ready, std::vector<int64_t>{24});
+  EXPECT_EQ(decodes(panda + "alpha_down_1.wav"), 1);
+  EXPECT_EQ(decodes(panda + "alpha_up_1.wav"), 1);
+  EXPECT_EQ(decodes(panda + "space_down_1.wav"), 0);
+  EXPECT_TRUE(f.errors.empty());
+
+  AppSettings s = f.settings;
+  s.perKey[perKeyText(KeyCode::kSpace)] = KeyConfig{"drop-holy-panda", Tone{}, 1};
+  s.perKey[perKeyText(KeyCode::kLeftShift)] = KeyConfig{"drop-holy-panda", Tone{}, 1};
+  f.apply(s);
+  f.engine().playKey(KeyPress::typed(KeyCode::kSpace, KeyAction::Down));
+  f.run();
+  EXPECT_EQ(f.takePlayed(), std::vector<std::string>{panda + "space_down_1.wav"}) << "decoded on first use";
+  f.engine().playKey(KeyPress::typed(KeyCode::kLeftShift, KeyAction::Down));
+  f.run();
+  EXPECT_TRUE(f.takePlayed().empty());
+  EXPECT_EQ(f.errors, std::vector<std::string>{"Could not decode: modifier_down_broken.wav"});
+
+  const int attempts = f.decodes.load();
+  s.profileID = "drop-holy-panda";
+  f.apply(s);
+  EXPECT_EQ(decodes(panda + "enter_down_1.wav"), 1) << "the chosen profile is decoded in turns";
+  EXPECT_EQ(decodes(panda + "space_down_1.wav"), 1);
+  EXPECT_EQ(f.decodes.load(), attempts + 1) << "neither a decoded file nor a failed one is tried again";
+  EXPECT_EQ(f.errors.size(), 1u);
+}
+
 TEST(AudioEngine, TheFortyFirstSoundStealsTheOldestVoiceAndItsLateCompletionIsIgnored) {
   EngineFixture f;
   for (int i = 0; i < 40; ++i) f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));

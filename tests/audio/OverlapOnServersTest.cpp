@@ -36,6 +36,13 @@ constexpr int kRate = 48000;
 constexpr int kMostVoices = 6;  // the most one take plays
 
 /// 50 ms of decaying noise: sharp in time, so each voice's start is found to the sample.
+/// Voices further apart than this each find the output gone quiet: the output is silent only once
+/// the mix has rung out to exact zeros (a few hundred milliseconds after a 50 ms click), and the
+/// PipeWire stream waits its hang-over after that.
+constexpr double kWakeSpacing = 0.5 + PipeWireSink::kHangOverSeconds;
+/// Long enough for either sink to go quiet after a click.
+constexpr auto kQuietening = std::chrono::milliseconds(static_cast<int>((kWakeSpacing + 0.1) * 1000));
+
 PcmPtr clickSound() {
   auto pcm = std::make_shared<Pcm>();
   uint32_t state = 12345;
@@ -181,7 +188,7 @@ class VoicesOnServers : public OverlapOnServers {
       graph.route("keysink", RouteMode::Explicit);
       ASSERT_FALSE(graph.start());
       // Long enough for the output to go quiet first: the first voice then also shows that it wakes.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::this_thread::sleep_for(kQuietening);
       raiseAudioThreadPriority();  // keys on time on a busy machine
       auto at = std::chrono::steady_clock::now();
       const auto step = std::chrono::microseconds(static_cast<int>(playing.spacing * 1e6));
@@ -190,7 +197,7 @@ class VoicesOnServers : public OverlapOnServers {
         ASSERT_TRUE(graph.schedule(v, click, static_cast<uint64_t>(v + 1)));
         graph.play(v);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      std::this_thread::sleep_for(kQuietening);
       const std::vector<float> stereo = recorder.stop();
       const auto* pulse = dynamic_cast<PulseSink*>(&sink);
       const auto* pipeWire = dynamic_cast<PipeWireSink*>(&sink);
@@ -198,7 +205,7 @@ class VoicesOnServers : public OverlapOnServers {
       const uint64_t underflows = pulse != nullptr ? pulse->underflows() : 0;
       graph.stop();
       // Voices far apart each wake the output; close ones ride on the first.
-      const uint64_t wakes = playing.spacing > 0.2 ? static_cast<uint64_t>(playing.voices) : 1;
+      const uint64_t wakes = playing.spacing > kWakeSpacing ? static_cast<uint64_t>(playing.voices) : 1;
       EXPECT_GE(quiet, wakes + 1) << "quiet before each wake and after the last voice";
       std::vector<float> heard;
       for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);
@@ -220,7 +227,7 @@ TEST_P(VoicesOnServers, ABurstSoundsAsTheOfflineMixAndTheOutputGoesQuiet) {
   expectFaithful({kMostVoices, 0.020});
 }
 
-TEST_P(VoicesOnServers, EveryWakeStartsWithTheWholeVoice) { expectFaithful({4, 0.250}); }
+TEST_P(VoicesOnServers, EveryWakeStartsWithTheWholeVoice) { expectFaithful({4, kWakeSpacing + 0.05}); }
 
 // PipeWire's own stream plays on the sink it is routed to and goes inactive after the silence
 // behind a voice.

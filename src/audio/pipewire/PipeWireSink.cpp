@@ -23,9 +23,10 @@ constexpr uint32_t kFrameBytes = kChannels * sizeof(float);
 constexpr int kConnectTimeoutMs = 2000;  // as for the Pulse server: a socket-activated server takes its time
 constexpr int kListingTimeoutMs = 500;
 /// Silence after which the stream goes inactive. Silence starts only once no voice plays and the
-/// output has rung out to zero, so gaps inside a sound never count; every quantum past that is a
-/// wake-up for nothing.
-constexpr int kQuietFrames = RenderThread::kSampleRate * 10 / 1000;
+/// output has rung out to zero, so gaps inside a sound never count. The wake put 3 to 4 ms onto
+/// every key of slow typing; 150 ms of hang-over still let most such keys find the stream inactive
+/// (measured), 250 ms did not. Idle still lets the device go once it has passed.
+constexpr auto kQuietFrames = static_cast<int>(RenderThread::kSampleRate * PipeWireSink::kHangOverSeconds);
 
 void initOnce() {
   static std::once_flag once;

@@ -26,6 +26,11 @@ class PipeWireSink final : public Sink, private PulseConnection::Listener {
     std::string pulseServer;  ///< the same server's Pulse address; empty: where libpulse looks
   };
 
+  /// Silence after the last sound before the stream goes inactive. Activating it again costs a
+  /// round trip through the server before the next quantum; keys a few hundred milliseconds apart
+  /// find it still running.
+  static constexpr double kHangOverSeconds = 0.25;
+
   PipeWireSink() : PipeWireSink(Options{}) {}
   explicit PipeWireSink(Options options);
   ~PipeWireSink() override;
