@@ -16,6 +16,10 @@ Button {
     horizontalPadding: root.prominent ? 18 : root.bordered ? 12 : 6
     verticalPadding: root.prominent ? 7 : 4
 
+    // Return and Enter press the focused button, as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
     contentItem: Text {
         text: root.text
         opacity: root.enabled ? 1 : 0.45
@@ -34,5 +38,10 @@ Button {
         border.width: root.bordered ? 1 : 0
         border.color: Style.border
         opacity: root.enabled ? 1 : 0.45
+    }
+
+    FocusRing {
+        control: root
+        radius: root.prominent ? height / 2 : 8
     }
 }
