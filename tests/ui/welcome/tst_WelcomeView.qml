@@ -181,7 +181,6 @@ Item {
             keyClick(Qt.Key_Enter);
             compare(dotWidths(view), [17, 6, 6], "Enter pressed Back");
             verify(primary.activeFocus);
-            TestEnv.shot(view, "welcome-0-focus");
         }
 
         function test_aNewViewStartsOnItsPage() {
