@@ -43,6 +43,8 @@ QPalette widgetPalette() {
   for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
     palette.setColor(QPalette::Disabled, role, dimmed);
   }
+  // Styles etch disabled text with the light colour; flat here.
+  palette.setColor(QPalette::Disabled, QPalette::Light, window);
   return palette;
 }
 
