@@ -168,6 +168,12 @@ void AppDelegate::buildMenu() {
     }
     const MenuCommand command = *entry.command;
     connect(action, &QAction::triggered, this, [this, command] { run(command); });
+    if (command == MenuCommand::CheckForUpdates) {
+      // Enabled exactly when a check can run, as in the popover's menu.
+      action->setEnabled(updates_.canCheck());
+      connect(&updates_, &UpdateController::canCheckChanged, action,
+              [this, action] { action->setEnabled(updates_.canCheck()); });
+    }
   }
 }
 
@@ -292,6 +298,9 @@ void AppDelegate::showWelcome() {
   if (!welcome_) {
     welcome_ = std::make_unique<QQuickView>(&engine_, nullptr);
     welcome_->setTitle(QStringLiteral("Welcome to Plinkhaven"));
+    // A fixed size: no maximise button.
+    welcome_->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     welcome_->installEventFilter(this);
     welcome_->setColor(QColor(28, 28, 31));
     welcome_->setResizeMode(QQuickView::SizeRootObjectToView);

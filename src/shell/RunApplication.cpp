@@ -38,13 +38,13 @@
 #include "shell/x11/XEmbedTray.hpp"
 #include "shell/x11/XServerProbe.hpp"
 #include "shell/xdg/XdgAutostartLoginItem.hpp"
+#include "ui/common/WidgetPalette.hpp"
 #include "updates/UpdateSetup.hpp"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QLoggingCategory>
-#include <QPalette>
 #include <QQuickStyle>
 #include <QStyleFactory>
 
@@ -67,28 +67,6 @@ constexpr int kQuitBudgetMs = 1000;
 /// Each thread that allocates got a malloc arena of its own, whose free pages stayed resident; no
 /// thread that allocates is a real-time one, so two arenas are shared by all.
 constexpr int kMallocArenas = 2;
-
-QPalette darkPalette() {
-  QPalette palette;
-  const QColor window(40, 40, 44);
-  const QColor base(28, 28, 31);
-  const QColor text(236, 236, 240);
-  palette.setColor(QPalette::Window, window);
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Base, base);
-  palette.setColor(QPalette::AlternateBase, window);
-  palette.setColor(QPalette::ToolTipBase, window);
-  palette.setColor(QPalette::ToolTipText, text);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::Button, window);
-  palette.setColor(QPalette::ButtonText, text);
-  palette.setColor(QPalette::Highlight, QColor(74, 128, 220));
-  palette.setColor(QPalette::HighlightedText, Qt::white);
-  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 126));
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 126));
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 126));
-  return palette;
-}
 
 /// Everything is in place, the termination handler included.
 void logStarted(bool windowed) {
@@ -180,7 +158,7 @@ int runApplication(int argc, char** argv) {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     auto gui = std::make_unique<QApplication>(argc, argv);
     gui->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    gui->setPalette(darkPalette());
+    gui->setPalette(widgetPalette());
     gui->setQuitOnLastWindowClosed(false);
     app = std::move(gui);
   } else {

@@ -3,11 +3,13 @@
 #include "app/AppState.hpp"
 #include "audio/IAudioService.hpp"
 #include "common/Clock.hpp"
+#include "shell/x11/XCompositor.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSurfaceFormat>
 #include <QTimer>
 
 #include <optional>
@@ -27,9 +29,19 @@ QQuickView& StatusPopover::create(const QUrl& source) {
   view_ = std::make_unique<QQuickView>(&engine_, nullptr);
   QQuickView& view = *view_;
   view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  view.setColor(QColor(28, 28, 31));
+  // With a compositor the corners are rounded and show the desktop through them.
+  const bool rounded = xCompositorRunning();
+  if (rounded) {
+    QSurfaceFormat format = view.format();
+    format.setAlphaBufferSize(8);
+    view.setFormat(format);
+    view.setColor(Qt::transparent);
+  } else {
+    view.setColor(QColor(28, 28, 31));
+  }
   view.setResizeMode(QQuickView::SizeRootObjectToView);
-  view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue<QObject*>(&state_)}});
+  view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue<QObject*>(&state_)},
+                             {QStringLiteral("rounded"), rounded}});
   view.setSource(source);
   wasActive_ = false;
   connect(&view, &QWindow::activeChanged, this, [this, &view] {

@@ -174,6 +174,8 @@ TEST_F(AppDelegateTest, MenuCommands) {
             (std::vector<QString>{"About Plinkhaven ", "Check for Updates… ", "-", "Quick Controls… Ctrl+1",
                                   "Settings… Ctrl+,", "Sound Playground… Ctrl+2", "Shape Your Sound… Ctrl+3",
                                   "-", "Quit Plinkhaven Ctrl+Q"}));
+  EXPECT_FALSE(delegate->menu().actions()[1]->isEnabled()) << "this updater cannot check";
+  EXPECT_TRUE(delegate->menu().actions()[0]->isEnabled());
 }
 
 TEST_F(AppDelegateTest, PopoverCallbacks) {

@@ -24,8 +24,8 @@ TEST_F(PopoverPlacementTest, BesideTheTrayIconElseAtThePointer) {
   trayRect = QRect(770, 2, 24, 24);
   launch();
   ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
-  // Centred under the icon, pushed left to stay on screen, 4 px below it.
-  EXPECT_EQ(openedGeometry(), QRect(472, 30, 328, 650));
+  // Centred under the icon, pushed left to stay on screen and off its edge, 4 px below it.
+  EXPECT_EQ(openedGeometry(), QRect(466, 30, 328, 650));
 
   // The tray does not say: 1 × 1 at the pointer, which is in the lower half, so above it.
   *trayRect = QRect();

@@ -141,14 +141,15 @@ SvgSymbol gear() {
 }
 
 SvgSymbol waveformPath() {
-  std::vector<Point> points;
-  for (int i = 0; i <= 36; ++i) {
-    const double x = 2.5 + i * 19.0 / 36;
-    const double envelope = std::sin(kPi * i / 36);
-    points.push_back({x, 12 - 7 * envelope * std::sin(i * kPi / 3)});
-  }
+  // Five solid bars with gaps wide enough to stay apart at 12 px.
+  constexpr std::array<double, 5> kHeights{8, 16, 20, 12, 6};
+  constexpr double kBar = 3;
+  constexpr double kPitch = 4.75;
   SvgSymbol s;
-  s.polyline(points);
+  for (size_t i = 0; i < kHeights.size(); ++i) {
+    const double x = 2.5 + kPitch * static_cast<double>(i) - kBar / 2;
+    s.rect(x, 12 - kHeights[i] / 2, kBar, kHeights[i], kBar / 2, Paint::Fill);
+  }
   return s;
 }
 

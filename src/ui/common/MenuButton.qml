@@ -43,13 +43,29 @@ Button {
         border.color: Style.border
     }
 
+    FocusRing {
+        control: root
+        radius: 7
+    }
+
     Menu {
         id: menu
         padding: 4
-        implicitWidth: Math.max(root.width, 180)
+        // As wide as the widest row (label and shortcut column), never wider than the window.
+        implicitWidth: Math.min(Math.max(root.width, widestRow + leftPadding + rightPadding),
+                                Window.window ? Window.window.width - 2 * Math.max(margins, 0) : Infinity)
+
+        readonly property real widestRow: {
+            let widest = 0;
+            for (let i = 0; i < count; ++i) {
+                const row = itemAt(i);
+                if (row)
+                    widest = Math.max(widest, row.implicitWidth);
+            }
+            return widest;
+        }
 
         background: Rectangle {
-            implicitWidth: 180
             radius: 7
             color: Style.surface
             border.width: 1

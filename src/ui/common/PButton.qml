@@ -18,7 +18,11 @@ Button {
     horizontalPadding: root.prominent ? 18 : root.bordered ? 12 : 6
     verticalPadding: root.prominent ? 7 : 4
 
-    contentItem: Row {
+    // Return and Enter press the focused button, as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+        contentItem: Row {
         readonly property color color: root.prominent ? "white" : root.bordered ? Style.primaryText : Style.secondaryText
 
         spacing: 5
@@ -51,5 +55,10 @@ Button {
         border.width: root.bordered ? 1 : 0
         border.color: Style.border
         opacity: root.enabled ? 1 : 0.45
+    }
+
+    FocusRing {
+        control: root
+        radius: root.prominent ? height / 2 : 8
     }
 }

@@ -46,6 +46,7 @@ MenuItem {
         }
 
         Text {
+            objectName: "label"
             anchors.left: parent.left
             anchors.leftMargin: root.checkWidth
             anchors.right: parent.right

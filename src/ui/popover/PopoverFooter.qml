@@ -13,8 +13,11 @@ Rectangle {
     signal checkForUpdates()
     signal quit()
 
+    // The view may draw the tint itself (and clear `color`) to shape it.
+    readonly property color tint: Qt.rgba(0, 0, 0, 0.12)
+
     implicitHeight: column.implicitHeight + 12 + 14
-    color: Qt.rgba(0, 0, 0, 0.12)
+    color: tint
 
     Rectangle {
         anchors.top: parent.top
@@ -33,6 +36,7 @@ Rectangle {
         spacing: 12
 
         AbstractButton {
+            id: playground
             objectName: "popover.playground"
             Layout.fillWidth: true
             implicitHeight: 34
@@ -70,12 +74,18 @@ Rectangle {
                 border.width: 1
                 border.color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.15)
             }
+
+            FocusRing {
+                control: playground
+                radius: 10
+            }
         }
 
         RowLayout {
             Layout.fillWidth: true
 
             AbstractButton {
+                id: settingsButton
                 objectName: "popover.settings"
                 Accessible.role: Accessible.Button
                 Accessible.name: "Settings"
@@ -99,6 +109,11 @@ Rectangle {
                     }
                 }
                 background: Item {}
+
+                FocusRing {
+                    control: settingsButton
+                    radius: 4
+                }
             }
             Item {
                 Layout.fillWidth: true

@@ -17,7 +17,9 @@ char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 int clampStart(int start, int low, int size, int room) {
   // Larger than the room: keep the leading edge visible.
   if (size >= room) return low;
-  return std::clamp(start, low, low + room - size);
+  // Kept off the screen's edge where there is room for it.
+  const int gap = size + 2 * kEdgeGap <= room ? kEdgeGap : 0;
+  return std::clamp(start, low + gap, low + room - size - gap);
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ struct PointI {
 };
 
 inline constexpr int kPopoverWidth = 328;
+/// The popover's least distance from the screen's edges, where the screen has room for it.
+inline constexpr int kEdgeGap = 6;
 
 /// min(650, h − 24), raised to min(200, h); 650 without a screen or with a height of 0 or less.
 int popoverHeight(std::optional<int> availableHeight);

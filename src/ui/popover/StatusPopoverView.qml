@@ -39,11 +39,42 @@ Item {
         onActivated: root.close()
     }
 
+    // Rounded where the window shows through its corners (a compositor runs), square otherwise.
+    property bool rounded: false
+    readonly property real cornerRadius: rounded ? 10 : 0
+
+    component RoundedPath: ShapePath {
+        id: path
+
+        property real top: 0
+        property real radius: 0
+        property real topRadius: radius
+        property real w: 0
+        property real h: 0
+
+        strokeWidth: -1
+        startX: topRadius
+        startY: top
+        PathLine { x: path.w - path.topRadius; y: path.top }
+        PathArc { x: path.w; y: path.top + path.topRadius; radiusX: path.topRadius; radiusY: path.topRadius }
+        PathLine { x: path.w; y: path.h - path.radius }
+        PathArc { x: path.w - path.radius; y: path.h; radiusX: path.radius; radiusY: path.radius }
+        PathLine { x: path.radius; y: path.h }
+        PathArc { x: 0; y: path.h - path.radius; radiusX: path.radius; radiusY: path.radius }
+        PathLine { x: 0; y: path.top + path.topRadius }
+        PathArc { x: path.topRadius; y: path.top; radiusX: path.topRadius; radiusY: path.topRadius }
+    }
+
     Shape {
         anchors.fill: parent
+        // Smooth corners; square ones need no multisampling.
+        layer.enabled: root.rounded
+        layer.samples: 4
 
-        ShapePath {
-            strokeWidth: -1
+        RoundedPath {
+            w: root.width
+            h: root.height
+            radius: root.cornerRadius
             fillGradient: LinearGradient {
                 x1: 0
                 y1: 0
@@ -52,10 +83,16 @@ Item {
                 GradientStop { position: 0; color: Style.gradientTop }
                 GradientStop { position: 1; color: Style.sidebar }
             }
-            PathLine { x: root.width; y: 0 }
-            PathLine { x: root.width; y: root.height }
-            PathLine { x: 0; y: root.height }
-            PathLine { x: 0; y: 0 }
+        }
+
+        // The footer's tint, drawn here so it follows the window's lower corners.
+        RoundedPath {
+            w: root.width
+            h: root.height
+            top: footer.y
+            radius: root.cornerRadius
+            topRadius: 0
+            fillColor: footer.tint
         }
     }
 
@@ -128,11 +165,22 @@ Item {
         }
 
         PopoverFooter {
+            id: footer
             Layout.fillWidth: true
+            color: "transparent"
             model: popover
             onOpenTab: (tab) => root.openTab(tab)
             onCheckForUpdates: root.checkForUpdates()
             onQuit: root.quit()
         }
+    }
+
+    Rectangle {
+        objectName: "popover.frame"
+        anchors.fill: parent
+        radius: root.cornerRadius
+        color: "transparent"
+        border.width: 1
+        border.color: Style.border
     }
 }

@@ -11,8 +11,18 @@ ColumnLayout {
 
     required property PopoverModel model
 
+    // Centres the selected row, then moves to the nearest row boundary so no row is cut under the
+    // caption (rounding down where rounding up would pass the end).
     function centreSelection() {
         list.positionViewAtIndex(root.model.selectedIndex, ListView.Center);
+        const row = list.itemAtIndex(root.model.selectedIndex);
+        if (!row)
+            return;
+        const pitch = row.height + list.spacing;
+        const steps = (list.contentY - list.originY) / pitch;
+        const end = list.originY + Math.max(0, list.contentHeight - list.height);
+        const rounded = list.originY + Math.round(steps) * pitch;
+        list.contentY = rounded <= end ? rounded : list.originY + Math.floor(steps) * pitch;
     }
 
     spacing: 7

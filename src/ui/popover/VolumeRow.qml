@@ -53,7 +53,7 @@ RowLayout {
         horizontalAlignment: Text.AlignRight
         text: root.model.percent
         color: Style.muted
-        font.family: Style.monoFamily
+        font.family: Style.fontFamily
         font.pixelSize: 11
     }
 }

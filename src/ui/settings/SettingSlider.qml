@@ -85,7 +85,7 @@ Item {
                 horizontalAlignment: Text.AlignRight
                 text: root.formatted
                 color: Style.accent
-                font.family: Style.monoFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 11
                 font.weight: Font.Medium
             }

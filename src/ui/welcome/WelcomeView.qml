@@ -24,7 +24,11 @@ Rectangle {
         state: root.state
         initialPage: root.initialPage
         onFinished: root.finish()
+        // Each page opens with its main button focused, so Return goes on.
+        onPageChanged: primary.forceActiveFocus()
     }
+
+    Component.onCompleted: primary.forceActiveFocus()
 
     // Page dots.
     Row {

@@ -132,14 +132,15 @@ TEST(PopoverRules, OriginBesideTheAnchorAndOnScreen) {
   const Case cases[] = {
       {"tray at the top: below, centred", {1000, 0, 24, 24}, screen, 328, 650, {848, 28}},
       {"tray at the bottom: above", {1000, 1056, 24, 24}, screen, 328, 650, {848, 402}},
-      {"left edge: clamped", {4, 0, 24, 24}, screen, 328, 650, {0, 28}},
-      {"right edge: clamped", {1900, 1056, 20, 24}, screen, 328, 650, {1592, 402}},
+      {"left edge: clamped off the edge", {4, 0, 24, 24}, screen, 328, 650, {6, 28}},
+      {"right edge: clamped off the edge", {1900, 1056, 20, 24}, screen, 328, 650, {1586, 402}},
       {"anchor centre exactly at half: above", {500, 530, 20, 20}, screen, 328, 400, {346, 126}},
       {"wider and taller than the screen", {100, 10, 24, 24}, {0, 0, 300, 200}, 328, 650, {0, 0}},
       {"second monitor, top bar", {2900, 1080, 24, 24}, {1920, 1080, 1280, 1024}, 328, 650, {2748, 1108}},
-      {"second monitor, cursor low", {2000, 2000, 1, 1}, {1920, 1080, 1280, 1024}, 328, 650, {1920, 1346}},
+      {"second monitor, cursor low", {2000, 2000, 1, 1}, {1920, 1080, 1280, 1024}, 328, 650, {1926, 1346}},
       {"panel offset from the top", {1000, 30, 24, 24}, {0, 30, 1920, 1050}, 328, 650, {848, 58}},
-      {"too little room above: clamped to the top", {1000, 560, 24, 24}, screen, 328, 650, {848, 0}},
+      {"too little room above: clamped near the top", {1000, 560, 24, 24}, screen, 328, 650, {848, 6}},
+      {"room for the popover but not its edge gaps", {10, 10, 1, 1}, {0, 0, 332, 660}, 328, 650, {0, 10}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(popoverOrigin(c.anchor, c.available, c.w, c.h), c.origin) << c.what;

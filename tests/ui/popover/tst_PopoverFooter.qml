@@ -36,6 +36,27 @@ PopoverTestCase {
         compare(menu.itemAt(4).shortcutText, "Ctrl+Q");
     }
 
+    function test_menusFitTheirWidestRow_data() {
+        return [
+            {tag: "more", button: "popover.more"},
+            {tag: "clicks", button: "popover.effect.mouse"},
+            {tag: "favourites", button: "popover.favorites"},
+        ];
+    }
+
+    function test_menusFitTheirWidestRow(data) {
+        const view = makeView({});
+        const button = item(view, data.button);
+        openMenu(button);
+        const menu = button.menu;
+        verify(menu.width <= view.width);
+        for (let i = 0; i < menu.count; ++i) {
+            const label = findChild(menu.itemAt(i), "label");
+            if (label)
+                verify(!label.truncated, menu.itemAt(i).text);
+        }
+    }
+
     function test_updatesNeedAControllerThatCanCheck() {
         let view = makeView({updates: null});
         verify(!item(view, "popover.more").menu.itemAt(2).enabled);
@@ -69,6 +90,23 @@ PopoverTestCase {
         compare(logSince(mark), []);
         keyClick(Qt.Key_Escape);
         compare(logSince(mark), ["close"]);
+    }
+
+    function test_tabReachesTheFooterInReadingOrder() {
+        const view = makeView({});
+        const wanted = ["popover.playground", "popover.settings", "popover.more"];
+        const reached = [];
+        for (let i = 0; i < 60 && reached.length < wanted.length; ++i) {
+            keyClick(Qt.Key_Tab);
+            for (const name of wanted) {
+                if (item(view, name).activeFocus && reached.indexOf(name) < 0)
+                    reached.push(name);
+            }
+        }
+        compare(reached, wanted);
+        verify(item(view, "popover.more").visualFocus);
+        keyClick(Qt.Key_Space);
+        verify(item(view, "popover.more").menu.opened, "Space opens the focused menu");
     }
 
     function test_ctrlQQuits() {

@@ -21,6 +21,29 @@ PopoverTestCase {
         return found.mapToItem(list, 0, found.height / 2).y - list.height / 2;
     }
 
+    /// The selected row is centred to within half a row, and the row at the list's top edge is whole.
+    function verifyCentredOnWholeRows(view: Item, profileId: string) {
+        const list = item(view, "popover.switches");
+        const selected = row(view, profileId);
+        verify(Math.abs(offCentre(view, profileId)) <= (selected.height + list.spacing) / 2, profileId);
+        const top = list.itemAt(0, list.contentY);
+        verify(top, "a row at the top edge");
+        fuzzyCompare(top.y, list.contentY, 0.5);
+    }
+
+    function test_openingCutsNoRowAtTheTop_data() {
+        return [
+            {tag: "early", profileID: "akko-piano-pro"},
+            {tag: "middle", profileID: "gateron-turquoise-tealios"},
+            {tag: "late", profileID: "kailh-box-navy"},
+        ];
+    }
+
+    function test_openingCutsNoRowAtTheTop(data) {
+        const view = makeView({settings: {profileID: data.profileID}});
+        verifyCentredOnWholeRows(view, data.profileID);
+    }
+
     function test_noFavorites() {
         const view = makeView({settings: {favorites: []}});
         const menu = item(view, "popover.favorites").menu;
@@ -59,7 +82,7 @@ PopoverTestCase {
         compare(road[0], "update");
         verify(road[1].startsWith("key 0 down preview"), road);
         compare(view.state.settings.profileID, "gateron-turquoise-tealios");
-        fuzzyCompare(offCentre(view, "gateron-turquoise-tealios"), 0, 1);
+        verifyCentredOnWholeRows(view, "gateron-turquoise-tealios");
         waitForRendering(view);
         compareColor(pixelAt(target, 3, target.height / 2), "#9160BC", 0.02);
     }
@@ -74,7 +97,7 @@ PopoverTestCase {
         windowShot("popover-favorites-menu");
         mouseClick(button.menu.itemAt(3));
         compare(view.state.settings.profileID, "kailh-box-navy");
-        fuzzyCompare(offCentre(view, "kailh-box-navy"), 0, 1);
+        verifyCentredOnWholeRows(view, "kailh-box-navy");
         verify(row(view, "kailh-box-navy").selected);
         verify(!row(view, "iqunix-mq80").selected);
     }
@@ -104,7 +127,7 @@ PopoverTestCase {
             favorites: [favorite(1, "akko-piano-pro"), favorite(2, "novelkeys-cream")]
         }});
         compare(item(view, "popover.statusText").text, "Typing sounds on");
-        fuzzyCompare(offCentre(view, "keychron-k2-max-red"), 0, 1);
+        verifyCentredOnWholeRows(view, "keychron-k2-max-red");
         windowShot("popover-default");
     }
 }

@@ -165,6 +165,24 @@ Item {
             verify(view.state.settings.onboardingComplete);
         }
 
+        function test_returnPressesTheFocusedButtonAndTabMovesInReadingOrder() {
+            const view = makeView(0);
+            const primary = item(view, "welcome.primary");
+            tryVerify(() => primary.activeFocus);
+            keyClick(Qt.Key_Return);
+            compare(dotWidths(view), [6, 17, 6]);
+            tryVerify(() => primary.activeFocus, 1000, "the new page's main button");
+            keyClick(Qt.Key_Tab);
+            verify(item(view, "welcome.back").activeFocus, "Back after the main button, wrapping round");
+            verify(item(view, "welcome.back").visualFocus);
+            keyClick(Qt.Key_Tab);
+            verify(primary.activeFocus, "then the main button");
+            keyClick(Qt.Key_Backtab);
+            keyClick(Qt.Key_Enter);
+            compare(dotWidths(view), [17, 6, 6], "Enter pressed Back");
+            verify(primary.activeFocus);
+        }
+
         function test_aNewViewStartsOnItsPage() {
             const first = makeView(0);
             mouseClick(item(first, "welcome.primary"));
