@@ -22,7 +22,7 @@ Button {
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 
-        contentItem: Row {
+    contentItem: Row {
         readonly property color color: root.prominent ? "white" : root.bordered ? Style.primaryText : Style.secondaryText
 
         spacing: 5
