@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws Plinkhaven's windows on a private X server with a window manager and a tray and saves them
 # as PNGs: welcome.png, settings.png, popover.png, tray-menu.png, the update windows
-# (updates-progress.png, updates-found.png, updates-failed.png), and what the QML tests draw:
+# (updates-progress.png, updates-found.png, updates-failed.png), the visualizer over the desktop
+# (overlay-desktop.png), and what the QML tests draw (the visualizer-*.png sheets among them):
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
 # (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png).
 # Needs a build; starts its own Xvfb, openbox and trayer and uses no session bus, sound server or
@@ -103,3 +104,22 @@ printf '%s\n' "$out/updates-progress.png" "$out/updates-found.png" "$out/updates
 
 "$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
   "${qml_shots[@]}" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
+
+# The visualizer on this X server, without a compositor: the fixture program again, with the
+# visualizer on and pinned "bottom-center", grabbed just after its key replay (Ctrl+4) began.
+program_pid=${pids[3]}
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+cat >"$work/fixture-store/settings.json" <<'JSON'
+{"schemaVersion": 1, "onboardingComplete": true, "showVisualizer": true, "pin": "bottom-center"}
+JSON
+(cd "$work" && exec "$program") &
+pids+=($!)
+wait_for 15 xdotool search --onlyvisible --name "^Plinkhaven$"
+sleep 1  # let the settings window draw and take the focus
+xdotool key ctrl+4
+sleep 0.6
+"$grab" "$out/overlay-desktop.png" 2>/dev/null
+echo "$out/overlay-desktop.png"
+"$grab" --varied "$out/overlay-desktop.png" "$out/visualizer-keyboard.png" "$out/visualizer-themes.png" \
+  "$out/visualizer-keystrokes-row.png" "$out/visualizer-keystrokes-column.png" "$out/visualizer-combo.png"

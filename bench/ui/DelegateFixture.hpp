@@ -8,6 +8,7 @@
 #include "shell/OverlayController.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/TrayHost.hpp"
+#include "shell/overlays/MakeOverlayController.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,11 +51,13 @@ struct DelegateFixture {
     options.prompter = &prompter;
     options.framesFolder = folder;
     options.exit = [] {};
-    delegate = std::make_unique<AppDelegate>(*rig.state, overlays, updates, std::move(options));
+    overlays = makeOverlayController(*rig.state, {});
+    delegate = std::make_unique<AppDelegate>(*rig.state, *overlays, updates, std::move(options));
     delegate->launch(true);
   }
   ~DelegateFixture() {
     delegate.reset();
+    overlays.reset();
     rig.state.reset();
     std::filesystem::remove_all(folder);
   }
@@ -63,7 +66,7 @@ struct DelegateFixture {
   AppStateRig rig;
   PresentTray tray;
   KeepOpen prompter;
-  OverlayController overlays;
+  std::unique_ptr<OverlayController> overlays;  // without panels
   UpdateController updates{nlohmann::json::object(), {}, {}};
   std::unique_ptr<AppDelegate> delegate;
 };

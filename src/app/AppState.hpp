@@ -116,6 +116,8 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   Q_PROPERTY(bool permission READ permission NOTIFY permissionPublished)
   Q_PROPERTY(bool monitoring READ monitoring NOTIFY inputHealthPublished)
   Q_PROPERTY(bool secureInput READ secureInput NOTIFY secureInputPublished)
+  /// Password fields can be told apart (the desktop's accessibility is on).
+  Q_PROPERTY(bool passwordFieldsRecognised READ passwordFieldsRecognised NOTIFY inputHealthPublished)
   Q_PROPERTY(qint64 decodedSamples READ decodedSamples NOTIFY decodedSamplesChanged)
   Q_PROPERTY(bool preparingSounds READ preparingSounds NOTIFY preparingSoundsChanged)
   Q_PROPERTY(qint64 globalEventCount READ globalEventCount NOTIFY globalEventCountChanged)
@@ -142,6 +144,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   bool monitoring() const { return inputHealth_.monitoring; }
   const InputHealth& inputHealth() const { return inputHealth_; }
   bool secureInput() const { return secureInput_; }
+  bool passwordFieldsRecognised() const { return inputHealth_.passwordFieldsRecognised; }
   int64_t decodedSamples() const { return decodedSamples_; }
   /// The engine has tried to start its output once, successfully or not.
   bool outputTried() const { return outputTried_; }

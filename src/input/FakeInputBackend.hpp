@@ -91,6 +91,7 @@ inline FakeInputBackend::~FakeInputBackend() {
 class FakeSecureInput : public SecureInputSource {
  public:
   bool active() const override { return on_; }
+  bool passwordFieldsRecognised() const override { return recognised; }
   void check() override { ++checks; }
   void set(bool on) {
     if (on == on_) return;
@@ -98,6 +99,8 @@ class FakeSecureInput : public SecureInputSource {
     if (changed) changed();
   }
   int checks = 0;
+  /// Read at the next health check, as the accessibility watcher's state is.
+  bool recognised = false;
 
  private:
   bool on_ = false;

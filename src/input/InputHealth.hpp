@@ -10,6 +10,8 @@ struct InputHealth {
   bool monitoring = false;
   /// Password entry or a locked or inactive session: key sounds are withheld.
   bool secureInput = false;
+  /// Password fields can be told apart, so typing in one is recognised.
+  bool passwordFieldsRecognised = false;
 
   bool operator==(const InputHealth&) const = default;
 };

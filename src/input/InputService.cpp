@@ -108,7 +108,8 @@ InputHealth InputService::health() const {
     granted = platform_->permission();
     monitoring = backendWorks();
   });
-  return InputHealth{granted, monitoring, secure_ && secure_->active()};
+  return InputHealth{granted, monitoring, secure_ && secure_->active(),
+                     secure_ && secure_->passwordFieldsRecognised()};
 }
 
 void InputService::publishStatus() { Q_EMIT statusPublished(health()); }
@@ -138,7 +139,8 @@ void InputService::checkHealth() {
   });
   if (lost) Q_EMIT interrupted();
   if (secure_) secure_->check();
-  const InputHealth health{granted, monitoring, secure_ && secure_->active()};
+  const InputHealth health{granted, monitoring, secure_ && secure_->active(),
+                           secure_ && secure_->passwordFieldsRecognised()};
   // A capture made here is announced at once, as installCapture() does.
   if (installed) Q_EMIT statusPublished(health);
   // The permission read above: asking again would scan the devices twice every 2 seconds.

@@ -11,6 +11,9 @@ class SecureInputSource {
   virtual ~SecureInputSource() = default;
 
   virtual bool active() const = 0;
+  /// Password fields can be told apart (the desktop's accessibility answers); until then a typed
+  /// password cannot be recognised.
+  virtual bool passwordFieldsRecognised() const { return false; }
   /// Called by every health check: re-reads whatever cannot announce its own changes.
   virtual void check() {}
 

@@ -24,7 +24,6 @@
 #include "shell/FixtureRules.hpp"
 #include "shell/FrontEnd.hpp"
 #include "shell/LaunchPresentation.hpp"
-#include "shell/OverlayController.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/QtFileChooser.hpp"
 #include "shell/QtMessageLog.hpp"
@@ -32,6 +31,7 @@
 #include "shell/TrayHostWatcher.hpp"
 #include "shell/dbus/SingleInstance.hpp"
 #include "shell/modes/OriginalFolder.hpp"
+#include "shell/overlays/MakeOverlayController.hpp"
 #include "shell/x11/XConnectionLoss.hpp"
 #include "shell/x11/XEmbedTray.hpp"
 #include "shell/x11/XServerProbe.hpp"
@@ -236,7 +236,7 @@ int runApplication(int argc, char** argv) {
     return app->exec();
   }
 
-  OverlayController overlays;
+  const std::unique_ptr<OverlayController> overlays = makeOverlayController(state);
   // Without update settings in the build the controller only explains why there are no updates.
   // A relaunch after an install ends this process the shell's way; the delegate is made below.
   std::function<void()> endForRelaunch;
@@ -260,7 +260,7 @@ int runApplication(int argc, char** argv) {
   options.fixtureDirectory = fixture;
   options.framesFolder = storeFolder;
   options.exit = quit;
-  AppDelegate delegate(state, overlays, *updates, std::move(options));
+  AppDelegate delegate(state, *overlays, *updates, std::move(options));
   endForRelaunch = [&delegate] { delegate.terminate(); };
   QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate, &AppDelegate::reopen);
   termination.listen([&delegate] { delegate.terminate(); });

@@ -32,6 +32,17 @@ TEST_F(InputServiceTest, StartInstallsWithPermissionAndPublishes) {
   EXPECT_EQ(platform->backend, nullptr);
 }
 
+TEST_F(InputServiceTest, TheHealthCheckPublishesWhetherPasswordFieldsAreRecognised) {
+  service->start();
+  EXPECT_FALSE(last().passwordFieldsRecognised);
+  secure->recognised = true;  // the desktop's accessibility came on
+  service->checkHealth();
+  EXPECT_EQ(last(), (InputHealth{true, true, false, true}));
+  secure->recognised = false;
+  service->checkHealth();
+  EXPECT_FALSE(last().passwordFieldsRecognised);
+}
+
 TEST_F(InputServiceTest, WithoutPermissionNothingIsMadeAndTheCheckRetries) {
   platform->granted = false;
   service->start();

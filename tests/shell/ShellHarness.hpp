@@ -5,10 +5,10 @@
 
 #include "AppStateHarness.hpp"
 #include "shell/AppDelegate.hpp"
-#include "shell/OverlayController.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/StatusItem.hpp"
 #include "shell/TrayHost.hpp"
+#include "shell/overlays/MakeOverlayController.hpp"
 #include "updates/UpdateController.hpp"
 
 #include <QApplication>
@@ -52,6 +52,7 @@ class ShellHarness : public AppStateHarness {
 
   void TearDown() override {
     delegate.reset();
+    overlays.reset();
     QCoreApplication::processEvents();
     AppStateHarness::TearDown();
   }
@@ -69,7 +70,8 @@ class ShellHarness : public AppStateHarness {
     options.framesFolder = folder;
     options.exit = [this] { ++exits; };
     if (trayRect) options.trayGeometry = [this] { return *trayRect; };
-    delegate = std::make_unique<plinkhaven::AppDelegate>(*state, overlays, updates, std::move(options));
+    overlays = makeOverlayController(*state, {});
+    delegate = std::make_unique<plinkhaven::AppDelegate>(*state, *overlays, updates, std::move(options));
     delegate->launch(atLogin);
     log.clear();
   }
@@ -81,7 +83,7 @@ class ShellHarness : public AppStateHarness {
 
   FakeTrayHost tray;
   FakePrompter prompter;
-  plinkhaven::OverlayController overlays;
+  std::unique_ptr<plinkhaven::OverlayController> overlays;  // without panels
   plinkhaven::UpdateController updates{nlohmann::json::object(), {}, {}};
   std::optional<std::filesystem::path> fixture;
   /// Where the tray says its icon is; unset: the status item's own answer.

@@ -32,6 +32,9 @@ class PasswordFocusWatcher : public QObject {
   /// and kept when no answer comes in time.
   void check();
 
+  /// Listening to the focus: the desktop's accessibility is on.
+  bool listening() const { return listener_ != nullptr; }
+
   /// Takes `field` as the focused password field and reports it.
   void remember(std::unique_ptr<PasswordFieldRecheck> field);
 

@@ -12,6 +12,8 @@
 
 namespace plinkhaven {
 
+bool SecureInputMonitor::passwordFieldsRecognised() const { return focus_ && focus_->listening(); }
+
 SecureInputMonitor::SecureInputMonitor() = default;
 SecureInputMonitor::~SecureInputMonitor() = default;
 

@@ -28,6 +28,7 @@ class SecureInputMonitor : public SecureInputSource {
   ~SecureInputMonitor() override;
 
   bool active() const override { return active_; }
+  bool passwordFieldsRecognised() const override;
   void check() override;
 
   /// None: no session is known, so the session says nothing.

@@ -1,6 +1,7 @@
 #include "shell/x11/XEmbedTray.hpp"
 
 #include "common/CHandle.hpp"
+#include "shell/x11/XSelection.hpp"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -43,17 +44,7 @@ std::string traySelectionName(QNativeInterface::QX11Application& x11) {
 
 }  // namespace
 
-bool xembedTrayPresent() {
-  QNativeInterface::QX11Application* x11 = x11Application();
-  if (x11 == nullptr) return false;
-  xcb_connection_t* connection = x11->connection();
-  // only_if_exists: no atom means no tray ever claimed it.
-  const xcb_atom_t selection = internAtom(connection, traySelectionName(*x11), true);
-  if (selection == XCB_ATOM_NONE) return false;
-  const XcbReply<xcb_get_selection_owner_reply_t> owner(
-      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
-  return owner && owner->owner != XCB_WINDOW_NONE;
-}
+bool xembedTrayPresent() { return screenSelectionOwned("_NET_SYSTEM_TRAY_S"); }
 
 XEmbedTrayAnnouncements::XEmbedTrayAnnouncements(QObject* parent) : QObject(parent) {
   QNativeInterface::QX11Application* x11 = x11Application();

@@ -86,6 +86,11 @@ QUrl TestEnv::resources() const {
                                              QStringLiteral("/../share/plinkhaven/Original")));
 }
 
+void TestEnv::key(int code, bool down) {
+  if (rigs_.empty()) qFatal("key before makeState");
+  rigs_.back()->state->handle(KeyEvent{static_cast<uint16_t>(code), down, 0, false});
+}
+
 void TestEnv::note(const QString& text) {
   log_.append(text);
   Q_EMIT logChanged();

@@ -62,6 +62,8 @@ class TestEnv final : public QObject {
   Q_INVOKABLE void setCanCheck(bool can);
   /// The latest state's keyboard presses and releases one key; counted while input is monitored.
   Q_INVOKABLE void typeGlobalKey();
+  /// A typed key for the latest state, as the input service hands it over (no modifiers).
+  Q_INVOKABLE void key(int code, bool down);
   /// Adds a line to the log, in order with everything else logged.
   Q_INVOKABLE void note(const QString& text);
   /// A new empty folder named `name` inside this engine's scratch folder, as a file URL.

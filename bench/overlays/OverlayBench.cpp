@@ -1,0 +1,223 @@
+// What the visualizer costs a key press, against baselines of the same run: key to the panel's
+// next frame against a plain window's colour change; CPU per key with the visualizer on against
+// off; the caps' pictures drawn cold; and wake-ups over 2 s after typing stops, on and off.
+// On a private Xvfb (xcb, as the program runs) when one starts, else offscreen. Prints only.
+//   overlay_bench [keys]
+#include "AppStateRig.hpp"
+#include "TempDir.hpp"
+#include "XvfbServer.hpp"
+#include "shell/overlays/MakeOverlayController.hpp"
+#include "shell/x11/XSelection.hpp"
+#include "ui/overlays/KeyboardLayout.hpp"
+#include "ui/overlays/KeycapPicture.hpp"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace plinkhaven;
+
+namespace {
+
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// Voluntary and involuntary context switches of every thread of this process.
+double wakeUps() {
+  double total = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+        total += std::stod(line.substr(line.find(':') + 1));
+    }
+  }
+  return total;
+}
+
+/// Milliseconds from `change` to the next frame `window` swaps; negative when none came in 2 s.
+double untilFrame(QQuickWindow* window, const std::function<void()>& change) {
+  QEventLoop loop;
+  bool swapped = false;
+  const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+    swapped = true;
+    loop.quit();
+  });
+  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+  QElapsedTimer timer;
+  timer.start();
+  change();
+  loop.exec();
+  QObject::disconnect(connection);
+  return swapped ? static_cast<double>(timer.nsecsElapsed()) * 1e-6 : -1;
+}
+
+void idle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+QQuickView* visualizerWindow() {
+  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    if (window->objectName() == QStringLiteral("plinkhaven.visualizer"))
+      return qobject_cast<QQuickView*>(window);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int keys = argc > 1 ? std::max(10, std::atoi(argv[1])) : 150;
+  XvfbServer xvfb("1280x800x24");
+  if (!xvfb.display().empty()) {
+    ::setenv("DISPLAY", xvfb.display().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  } else {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  QGuiApplication app(argc, argv);
+  std::printf("overlay_bench on %s, %d keys\n", qPrintable(QGuiApplication::platformName()), keys);
+
+  TempDir folder;
+  AppStateRig rig;
+  rig.folder = folder.path();
+  rig.resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
+                  "share" / "plinkhaven" / "Original";
+  rig.start(false);
+  auto overlays = makeOverlayController(*rig.state, {.panels = true, .composited = compositorRunning});
+  const auto type = [&](uint16_t code, bool down) {
+    rig.state->handle(KeyEvent{code, down, 0, false});
+    overlays->event(code, down);
+  };
+  const auto set = [&](const std::function<void(AppSettings&)>& change) {
+    rig.state->updateSettings(change);
+    overlays->update();
+  };
+  constexpr uint16_t kCodes[] = {0, 1, 2, 3, 5, 4, 38, 40, 37, 41};
+
+  // Baseline: a plain window's one change of colour to its frame.
+  QQuickView plain;
+  plain.setColor(Qt::black);
+  plain.resize(428, 199);
+  plain.show();
+  idle(300);
+  std::vector<double> plainMs;
+  for (int i = 0; i < keys; ++i) {
+    plainMs.push_back(untilFrame(&plain, [&] { plain.setColor(i % 2 ? Qt::black : Qt::darkGray); }));
+  }
+  plain.hide();
+
+  // Cold pictures: every cap idle and held, at a scale of 2, as the first showing draws them.
+  {
+    QElapsedTimer timer;
+    timer.start();
+    const QString resources = QString::fromStdString(rig.resources.string());
+    for (const auto& cap : overlays::keyboardLayout()) {
+      for (const bool held : {false, true}) {
+        overlays::keycapPicture({.theme = &overlays::KeyboardTheme::find("Neon"),
+                                 .code = cap.code,
+                                 .width = cap.width,
+                                 .height = cap.height,
+                                 .held = held,
+                                 .pixelScale = 2,
+                                 .resources = resources});
+      }
+    }
+    std::printf("  cap pictures, all %zu caps idle and held at 2x, cold: %.1f ms\n",
+                overlays::keyboardLayout().size(), static_cast<double>(timer.nsecsElapsed()) * 1e-6);
+  }
+
+  // Visualizer off: what a key costs the main thread without it.
+  set([](AppSettings& s) { s.showVisualizer = false; });
+  double cpu = cpuSeconds();
+  for (int i = 0; i < keys; ++i) {
+    type(kCodes[i % 10], true);
+    type(kCodes[i % 10], false);
+    QCoreApplication::processEvents();
+  }
+  const double offCpuMs = (cpuSeconds() - cpu) * 1e3 / keys;
+  idle(2000);
+  double before = wakeUps();
+  idle(2000);
+  const double offWakeUps = (wakeUps() - before) / 2;
+
+  // Visualizer on: the keyboard, pinned, at scale 1 and then 2 with six keys held.
+  set([](AppSettings& s) {
+    s.showVisualizer = true;
+    s.pin = "bottom-center";
+  });
+  type(kCodes[0], true);
+  QQuickView* window = visualizerWindow();
+  if (window == nullptr) {
+    std::printf("  no visualizer panel: %s\n", qPrintable(QGuiApplication::platformName()));
+    return 1;
+  }
+  idle(300);
+  type(kCodes[0], false);
+  std::vector<double> keyMs;
+  std::vector<double> presentMs;
+  cpu = cpuSeconds();
+  for (int i = 0; i < keys; ++i) {
+    keyMs.push_back(untilFrame(window, [&] {
+      QElapsedTimer timer;
+      timer.start();
+      type(kCodes[i % 10], true);
+      presentMs.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
+    }));
+    untilFrame(window, [&] { type(kCodes[i % 10], false); });
+  }
+  const double onCpuMs = (cpuSeconds() - cpu) * 1e3 / keys;
+
+  set([](AppSettings& s) { s.scale = 2; });
+  for (int i = 0; i < 6; ++i) type(kCodes[i], true);
+  idle(300);
+  std::vector<double> heldMs;
+  for (int i = 0; i < keys; ++i) {
+    heldMs.push_back(untilFrame(window, [&] { type(kCodes[6 + i % 4], true); }));
+    untilFrame(window, [&] { type(kCodes[6 + i % 4], false); });
+  }
+  for (int i = 0; i < 6; ++i) type(kCodes[i], false);
+  idle(2000);  // the dismiss has run
+  before = wakeUps();
+  idle(2000);
+  const double onWakeUps = (wakeUps() - before) / 2;
+
+  const double plainMedian = median(plainMs);
+  std::printf("  plain window, colour to frame (baseline): median %.2f ms\n", plainMedian);
+  std::printf("  key down to the visualizer's frame: median %.2f ms (%.2f x baseline), max %.2f ms\n",
+              median(keyMs), median(keyMs) / plainMedian, *std::max_element(keyMs.begin(), keyMs.end()));
+  std::printf("  of which the key's own call (state and controller, before the frame): median %.3f ms\n",
+              median(presentMs));
+  std::printf("  the same at scale 2 with 6 keys held: median %.2f ms (%.2f x baseline), max %.2f ms\n",
+              median(heldMs), median(heldMs) / plainMedian, *std::max_element(heldMs.begin(), heldMs.end()));
+  std::printf("  CPU per key (down and up, frames included): on %.3f ms, off %.3f ms, extra %.3f ms\n",
+              onCpuMs, offCpuMs, onCpuMs - offCpuMs);
+  std::printf("  wake-ups per second 2 s after the last key: on %.1f, off %.1f\n", onWakeUps, offWakeUps);
+  overlays.reset();
+  rig.state.reset();
+  return 0;
+}

@@ -1,0 +1,35 @@
+#include "shell/overlays/QtScreens.hpp"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace plinkhaven::overlays {
+
+namespace {
+
+RectD rectOf(const QRect& r) { return {double(r.x()), double(r.y()), double(r.width()), double(r.height())}; }
+
+}  // namespace
+
+std::vector<ScreenArea> QtScreens::screens() const {
+  std::vector<ScreenArea> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    areas.push_back({rectOf(screen->geometry()), rectOf(screen->availableGeometry())});
+  }
+  return areas;
+}
+
+std::optional<size_t> QtScreens::primary() const {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const qsizetype index = screens.indexOf(QGuiApplication::primaryScreen());
+  if (index < 0) return std::nullopt;
+  return static_cast<size_t>(index);
+}
+
+PointD QtCursor::position() const {
+  const QPoint p = QCursor::pos();
+  return {double(p.x()), double(p.y())};
+}
+
+}  // namespace plinkhaven::overlays

@@ -1,0 +1,21 @@
+// The desktop's screens and the mouse as Qt reports them, in logical pixels, read afresh on every
+// call. Main thread.
+#pragma once
+
+#include "shell/overlays/OverlaySeams.hpp"
+
+namespace plinkhaven::overlays {
+
+class QtScreens final : public ScreenSource {
+ public:
+  std::vector<ScreenArea> screens() const override;
+  std::optional<size_t> primary() const override;
+};
+
+class QtCursor final : public CursorSource {
+ public:
+  /// Under XWayland: the last position XWayland saw.
+  PointD position() const override;
+};
+
+}  // namespace plinkhaven::overlays

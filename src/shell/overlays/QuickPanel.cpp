@@ -1,0 +1,154 @@
+#include "shell/overlays/QuickPanel.hpp"
+
+#include "app/AppState.hpp"
+#include "ui/UiEngine.hpp"
+
+#include <QEasingCurve>
+#include <QLoggingCategory>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRegion>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plinkhaven::overlays {
+
+Q_LOGGING_CATEGORY(lcOverlays, "plinkhaven.overlays")
+
+namespace {
+
+constexpr double kBackingRadius = 14;
+
+QRect wholePixels(const RectD& frame) {
+  // X11 refuses an empty window; the requested frame stays what the controller compares with.
+  return {static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(frame.y)),
+          std::max(1, static_cast<int>(std::lround(frame.width))),
+          std::max(1, static_cast<int>(std::lround(frame.height)))};
+}
+
+// QEasingCurve takes plain function pointers: one per spring, over its own duration.
+qreal bounceEasing(qreal progress) {
+  return springProgress(progress * springDuration(Arrival::Bounce), Arrival::Bounce);
+}
+qreal pulseEasing(qreal progress) {
+  return springProgress(progress * springDuration(Arrival::Pulse), Arrival::Pulse);
+}
+
+}  // namespace
+
+QuickPanel::QuickPanel(const Options& options)
+    : view_(std::make_unique<QQuickView>(options.engine, nullptr)),
+      frame_(options.first),
+      opaqueBacking_(options.opaqueBacking) {
+  Qt::WindowFlags flags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
+  if (options.transparentForInput) flags |= Qt::WindowTransparentForInput;
+  view_->setFlags(flags);  // before the first show(): the window manager reads them at mapping
+  view_->setObjectName(options.name);
+  view_->setColor(Qt::transparent);
+  view_->setResizeMode(QQuickView::SizeRootObjectToView);
+  QVariantMap properties = options.properties;
+  properties.insert(QStringLiteral("opaqueBacking"), opaqueBacking_);
+  view_->setInitialProperties(properties);
+  view_->setSource(options.source);
+  for (const QQmlError& error : view_->errors()) qCWarning(lcOverlays) << error.toString();
+  applyGeometry(wholePixels(frame_));
+}
+
+QuickPanel::~QuickPanel() { stopArrival(); }
+
+void QuickPanel::setFrame(const RectD& frame, Arrival arrival) {
+  stopArrival();
+  const QRect from = view_->geometry();
+  frame_ = frame;
+  const QRect to = wholePixels(frame);
+  QQuickItem* root = view_->rootObject();
+  if (arrival == Arrival::Slide) {
+    auto* slide = new QVariantAnimation(view_.get());
+    slide->setDuration(static_cast<int>(std::lround(kSlideSeconds * 1000)));
+    slide->setStartValue(QRectF(from));
+    slide->setEndValue(QRectF(to));
+    QObject::connect(slide, &QVariantAnimation::valueChanged, view_.get(),
+                     [this](const QVariant& value) { applyGeometry(value.toRectF().toRect()); });
+    arrival_ = slide;
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    return;
+  }
+  applyGeometry(to);
+  if ((arrival == Arrival::Bounce || arrival == Arrival::Pulse) && root != nullptr) {
+    auto* spring = new QPropertyAnimation(root, "arrivalScale", view_.get());
+    QEasingCurve curve;
+    curve.setCustomType(arrival == Arrival::Bounce ? &bounceEasing : &pulseEasing);
+    spring->setEasingCurve(curve);
+    spring->setDuration(static_cast<int>(std::lround(springDuration(arrival) * 1000)));
+    spring->setStartValue(springStart(arrival));
+    spring->setEndValue(1.0);
+    arrival_ = spring;
+    spring->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+}
+
+void QuickPanel::show() {
+  if (!view_->isVisible()) view_->show();
+  view_->raise();
+}
+
+void QuickPanel::hide() {
+  stopArrival();
+  view_->hide();
+}
+
+void QuickPanel::setPresentationScale(double scale) {
+  presentationScale_ = scale;
+  if (QQuickItem* root = view_->rootObject()) root->setProperty("presentationScale", scale);
+}
+
+void QuickPanel::stopArrival() {
+  if (arrival_) arrival_->stop();  // deletes it
+  if (QQuickItem* root = view_->rootObject()) root->setProperty("arrivalScale", 1.0);
+}
+
+void QuickPanel::applyGeometry(const QRect& geometry) {
+  if (view_->geometry() == geometry && !view_->mask().isEmpty()) return;
+  view_->setGeometry(geometry);
+  if (!opaqueBacking_) return;
+  // Without a compositor the backing is opaque: its corners are cut from the window instead.
+  QPainterPath shape;
+  const double radius = kBackingRadius * presentationScale_;
+  shape.addRoundedRect(QRectF(QPointF(0, 0), geometry.size()), radius, radius);
+  view_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+const QUrl QuickPanels::kVisualizerView(
+    QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/ActiveVisualizer.qml"));
+
+QuickPanels::QuickPanels(AppState& state, bool enabled, std::function<bool()> composited)
+    : state_(state), enabled_(enabled), composited_(std::move(composited)) {}
+
+QuickPanels::~QuickPanels() = default;
+
+std::unique_ptr<VisualizerPanel> QuickPanels::makeVisualizer() {
+  if (!enabled_) return nullptr;
+  if (!engine_) {
+    QQuickWindow::setDefaultAlphaBuffer(true);  // before the first panel
+    engine_ = std::make_unique<QQmlEngine>();
+    ui::installEngine(*engine_);
+  }
+  const bool composited = composited_ && composited_();
+  if (!composited) qCInfo(lcOverlays) << "no compositor: the visualizer draws an opaque backing";
+  return std::make_unique<QuickPanel>(QuickPanel::Options{
+      .engine = engine_.get(),
+      .source = kVisualizerView,
+      .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
+      .first = {0, 0, 420, 210},
+      .transparentForInput = true,
+      .opaqueBacking = !composited,
+      .name = QStringLiteral("plinkhaven.visualizer"),
+  });
+}
+
+}  // namespace plinkhaven::overlays

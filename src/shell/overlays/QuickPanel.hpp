@@ -1,0 +1,87 @@
+// A floating panel as a Qt Quick window: unmanaged (a tool tip to the window manager), frameless,
+// above the others, never focused and, for the visualizer, transparent to the mouse. Shown with
+// show() and raise(), never activated; hidden, never closed. Main thread.
+#pragma once
+
+#include "shell/overlays/OverlaySeams.hpp"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQuickView>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QAbstractAnimation;
+class QQmlEngine;
+
+namespace plinkhaven {
+
+class AppState;
+
+namespace overlays {
+
+Q_DECLARE_LOGGING_CATEGORY(lcOverlays)
+
+class QuickPanel final : public VisualizerPanel {
+ public:
+  struct Options {
+    QQmlEngine* engine = nullptr;
+    QUrl source;
+    QVariantMap properties;  // the root's initial properties
+    RectD first;
+    bool transparentForInput = true;
+    /// No compositor: an opaque backing with its corners cut by a window mask.
+    bool opaqueBacking = false;
+    QString name;
+  };
+
+  explicit QuickPanel(const Options& options);
+  ~QuickPanel() override;
+
+  void setFrame(const RectD& frame, Arrival arrival) override;
+  void show() override;
+  void hide() override;
+  bool onScreen() const override { return view_->isVisible(); }
+  RectD frame() const override { return frame_; }
+  bool ignoresMouse() const override { return view_->flags().testFlag(Qt::WindowTransparentForInput); }
+  void setPresentationScale(double scale) override;
+
+  QQuickView& view() { return *view_; }
+
+ private:
+  void stopArrival();
+  void applyGeometry(const QRect& geometry);
+
+  std::unique_ptr<QQuickView> view_;
+  RectD frame_;
+  bool opaqueBacking_;
+  double presentationScale_ = 1;
+  QPointer<QAbstractAnimation> arrival_;
+};
+
+/// Makes the visualizer panel on its own QML engine; no panels when `enabled` is false (not X11).
+/// `composited` tells whether a compositor runs, asked at each new panel.
+class QuickPanels final : public PanelFactory {
+ public:
+  QuickPanels(AppState& state, bool enabled, std::function<bool()> composited);
+  ~QuickPanels() override;
+
+  std::unique_ptr<VisualizerPanel> makeVisualizer() override;
+  // TODO(#37): the bezel's view; until then there is no bezel panel.
+  std::unique_ptr<Panel> makeBezel() override { return nullptr; }
+
+  static const QUrl kVisualizerView;
+
+ private:
+  AppState& state_;
+  bool enabled_;
+  std::function<bool()> composited_;
+  std::unique_ptr<QQmlEngine> engine_;
+};
+
+}  // namespace overlays
+
+}  // namespace plinkhaven

@@ -1,0 +1,37 @@
+// What the visualizer panel shows and how big it is before scaling: the base size per mode, the
+// combo colours, and which keystroke badges are masked. Pure; any thread.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace plinkhaven::overlays {
+
+struct SizeD {
+  double width = 0;
+  double height = 0;
+  bool operator==(const SizeD&) const = default;
+};
+
+/// The unscaled size of the visual: "combo" grows with the digits of `combo`, "keystrokes" with
+/// the recent keys (at least one) along "column" or a row; any other mode is the keyboard.
+SizeD baseSize(std::string_view mode, std::string_view direction, int64_t combo, size_t recentCount);
+
+struct ComboColor {
+  std::string_view name;
+  std::string_view hex;
+};
+
+/// The nine combo-counter colours, in picker order.
+const std::array<ComboColor, 9>& comboColors();
+/// The hex of the colour named exactly `name`; "FF991D" for any other name.
+std::string_view comboColor(std::string_view name);
+
+/// Whether a keystroke badge hides its key as "•": only while password fields cannot be
+/// recognised, and only for a key that types a character (letter, digit, punctuation, keypad)
+/// pressed without a modifier other than Shift. Modifiers, shortcuts and other keys show.
+bool badgeMasked(uint16_t code, bool shortcutModifierHeld, bool passwordFieldsRecognised);
+
+}  // namespace plinkhaven::overlays

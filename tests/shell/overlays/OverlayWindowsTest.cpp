@@ -1,0 +1,116 @@
+// The overlay controller on its real windows, screens and cursor, on the offscreen platform with
+// two screens: the panel lands where the placement rules say, on the screen under the mouse.
+#include "AppStateHarness.hpp"
+#include "shell/overlays/MakeOverlayController.hpp"
+#include "shell/overlays/QtScreens.hpp"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+namespace plinkhaven {
+
+namespace {
+
+class OverlayWindows : public AppStateHarness {
+ protected:
+  static void SetUpTestSuite() {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PLINKHAVEN_TWO_SCREENS);
+    ensureApplication<QGuiApplication>();
+  }
+
+  void SetUp() override {
+    AppStateHarness::SetUp();
+    resources = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "share" /
+                "plinkhaven" / "Original";
+    start(false);
+    overlays = makeOverlayController(*state, {.panels = true, .composited = [] { return true; }});
+  }
+
+  void TearDown() override {
+    overlays.reset();
+    AppStateHarness::TearDown();
+  }
+
+  void key(uint16_t code, bool down) {
+    state->handle(KeyEvent{code, down, 0, false});
+    overlays->event(code, down);
+  }
+
+  static QQuickView* panel() {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+      if (window->objectName() == QStringLiteral("plinkhaven.visualizer"))
+        return qobject_cast<QQuickView*>(window);
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<OverlayController> overlays;
+};
+
+TEST_F(OverlayWindows, PanelLandsWherePlacementSaysOnTheScreenUnderTheMouse) {
+  ASSERT_EQ(QGuiApplication::screens().size(), 2);
+  state->updateSettings([](AppSettings& s) {
+    s.showVisualizer = true;
+    s.pin = "bottom-right";
+  });
+  QCursor::setPos(2500, 400);
+  key(0, true);
+  QQuickView* window = panel();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->flags().testFlag(Qt::WindowTransparentForInput));
+  EXPECT_TRUE(window->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_TRUE(window->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+  overlays::PlacementInput in{.base = {428, 199},
+                              .scale = 1,
+                              .gap = 10,
+                              .pin = "bottom-right",
+                              .anchor = "bottom-right",
+                              .mouse = {2500, 400},
+                              .screens = overlays::QtScreens().screens(),
+                              .primary = overlays::QtScreens().primary()};
+  const auto expected = overlays::place(in);
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(expected->frame, (overlays::RectD{2760, 589, 428, 199}));
+  EXPECT_EQ(window->geometry(), QRect(2760, 589, 428, 199));
+  EXPECT_EQ(overlays->fixtureSnapshot()["frame"], "{{2760, 589}, {428, 199}}");
+  EXPECT_EQ(overlays->fixtureSnapshot()["ignoresMouseEvents"], true);
+
+  // At scale 2 on the right screen the keyboard is fitted to its 1256-wide area: whole pixels shown,
+  // the exact frame kept.
+  state->updateSettings([](AppSettings& s) { s.scale = 2; });
+  overlays->update();
+  EXPECT_EQ(window->geometry().width(), 856);
+  QCursor::setPos(100, 100);
+  key(1, true);
+  EXPECT_EQ(window->geometry(), QRect(1920 - 12 - 856, 1080 - 12 - 398, 856, 398));
+  EXPECT_EQ(window->rootObject()->property("presentationScale").toDouble(), 2.0);
+  key(0, false);
+  key(1, false);
+}
+
+TEST_F(OverlayWindows, DismissHidesThePanelAfterTheTimeoutAndResetHidesAtOnce) {
+  state->updateSettings([](AppSettings& s) {
+    s.showVisualizer = true;
+    s.timeout = 0.05;
+  });
+  key(0, true);
+  key(0, false);
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_TRUE(panel()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([] { return !panel()->isVisible(); }, 5000));
+  EXPECT_TRUE(state->activity().recent().empty());
+  key(1, true);
+  EXPECT_TRUE(panel()->isVisible());
+  overlays->resetActivity();
+  EXPECT_FALSE(panel()->isVisible());
+  key(1, false);
+}
+
+}  // namespace
+
+}  // namespace plinkhaven
