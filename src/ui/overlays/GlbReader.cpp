@@ -117,25 +117,8 @@ class Reader {
     const double sz = std::hypot(m[8], m[9], m[10]);
     if (sx == 0 || sy == 0 || sz == 0) throw Failure("matrix with zero scale");
     out.scale = {sx, sy, sz};
-    const double r00 = m[0] / sx, r10 = m[1] / sx, r20 = m[2] / sx;
-    const double r01 = m[4] / sy, r11 = m[5] / sy, r21 = m[6] / sy;
-    const double r02 = m[8] / sz, r12 = m[9] / sz, r22 = m[10] / sz;
-    const double trace = r00 + r11 + r22;
-    Quat q;
-    if (trace > 0) {
-      const double s = std::sqrt(trace + 1) * 2;
-      q = {(r21 - r12) / s, (r02 - r20) / s, (r10 - r01) / s, s / 4};
-    } else if (r00 > r11 && r00 > r22) {
-      const double s = std::sqrt(1 + r00 - r11 - r22) * 2;
-      q = {s / 4, (r01 + r10) / s, (r02 + r20) / s, (r21 - r12) / s};
-    } else if (r11 > r22) {
-      const double s = std::sqrt(1 + r11 - r00 - r22) * 2;
-      q = {(r01 + r10) / s, s / 4, (r12 + r21) / s, (r02 - r20) / s};
-    } else {
-      const double s = std::sqrt(1 + r22 - r00 - r11) * 2;
-      q = {(r02 + r20) / s, (r12 + r21) / s, s / 4, (r10 - r01) / s};
-    }
-    out.rotation = q;
+    out.rotation = fromColumns({m[0] / sx, m[1] / sx, m[2] / sx}, {m[4] / sy, m[5] / sy, m[6] / sy},
+                               {m[8] / sz, m[9] / sz, m[10] / sz});
   }
 
   void meshes(size_t index, std::vector<Mesh>& out) {

@@ -1,6 +1,7 @@
 #include "ui/overlays/SceneNode.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plinkhaven::overlays {
 
@@ -23,6 +24,24 @@ void Bounds::add(const Bounds& other) {
 Quat multiply(const Quat& a, const Quat& b) {
   return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
           a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+Quat fromColumns(const Vec3& c0, const Vec3& c1, const Vec3& c2) {
+  const double trace = c0.x + c1.y + c2.z;
+  if (trace > 0) {
+    const double s = std::sqrt(trace + 1) * 2;
+    return {(c1.z - c2.y) / s, (c2.x - c0.z) / s, (c0.y - c1.x) / s, s / 4};
+  }
+  if (c0.x > c1.y && c0.x > c2.z) {
+    const double s = std::sqrt(1 + c0.x - c1.y - c2.z) * 2;
+    return {s / 4, (c1.x + c0.y) / s, (c2.x + c0.z) / s, (c1.z - c2.y) / s};
+  }
+  if (c1.y > c2.z) {
+    const double s = std::sqrt(1 + c1.y - c0.x - c2.z) * 2;
+    return {(c1.x + c0.y) / s, s / 4, (c2.y + c1.z) / s, (c2.x - c0.z) / s};
+  }
+  const double s = std::sqrt(1 + c2.z - c0.x - c1.y) * 2;
+  return {(c2.x + c0.z) / s, (c2.y + c1.z) / s, s / 4, (c0.y - c1.x) / s};
 }
 
 Vec3 rotate(const Quat& q, const Vec3& p) {

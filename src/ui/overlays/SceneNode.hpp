@@ -68,6 +68,8 @@ struct SceneNode {
 /// `point` rotated by `q`.
 Vec3 rotate(const Quat& q, const Vec3& point);
 Quat multiply(const Quat& a, const Quat& b);
+/// The rotation whose matrix has these unit, orthogonal columns.
+Quat fromColumns(const Vec3& c0, const Vec3& c1, const Vec3& c2);
 /// `point` taken from the node's frame into its parent's.
 Vec3 toParent(const SceneNode& node, const Vec3& point);
 

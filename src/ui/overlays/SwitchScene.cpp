@@ -52,25 +52,7 @@ Quat lookAt(const Vec3& eye, const Vec3& target) {
   if (right.x * right.x + right.y * right.y + right.z * right.z < 1e-12) right = {1, 0, 0};
   right = normalised(right);
   const Vec3 up = cross(right, forward);
-  // Columns of the rotation: right, up, −forward.
-  const double m00 = right.x, m01 = up.x, m02 = -forward.x;
-  const double m10 = right.y, m11 = up.y, m12 = -forward.y;
-  const double m20 = right.z, m21 = up.z, m22 = -forward.z;
-  const double trace = m00 + m11 + m22;
-  if (trace > 0) {
-    const double s = std::sqrt(trace + 1) * 2;
-    return {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, s / 4};
-  }
-  if (m00 > m11 && m00 > m22) {
-    const double s = std::sqrt(1 + m00 - m11 - m22) * 2;
-    return {s / 4, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-  }
-  if (m11 > m22) {
-    const double s = std::sqrt(1 + m11 - m00 - m22) * 2;
-    return {(m01 + m10) / s, s / 4, (m12 + m21) / s, (m02 - m20) / s};
-  }
-  const double s = std::sqrt(1 + m22 - m00 - m11) * 2;
-  return {(m02 + m20) / s, (m12 + m21) / s, s / 4, (m10 - m01) / s};
+  return fromColumns(right, up, {-forward.x, -forward.y, -forward.z});
 }
 
 Quat eulerRotation(const Vec3& r) {

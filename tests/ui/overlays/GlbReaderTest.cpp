@@ -13,12 +13,14 @@ namespace {
 void putWord(std::string& bytes, size_t at, uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
 
 // A one-triangle file whose accessor and header fields a case can spoil.
-std::string triangleFile(const std::string& accessor) {
+std::string triangleFile(const std::string& accessor,
+                         const std::string& node = R"({"mesh":0,"name":"Tri"})") {
   std::string json =
       R"({"accessors":[)" + accessor +
       R"(],"bufferViews":[{"buffer":0,"byteLength":36}],)"
       R"("buffers":[{"byteLength":36}],"meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],)"
-      R"("nodes":[{"mesh":0,"name":"Tri"}],"scenes":[{"nodes":[0]}]})";
+      R"("nodes":[)" +
+      node + R"(],"scenes":[{"nodes":[0]}]})";
   while (json.size() % 4) json.push_back(' ');
   std::string bytes(12, '\0');
   bytes += std::string(8, '\0') + json + std::string(8, '\0') + std::string(36, '\0');
@@ -51,6 +53,21 @@ TEST(GlbReader, TheGeneratedSwitchLoadsBackAndPrunesToFiveParts) {
   EXPECT_GT(mesh.vertexCount(), 0u);
   const Bounds box = scene.value().bounds();
   EXPECT_NEAR(box.max.y - box.min.y, 1.88, 0.01);
+}
+
+TEST(GlbReader, AMatrixNodeSplitsIntoPositionRotationAndScale) {
+  const std::string accessor = R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"})";
+  // A quarter turn about z, scaled by 2, moved to (1, 2, 3).
+  auto scene =
+      readGlb(triangleFile(accessor, R"({"matrix":[0,2,0,0, -2,0,0,0, 0,0,2,0, 1,2,3,1],"mesh":0})"));
+  ASSERT_TRUE(scene.ok()) << scene.error();
+  const SceneNode& node = scene.value().children.at(0);
+  EXPECT_EQ(node.position, (Vec3{1, 2, 3}));
+  EXPECT_EQ(node.scale, (Vec3{2, 2, 2}));
+  const Vec3 x = rotate(node.rotation, {1, 0, 0});
+  EXPECT_NEAR(x.x, 0, 1e-12);
+  EXPECT_NEAR(x.y, 1, 1e-12);
+  EXPECT_NEAR(x.z, 0, 1e-12);
 }
 
 TEST(GlbReader, DamagedFilesFailWithAReason) {
