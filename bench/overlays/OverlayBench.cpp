@@ -8,8 +8,10 @@
 #include "XvfbServer.hpp"
 #include "shell/overlays/MakeOverlayController.hpp"
 #include "shell/x11/XSelection.hpp"
+#include "ui/overlays/GlbReader.hpp"
 #include "ui/overlays/KeyboardLayout.hpp"
 #include "ui/overlays/KeycapPicture.hpp"
+#include "ui/overlays/SwitchScene.hpp"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,6 +26,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,19 @@ int main(int argc, char** argv) {
   std::printf("  CPU per key (down and up, frames included): on %.3f ms, off %.3f ms, extra %.3f ms\n",
               onCpuMs, offCpuMs, onCpuMs - offCpuMs);
   std::printf("  wake-ups per second 2 s after the last key: on %.1f, off %.1f\n", onWakeUps, offWakeUps);
+
+  // The 3-D switch's file read, checked, pruned and fitted, once, as a view does at its creation.
+  QElapsedTimer modelTimer;
+  modelTimer.start();
+  std::ifstream modelFile(rig.resources / "keyboard-switches.glb", std::ios::binary);
+  const std::string modelBytes{std::istreambuf_iterator<char>(modelFile), {}};
+  auto model = overlays::readGlb(modelBytes);
+  if (model) {
+    overlays::prunePartsOf(model.value());
+    (void)overlays::fitModel(model.value().bounds());
+  }
+  std::printf("  the switch model's load (%zu bytes, %s): %.3f ms\n", modelBytes.size(),
+              model ? "read" : model.error().c_str(), modelTimer.nsecsElapsed() / 1e6);
   overlays.reset();
   rig.state.reset();
   return 0;

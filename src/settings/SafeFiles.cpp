@@ -137,6 +137,12 @@ Result<json, JsonFileError> readJsonFileBounded(const fs::path& path, JsonFileLi
     bytes.append(chunk.data(), static_cast<size_t>(n));
   }
 
+  return parseJsonBounded(bytes, limits);
+}
+
+Result<json, JsonFileError> parseJsonBounded(std::string_view bytes, JsonFileLimits limits) {
+  using Kind = JsonFileError::Kind;
+  if (bytes.size() > limits.maxBytes) return JsonFileError{Kind::TooLarge, "file too large"};
   // nlohmann parses iteratively, but copying, dumping and reading a value recurse per level, so
   // the nesting is checked before parsing. (The parser's callback would do it too, at many times
   // the cost.)

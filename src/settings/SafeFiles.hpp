@@ -39,6 +39,9 @@ struct JsonFileError {
 Result<nlohmann::json, JsonFileError> readJsonFileBounded(const std::filesystem::path& path,
                                                           JsonFileLimits limits);
 
+/// The JSON value of `bytes` under the same bounds: size, then nesting, then parsing.
+Result<nlohmann::json, JsonFileError> parseJsonBounded(std::string_view bytes, JsonFileLimits limits);
+
 /// True when both are regular files with the same bytes; compared in chunks, so a large file costs
 /// no memory. Any failure gives false.
 bool sameFileBytes(const std::filesystem::path& a, const std::filesystem::path& b);
