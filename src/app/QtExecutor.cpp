@@ -7,12 +7,16 @@
 
 namespace plinkhaven {
 
+int timerMilliseconds(double seconds) {
+  return seconds > 0 ? static_cast<int>(std::lround(seconds * 1000.0)) : 0;
+}
+
 void QtExecutor::post(std::function<void()> work) {
   QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
 }
 
 void QtExecutor::postAfter(double seconds, std::function<void()> work) {
-  const int ms = seconds > 0 ? static_cast<int>(std::lround(seconds * 1000.0)) : 0;
+  const int ms = timerMilliseconds(seconds);
   auto start = [context = context_, ms, work = std::move(work)]() mutable {
     QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(work));
   };

@@ -8,6 +8,9 @@
 
 namespace plinkhaven {
 
+/// The delay a Qt timer takes for `seconds`: whole milliseconds, rounded to the nearest, never negative.
+int timerMilliseconds(double seconds);
+
 class QtExecutor final : public Executor {
  public:
   /// `context` lives on the main thread; work still queued when it is destroyed is dropped.

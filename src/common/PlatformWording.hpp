@@ -36,6 +36,14 @@ inline constexpr std::array kEntries{
     Entry{"Enable or pause typing sounds across your Mac",
           "Enable or pause typing sounds across your computer"},
     Entry{"Command-Q", "Ctrl+Q"},
+    // Modifier key caps and their spoken names.
+    Entry{"\u2303", "Ctrl"},
+    Entry{"\u2325", "Alt"},
+    Entry{"\u2318", "Super"},
+    Entry{"Left Option", "Left Alt"},
+    Entry{"Right Option", "Right Alt"},
+    Entry{"Left Command", "Left Super"},
+    Entry{"Right Command", "Right Super"},
 };
 
 /// The text to show for `original`; fails to compile when the table has no entry for it.

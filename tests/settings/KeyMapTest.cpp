@@ -110,6 +110,11 @@ TEST(KeyMap, LabelsAndSpokenNames) {
       {126, "\xE2\x86\x91", "Up arrow"},
       {118, "\xE2\x8C\x95", "Search"},
       {99, "\xE2\x96\xA3", "Overview"},
+      {59, "Ctrl", "Left Control"},
+      {58, "Alt", "Left Alt"},
+      {61, "Alt", "Right Alt"},
+      {55, "Super", "Left Super"},
+      {54, "Super", "Right Super"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyMap::label(c.code), c.label) << c.code;

@@ -15,8 +15,8 @@ struct KeySymbolRow {
 };
 
 // Function row as brightness, overview, search, dictation, quiet, media and volume keys; both
-// sides of each modifier show the same symbol.
-constexpr std::array<KeySymbolRow, 30> kKeySymbols{{
+// sides of Shift show the same symbol. Ctrl, Alt and Super show their names.
+constexpr std::array<KeySymbolRow, 24> kKeySymbols{{
     {122, "sun.min"},
     {120, "sun.max"},
     {99, "rectangle.3.group"},
@@ -37,12 +37,6 @@ constexpr std::array<KeySymbolRow, 30> kKeySymbols{{
     {56, "shift"},
     {60, "shift"},
     {63, "globe"},
-    {59, "control"},
-    {62, "control"},
-    {58, "option"},
-    {61, "option"},
-    {55, "command"},
-    {54, "command"},
     {123, "arrowtriangle.left.fill"},
     {124, "arrowtriangle.right.fill"},
     {125, "arrowtriangle.down.fill"},
