@@ -7,7 +7,6 @@
 #include "audio/ManualSink.hpp"
 #include "audio/RenderThread.hpp"
 #include "audio/hrtf/HrtfGraph.hpp"
-#include "audio/openal/OpenALGraph.hpp"
 #include "common/Clock.hpp"
 #include "common/MainLoop.hpp"
 
@@ -202,7 +201,6 @@ BENCHMARK(BM_BankReadBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BankLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PlainMixBaseline);
 BENCHMARK_TEMPLATE(BM_RenderPeriod, HrtfGraph)->Arg(0)->Arg(1)->Arg(10)->Arg(40)->ArgName("voices");
-BENCHMARK_TEMPLATE(BM_RenderPeriod, OpenALGraph)->Arg(0)->Arg(1)->Arg(10)->Arg(40)->ArgName("voices");
 BENCHMARK(BM_QueueJobBaseline);
 BENCHMARK(BM_KeyPress)->Arg(0)->Arg(1)->ArgName("toneMiss");
 
@@ -229,14 +227,14 @@ int main(int argc, char** argv) {
   for (const char* voices : {"0", "1", "10", "40"}) {
     const std::string ours = std::string("BM_RenderPeriod<HrtfGraph>/voices:") + voices;
     ratio(ours.c_str(), "BM_PlainMixBaseline");
-    ratio(ours.c_str(), (std::string("BM_RenderPeriod<OpenALGraph>/voices:") + voices).c_str());
   }
   ratio("BM_KeyPress/toneMiss:0", "BM_QueueJobBaseline");
   ratio("BM_KeyPress/toneMiss:1", "BM_QueueJobBaseline");
   ratio("BM_BankLoad/iterations:3/real_time", "BM_BankReadBaseline");
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / "plinkhaven-bench-bank", ignored);
-  if (const auto forty = reporter.times.find("BM_RenderPeriod<HrtfGraph>/voices:40"); forty != reporter.times.end()) {
+  if (const auto forty = reporter.times.find("BM_RenderPeriod<HrtfGraph>/voices:40");
+      forty != reporter.times.end()) {
     std::printf("render period of 40 HRTF voices: %.1f %% of its %d-frame real-time budget\n",
                 100 * forty->second / (static_cast<double>(kFrames) / 48000.0), kFrames);
   }

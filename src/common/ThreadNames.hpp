@@ -14,7 +14,6 @@ inline constexpr char kDevices[] = "ph-devices";           // reads the output d
 inline constexpr char kUpdate[] = "ph-update";             // fetches updates
 inline constexpr char kCapture[] = "ph-capture";           // global input capture
 inline constexpr char kRender[] = "ph-render";             // a paced sink's render thread
-inline constexpr char kAlEvents[] = "ph-al-events";        // OpenAL's device events
 inline constexpr char kVoiceEvents[] = "ph-voice-events";  // posts the voices' completions
 inline constexpr char kPulse[] = "ph-pulse";         // libpulse's mainloop, which renders for its stream
 inline constexpr char kPwLoop[] = "ph-pw-loop";      // PipeWire's thread loop
@@ -26,8 +25,8 @@ inline constexpr size_t kMaxLength = 15;
 
 constexpr bool fits(std::string_view name) { return name.starts_with("ph-") && name.size() <= kMaxLength; }
 static_assert(fits(kAudio) && fits(kPrep) && fits(kImport) && fits(kDevices) && fits(kUpdate) &&
-              fits(kCapture) && fits(kRender) && fits(kAlEvents) && fits(kVoiceEvents) && fits(kPulse) &&
-              fits(kPwLoop) && fits(kPwRender) && fits(kPwProbe) && fits(kDeadline));
+              fits(kCapture) && fits(kRender) && fits(kVoiceEvents) && fits(kPulse) && fits(kPwLoop) &&
+              fits(kPwRender) && fits(kPwProbe) && fits(kDeadline));
 }  // namespace threadName
 
 /// Names the calling thread, cut to the 15 characters Linux keeps.

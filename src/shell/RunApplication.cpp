@@ -9,7 +9,7 @@
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "audio/AudioService.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
 #include "common/Clock.hpp"
@@ -122,7 +122,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     options.onPreparation = std::move(callbacks.onPreparation);
     options.main = &mainExecutor;
     options.clock = &clock;
-    options.graphs = OpenALGraph::factory(outputSinks());
+    options.graphs = HrtfGraph::factory(outputSinks());
     options.devices = std::make_shared<PulseDevices>();
     // Decoding the active profile beside the output's start: both stand before the first key.
     options.startupDecoders = 2;
@@ -158,8 +158,6 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
 int runApplication(int argc, char** argv) {
   // First of all: a quit request during start-up is kept until the settings are loaded.
   TerminationSignals termination(kQuitBudgetMs);
-  // Before any thread that reads the environment exists: setenv is not thread-safe.
-  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   QtMessageLog::install(
       QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
   const FrontEndChoice frontEnd =

@@ -1,8 +1,8 @@
 // Keys sound from where they sounded when an OpenAL Soft 1.19 loopback device mixed them (HRTF on,
-// its 48 kHz data set): the figures below were measured from it once with measureSpatialFigures.
+// its 48 kHz data set): the figures below were measured from it with measureSpatialFigures, in this
+// program, before our own renderer replaced it.
 #include "SpatialFigures.hpp"
 #include "audio/hrtf/HrtfGraph.hpp"
-#include "audio/openal/OpenALGraph.hpp"
 #include "settings/KeyMap.hpp"
 
 #include <gtest/gtest.h>
@@ -46,11 +46,10 @@ Vec3 keyPlace(uint16_t code) {
   return {static_cast<float>(1.7 * kx), static_cast<float>(-0.3 * ky), -0.8f};
 }
 
-template <typename Graph>
 SpatialFigures measure(uint16_t code) {
   auto sink = std::make_unique<ManualSink>();
   ManualSink& pump = *sink;
-  Graph graph({}, {}, std::move(sink));
+  HrtfGraph graph({}, {}, std::move(sink));
   EXPECT_FALSE(graph.start());
   return measureSpatialFigures(graph, pump, keyPlace(code));
 }
@@ -68,19 +67,7 @@ void expectAlike(const SpatialFigures& heard, const SpatialFigures& before) {
 TEST(SpatialComparison, KeysSoundWhereTheySoundedBefore) {
   for (const Measured& m : kBefore) {
     SCOPED_TRACE(m.key);
-    expectAlike(measure<HrtfGraph>(m.code), m.figures);
-  }
-}
-
-TEST(SpatialComparison, TheStoredFiguresAreOpenALs) {
-  for (const Measured& m : kBefore) {
-    SCOPED_TRACE(m.key);
-    const SpatialFigures heard = measure<OpenALGraph>(m.code);
-    for (size_t band = 0; band < heard.levelDifference.size(); ++band) {
-      EXPECT_NEAR(heard.levelDifference[band], m.figures.levelDifference[band], 0.01);
-    }
-    EXPECT_EQ(heard.timeDifference, m.figures.timeDifference);
-    EXPECT_LE(rmsDifference(heard.monoSpectrum, m.figures.monoSpectrum), 0.01);
+    expectAlike(measure(m.code), m.figures);
   }
 }
 

@@ -79,9 +79,11 @@ HrtfGraph::HrtfGraph(const GraphConfig& config, GraphEvents events, std::future<
 HrtfGraph::~HrtfGraph() { stop(); }
 
 GraphFactory HrtfGraph::factory(std::function<std::unique_ptr<Sink>()> makeSink) {
-  // Finding out which sound server runs, and making its sink, takes about as long as reading the
-  // responses the first time: the two run side by side, so the first key after launch is heard sooner.
-  return [makeSink = std::move(makeSink)](const GraphConfig& config, GraphEvents events) {
+  // The responses are read while the program starts, and each sink is made while its graph waits
+  // for them: the first key after launch waits for neither in turn.
+  auto responses = std::make_shared<std::shared_future<std::shared_ptr<const HrirSet>>>(
+      std::async(std::launch::async, &HrirSet::shared));
+  return [makeSink = std::move(makeSink), responses](const GraphConfig& config, GraphEvents events) {
     return std::unique_ptr<AudioGraph>(
         new HrtfGraph(config, std::move(events), std::async(std::launch::async, makeSink)));
   };
