@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <future>
 #include <numeric>
 #include <span>
 
@@ -160,10 +161,19 @@ std::shared_ptr<const HrirSet> HrirSet::load(const std::string& path) {
   return set;
 }
 
-std::shared_ptr<const HrirSet> HrirSet::shared() {
-  static const std::shared_ptr<const HrirSet> set = load(kDefaultPath);
+namespace {
+
+std::shared_future<std::shared_ptr<const HrirSet>>& defaultSet() {
+  static std::shared_future<std::shared_ptr<const HrirSet>> set =
+      std::async(std::launch::async, [] { return HrirSet::load(HrirSet::kDefaultPath); }).share();
   return set;
 }
+
+}  // namespace
+
+std::shared_ptr<const HrirSet> HrirSet::shared() { return defaultSet().get(); }
+
+void HrirSet::readAhead() { defaultSet(); }
 
 // The nearest measured directions, weighted by the inverse of their angle to `direction`; the
 // responses are aligned at their onsets, so they add without combing, and the delays are averaged.

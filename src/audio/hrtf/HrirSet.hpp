@@ -32,8 +32,11 @@ class HrirSet {
 
   /// Reads the set at `path`; null when it cannot be read.
   static std::shared_ptr<const HrirSet> load(const std::string& path);
-  /// The default set, read on the first call only; null when it is missing.
+  /// The default set, read once; null when it is missing. Waits while it is being read.
   static std::shared_ptr<const HrirSet> shared();
+  /// Starts reading the default set on a thread of its own, so it is ready when the first graph
+  /// is made. Call as early as the program starts; later calls do nothing.
+  static void readAhead();
 
   /// The pair for `direction`, a unit vector in the listener's frame (x right, y up, −z ahead),
   /// interpolated between the nearest measured ones.

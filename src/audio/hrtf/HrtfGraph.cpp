@@ -79,11 +79,10 @@ HrtfGraph::HrtfGraph(const GraphConfig& config, GraphEvents events, std::future<
 HrtfGraph::~HrtfGraph() { stop(); }
 
 GraphFactory HrtfGraph::factory(std::function<std::unique_ptr<Sink>()> makeSink) {
-  // The responses are read while the program starts, and each sink is made while its graph waits
-  // for them: the first key after launch waits for neither in turn.
-  auto responses = std::make_shared<std::shared_future<std::shared_ptr<const HrirSet>>>(
-      std::async(std::launch::async, &HrirSet::shared));
-  return [makeSink = std::move(makeSink), responses](const GraphConfig& config, GraphEvents events) {
+  // Each sink is made while its graph waits for the responses: the first key after launch waits
+  // for neither in turn.
+  HrirSet::readAhead();
+  return [makeSink = std::move(makeSink)](const GraphConfig& config, GraphEvents events) {
     return std::unique_ptr<AudioGraph>(
         new HrtfGraph(config, std::move(events), std::async(std::launch::async, makeSink)));
   };
