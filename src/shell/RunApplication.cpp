@@ -10,7 +10,7 @@
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "audio/AudioService.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
 #include "common/Clock.hpp"
@@ -106,7 +106,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     options.onPreparation = std::move(callbacks.onPreparation);
     options.main = &mainExecutor;
     options.clock = &clock;
-    options.graphs = OpenALGraph::factory(outputSinks());
+    options.graphs = HrtfGraph::factory(outputSinks());
     options.devices = std::make_shared<PulseDevices>();
     // Decoding the active profile beside the output's start: both stand before the first key.
     options.startupDecoders = 2;
@@ -143,8 +143,7 @@ int runApplication(int argc, char** argv) {
   ::mallopt(M_ARENA_MAX, kMallocArenas);  // before any thread
   // First of all: a quit request during start-up is kept until the settings are loaded.
   TerminationSignals termination(kQuitBudgetMs);
-  // Before any thread that reads the environment exists: setenv is not thread-safe.
-  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+  HrirSet::readAhead();  // the first key after launch need not wait for it
   QtMessageLog::install(
       QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
   const FrontEndChoice frontEnd =
