@@ -4,6 +4,7 @@
 // plain window doing the least comparable thing, idling against the settings window on its About
 // page. Printed, not judged.
 #include "DelegateFixture.hpp"
+#include "OffscreenMain.hpp"
 #include "RatioReporter.hpp"
 
 #include <QAbstractItemModel>
@@ -291,22 +292,10 @@ BENCHMARK(BM_TonePadDrag)->UseManualTime()->Iterations(1)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The offscreen platform says so at every opening.
-  static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message != QLatin1String("This plugin does not support raise()")) standard(type, context, message);
-  });
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  plinkhaven::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios(
+  return plinkhaven::bench::runOffscreenBenchmarks(
+      argc, argv,
       {{"BM_EditorTyping/iterations:1/manual_time", "BM_PlainTypingBaseline/iterations:1/manual_time"},
        {"BM_EditorIdle/iterations:1/manual_time", "BM_AboutIdleBaseline/iterations:1/manual_time"},
-       {"BM_TonePadDrag/iterations:1/manual_time", "BM_PlainDragBaseline/iterations:1/manual_time"}});
-  made.reset();
-  benchmark::Shutdown();
-  return 0;
+       {"BM_TonePadDrag/iterations:1/manual_time", "BM_PlainDragBaseline/iterations:1/manual_time"}},
+      [] { made.reset(); });
 }

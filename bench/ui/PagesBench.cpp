@@ -5,6 +5,7 @@
 // rectangle of the window's size on the same engine. Printed, not judged.
 #include "AppStateRig.hpp"
 #include "DelegateFixture.hpp"
+#include "OffscreenMain.hpp"
 #include "RatioReporter.hpp"
 #include "settings/KeyMap.hpp"
 #include "shell/AppDelegate.hpp"
@@ -211,21 +212,10 @@ BENCHMARK(BM_SliderDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The offscreen platform says so at every opening.
-  static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message != QLatin1String("This plugin does not support raise()")) standard(type, context, message);
-  });
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  plinkhaven::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios({{"BM_SwitchPage/Sound/manual_time", "BM_PlainWindowBaseline/manual_time"},
-                        {"BM_SwitchPage/General/manual_time", "BM_PlainWindowBaseline/manual_time"},
-                        {"BM_SwitchPage/Visualizer/manual_time", "BM_PlainWindowBaseline/manual_time"}});
-  made.reset();
-  benchmark::Shutdown();
-  return 0;
+  return plinkhaven::bench::runOffscreenBenchmarks(
+      argc, argv,
+      {{"BM_SwitchPage/Sound/manual_time", "BM_PlainWindowBaseline/manual_time"},
+       {"BM_SwitchPage/General/manual_time", "BM_PlainWindowBaseline/manual_time"},
+       {"BM_SwitchPage/Visualizer/manual_time", "BM_PlainWindowBaseline/manual_time"}},
+      [] { made.reset(); });
 }

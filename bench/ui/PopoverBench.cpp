@@ -3,6 +3,7 @@
 // rectangle of the same size in a new window on the same engine; the ratio is the popover's own
 // cost. Printed, not judged.
 #include "DelegateFixture.hpp"
+#include "OffscreenMain.hpp"
 #include "RatioReporter.hpp"
 
 #include <QApplication>
@@ -84,19 +85,7 @@ BENCHMARK(BM_TogglePopover)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The offscreen platform says so at every opening.
-  static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message != QLatin1String("This plugin does not support raise()")) standard(type, context, message);
-  });
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  plinkhaven::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios({{"BM_TogglePopover/manual_time", "BM_PlainWindowBaseline/manual_time"}});
-  made.reset();
-  benchmark::Shutdown();
-  return 0;
+  return plinkhaven::bench::runOffscreenBenchmarks(
+      argc, argv, {{"BM_TogglePopover/manual_time", "BM_PlainWindowBaseline/manual_time"}},
+      [] { made.reset(); });
 }

@@ -2,6 +2,7 @@
 // show the next one, warm, offscreen with the software renderer. The baseline opens a plain
 // rectangle of the window's size in a new window on the same engine. Printed, not judged.
 #include "DelegateFixture.hpp"
+#include "OffscreenMain.hpp"
 #include "RatioReporter.hpp"
 
 #include <QApplication>
@@ -115,21 +116,10 @@ BENCHMARK_CAPTURE(BM_SwitchPage, About, std::string("About"))->UseManualTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The offscreen platform says so at every opening.
-  static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message != QLatin1String("This plugin does not support raise()")) standard(type, context, message);
-  });
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  plinkhaven::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios({{"BM_OpenSettings/manual_time", "BM_PlainWindowBaseline/manual_time"},
-                        {"BM_SwitchPage/Extras/manual_time", "BM_PlainWindowBaseline/manual_time"},
-                        {"BM_SwitchPage/About/manual_time", "BM_PlainWindowBaseline/manual_time"}});
-  made.reset();
-  benchmark::Shutdown();
-  return 0;
+  return plinkhaven::bench::runOffscreenBenchmarks(
+      argc, argv,
+      {{"BM_OpenSettings/manual_time", "BM_PlainWindowBaseline/manual_time"},
+       {"BM_SwitchPage/Extras/manual_time", "BM_PlainWindowBaseline/manual_time"},
+       {"BM_SwitchPage/About/manual_time", "BM_PlainWindowBaseline/manual_time"}},
+      [] { made.reset(); });
 }

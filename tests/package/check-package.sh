@@ -41,7 +41,7 @@ active=$(find "$root" -path '*/udev/rules.d/*' -o -path '*/etc/*' | head -n 5)
 grep -qx "Exec=plinkhaven" "$launcher" || fail "launcher Exec is not plinkhaven"
 grep -qx "Icon=$app_id" "$launcher" || fail "launcher Icon is not $app_id"
 grep -qx "SingleMainWindow=true" "$launcher" || fail "launcher lacks SingleMainWindow=true"
-# desktop-file-utils 0.26 knows the Desktop Entry specification up to 1.4; SingleMainWindow is 1.5.
+# desktop-file-utils 0.26 knows desktop-entry keys up to version 1.4; SingleMainWindow came in 1.5.
 validation=$(desktop-file-validate "$launcher" 2>&1 |
   grep -v 'error: file contains key "SingleMainWindow" in group "Desktop Entry", but keys extending' |
   grep -E ': (error|warning):' || true)

@@ -31,7 +31,9 @@ struct Loss {
 
 Loss current;
 std::atomic<Loss*> active{nullptr};
+std::atomic<bool> exitHandlerRenewed{false};
 XIOErrorHandler previousHandler = nullptr;
+QtMessageHandler previousMessageHandler = nullptr;
 
 [[noreturn]] void endOnMain(Loss& loss) {
   const bool saved = !loss.save || loss.save();
@@ -56,12 +58,27 @@ int onIOError(Display* display) {
   end(*loss);
 }
 
-void onExit() {
+/// The loss when Qt's connection is broken, else null.
+Loss* brokenConnection() {
   Loss* loss = active.load();
-  // The program's own end, or an exit() for another reason than the display.
   if (loss == nullptr || loss->qtConnection == nullptr || xcb_connection_has_error(loss->qtConnection) == 0)
-    return;
-  end(*loss);
+    return nullptr;
+  return loss;
+}
+
+void onExit() {
+  // The program's own end, or an exit() for another reason than the display, goes on as usual.
+  if (Loss* loss = brokenConnection()) end(*loss);
+}
+
+// Qt warns before its exit(1). Exit handlers run last-registered first, so registering again here puts
+// the end before those of libraries loaded since listen(): the GL driver's joins threads that the
+// render thread still uses. Ending from inside the handler would lose the log line (Qt sends a
+// message logged within a handler to stderr).
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (previousMessageHandler != nullptr) previousMessageHandler(type, context, message);
+  if (type == QtDebugMsg || type == QtInfoMsg || brokenConnection() == nullptr) return;
+  if (!exitHandlerRenewed.exchange(true)) std::atexit(onExit);
 }
 
 }  // namespace
@@ -84,7 +101,10 @@ void XConnectionLoss::listen(std::function<bool()> save) {
   current.save = std::move(save);
   // Registered late, so that it runs before the handlers of the libraries loaded earlier.
   static std::once_flag registered;
-  std::call_once(registered, [] { std::atexit(onExit); });
+  std::call_once(registered, [] {
+    previousMessageHandler = qInstallMessageHandler(onMessage);
+    std::atexit(onExit);
+  });
 }
 
 }  // namespace plinkhaven

@@ -23,7 +23,8 @@ class XConnectionLoss {
   XConnectionLoss& operator=(const XConnectionLoss&) = delete;
 
   /// `save` runs on the main thread before the end, true when the settings are on disk. From now on, an
-  /// exit() called while Qt's connection is broken (Qt's own check ends so) takes the same way out.
+  /// exit() called while Qt's connection is broken (Qt's own check warns, then ends so) takes the same
+  /// way out, ahead of the exit handlers of libraries loaded later. Chains Qt's message handler.
   void listen(std::function<bool()> save);
 };
 

@@ -163,6 +163,11 @@ Item {
             mouseClick(item(view, "welcome.primary"));
             compare(TestEnv.log.slice(mark), ["update", "finish"]);
             verify(view.state.settings.onboardingComplete);
+            if (data.recovery) {
+                // The debounced save refuses in recovery mode; let it happen here, not in a later case.
+                ignoreWarning("Settings are in recovery mode. Changes have not been saved; the original file is unchanged.");
+                tryVerify(() => view.state.error !== "");
+            }
         }
 
         function test_returnPressesTheFocusedButtonAndTabMovesInReadingOrder() {
