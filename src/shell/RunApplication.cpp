@@ -10,6 +10,7 @@
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "audio/AudioService.hpp"
+#include "audio/hrtf/HrirSet.hpp"
 #include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
@@ -143,7 +144,8 @@ int runApplication(int argc, char** argv) {
   ::mallopt(M_ARENA_MAX, kMallocArenas);  // before any thread
   // First of all: a quit request during start-up is kept until the settings are loaded.
   TerminationSignals termination(kQuitBudgetMs);
-  HrirSet::readAhead();  // the first key after launch need not wait for it
+  // The first key after launch need not wait for it.
+  HrirSet::readAhead(originalFolder().parent_path() / HrirSet::kPreparedName);
   QtMessageLog::install(
       QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
   const FrontEndChoice frontEnd =

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <fstream>
 #include <future>
+#include <iterator>
+#include <mutex>
 #include <numeric>
 #include <span>
 
@@ -163,17 +167,108 @@ std::shared_ptr<const HrirSet> HrirSet::load(const std::string& path) {
 
 namespace {
 
-std::shared_future<std::shared_ptr<const HrirSet>>& defaultSet() {
-  static std::shared_future<std::shared_ptr<const HrirSet>> set =
-      std::async(std::launch::async, [] { return HrirSet::load(HrirSet::kDefaultPath); }).share();
-  return set;
+// The prepared file: this header, then per direction its unit vector, the two delays and the two
+// responses, as they are held in memory.
+constexpr char kMagic[8] = {'P', 'H', 'H', 'R', 'I', 'R', '0', '1'};
+struct PreparedHeader {
+  char magic[8];
+  uint32_t count;
+  uint32_t taps;
+};
+constexpr size_t kRecordSize =
+    sizeof(Vec3) + sizeof(std::array<double, 2>) + 2 * sizeof(float) * HrirPair::kTaps;
+// Far more directions than any measured set has; a larger file is not one of ours.
+constexpr uint32_t kMostDirections = 100000;
+
+template <typename T>
+void take(const char*& at, T& value) {
+  std::memcpy(&value, at, sizeof value);
+  at += sizeof value;
 }
+
+template <typename T>
+void put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+bool finite(std::span<const float> values) {
+  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+std::once_flag chosen;
+std::shared_future<std::shared_ptr<const HrirSet>> defaultSet;
 
 }  // namespace
 
-std::shared_ptr<const HrirSet> HrirSet::shared() { return defaultSet().get(); }
+std::shared_ptr<const HrirSet> HrirSet::read(const std::filesystem::path& prepared) {
+  std::ifstream in(prepared, std::ios::binary);
+  if (!in) return nullptr;
+  PreparedHeader header{};
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.taps != HrirPair::kTaps ||
+      header.count < kNeighbours || header.count > kMostDirections) {
+    return nullptr;
+  }
+  std::string body(static_cast<size_t>(header.count) * kRecordSize, '\0');
+  // Exactly the records the header counts, and nothing after them.
+  if (!in.read(body.data(), static_cast<std::streamsize>(body.size())) ||
+      in.peek() != std::ifstream::traits_type::eof())
+    return nullptr;
+  auto set = std::make_shared<HrirSet>();
+  set->directions_.resize(header.count);
+  set->delays_.resize(header.count);
+  set->pairs_.resize(header.count);
+  const char* at = body.data();
+  for (size_t m = 0; m < header.count; ++m) {
+    Vec3& direction = set->directions_[m];
+    auto& delays = set->delays_[m];
+    HrirPair& pair = set->pairs_[m];
+    take(at, direction);
+    take(at, delays);
+    take(at, pair.left);
+    take(at, pair.right);
+    const float length = std::hypot(direction.x, direction.y, direction.z);
+    const auto delayFits = [](double d) { return d >= 0 && d <= HrirPair::kMaxDelay; };
+    if (!(std::fabs(length - 1) < 1e-3F) || !delayFits(delays[0]) || !delayFits(delays[1]) ||
+        !finite(pair.left) || !finite(pair.right)) {
+      return nullptr;
+    }
+  }
+  return set;
+}
 
-void HrirSet::readAhead() { defaultSet(); }
+bool HrirSet::write(const std::filesystem::path& prepared) const {
+  std::string out;
+  out.reserve(sizeof(PreparedHeader) + pairs_.size() * kRecordSize);
+  PreparedHeader header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.count = static_cast<uint32_t>(pairs_.size());
+  header.taps = HrirPair::kTaps;
+  put(out, header);
+  for (size_t m = 0; m < pairs_.size(); ++m) {
+    put(out, directions_[m]);
+    put(out, delays_[m]);
+    put(out, pairs_[m].left);
+    put(out, pairs_[m].right);
+  }
+  std::ofstream file(prepared, std::ios::binary | std::ios::trunc);
+  file.write(out.data(), static_cast<std::streamsize>(out.size()));
+  return static_cast<bool>(file.flush());
+}
+
+std::shared_ptr<const HrirSet> HrirSet::shared() {
+  readAhead();
+  return defaultSet.get();
+}
+
+void HrirSet::readAhead(const std::filesystem::path& prepared) {
+  std::call_once(chosen, [&prepared] {
+    defaultSet = std::async(std::launch::async, [prepared] {
+                   std::shared_ptr<const HrirSet> set = prepared.empty() ? nullptr : read(prepared);
+                   return set ? set : load(kDefaultPath);
+                 }).share();
+  });
+}
 
 // The nearest measured directions, weighted by the inverse of their angle to `direction`; the
 // responses are aligned at their onsets, so they add without combing, and the delays are averaged.

@@ -8,6 +8,7 @@
 #include "audio/AudioGraph.hpp"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,14 +30,22 @@ struct HrirPair {
 class HrirSet {
  public:
   static constexpr const char* kDefaultPath = "/usr/share/libmysofa/default.sofa";
+  /// The prepared set's name in the program's resource folder.
+  static constexpr const char* kPreparedName = "head-responses.bin";
 
-  /// Reads the set at `path`; null when it cannot be read.
+  /// Reads and prepares the measured set at `path` (a SOFA file); null when it cannot be read.
   static std::shared_ptr<const HrirSet> load(const std::string& path);
+  /// Reads a set `write` prepared; null when the file is missing or not such a set.
+  static std::shared_ptr<const HrirSet> read(const std::filesystem::path& prepared);
+  /// Stores the prepared set, in this machine's byte order; false on a write error.
+  bool write(const std::filesystem::path& prepared) const;
+
   /// The default set, read once; null when it is missing. Waits while it is being read.
   static std::shared_ptr<const HrirSet> shared();
   /// Starts reading the default set on a thread of its own, so it is ready when the first graph
-  /// is made. Call as early as the program starts; later calls do nothing.
-  static void readAhead();
+  /// is made: the set `prepared` holds, else the measured one, prepared here (a few hundred ms).
+  /// Call as early as the program starts; later calls do nothing.
+  static void readAhead(const std::filesystem::path& prepared = {});
 
   /// The pair for `direction`, a unit vector in the listener's frame (x right, y up, −z ahead),
   /// interpolated between the nearest measured ones.
