@@ -171,8 +171,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 4
         visible: !root.state.passwordFieldsRecognised
-        text: "Keystrokes shows typed characters as \u2022 while password fields cannot be recognised. "
-              + "<a href=\"help\">Turn on accessibility support</a>"
+        text: "Password fields aren't recognised, so Keystrokes shows typed text as \u2022. "
+              + "<a href=\"help\">Turn on accessibility</a>"
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
         color: Style.secondaryText
