@@ -30,6 +30,7 @@
 #include "shell/Prompter.hpp"
 #include "shell/QtFileChooser.hpp"
 #include "shell/QtMessageLog.hpp"
+#include "shell/QtQuickBackend.hpp"
 #include "shell/TerminationSignals.hpp"
 #include "shell/TrayHostWatcher.hpp"
 #include "shell/dbus/SingleInstance.hpp"
@@ -156,6 +157,9 @@ int runApplication(int argc, char** argv) {
 
   std::unique_ptr<QCoreApplication> app;
   if (windowed) {
+    // Before the first window: without a GPU, Qt Quick's own software renderer costs a key a
+    // fraction of what OpenGL on a software rasteriser does.
+    qCInfo(lcApp) << applyQuickBackend().reason.c_str();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     auto gui = std::make_unique<QApplication>(argc, argv);
     gui->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

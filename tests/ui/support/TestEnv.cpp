@@ -94,6 +94,12 @@ void TestEnv::setSecureInput(bool on) {
   rigs_.back()->secure->set(on);
 }
 
+void TestEnv::setPasswordFieldsRecognised(bool recognised) {
+  if (rigs_.empty()) qFatal("setPasswordFieldsRecognised before makeState");
+  rigs_.back()->secure->recognised = recognised;
+  rigs_.back()->state->input().checkHealth();
+}
+
 QVariantMap TestEnv::engineSettings() const {
   if (rigs_.empty() || !rigs_.back()->audio->last) return {};
   const std::string text = toJson(*rigs_.back()->audio->last).dump();
