@@ -2,11 +2,10 @@
 // injected through XTest into a private Xvfb, sound heard on the monitor of a private null sink, on
 // a private PulseAudio and on a private PipeWire. The baseline of the same run is a plain sample
 // player (pacat, same period budget) handed a click at the moment a key would have been pressed;
-// a second program (the previous build) may be measured beside the first, and another key-sound
-// program (PEER=<its path>) where it is installed. Last, the first program typed at 15 keys/s with
-// the visualizer shown and without.
+// a second program (the previous build) may be measured beside the first. Last, the first program
+// typed at 15 keys/s with the visualizer shown and without.
 //
-//   [SERVERS=pulseaudio|pipewire] [PEER=<program>] typing_latency <plinkhaven> [keys] [previous plinkhaven]
+//   [SERVERS=pulseaudio|pipewire] typing_latency <plinkhaven> [keys] [previous plinkhaven]
 #include "ChildProcess.hpp"
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
@@ -531,55 +530,6 @@ std::optional<OverlayRow> measureOverlayRow(const std::string& binary, const Xvf
   return row;
 }
 
-/// The launch of another key-sound program and when it first sounds, a key pressed every 25 ms from
-/// before; then slow typing and a burst. Its standard output and error go nowhere.
-Measured measurePeer(const std::string& binary, const XvfbServer& xvfb, const PrivatePulseServer& server,
-                     int keys) {
-  Measured m;
-  m.name = "peer";
-  const auto home = std::filesystem::temp_directory_path() / ("plinkhaven-peer-" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  std::vector<std::string> environment = server.environment();
-  environment.push_back("DISPLAY=" + xvfb.display());
-  environment.push_back("HOME=" + home.string());
-  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const auto starting = recordSink(server);
-  std::optional<ChildProcess> peer;
-  double launched = 0;
-  {
-    KeyRepeater repeater(xvfb);
-    pauseUntil(monotonicNow() + 0.1);
-    launched = monotonicNow();
-    peer.emplace(std::vector<std::string>{binary}, environment, quiet, quiet);
-    pauseUntil(launched + 3.0);
-    const std::vector<double> presses = repeater.stop();
-    const std::vector<float> heard = starting->stop();
-    for (std::size_t frame : findOnsets(heard)) {
-      const double at = starting->renderedAt(frame);
-      if (at < launched) continue;
-      m.firstSound = (at - launched) * 1e3;
-      const auto pressed = std::upper_bound(presses.begin(), presses.end(), at);
-      if (pressed != presses.begin()) m.firstKey = (at - *std::prev(pressed)) * 1e3;
-      break;
-    }
-  }
-  pauseUntil(monotonicNow() + 1.0);
-  Display* display = XOpenDisplay(xvfb.display().c_str());
-  const auto recorder = recordSink(server);
-  if (display != nullptr && recorder->ok() && peer->pid() > 0) {
-    const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
-    std::vector<double> slow, burst;
-    typeSlowThenBurst(display, letter, peer->pid(), server.pids(), keys, slow, burst, m);
-    m.rss = residentMB(peer->pid());
-    hear(*recorder, recorder->stop(), slow, burst, m);
-  }
-  if (display != nullptr) XCloseDisplay(display);
-  peer.reset();
-  ::close(quiet);
-  std::filesystem::remove_all(home);
-  return m;
-}
-
 /// The baseline: pacat handed a click at each key time, slow and in a burst.
 Measured measurePacat(const PrivatePulseServer& server, int keys) {
   Measured m;
@@ -682,8 +632,6 @@ int main(int argc, char** argv) {
               "ms: key after idle→sound", "underruns heard: at a sound's start, inside");
   // SERVERS=pulseaudio or SERVERS=pipewire measures on one server only.
   const char* only = std::getenv("SERVERS");
-  // PEER=<path of another key-sound program> measures it too, where it is installed.
-  const char* peer = std::getenv("PEER");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     const char* kindName = kind == ServerKind::PipeWire ? "pipewire" : "pulseaudio";
     if (only != nullptr && *only != '\0' && std::string_view(only) != kindName) continue;
@@ -699,7 +647,6 @@ int main(int argc, char** argv) {
     for (const auto& [name, binary] : programs) {
       if (auto m = measureProgram(name, binary, xvfb, server, keys)) rows.push_back(*m);
     }
-    if (peer != nullptr && *peer != '\0') rows.push_back(measurePeer(peer, xvfb, server, keys));
     rows.push_back(measurePacat(server, keys));
     for (const Measured& m : rows) printMeasured(m);
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) printRatios(rows[0], rows[i + 1]);
