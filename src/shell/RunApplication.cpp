@@ -93,9 +93,9 @@ void logListening(AppState& state) {
 AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDeviceBackend*& deviceCache,
                               const std::string& appId, bool windowed) {
   AppStateServices services;
-  services.makeAudio = [&mainExecutor, &clock](const std::filesystem::path& resources,
-                                               const std::filesystem::path& custom,
-                                               AudioCallbacks callbacks) -> std::unique_ptr<IAudioService> {
+  services.makeAudio = [&mainExecutor, &clock, windowed](
+                           const std::filesystem::path& resources, const std::filesystem::path& custom,
+                           AudioCallbacks callbacks) -> std::unique_ptr<IAudioService> {
     AudioService::Options options;
     options.root = resources;
     options.customDirectory = custom;
@@ -110,6 +110,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     options.devices = std::make_shared<PulseDevices>();
     // Decoding the active profile beside the output's start: both stand before the first key.
     options.startupDecoders = 2;
+    options.decodePreviews = windowed;
     return std::make_unique<AudioService>(std::move(options));
   };
   services.input = InputService::forSession();
@@ -202,6 +203,8 @@ int runApplication(int argc, char** argv) {
   QObject::connect(deviceCache, &CachedDeviceBackend::changed, &state,
                    [&state] { state.devices().refresh(); });
   QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state] {
+    // The bank is complete: give back the pages of the decoders' freed buffers.
+    ::malloc_trim(0);
     qCInfo(lcApp) << "sound engine ready:" << state.decodedSamples() << "samples decoded";
   });
   logListening(state);
