@@ -202,9 +202,10 @@ int runApplication(int argc, char** argv) {
   // A listing that came back different is applied at once, not at the next 2-second refresh.
   QObject::connect(deviceCache, &CachedDeviceBackend::changed, &state,
                    [&state] { state.devices().refresh(); });
-  QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state] {
-    // The bank is complete: give back the pages of the decoders' freed buffers.
-    ::malloc_trim(0);
+  QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state, windowed] {
+    // The bank is complete: give back the pages of the decoders' freed buffers (the windowed
+    // program trims once its views have loaded).
+    if (!windowed) ::malloc_trim(0);
     qCInfo(lcApp) << "sound engine ready:" << state.decodedSamples() << "samples decoded";
   });
   logListening(state);
