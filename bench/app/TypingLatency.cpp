@@ -5,6 +5,9 @@
 // a second program (the previous build) may be measured beside the first. Last, the first program
 // typed at 15 keys/s with the visualizer shown and without.
 //
+// The first key after each of a few profile switches, made as a user makes them (the popover's
+// switch list, opened with its shortcut and clicked), is measured on its own row.
+//
 //   [SERVERS=pulseaudio|pipewire] typing_latency <plinkhaven> [keys] [previous plinkhaven]
 #include "ChildProcess.hpp"
 #include "OnsetFinder.hpp"
@@ -13,9 +16,14 @@
 #include "SinkRecording.hpp"
 #include "XvfbServer.hpp"
 #include "audio/RenderThread.hpp"
+#include "settings/SettingsStore.hpp"
+#include "settings/SwitchProfile.hpp"
+#include "ui/popover/PopoverRules.hpp"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
@@ -187,6 +195,7 @@ struct Measured {
   double firstKey = NAN;    // ms from the key that first sounded to its sound
   double listenToSound = NAN;  // ms from the program's "listening for keys" to its first sound
   double afterIdle = NAN;      // ms from the first key after the idle pause to its sound
+  Figures afterSwitch;         // the first key after each profile switch
   Dropouts dropouts;           // silences inside a sound while typing: underruns, by cause
 };
 
@@ -266,7 +275,7 @@ void hear(const SinkRecording& recorder, const std::vector<float>& recording, co
   }
 }
 
-void pressKey(Display* display, KeyCode key) {
+void pressKey(Display* display, ::KeyCode key) {
   XTestFakeKeyEvent(display, key, True, CurrentTime);
   XFlush(display);
   XTestFakeKeyEvent(display, key, False, CurrentTime);
@@ -275,7 +284,7 @@ void pressKey(Display* display, KeyCode key) {
 
 /// Slow typing, then a burst, on `display`: the key times, and the CPU and wake-ups of `pid` (and the
 /// server's CPU) while typing. When the burst ended.
-double typeSlowThenBurst(Display* display, KeyCode letter, pid_t pid, const std::vector<pid_t>& serverPids,
+double typeSlowThenBurst(Display* display, ::KeyCode letter, pid_t pid, const std::vector<pid_t>& serverPids,
                          int keys, std::vector<double>& slow, std::vector<double>& burst, Measured& m) {
   const KeysOnTime onTime;
   double cpu = cpuSecondsOf(pid), serverCpu = cpuOf(serverPids);
@@ -310,7 +319,7 @@ class KeyRepeater {
   explicit KeyRepeater(const XvfbServer& xvfb) : display_(XOpenDisplay(xvfb.display().c_str())) {
     if (display_ == nullptr) return;
     thread_ = std::thread([this] {
-      const KeyCode letter = XKeysymToKeycode(display_, XStringToKeysym("k"));
+      const ::KeyCode letter = XKeysymToKeycode(display_, XStringToKeysym("k"));
       for (double at = monotonicNow(); !stop_.load(); at += 0.025) {
         pauseUntil(at);
         presses_.push_back(monotonicNow());
@@ -358,6 +367,151 @@ std::optional<double> loggedAt(const std::filesystem::path& home, const std::str
     return static_cast<double>(std::mktime(&local)) + millis * 1e-3 + wallToMono;
   }
   return {};
+}
+
+/// Profile switches made through the popover, each followed by one key.
+constexpr int kSwitches = 8;
+/// From the click on a switch row to the key: the preview the click plays (key A, its release
+/// 0.13 s later) has rung out by then, as a slow key's sound has before the next.
+constexpr double kKeyAfterSwitchSeconds = 0.45;
+
+/// The popover: a shown top-level window of its width, or None.
+Window findPopover(Display* display) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return None;
+  Window found = None;
+  for (unsigned i = 0; i < count && found == None; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+        attributes.width == ui::kPopoverWidth) {
+      found = children[i];
+    }
+  }
+  XFree(children);
+  return found;
+}
+
+struct ScreenRow {
+  int x = 0, y = 0;  // its centre on the screen
+  int height = 0;
+};
+
+/// The selected row of the popover's switch list as the screen shows it: the band of lines that
+/// are mostly the selection's fill (#9160BC).
+std::optional<ScreenRow> selectedSwitchRow(Display* display, Window popover) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, popover, &attributes) == 0) return std::nullopt;
+  XImage* image = XGetImage(display, popover, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return std::nullopt;
+  const auto near = [](unsigned long channel, unsigned long wanted) {
+    return channel + 6 >= wanted && channel <= wanted + 6;
+  };
+  int top = -1, bottom = -1;
+  for (int y = 0; y < attributes.height; ++y) {
+    int filled = 0;
+    for (int x = 0; x < attributes.width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      if (near((pixel >> 16) & 0xff, 0x91) && near((pixel >> 8) & 0xff, 0x60) && near(pixel & 0xff, 0xbc)) {
+        ++filled;
+      }
+    }
+    if (filled > attributes.width / 2) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  }
+  XDestroyImage(image);
+  if (top < 0) return std::nullopt;
+  ScreenRow row{.height = bottom - top + 1};
+  Window child = 0;
+  XTranslateCoordinates(display, popover, DefaultRootWindow(display), attributes.width / 2,
+                        (top + bottom) / 2, &row.x, &row.y, &child);
+  return row;
+}
+
+void clickAt(Display* display, int x, int y) {
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+}
+
+/// The first key after each of kSwitches profile switches, made as a user makes them: the popover
+/// opened with its shortcut (it opens at a tray icon, so a tray panel is started first), then each
+/// time the row next to the selected one clicked and, a moment later, Backspace pressed. Backspace,
+/// as no preview plays it: a profile not chosen before has its recordings decoded only once
+/// chosen. A click the saved settings do not show as a switch ends the series.
+Figures firstKeysAfterSwitches(Display* display, const XvfbServer& xvfb, const PrivatePulseServer& server,
+                               const std::filesystem::path& home) {
+  Figures figures;
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const ChildProcess tray(
+      {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24"},
+      {"DISPLAY=" + xvfb.display()}, quiet, quiet);
+  ::close(quiet);
+  for (const double until = monotonicNow() + 5; !loggedAt(home, "system tray found");) {
+    if (monotonicNow() > until) {
+      std::fprintf(stderr, "the program found no tray: is trayer installed?\n");
+      return figures;
+    }
+    pauseUntil(monotonicNow() + 0.1);
+  }
+  const SettingsStore store(home / "data" / "ChimeDesk");
+  const std::vector<SwitchProfile> profiles = SwitchProfile::ordered();
+  const auto chosen = std::find_if(profiles.begin(), profiles.end(),
+                                   [&](const SwitchProfile& p) { return p.id == store.load().profileID; });
+  // Towards the longer end of the list, so every step has a row to click.
+  const int step = chosen - profiles.begin() < std::ssize(profiles) / 2 ? 1 : -1;
+  const Screen* screen = DefaultScreenOfDisplay(display);
+  // The shortcut goes to the window under the pointer: the first window, centred.
+  XTestFakeMotionEvent(display, -1, screen->width / 2, screen->height / 2, CurrentTime);
+  XFlush(display);
+  if (!xvfb.xdotool({"key", "ctrl+1"})) return figures;
+  Window popover = None;
+  for (const double until = monotonicNow() + 5; popover == None && monotonicNow() < until;) {
+    pauseUntil(monotonicNow() + 0.1);
+    popover = findPopover(display);
+  }
+  pauseUntil(monotonicNow() + 1.0);  // drawn, and the shortcut's keys have rung out
+  const auto recorder = recordSink(server);
+  if (popover == None || !recorder->ok()) return figures;
+  const ::KeyCode backspace = XKeysymToKeycode(display, XK_BackSpace);
+  std::vector<double> keys;
+  for (int i = 0; i < kSwitches; ++i) {
+    const std::optional<ScreenRow> selected = selectedSwitchRow(display, popover);
+    if (!selected) {
+      std::fprintf(stderr, "the popover shows no selected switch\n");
+      break;
+    }
+    const std::string before = store.load().profileID;
+    double clicked = 0;
+    {
+      const KeysOnTime onTime;
+      clickAt(display, selected->x, selected->y + step * selected->height);
+      clicked = monotonicNow();
+      // Off the list, so no tooltip lies over the next row.
+      XTestFakeMotionEvent(display, -1, 0, 0, CurrentTime);
+      XFlush(display);
+      pauseUntil(clicked + kKeyAfterSwitchSeconds);
+      keys.push_back(monotonicNow());
+      pressKey(display, backspace);
+    }
+    pauseUntil(clicked + 1.0);  // the key has rung out and the settings are saved
+    if (store.load().profileID == before) {
+      std::fprintf(stderr, "a click on the popover's switch list did not switch the profile\n");
+      keys.pop_back();
+      break;
+    }
+  }
+  std::vector<double> onsetTimes;
+  const std::vector<float> recording = recorder->stop();
+  for (std::size_t frame : findOnsets(recording)) onsetTimes.push_back(recorder->renderedAt(frame));
+  figures = match(keys, onsetTimes);
+  figures.missing += kSwitches - static_cast<int>(keys.size());
+  return figures;
 }
 
 /// Resident memory of the program started without a display, once it has loaded the whole library.
@@ -413,7 +567,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   }
   Display* display = XOpenDisplay(xvfb.display().c_str());
   if (display == nullptr) return std::nullopt;
-  const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
+  const ::KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
   const auto recorder = recordSink(server);
   if (!recorder->ok()) return std::nullopt;
   const std::vector<pid_t> serverPids = server.pids();
@@ -451,6 +605,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
       }
     }
   }
+  m.afterSwitch = firstKeysAfterSwitches(display, xvfb, server, home);
   program.terminate(2.0);
   program.wait();
   XCloseDisplay(display);
@@ -490,7 +645,7 @@ std::optional<OverlayRow> measureOverlayRow(const std::string& binary, const Xvf
   Display* display = program.ready() ? XOpenDisplay(xvfb.display().c_str()) : nullptr;
   const auto recorder = display != nullptr ? recordSink(server) : nullptr;
   if (recorder != nullptr && recorder->ok()) {
-    const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
+    const ::KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
     std::vector<double> pressed;
     double at = monotonicNow() + 0.5;
     {
@@ -579,11 +734,12 @@ double maxMs(const Figures& f) {
 void printMeasured(const Measured& m) {
   std::printf(
       "%-28s %5.1f %5.1f %5.1f %3d | %5.1f %5.1f %5.1f %3d | %6.2f %6.2f %6.2f | %6.2f %6.2f | %6.0f %6.1f "
-      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f | %5.1f | %3d %3d\n",
+      "%6.1f | %5.0f %5.0f | %5.0f %5.0f %5.1f %5.0f | %5.1f | %5.1f %5.1f %3d | %3d %3d\n",
       m.name.c_str(), ms(m.slow, 0.5), ms(m.slow, 0.9), maxMs(m.slow), m.slow.missing, ms(m.burst, 0.5),
       ms(m.burst, 0.9), maxMs(m.burst), m.burst.missing, m.cpuSlow, m.cpuBurst, m.serverSlow, m.idleProgram,
       m.idleServer, m.wakeupsTyping, m.wakeupsIdle, m.serverWakeupsIdle, m.rss, m.headlessRss, m.toStream,
-      m.firstSound, m.firstKey, m.listenToSound, m.afterIdle, m.dropouts.atStart, m.dropouts.inside);
+      m.firstSound, m.firstKey, m.listenToSound, m.afterIdle, ms(m.afterSwitch, 0.5), maxMs(m.afterSwitch),
+      m.afterSwitch.missing, m.dropouts.atStart, m.dropouts.inside);
 }
 
 void printOverlayRows(const OverlayRow& off, const OverlayRow& on) {
@@ -602,12 +758,15 @@ void printOverlayRows(const OverlayRow& off, const OverlayRow& on) {
 void printRatios(const Measured& m, const Measured& base) {
   std::printf(
       "  %s / %s: slow median %.2f p90 %.2f max %.2f | burst median %.2f p90 %.2f | CPU/key slow %.2f "
-      "burst %.2f | wake/s typing %.2f | RSS %.2f headless %.2f | launch→first sound %.2f\n",
+      "burst %.2f | wake/s typing %.2f | RSS %.2f headless %.2f | launch→first sound %.2f | first key after "
+      "a "
+      "switch median %.2f max %.2f\n",
       m.name.c_str(), base.name.c_str(), ms(m.slow, 0.5) / ms(base.slow, 0.5),
       ms(m.slow, 0.9) / ms(base.slow, 0.9), maxMs(m.slow) / maxMs(base.slow),
       ms(m.burst, 0.5) / ms(base.burst, 0.5), ms(m.burst, 0.9) / ms(base.burst, 0.9),
       m.cpuSlow / base.cpuSlow, m.cpuBurst / base.cpuBurst, m.wakeupsTyping / base.wakeupsTyping,
-      m.rss / base.rss, m.headlessRss / base.headlessRss, m.firstSound / base.firstSound);
+      m.rss / base.rss, m.headlessRss / base.headlessRss, m.firstSound / base.firstSound,
+      ms(m.afterSwitch, 0.5) / ms(base.afterSwitch, 0.5), maxMs(m.afterSwitch) / maxMs(base.afterSwitch));
 }
 
 }  // namespace
@@ -625,11 +784,12 @@ int main(int argc, char** argv) {
   std::printf(
       "%d keys at %.0f ms (slow) and at %.0f ms (burst); latency key to onset at the server's sink, ms\n",
       keys, kGapSeconds * 1e3, kBurstGapSeconds * 1e3);
-  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-11s | %s | %s | %s\n", "",
+  std::printf("%-28s %-23s | %-23s | %-20s | %-13s | %-20s | %-11s | %s | %s | %s | %s\n", "",
               "slow: med p90 max miss", "burst: med p90 max miss", "CPU ms/key: slow burst server",
               "idle %: prog server", "wake/s: typing idle, idle server", "RSS MB: windowed headless",
               "ms: launch→stream, launch→first sound, its key→sound, listening→first sound",
-              "ms: key after idle→sound", "underruns heard: at a sound's start, inside");
+              "ms: key after idle→sound", "first key after a switch→sound: med max miss",
+              "underruns heard: at a sound's start, inside");
   // SERVERS=pulseaudio or SERVERS=pipewire measures on one server only.
   const char* only = std::getenv("SERVERS");
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {

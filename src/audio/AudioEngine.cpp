@@ -39,7 +39,7 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       random_(options.seed != 0 ? std::make_unique<SeededRandom>(options.seed)
                                 : std::make_unique<SeededRandom>()),
       catalog_(normalPath(options.root)),
-      bank_(catalog_.root(), decoderOf(options), options.startupDecoders),
+      bank_(catalog_.root(), decoderOf(options), options.startupDecoders, options.decodePreviews),
       graph_(std::move(options.graphs),
              options.devices ? std::move(options.devices) : std::make_shared<NullDevices>(), *options.clock,
              options.diagnostics,
@@ -101,7 +101,11 @@ void AudioEngine::startUp(std::function<void()> loaded) {
         });
     engine->mailbox_->post([weak, decoded, loaded = std::move(loaded)]() mutable {
       if (auto engine = weak.lock()) {
-        engine->bank_.listTheRest(engine->catalog_, decoded);
+        std::set<std::string> keyProfiles;
+        for (const auto& [key, config] : engine->configuration_.perKey) {
+          if (config.profileID) keyProfiles.insert(*config.profileID);
+        }
+        engine->bank_.listTheRest(engine->catalog_, decoded, keyProfiles);
         engine->decodeMore(std::move(loaded));
       }
     });

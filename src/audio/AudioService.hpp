@@ -49,6 +49,9 @@ class AudioService final : public IAudioService {
     /// Threads that decode the active profile at start beside the graph's build; `decode` must then
     /// allow concurrent calls. 0: all on the queue, after the build.
     int startupDecoders = 0;
+    /// Decode the other profiles' preview recordings with the rest, so the picker's previews sound at
+    /// once; without a picker to play them they wait, as the rest of those profiles does, until needed.
+    bool decodePreviews = true;
     std::unique_ptr<TaskQueue> queue;             ///< default: a SerialQueue; tests pass a ManualQueue
     std::unique_ptr<TaskQueue> preparationQueue;  ///< likewise
   };

@@ -51,8 +51,11 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-SoundBank::SoundBank(fs::path root, Decoder decode, int startupDecoders)
-    : root_(std::move(root)), decode_(std::move(decode)), startupDecoders_(startupDecoders) {}
+SoundBank::SoundBank(fs::path root, Decoder decode, int startupDecoders, bool previews)
+    : root_(std::move(root)),
+      decode_(std::move(decode)),
+      startupDecoders_(startupDecoders),
+      previews_(previews) {}
 
 // The active profile's files come from the catalog, already scanned; only those the walk would
 // also find count, so a profile folder reached through a link to a folder stays skipped. Without
@@ -93,12 +96,14 @@ std::set<std::string> SoundBank::decodeActiveProfile(const SoundCatalog& catalog
 
 // A profile's preview plays key A: its recordings are decoded with the rest, so choosing the
 // profile sounds at once. Its other recordings are put off.
-void SoundBank::listTheRest(const SoundCatalog& catalog, const std::set<std::string>& decoded) {
+void SoundBank::listTheRest(const SoundCatalog& catalog, const std::set<std::string>& decoded,
+                            const std::set<std::string>& keyProfiles) {
   std::set<std::string> profileFiles, previewFiles;
   for (const auto& [profile, groups] : catalog.files()) {
     for (const auto& [group, paths] : groups) {
       for (const fs::path& path : paths) profileFiles.insert(path.native());
     }
+    if (!previews_ && keyProfiles.count(profile) == 0) continue;
     for (const bool down : {true, false}) {
       for (const fs::path& path : catalog.samples(profile, KeyCode::kA, down))
         previewFiles.insert(path.native());

@@ -32,16 +32,20 @@ class SoundBank {
   static constexpr int kFilesPerTurn = 1;
 
   /// `root`: the normalised resources folder. `startupDecoders` threads help decode the active
-  /// profile, beside the work given to decodeActiveProfile.
-  SoundBank(std::filesystem::path root, Decoder decode, int startupDecoders);
+  /// profile, beside the work given to decodeActiveProfile. Without `previews` the other profiles'
+  /// preview recordings are put off with the rest of those profiles.
+  SoundBank(std::filesystem::path root, Decoder decode, int startupDecoders, bool previews = true);
 
   /// Decodes the active profile's recordings as `catalog` lists them; runs `meanwhile` on the
   /// calling thread during the decode. Their paths, for listTheRest.
   std::set<std::string> decodeActiveProfile(const SoundCatalog& catalog, const std::string& profileID,
                                             const std::function<void()>& meanwhile);
   /// Lists every other recording below the resources folder for decoding, but puts off those of
-  /// the other profiles that their preview (key A, down and up) does not play.
-  void listTheRest(const SoundCatalog& catalog, const std::set<std::string>& decoded);
+  /// the other profiles that their preview (key A, down and up) does not play. Without previews
+  /// all of them are put off but those of `keyProfiles` (the profiles keys have of their own),
+  /// whose alphanumeric keys would otherwise sound later than with previews.
+  void listTheRest(const SoundCatalog& catalog, const std::set<std::string>& decoded,
+                   const std::set<std::string>& keyProfiles = {});
   /// Puts the profile's recordings that were put off first in line for the turns.
   void queueProfile(const SoundCatalog& catalog, const std::string& profileID);
   /// Decodes the next few listed recordings; true while more remain.
@@ -68,6 +72,7 @@ class SoundBank {
   std::filesystem::path root_;
   Decoder decode_;
   int startupDecoders_ = 0;
+  bool previews_ = true;
 
   std::unordered_map<std::string, PcmPtr> bank_;
   std::vector<std::filesystem::path> pending_;   // still to decode, the next one last

@@ -95,9 +95,9 @@ void logListening(AppState& state) {
 AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDeviceBackend*& deviceCache,
                               const std::string& appId, bool windowed) {
   AppStateServices services;
-  services.makeAudio = [&mainExecutor, &clock](const std::filesystem::path& resources,
-                                               const std::filesystem::path& custom,
-                                               AudioCallbacks callbacks) -> std::unique_ptr<IAudioService> {
+  services.makeAudio = [&mainExecutor, &clock, windowed](
+                           const std::filesystem::path& resources, const std::filesystem::path& custom,
+                           AudioCallbacks callbacks) -> std::unique_ptr<IAudioService> {
     AudioService::Options options;
     options.root = resources;
     options.customDirectory = custom;
@@ -112,6 +112,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     options.devices = std::make_shared<PulseDevices>();
     // Decoding the active profile beside the output's start: both stand before the first key.
     options.startupDecoders = 2;
+    options.decodePreviews = windowed;
     return std::make_unique<AudioService>(std::move(options));
   };
   services.input = InputService::forSession();
@@ -206,7 +207,10 @@ int runApplication(int argc, char** argv) {
   // A listing that came back different is applied at once, not at the next 2-second refresh.
   QObject::connect(deviceCache, &CachedDeviceBackend::changed, &state,
                    [&state] { state.devices().refresh(); });
-  QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state] {
+  QObject::connect(&state, &AppState::decodedSamplesChanged, app.get(), [&state, windowed] {
+    // The bank is complete: give back the pages of the decoders' freed buffers (the windowed
+    // program trims once its views have loaded).
+    if (!windowed) ::malloc_trim(0);
     qCInfo(lcApp) << "sound engine ready:" << state.decodedSamples() << "samples decoded";
   });
   logListening(state);

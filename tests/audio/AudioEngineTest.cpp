@@ -208,6 +208,39 @@ TEST(AudioEngine, OtherProfilesDecodeTheirPreviewFirstAndTheRestWhenNeeded) {
   EXPECT_EQ(f.errors.size(), 1u);
 }
 
+// Without a picker nothing plays another profile's preview: all of another profile waits until it
+// is chosen or a key of it is played, unless a key has it as its own, whose alphanumeric keys are
+// decoded as the preview would have been.
+TEST(AudioEngine, WithoutPreviewsOnlyTheProfilesOfKeysAreDecodedAhead) {
+  const std::string panda = "Sounds/drop-holy-panda/";
+  const EngineFixture withPreviews;
+  for (const bool keyHasPanda : {false, true}) {
+    SCOPED_TRACE(keyHasPanda ? "a key has the other profile" : "no key has it");
+    EngineFixture::Setup setup;
+    setup.decodePreviews = false;
+    AppSettings first;
+    if (keyHasPanda) first.perKey[perKeyText(KeyCode::kSpace)] = KeyConfig{"drop-holy-panda", Tone{}, 1};
+    setup.first = first;
+    EngineFixture f(setup);
+    const auto decodes = [&](const std::string& file) {
+      return std::count(f.decoded.begin(), f.decoded.end(), file);
+    };
+    EXPECT_EQ(decodes(panda + "alpha_down_1.wav"), keyHasPanda ? 1 : 0);
+    EXPECT_EQ(decodes(panda + "alpha_up_1.wav"), keyHasPanda ? 1 : 0);
+    EXPECT_EQ(decodes(panda + "space_down_1.wav"), 0);
+    EXPECT_EQ(f.ready, std::vector<int64_t>{withPreviews.ready.front() - (keyHasPanda ? 0 : 2)});
+    EXPECT_TRUE(f.errors.empty());
+
+    AppSettings s = first;
+    s.perKey[perKeyText(kA)] = KeyConfig{"drop-holy-panda", Tone{}, 1};
+    f.apply(s);
+    f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+    f.run();
+    EXPECT_EQ(f.takePlayed(), std::vector<std::string>{panda + "alpha_down_1.wav"});
+    EXPECT_EQ(decodes(panda + "alpha_down_1.wav"), 1) << "decoded once, ahead or on first use";
+  }
+}
+
 TEST(AudioEngine, TheFortyFirstSoundStealsTheOldestVoiceAndItsLateCompletionIsIgnored) {
   EngineFixture f;
   for (int i = 0; i < 40; ++i) f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));

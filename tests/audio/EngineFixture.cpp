@@ -77,6 +77,7 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   options.graphs = setup.graphs ? setup.graphs : graphs.factory();
   options.devices = setup.devices ? setup.devices : devices;
   options.startupDecoders = setup.startupDecoders;
+  options.decodePreviews = setup.decodePreviews;
   options.decode = [this](const fs::path& file) -> Result<PcmPtr, AudioError> {
     const std::lock_guard lock(decodeMutex_);
     ++decodes;

@@ -39,6 +39,7 @@ class EngineFixture {
     std::shared_ptr<DeviceBackend> devices;     ///< real devices instead of `devices`
     std::optional<AppSettings> first;           ///< handed over right after construction, as the program does
     int startupDecoders = 0;                    ///< threads decoding the active profile at start
+    bool decodePreviews = true;                 ///< other profiles' previews decoded at start
   };
 
   EngineFixture() : EngineFixture(Setup{}) {}
