@@ -40,7 +40,7 @@ Column {
 
             delegate: NotchProfileRow {
                 width: ListView.view.width - 9
-                notch: root.model
+                notch: root.model // qmllint disable unqualified
             }
         }
     }

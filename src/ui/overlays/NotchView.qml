@@ -112,7 +112,7 @@ Item {
             objectName: "notch.expanded"
             active: notchModel.expanded
             sourceComponent: NotchContent {
-                model: notchModel
+                model: notchModel // qmllint disable unqualified
             }
         }
     }
