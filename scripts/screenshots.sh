@@ -112,6 +112,10 @@ done
 for name in settings-keyboard settings-key-popover settings-key-popover-space settings-key-additional; do
   qml_shots+=("$out/$name.png")
 done
+# The notch tab, closed and open (tests/ui/overlays/tst_Notch.qml).
+for name in notch-collapsed notch-expanded; do
+  qml_shots+=("$out/$name.png")
+done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
 printf '%s\n' "${qml_shots[@]}"
 

@@ -5,10 +5,13 @@
 // backend the program picks (QSG_RHI_BACKEND=opengl measures OpenGL anyway). Prints only.
 //   overlay_bench [keys]
 #include "AppStateRig.hpp"
+#include "ChildProcess.hpp"
 #include "TempDir.hpp"
 #include "XvfbServer.hpp"
 #include "shell/QtQuickBackend.hpp"
 #include "shell/overlays/MakeOverlayController.hpp"
+#include "shell/overlays/NotchGeometry.hpp"
+#include "shell/x11/X11FrontWindows.hpp"
 #include "shell/x11/XSelection.hpp"
 #include "ui/overlays/GlbReader.hpp"
 #include "ui/overlays/KeyboardLayout.hpp"
@@ -20,7 +23,11 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRasterWindow>
 #include <QTimer>
+
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,10 +92,9 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-QQuickView* visualizerWindow() {
+QQuickView* panelWindow(const char* name) {
   for (QWindow* window : QGuiApplication::topLevelWindows()) {
-    if (window->objectName() == QStringLiteral("plinkhaven.visualizer"))
-      return qobject_cast<QQuickView*>(window);
+    if (window->objectName() == QLatin1String(name)) return qobject_cast<QQuickView*>(window);
   }
   return nullptr;
 }
@@ -178,7 +184,7 @@ int main(int argc, char** argv) {
     s.pin = "bottom-center";
   });
   type(kCodes[0], true);
-  QQuickView* window = visualizerWindow();
+  QQuickView* window = panelWindow("plinkhaven.visualizer");
   if (window == nullptr) {
     std::printf("  no visualizer panel: %s\n", qPrintable(QGuiApplication::platformName()));
     return 1;
@@ -224,6 +230,70 @@ int main(int argc, char** argv) {
   std::printf("  CPU per key (down and up, frames included): on %.3f ms, off %.3f ms, extra %.3f ms\n",
               onCpuMs, offCpuMs, onCpuMs - offCpuMs);
   std::printf("  wake-ups per second 2 s after the last key: on %.1f, off %.1f\n", onWakeUps, offWakeUps);
+
+  // The notch tab at rest: nobody types, so only its tick may wake the process, and nothing draws.
+  set([](AppSettings& s) {
+    s.showVisualizer = false;
+    s.showNotch = false;
+  });
+  idle(500);
+  before = wakeUps();
+  idle(3000);
+  const double notchOffWakeUps = (wakeUps() - before) / 3;
+  set([](AppSettings& s) {
+    s.showNotch = true;
+    s.hideNotchFullscreen = true;
+  });
+  if (QQuickView* notch = panelWindow("plinkhaven.notch")) {
+    idle(1000);
+    int frames = 0;
+    QObject::connect(notch, &QQuickWindow::frameSwapped, notch, [&frames] { ++frames; });
+    before = wakeUps();
+    idle(3000);
+    const double notchWakeUps = (wakeUps() - before) / 3;
+    std::printf("  notch shown, nobody typing, over 3 s: %.1f wake-ups/s (tab off: %.1f), %d frames drawn\n",
+                notchWakeUps, notchOffWakeUps, frames);
+  } else {
+    std::printf("  no notch panel: %s\n", qPrintable(QGuiApplication::platformName()));
+  }
+  set([](AppSettings& s) { s.showNotch = false; });
+
+  // The full-screen query as the tick asks it, under a window manager with 20 windows mapped.
+  if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>()) {
+    const std::string h = folder.path().string();
+    ChildProcess wm({"openbox"}, {"DISPLAY=" + xvfb.display(), "HOME=" + h, "XDG_CONFIG_HOME=" + h,
+                                  "XDG_CACHE_HOME=" + h, "XDG_DATA_HOME=" + h});
+    std::vector<std::unique_ptr<QRasterWindow>> windows;
+    idle(1500);
+    for (int i = 0; i < 20; ++i) {
+      windows.push_back(std::make_unique<QRasterWindow>());
+      windows.back()->setGeometry(20 * i, 20 * i, 400, 300);
+      windows.back()->show();
+    }
+    idle(1500);
+    xcb_connection_t* connection = x11->connection();
+    X11FrontWindows front;
+    const overlays::RectD display{0, 0, 1280, 800};
+    std::vector<double> roundTripMs;
+    std::vector<double> queryMs;
+    size_t listed = 0;
+    for (int i = 0; i < 200; ++i) {
+      QElapsedTimer timer;
+      timer.start();
+      std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+      roundTripMs.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
+      timer.restart();
+      const std::optional<overlays::FrontWindows> windowsNow = front.frontWindows();
+      (void)overlays::decideFullscreen(windowsNow, ::getpid(), display);
+      queryMs.push_back(static_cast<double>(timer.nsecsElapsed()) * 1e-6);
+      listed = windowsNow ? windowsNow->windows.size() : 0;
+    }
+    const double roundTrip = median(roundTripMs);
+    std::printf("  one X round trip (baseline): median %.3f ms\n", roundTrip);
+    std::printf("  fullscreen() with %zu windows listed: median %.3f ms (%.1f x baseline), max %.3f ms\n",
+                listed, median(queryMs), median(queryMs) / roundTrip,
+                *std::max_element(queryMs.begin(), queryMs.end()));
+  }
 
   // The 3-D switch's file read, checked, pruned and fitted, once, as a view does at its creation.
   QElapsedTimer modelTimer;

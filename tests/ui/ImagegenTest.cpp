@@ -103,7 +103,7 @@ TEST_F(Imagegen, ScalableIconDrawsLikeTheLargestPng) {
 TEST_F(Imagegen, EverySymbolIsValidTinySvgFromPrimitives) {
   const std::set<QString> allowed{"svg", "path", "line", "polyline", "polygon", "circle", "rect"};
   const auto names = imagegen::symbolNames();
-  EXPECT_EQ(names.size(), 67u);
+  EXPECT_EQ(names.size(), 73u);
   EXPECT_EQ(std::set<std::string_view>(names.begin(), names.end()).size(), names.size());
   for (std::string_view name : names) {
     const std::string svg = imagegen::symbolSvg(name);

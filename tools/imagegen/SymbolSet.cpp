@@ -253,6 +253,24 @@ std::string plusPath() {
                       {12 - w, 12 - w}});
 }
 
+// The power glyph in a ring; filled, the glyph is cut out of a disc.
+SvgSymbol powerCircle(bool filled) {
+  std::vector<Point> ring;
+  for (int deg = -55; deg <= 235; deg += 10) ring.push_back(polar({12, 12.8}, 5.2, deg));
+  const std::vector<Point> bar{{12, 6}, {12, 11.5}};
+  SvgSymbol s;
+  if (filled) {
+    s.path(circlePath({12, 12}, 10) + polygonPath(strokeOutline(ring, 1.9)) +
+               polygonPath(strokeOutline(bar, 1.9)),
+           Paint::Fill, true);
+  } else {
+    s.circle({12, 12}, 9.5, Paint::Stroke);
+    s.polyline(ring);
+    s.line(bar[0], bar[1]);
+  }
+  return s;
+}
+
 // Nearly a full turn, clockwise from the top round to the left, with its head at the top pointing
 // back the other way.
 SvgSymbol counterclockwise() {
@@ -446,11 +464,26 @@ SvgSymbol make(std::string_view name) {
     return computerMouse(true);
   } else if (name == "stop.fill") {
     s.rect(5, 5, 14, 14, 2.5, Paint::Fill);
+  } else if (name == "power.circle") {
+    return powerCircle(false);
+  } else if (name == "power.circle.fill") {
+    return powerCircle(true);
+  } else if (name == "chevron.down") {
+    s.polyline({{5.5, 9}, {12, 15.5}, {18.5, 9}});
+  } else if (name == "chevron.up") {
+    s.polyline({{5.5, 15}, {12, 8.5}, {18.5, 15}});
+  } else if (name == "plus") {
+    s.line({12, 4.5}, {12, 19.5});
+    s.line({4.5, 12}, {19.5, 12});
+  } else if (name == "eye.slash") {
+    s.path("M2.5 12Q12 2.5 21.5 12Q12 21.5 2.5 12Z", Paint::Stroke);
+    s.circle({12, 12}, 3, Paint::Stroke);
+    s.line({4, 4}, {20, 20});
   }
   return s;
 }
 
-constexpr std::array<std::string_view, 67> kNames{
+constexpr std::array<std::string_view, 73> kNames{
     // Key caps.
     "sun.min", "sun.max", "rectangle.3.group", "magnifyingglass", "mic", "moon", "backward.fill",
     "playpause.fill", "forward.fill", "speaker.slash.fill", "speaker.wave.1.fill", "speaker.wave.3.fill",
@@ -468,7 +501,9 @@ constexpr std::array<std::string_view, 67> kNames{
     // Settings pages.
     "info.circle.fill", "play.fill", "minus.circle", "plus.circle.fill", "arrow.counterclockwise",
     "cursorarrow", "dice", "arrow.up.left", "arrow.up", "arrow.left", "arrow.right", "arrow.down.left",
-    "arrow.down", "arrow.down.right"};
+    "arrow.down", "arrow.down.right",
+    // The notch overlay.
+    "power.circle", "power.circle.fill", "chevron.down", "chevron.up", "plus", "eye.slash"};
 
 }  // namespace
 

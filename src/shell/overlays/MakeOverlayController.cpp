@@ -5,9 +5,12 @@
 #include "shell/overlays/AppStateOverlayHost.hpp"
 #include "shell/overlays/QtScreens.hpp"
 #include "shell/overlays/QuickPanel.hpp"
+#include "shell/x11/X11FrontWindows.hpp"
 #include "shell/x11/XSelection.hpp"
 
 #include <QGuiApplication>
+
+#include <unistd.h>
 
 namespace plinkhaven {
 
@@ -17,16 +20,47 @@ std::unique_ptr<OverlayController> makeOverlayController(AppState& state) {
   return makeOverlayController(state, {.panels = x11, .composited = compositorRunning});
 }
 
+namespace {
+
+/// The notch's windows come from the visualizer's factory, on the same QML engine; the factory
+/// outlives the notch, both being the controller's parts.
+class NotchPanels final : public overlays::NotchPanelFactory {
+ public:
+  explicit NotchPanels(overlays::QuickPanels& panels) : panels_(panels) {}
+  std::unique_ptr<overlays::Panel> makeNotch(overlays::NotchCallbacks callbacks) override {
+    return panels_.makeNotch(std::move(callbacks));
+  }
+
+ private:
+  overlays::QuickPanels& panels_;
+};
+
+}  // namespace
+
 std::unique_ptr<OverlayController> makeOverlayController(AppState& state, OverlayWindowOptions options) {
   OverlayParts parts;
   parts.host = std::make_unique<overlays::AppStateOverlayHost>(state);
-  parts.panels =
-      std::make_unique<overlays::QuickPanels>(state, options.panels, std::move(options.composited));
+  auto panels = std::make_unique<overlays::QuickPanels>(state, options.panels, std::move(options.composited));
+  overlays::NotchOverlay* notch = nullptr;
+  if (options.panels) {
+    auto part = std::make_unique<overlays::NotchOverlay>(overlays::NotchParts{
+        .panels = std::make_unique<NotchPanels>(*panels),
+        .screens = std::make_unique<overlays::QtScreens>(),
+        .front = std::make_unique<X11FrontWindows>(),
+        .tick = std::make_unique<QtOneShotTimer>(),
+        .ourPid = ::getpid(),
+    });
+    notch = part.get();
+    parts.notch = std::move(part);
+  }
+  parts.panels = std::move(panels);
   parts.screens = std::make_unique<overlays::QtScreens>();
   parts.cursor = std::make_unique<overlays::QtCursor>();
   parts.dismiss = std::make_unique<QtOneShotTimer>();
   parts.random = std::make_unique<SeededRandom>();
-  return std::make_unique<OverlayController>(std::move(parts));
+  auto controller = std::make_unique<OverlayController>(std::move(parts));
+  if (notch != nullptr) notch->openGallery = [c = controller.get()] { c->openGallery(); };
+  return controller;
 }
 
 }  // namespace plinkhaven

@@ -34,6 +34,12 @@ RectD notchFrame(const ScreenArea& screen, bool expanded) {
           kNotchWidth, expanded ? kNotchExpandedHeight : kNotchCollapsedHeight};
 }
 
+RectD logicalBounds(RectD device, RectD screen, double pixelRatio) {
+  if (!(pixelRatio > 0)) return device;
+  return {screen.x + (device.x - screen.x) / pixelRatio, screen.y + (device.y - screen.y) / pixelRatio,
+          device.width / pixelRatio, device.height / pixelRatio};
+}
+
 bool coversDisplay(RectD window, RectD display) {
   const RectD w = normalised(window);
   const RectD d = normalised(display);

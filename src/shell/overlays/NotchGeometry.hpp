@@ -26,6 +26,10 @@ std::optional<size_t> notchScreen(const std::vector<ScreenArea>& screens, std::o
 /// Centred, hanging from the top inset, 32 or 222 high.
 RectD notchFrame(const ScreenArea& screen, bool expanded);
 
+/// A window's bounds in device pixels as logical pixels on `screen`: the screen's origin is the
+/// same in both, sizes and offsets from it shrink by `pixelRatio`.
+RectD logicalBounds(RectD device, RectD screen, double pixelRatio);
+
 /// Both taken with non-negative sizes, they differ by less than 3 in x, y, width and height.
 bool coversDisplay(RectD window, RectD display);
 

@@ -50,6 +50,8 @@ struct ScreenSource {
   virtual std::vector<ScreenArea> screens() const = 0;
   /// The index of the main screen, if any.
   virtual std::optional<size_t> primary() const = 0;
+  /// Device pixels per logical pixel on screen `index`.
+  virtual double pixelRatio(size_t /*index*/) const { return 1; }
 };
 
 struct CursorSource {

@@ -27,6 +27,12 @@ std::optional<size_t> QtScreens::primary() const {
   return static_cast<size_t>(index);
 }
 
+double QtScreens::pixelRatio(size_t index) const {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (index >= static_cast<size_t>(screens.size())) return 1;
+  return screens[static_cast<qsizetype>(index)]->devicePixelRatio();
+}
+
 PointD QtCursor::position() const {
   const QPoint p = QCursor::pos();
   return {double(p.x()), double(p.y())};

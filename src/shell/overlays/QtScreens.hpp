@@ -10,6 +10,7 @@ class QtScreens final : public ScreenSource {
  public:
   std::vector<ScreenArea> screens() const override;
   std::optional<size_t> primary() const override;
+  double pixelRatio(size_t index) const override;
 };
 
 class QtCursor final : public CursorSource {

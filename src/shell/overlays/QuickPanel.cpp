@@ -2,6 +2,7 @@
 
 #include "app/AppState.hpp"
 #include "ui/UiEngine.hpp"
+#include "ui/overlays/NotchModel.hpp"
 
 #include <QEasingCurve>
 #include <QLoggingCategory>
@@ -131,17 +132,24 @@ QuickPanels::QuickPanels(AppState& state, bool enabled, std::function<bool()> co
 
 QuickPanels::~QuickPanels() = default;
 
-std::unique_ptr<VisualizerPanel> QuickPanels::makeVisualizer() {
-  if (!enabled_) return nullptr;
+const QUrl QuickPanels::kNotchView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/NotchView.qml"));
+
+QQmlEngine& QuickPanels::engine() {
   if (!engine_) {
     QQuickWindow::setDefaultAlphaBuffer(true);  // before the first panel
     engine_ = std::make_unique<QQmlEngine>();
     ui::installEngine(*engine_);
   }
+  return *engine_;
+}
+
+std::unique_ptr<VisualizerPanel> QuickPanels::makeVisualizer() {
+  if (!enabled_) return nullptr;
+  QQmlEngine& qml = engine();
   const bool composited = composited_ && composited_();
   if (!composited) qCInfo(lcOverlays) << "no compositor: the visualizer draws an opaque backing";
   return std::make_unique<QuickPanel>(QuickPanel::Options{
-      .engine = engine_.get(),
+      .engine = &qml,
       .source = kVisualizerView,
       .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
       .first = {0, 0, 420, 210},
@@ -149,6 +157,31 @@ std::unique_ptr<VisualizerPanel> QuickPanels::makeVisualizer() {
       .opaqueBacking = !composited,
       .name = QStringLiteral("plinkhaven.visualizer"),
   });
+}
+
+std::unique_ptr<Panel> QuickPanels::makeNotch(NotchCallbacks callbacks) {
+  if (!enabled_) return nullptr;
+  // Black on black: without a compositor its round corners show square, which the opaque
+  // backing's mask would only make worse at the top.
+  auto panel = std::make_unique<QuickPanel>(QuickPanel::Options{
+      .engine = &engine(),
+      .source = kNotchView,
+      .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
+      .first = {0, 0, kNotchWidth, kNotchCollapsedHeight},
+      .transparentForInput = false,
+      .opaqueBacking = false,
+      .name = QStringLiteral("plinkhaven.notch"),
+  });
+  QQuickView& view = panel->view();
+  auto* model = view.rootObject() ? view.rootObject()->property("model").value<NotchModel*>() : nullptr;
+  if (model == nullptr) return panel;
+  // Queued: the view finishes its own change before its window is resized.
+  QObject::connect(
+      model, &NotchModel::expandedChanged, &view,
+      [resize = std::move(callbacks.resize)](bool expanded) { resize(expanded); }, Qt::QueuedConnection);
+  QObject::connect(model, &NotchModel::galleryRequested, &view,
+                   [open = std::move(callbacks.openGallery)] { open(); });
+  return panel;
 }
 
 }  // namespace plinkhaven::overlays

@@ -3,6 +3,7 @@
 // show() and raise(), never activated; hidden, never closed. Main thread.
 #pragma once
 
+#include "shell/overlays/NotchOverlay.hpp"
 #include "shell/overlays/OverlaySeams.hpp"
 
 #include <QLoggingCategory>
@@ -72,10 +73,16 @@ class QuickPanels final : public PanelFactory {
   std::unique_ptr<VisualizerPanel> makeVisualizer() override;
   // TODO(#37): the bezel's view; until then there is no bezel panel.
   std::unique_ptr<Panel> makeBezel() override { return nullptr; }
+  /// The notch tab: takes the mouse, never the focus; tells `callbacks` when it opens or closes
+  /// (after the change, from the event loop) and when "Switches…" is pressed.
+  std::unique_ptr<Panel> makeNotch(NotchCallbacks callbacks);
 
   static const QUrl kVisualizerView;
+  static const QUrl kNotchView;
 
  private:
+  QQmlEngine& engine();
+
   AppState& state_;
   bool enabled_;
   std::function<bool()> composited_;

@@ -1,5 +1,5 @@
 // The one scroll bar of every list: thin, vertical, over the content, shown while scrolling and
-// faded out after (at once under reduced motion).
+// faded out after (at once under reduced motion), or always when its policy says so.
 import QtQuick
 import QtQuick.Controls.Basic
 import Plinkhaven.Ui
@@ -18,7 +18,7 @@ ScrollBar {
         implicitHeight: 24
         radius: width / 2
         color: root.pressed ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(1, 1, 1, 0.35)
-        opacity: root.active && root.size < 1 ? 1 : 0
+        opacity: root.policy === ScrollBar.AlwaysOn || (root.active && root.size < 1) ? 1 : 0
 
         Behavior on opacity {
             enabled: !MotionPreference.reduced
