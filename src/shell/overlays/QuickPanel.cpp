@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace plinkhaven::overlays {
 
@@ -52,7 +53,7 @@ QuickPanel::QuickPanel(const Options& options)
   view_->setColor(Qt::transparent);
   view_->setResizeMode(QQuickView::SizeRootObjectToView);
   QVariantMap properties = options.properties;
-  properties.insert(QStringLiteral("opaqueBacking"), opaqueBacking_);
+  if (opaqueBacking_) properties.insert(QStringLiteral("opaqueBacking"), true);
   view_->setInitialProperties(properties);
   view_->setSource(options.source);
   for (const QQmlError& error : view_->errors()) qCWarning(lcOverlays) << error.toString();
@@ -125,29 +126,53 @@ void QuickPanel::applyGeometry(const QRect& geometry) {
 
 const QUrl QuickPanels::kVisualizerView(
     QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/ActiveVisualizer.qml"));
+const QUrl QuickPanels::kBezelView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/BezelView.qml"));
 
 QuickPanels::QuickPanels(AppState& state, bool enabled, std::function<bool()> composited)
     : state_(state), enabled_(enabled), composited_(std::move(composited)) {}
 
 QuickPanels::~QuickPanels() = default;
 
-std::unique_ptr<VisualizerPanel> QuickPanels::makeVisualizer() {
-  if (!enabled_) return nullptr;
+QQmlEngine& QuickPanels::engine() {
   if (!engine_) {
     QQuickWindow::setDefaultAlphaBuffer(true);  // before the first panel
     engine_ = std::make_unique<QQmlEngine>();
     ui::installEngine(*engine_);
   }
+  return *engine_;
+}
+
+std::unique_ptr<VisualizerPanel> QuickPanels::makeVisualizer() {
+  if (!enabled_) return nullptr;
   const bool composited = composited_ && composited_();
   if (!composited) qCInfo(lcOverlays) << "no compositor: the visualizer draws an opaque backing";
   return std::make_unique<QuickPanel>(QuickPanel::Options{
-      .engine = engine_.get(),
+      .engine = &engine(),
       .source = kVisualizerView,
       .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
       .first = {0, 0, 420, 210},
       .transparentForInput = true,
       .opaqueBacking = !composited,
       .name = QStringLiteral("plinkhaven.visualizer"),
+  });
+}
+
+std::unique_ptr<Panel> QuickPanels::makeBezel() {
+  if (!enabled_) return nullptr;
+  // A soft glow needs alpha: on an opaque window it would be a black strip across the screen.
+  // Asked again at the next key, so a compositor started later brings the bezel.
+  if (!composited_ || !composited_()) {
+    if (!std::exchange(toldNoBezel_, true)) qCInfo(lcOverlays) << "no compositor: the bezel is not shown";
+    return nullptr;
+  }
+  return std::make_unique<QuickPanel>(QuickPanel::Options{
+      .engine = &engine(),
+      .source = kBezelView,
+      .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
+      .first = {0, 0, 1, 1},
+      .transparentForInput = true,
+      .opaqueBacking = false,
+      .name = QStringLiteral("plinkhaven.bezel"),
   });
 }
 

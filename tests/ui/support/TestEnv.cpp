@@ -94,6 +94,11 @@ void TestEnv::setSecureInput(bool on) {
   rigs_.back()->secure->set(on);
 }
 
+void TestEnv::setCompositing(bool on) {
+  if (rigs_.empty()) qFatal("setCompositing before makeState");
+  rigs_.back()->state->setCompositing(on);
+}
+
 QVariantMap TestEnv::engineSettings() const {
   if (rigs_.empty() || !rigs_.back()->audio->last) return {};
   const std::string text = toJson(*rigs_.back()->audio->last).dump();
