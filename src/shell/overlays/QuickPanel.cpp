@@ -114,7 +114,8 @@ void QuickPanel::stopArrival() {
 }
 
 void QuickPanel::applyGeometry(const QRect& geometry) {
-  if (view_->geometry() == geometry && !view_->mask().isEmpty()) return;
+  // An unchanged window is not configured again: the X server would redraw it for nothing.
+  if (view_->geometry() == geometry && (!opaqueBacking_ || !view_->mask().isEmpty())) return;
   view_->setGeometry(geometry);
   if (!opaqueBacking_) return;
   // Without a compositor the backing is opaque: its corners are cut from the window instead.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace plinkhaven::overlays {
 
@@ -25,7 +26,7 @@ constexpr double kBlurScale = 0.5;
 
 }  // namespace
 
-BezelItem::BezelItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+BezelItem::BezelItem(QQuickItem* parent) : QQuickPaintedItem(parent), glowing_{0} {
   setAntialiasing(true);
   setAcceptedMouseButtons(Qt::NoButton);
 }
@@ -40,16 +41,24 @@ void BezelItem::setTheme(const QString& theme) {
 void BezelItem::setHeld(const QList<int>& held) {
   if (held == held_) return;
   held_ = held;
-  update();
+  restage();
   emit heldChanged();
 }
 
 void BezelItem::setLastKey(int code) {
   if (code == lastKey_) return;
   lastKey_ = code;
-  // Drawn only while nothing is held.
-  if (held_.isEmpty()) update();
+  restage();
   emit lastKeyChanged();
+}
+
+void BezelItem::restage() {
+  std::set<uint16_t> held;
+  for (const int code : held_) held.insert(static_cast<uint16_t>(code));
+  std::vector<uint16_t> glowing = bezelKeys(held, static_cast<uint16_t>(lastKey_));
+  if (glowing == glowing_) return;
+  glowing_ = std::move(glowing);
+  update();
 }
 
 void BezelItem::setBlend(double blend) {
@@ -99,11 +108,9 @@ void BezelItem::paint(QPainter* painter) {
     sprite_ = sprite(glow, blend_, height(), pixelScale);
     spriteKey_ = key;
   }
-  std::set<uint16_t> held;
-  for (const int code : held_) held.insert(static_cast<uint16_t>(code));
   const double pad = spritePadding(blend_);
   // Each key's arch over the others, so where they overlap the colour builds up.
-  for (const uint16_t code : bezelKeys(held, static_cast<uint16_t>(lastKey_))) {
+  for (const uint16_t code : glowing_) {
     const GlowRect arch = bezelGlowRect(code, width(), height());
     painter->drawImage(QPointF(arch.x - pad, 0), sprite_);
   }

@@ -10,6 +10,9 @@
 #include <QQuickPaintedItem>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 namespace plinkhaven::overlays {
 
 class BezelItem : public QQuickPaintedItem {
@@ -52,6 +55,9 @@ class BezelItem : public QQuickPaintedItem {
   void blendChanged();
 
  private:
+  /// Repaints only when the keys that glow change: a key's release leaves it glowing as the last.
+  void restage();
+
   struct SpriteKey {
     QRgb glow = 0;
     double blend = -1;
@@ -64,6 +70,7 @@ class BezelItem : public QQuickPaintedItem {
   QList<int> held_;
   int lastKey_ = 0;
   double blend_ = 0.6;
+  std::vector<uint16_t> glowing_;
   SpriteKey spriteKey_;
   QImage sprite_;
 };
