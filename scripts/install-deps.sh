@@ -9,7 +9,8 @@ packages=(
   # core
   nlohmann-json3-dev
   # sound
-  libopenal-dev libopenal-data libsndfile1-dev libsoxr-dev libpulse-dev
+  libsndfile1-dev libsoxr-dev libpulse-dev
+  libmysofa-dev libmysofa1
   libavformat-dev libavcodec-dev libavutil-dev libmp3lame-dev libpipewire-0.3-dev
   # input
   libevdev-dev libudev-dev libxi-dev libx11-dev libxtst-dev

@@ -3,7 +3,8 @@
 // a private PulseAudio and on a private PipeWire. The baseline of the same run is a plain sample
 // player (pacat, same period budget) handed a click at the moment a key would have been pressed;
 // a second program (the previous build) may be measured beside the first, and another key-sound
-// program (PEER=<its path>) where it is installed.
+// program (PEER=<its path>) where it is installed. Last, the first program typed at 15 keys/s with
+// the visualizer shown and without.
 //
 //   [SERVERS=pulseaudio|pipewire] [PEER=<program>] typing_latency <plinkhaven> [keys] [previous plinkhaven]
 #include "ChildProcess.hpp"
@@ -461,6 +462,75 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   return m;
 }
 
+/// The visualizer's share: the same typing at 15 keys/s with the visualizer shown and without, each
+/// a fresh program on the same servers. Keys are held for half the gap, so each one draws a press
+/// and a release.
+constexpr double kOverlayGapSeconds = 1.0 / 15;
+/// Wake-ups at rest are counted from 2 s after the last key, once the panel is gone.
+constexpr double kOverlayRestFrom = 2.0, kOverlayRestSeconds = 4.0;
+
+struct OverlayRow {
+  std::string name;
+  Figures heard;
+  double cpu = NAN;  // ms per key
+  double wakeupsTyping = NAN, wakeupsRest = NAN;
+};
+
+std::optional<OverlayRow> measureOverlayRow(const std::string& binary, const XvfbServer& xvfb,
+                                            const PrivatePulseServer& server, int keys, bool visualizer) {
+  const auto home =
+      std::filesystem::temp_directory_path() / ("plinkhaven-overlay-" + std::to_string(getpid()));
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home / "data" / "ChimeDesk");
+  std::ofstream(home / "data" / "ChimeDesk" / "settings.json")
+      << R"({"schemaVersion": 1, "onboardingComplete": true, "showVisualizer": )"
+      << (visualizer ? "true" : "false") << "}\n";
+  OverlayRow row;
+  row.name = visualizer ? "visualizer shown" : "visualizer off";
+  ProgramSession program(binary, xvfb, server, home, 20);
+  Display* display = program.ready() ? XOpenDisplay(xvfb.display().c_str()) : nullptr;
+  const auto recorder = display != nullptr ? recordSink(server) : nullptr;
+  if (recorder != nullptr && recorder->ok()) {
+    const KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
+    std::vector<double> pressed;
+    double at = monotonicNow() + 0.5;
+    {
+      const KeysOnTime onTime;
+      const double cpu = cpuSecondsOf(program.pid());
+      const double switches = contextSwitches(program.pid());
+      const double typingFrom = at;
+      for (int i = 0; i < keys; ++i, at += kOverlayGapSeconds) {
+        pauseUntil(at);
+        pressed.push_back(monotonicNow());
+        XTestFakeKeyEvent(display, letter, True, CurrentTime);
+        XFlush(display);
+        pauseUntil(at + kOverlayGapSeconds / 2);
+        XTestFakeKeyEvent(display, letter, False, CurrentTime);
+        XFlush(display);
+      }
+      pauseUntil(at);
+      row.cpu = (cpuSecondsOf(program.pid()) - cpu) * 1e3 / keys;
+      row.wakeupsTyping = (contextSwitches(program.pid()) - switches) / (monotonicNow() - typingFrom);
+    }
+    pauseUntil(at + 0.3);
+    std::vector<double> rises;
+    const std::vector<float> recording = recorder->stop();
+    for (std::size_t frame : findRises(recording)) rises.push_back(recorder->renderedAt(frame));
+    // A release sounds half a gap after its press: a press's sound is the first rise before that.
+    row.heard = match(pressed, rises, kOverlayGapSeconds / 2);
+    pauseUntil(at + kOverlayRestFrom);
+    const double switches = contextSwitches(program.pid());
+    pauseUntil(at + kOverlayRestFrom + kOverlayRestSeconds);
+    row.wakeupsRest = (contextSwitches(program.pid()) - switches) / kOverlayRestSeconds;
+  }
+  if (display != nullptr) XCloseDisplay(display);
+  program.terminate(2.0);
+  program.wait();
+  std::filesystem::remove_all(home);
+  if (recorder == nullptr || !recorder->ok()) return std::nullopt;
+  return row;
+}
+
 /// The launch of another key-sound program and when it first sounds, a key pressed every 25 ms from
 /// before; then slow typing and a burst. Its standard output and error go nowhere.
 Measured measurePeer(const std::string& binary, const XvfbServer& xvfb, const PrivatePulseServer& server,
@@ -566,6 +636,18 @@ void printMeasured(const Measured& m) {
       m.firstSound, m.firstKey, m.listenToSound, m.afterIdle, m.dropouts.atStart, m.dropouts.inside);
 }
 
+void printOverlayRows(const OverlayRow& off, const OverlayRow& on) {
+  for (const OverlayRow& r : {off, on}) {
+    std::printf("%-28s %5.1f %5.1f %5.1f %3d | %6.2f | %6.0f %6.1f\n", r.name.c_str(), ms(r.heard, 0.5),
+                ms(r.heard, 0.9), maxMs(r.heard), r.heard.missing, r.cpu, r.wakeupsTyping, r.wakeupsRest);
+  }
+  std::printf(
+      "  shown - off: CPU %+.2f ms/key | key→sound median %.2f p90 %.2f (ratios) | wake/s typing %.2f, "
+      "at rest %.2f (ratios)\n",
+      on.cpu - off.cpu, ms(on.heard, 0.5) / ms(off.heard, 0.5), ms(on.heard, 0.9) / ms(off.heard, 0.9),
+      on.wakeupsTyping / off.wakeupsTyping, on.wakeupsRest / off.wakeupsRest);
+}
+
 /// This program's figures divided by another row's: below 1 is better for every column.
 void printRatios(const Measured& m, const Measured& base) {
   std::printf(
@@ -621,6 +703,16 @@ int main(int argc, char** argv) {
     rows.push_back(measurePacat(server, keys));
     for (const Measured& m : rows) printMeasured(m);
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) printRatios(rows[0], rows[i + 1]);
+    std::fflush(stdout);
+    const auto off = measureOverlayRow(argv[1], xvfb, server, keys, false);
+    const auto on = measureOverlayRow(argv[1], xvfb, server, keys, true);
+    if (off && on) {
+      std::printf("-- the visualizer: %d keys at 15/s, each held %.0f ms\n", keys,
+                  kOverlayGapSeconds / 2 * 1e3);
+      std::printf("%-28s %-23s | %-6s | %s\n", "", "key→sound: med p90 max miss", "CPU ms/key",
+                  "wake/s: typing, from 2 s after the last key");
+      printOverlayRows(*off, *on);
+    }
     std::fflush(stdout);
   }
   return 0;

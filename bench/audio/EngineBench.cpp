@@ -1,12 +1,12 @@
 // The engine's hot paths, each printed as a ratio to a baseline of the same run:
-// - one render period of 40 HRTF voices on the loopback device, against a plain stereo mix of the
-//   same 40 buffers (the least any mixer does), with the period's real-time budget alongside;
+// - one render period of 0, 1, 10 and 40 HRTF voices, against a plain stereo mix of 40 buffers
+//   (the least any mixer does), with the period's real-time budget alongside;
 // - a key press on the engine queue (tone cache hit and miss), against an empty job on the same queue;
 // - loading a bank of 2,299 short recordings (construction to ready), against reading their bytes.
 #include "EngineFixture.hpp"
 #include "audio/ManualSink.hpp"
 #include "audio/RenderThread.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "common/Clock.hpp"
 #include "common/MainLoop.hpp"
 
@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace plinkhaven;
@@ -28,9 +29,11 @@ namespace {
 
 constexpr int kVoices = 40;
 constexpr int kFrames = RenderThread::kPeriodFrames;
+constexpr int64_t kToneFrames = 48000 * 20;
+constexpr int64_t kPeriodsPerTone = kToneFrames / kFrames - 10;
 
 PcmPtr longTone(int index) {
-  constexpr int64_t frames = 48000 * 20;  // never finishes during a run
+  constexpr int64_t frames = kToneFrames;
   auto pcm = std::make_shared<Pcm>(Pcm::withCapacity(frames, frames));
   for (int64_t i = 0; i < frames; ++i) {
     pcm->samples[static_cast<size_t>(i)] =
@@ -69,28 +72,37 @@ void BM_PlainMixBaseline(benchmark::State& state) {
   state.counters["budget_us"] = 1e6 * kFrames / 48000.0;
 }
 
+// One period with the given number of voices placed around the listener; with none, the period
+// is the fill with zeros the sink gets while nobody types.
+template <typename Graph>
 void BM_RenderPeriod(benchmark::State& state) {
   auto sink = std::make_unique<ManualSink>();
   ManualSink* manual = sink.get();
-  GraphConfig config;
-  config.meter = true;
-  OpenALGraph graph(config, {}, std::move(sink));
+  Graph graph(GraphConfig{}, {}, std::move(sink));
   if (graph.start()) {
-    state.SkipWithError("no OpenAL loopback device");
+    state.SkipWithError("the graph does not start");
     return;
   }
-  const Rendering rendering = state.range(0) != 0 ? Rendering::HRTF : Rendering::EqualPowerPanning;
-  for (int v = 0; v < kVoices; ++v) {
-    const float angle = static_cast<float>(v) * 0.157f;
-    graph.setVoice(v, 0.65f, {1.2f * std::sin(angle), 0, -1.2f * std::cos(angle)}, rendering);
-    graph.schedule(v, tones()[static_cast<size_t>(v)], static_cast<uint64_t>(v + 1));
-    graph.play(v);
-  }
+  const auto voices = static_cast<int>(state.range(0));
+  const auto startAll = [&] {
+    for (int v = 0; v < voices; ++v) {
+      const float angle = static_cast<float>(v) * 0.157f;
+      graph.setVoice(v, 0.65f, {1.2f * std::sin(angle), 0, -1.2f * std::cos(angle)}, Rendering::HRTF);
+      graph.schedule(v, tones()[static_cast<size_t>(v)], static_cast<uint64_t>(v + 1));
+      graph.play(v);
+    }
+  };
+  startAll();
+  int64_t periods = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(manual->pump(kFrames).data());
+    if (++periods % kPeriodsPerTone == 0) {  // the voices start again before their tones end
+      state.PauseTiming();
+      startAll();
+      state.ResumeTiming();
+    }
   }
   state.counters["budget_us"] = 1e6 * kFrames / 48000.0;
-  state.SetLabel(graph.hrtfEnabled() ? "HRTF device" : "no HRTF");
 }
 
 // Baseline: an empty job through the same manual queue.
@@ -195,7 +207,7 @@ BENCHMARK(BM_DecodeOneRecording);
 BENCHMARK(BM_BankReadBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BankLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PlainMixBaseline);
-BENCHMARK(BM_RenderPeriod)->Arg(1)->Arg(0)->ArgName("hrtf");
+BENCHMARK_TEMPLATE(BM_RenderPeriod, HrtfGraph)->Arg(0)->Arg(1)->Arg(10)->Arg(40)->ArgName("voices");
 BENCHMARK(BM_QueueJobBaseline);
 BENCHMARK(BM_KeyPress)->Arg(0)->Arg(1)->ArgName("toneMiss");
 
@@ -219,17 +231,19 @@ int main(int argc, char** argv) {
       std::printf("%-28s %8.2f x %s\n", name, reporter.times[name] / reporter.times[baseline], baseline);
     }
   };
-  ratio("BM_RenderPeriod/hrtf:1", "BM_PlainMixBaseline");
-  ratio("BM_RenderPeriod/hrtf:0", "BM_PlainMixBaseline");
+  for (const char* voices : {"0", "1", "10", "40"}) {
+    const std::string ours = std::string("BM_RenderPeriod<HrtfGraph>/voices:") + voices;
+    ratio(ours.c_str(), "BM_PlainMixBaseline");
+  }
   ratio("BM_KeyPress/toneMiss:0", "BM_QueueJobBaseline");
   ratio("BM_KeyPress/toneMiss:1", "BM_QueueJobBaseline");
   ratio("BM_BankLoad/iterations:3/real_time", "BM_BankReadBaseline");
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / "plinkhaven-bench-bank", ignored);
-  if (reporter.times.count("BM_RenderPeriod/hrtf:1") != 0) {
+  if (const auto forty = reporter.times.find("BM_RenderPeriod<HrtfGraph>/voices:40");
+      forty != reporter.times.end()) {
     std::printf("render period of 40 HRTF voices: %.1f %% of its %d-frame real-time budget\n",
-                100 * reporter.times["BM_RenderPeriod/hrtf:1"] / (static_cast<double>(kFrames) / 48000.0),
-                kFrames);
+                100 * forty->second / (static_cast<double>(kFrames) / 48000.0), kFrames);
   }
   return 0;
 }

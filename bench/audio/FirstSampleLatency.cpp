@@ -1,4 +1,4 @@
-// Enqueue to first rendered sample: the real engine, with its own queues, renders through OpenAL
+// Enqueue to first rendered sample: the real engine, with its own queues, renders through the HRTF graph
 // into a NullSink whose renderer is wrapped so that every period is logged with the time it began
 // and the frame of its first audible sample. A key's delay is that period's start + frame / 48 kHz
 // − the key's stamp, taken just before playKey(). Keys come 50 ms apart on a tone-cache hit, on a
@@ -13,7 +13,7 @@
 #include "audio/AudioService.hpp"
 #include "audio/NullSink.hpp"
 #include "audio/RenderThread.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "common/Clock.hpp"
 #include "common/MainLoop.hpp"
 #include "settings/AppSettings.hpp"
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   options.clock = &clock;
   options.onReady = [&](int64_t) { ready = true; };
   options.onError = [](const std::string& text) { std::printf("engine: %s\n", text.c_str()); };
-  options.graphs = OpenALGraph::factory([&] { return std::make_unique<LoggedNullSink>(log); });
+  options.graphs = HrtfGraph::factory([&] { return std::make_unique<LoggedNullSink>(log); });
   // Everything is really decoded; the library's recordings keep their length (and so the cost of
   // shaping them) but sound as a click, whose onset is its first sample.
   options.decode = [&](const fs::path& file) -> Result<PcmPtr, AudioError> {

@@ -5,7 +5,7 @@
 #include "Onsets.hpp"
 #include "PrivatePulseServer.hpp"
 #include "audio/AudioService.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pulse/PulseDevices.hpp"
 #include "audio/pulse/PulseSink.hpp"
 #include "common/Clock.hpp"
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   options.clock = &clock;
   options.onReady = [&](int64_t) { ready = true; };
   options.onError = [](const std::string& text) { std::printf("engine: %s\n", text.c_str()); };
-  options.graphs = OpenALGraph::factory([&] {
+  options.graphs = HrtfGraph::factory([&] {
     auto made =
         std::make_unique<PulseSink>(PulseSink::Options{server.address(), PulseSink::Options{}.bufferPeriods});
     sink = made.get();

@@ -2,11 +2,13 @@
 // next frame against a plain window's colour change; CPU per key with the visualizer on against
 // off, and with the bezel too at a typist's 15 keys a second; the caps' pictures and the bezel's
 // glow drawn cold and cached; and wake-ups over 2 s after typing stops, on and off.
-// On a private Xvfb (xcb, as the program runs) when one starts, else offscreen. Prints only.
+// On a private Xvfb (xcb, as the program runs) when one starts, else offscreen, with the Qt Quick
+// backend the program picks (QSG_RHI_BACKEND=opengl measures OpenGL anyway). Prints only.
 //   overlay_bench [keys]
 #include "AppStateRig.hpp"
 #include "TempDir.hpp"
 #include "XvfbServer.hpp"
+#include "shell/QtQuickBackend.hpp"
 #include "shell/overlays/MakeOverlayController.hpp"
 #include "shell/x11/XSelection.hpp"
 #include "ui/overlays/BezelItem.hpp"
@@ -105,8 +107,10 @@ int main(int argc, char** argv) {
   } else {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
+  const QuickBackendChoice backend = applyQuickBackend();
   QGuiApplication app(argc, argv);
-  std::printf("overlay_bench on %s, %d keys\n", qPrintable(QGuiApplication::platformName()), keys);
+  std::printf("overlay_bench on %s, %d keys; %s\n", qPrintable(QGuiApplication::platformName()), keys,
+              backend.reason.c_str());
 
   TempDir folder;
   AppStateRig rig;

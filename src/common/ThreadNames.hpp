@@ -7,14 +7,14 @@
 namespace plinkhaven {
 
 namespace threadName {
-inline constexpr char kAudio[] = "ph-audio";         // the engine queue
-inline constexpr char kPrep[] = "ph-prep";           // the engine's preparation queue
-inline constexpr char kImport[] = "ph-import";       // copies imported sounds
-inline constexpr char kDevices[] = "ph-devices";     // reads the output device list
-inline constexpr char kUpdate[] = "ph-update";       // fetches updates
-inline constexpr char kCapture[] = "ph-capture";     // global input capture
-inline constexpr char kRender[] = "ph-render";       // a paced sink's render thread
-inline constexpr char kAlEvents[] = "ph-al-events";  // OpenAL's device events
+inline constexpr char kAudio[] = "ph-audio";               // the engine queue
+inline constexpr char kPrep[] = "ph-prep";                 // the engine's preparation queue
+inline constexpr char kImport[] = "ph-import";             // copies imported sounds
+inline constexpr char kDevices[] = "ph-devices";           // reads the output device list
+inline constexpr char kUpdate[] = "ph-update";             // fetches updates
+inline constexpr char kCapture[] = "ph-capture";           // global input capture
+inline constexpr char kRender[] = "ph-render";             // a paced sink's render thread
+inline constexpr char kVoiceEvents[] = "ph-voice-events";  // posts the voices' completions
 inline constexpr char kPulse[] = "ph-pulse";         // libpulse's mainloop, which renders for its stream
 inline constexpr char kPwLoop[] = "ph-pw-loop";      // PipeWire's thread loop
 inline constexpr char kPwRender[] = "ph-pw-render";  // PipeWire's data loop, which renders
@@ -25,7 +25,7 @@ inline constexpr size_t kMaxLength = 15;
 
 constexpr bool fits(std::string_view name) { return name.starts_with("ph-") && name.size() <= kMaxLength; }
 static_assert(fits(kAudio) && fits(kPrep) && fits(kImport) && fits(kDevices) && fits(kUpdate) &&
-              fits(kCapture) && fits(kRender) && fits(kAlEvents) && fits(kPulse) && fits(kPwLoop) &&
+              fits(kCapture) && fits(kRender) && fits(kVoiceEvents) && fits(kPulse) && fits(kPwLoop) &&
               fits(kPwRender) && fits(kPwProbe) && fits(kDeadline));
 }  // namespace threadName
 

@@ -10,7 +10,8 @@
 #include "app/ShortcutRecordingMonitor.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "audio/AudioService.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrirSet.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
 #include "common/Clock.hpp"
@@ -29,6 +30,7 @@
 #include "shell/Prompter.hpp"
 #include "shell/QtFileChooser.hpp"
 #include "shell/QtMessageLog.hpp"
+#include "shell/QtQuickBackend.hpp"
 #include "shell/TerminationSignals.hpp"
 #include "shell/TrayHostWatcher.hpp"
 #include "shell/dbus/SingleInstance.hpp"
@@ -106,7 +108,7 @@ AppStateServices makeServices(QtExecutor& mainExecutor, Clock& clock, CachedDevi
     options.onPreparation = std::move(callbacks.onPreparation);
     options.main = &mainExecutor;
     options.clock = &clock;
-    options.graphs = OpenALGraph::factory(outputSinks());
+    options.graphs = HrtfGraph::factory(outputSinks());
     options.devices = std::make_shared<PulseDevices>();
     // Decoding the active profile beside the output's start: both stand before the first key.
     options.startupDecoders = 2;
@@ -143,8 +145,8 @@ int runApplication(int argc, char** argv) {
   ::mallopt(M_ARENA_MAX, kMallocArenas);  // before any thread
   // First of all: a quit request during start-up is kept until the settings are loaded.
   TerminationSignals termination(kQuitBudgetMs);
-  // Before any thread that reads the environment exists: setenv is not thread-safe.
-  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+  // The first key after launch need not wait for it.
+  HrirSet::readAhead(originalFolder().parent_path() / HrirSet::kPreparedName);
   QtMessageLog::install(
       QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
   const FrontEndChoice frontEnd =
@@ -155,6 +157,9 @@ int runApplication(int argc, char** argv) {
 
   std::unique_ptr<QCoreApplication> app;
   if (windowed) {
+    // Before the first window: without a GPU, Qt Quick's own software renderer costs a key a
+    // fraction of what OpenGL on a software rasteriser does.
+    qCInfo(lcApp) << applyQuickBackend().reason.c_str();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     auto gui = std::make_unique<QApplication>(argc, argv);
     gui->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

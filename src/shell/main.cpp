@@ -1,6 +1,5 @@
 // Thin entry point: help, version and mistakes answer at once; a diagnostic mode runs alone and
 // ends the process; otherwise the application.
-#include "audio/openal/OpenALConfig.hpp"
 #include "shell/ProcessEntry.hpp"
 #include "shell/RunApplication.hpp"
 #include "shell/modes/HeadlessModes.hpp"
@@ -12,7 +11,6 @@ int main(int argc, char** argv) {
     std::fputs(answer->text.c_str(), answer->toStandardError ? stderr : stdout);
     return answer->exitCode;
   }
-  plinkhaven::writePrivateOpenALConfig();  // before any thread exists
   if (const auto mode = plinkhaven::chooseMode(argc, argv)) plinkhaven::runHeadlessMode(*mode);
   return plinkhaven::runApplication(argc, argv);
 }

@@ -2,7 +2,7 @@
 // server is survived with one rebuild each and the error messages the user reads, never a rebuild loop.
 #include "EngineFixture.hpp"
 #include "PrivatePulseServer.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pulse/PulseDevices.hpp"
 #include "audio/pulse/PulseSink.hpp"
 
@@ -23,7 +23,7 @@ class EngineOnPulse : public ::testing::Test {
     ASSERT_TRUE(server_.pactl({"load-module", "module-null-sink", "sink_name=usbsink"}, &usbModule_));
     ASSERT_TRUE(server_.pactl({"set-default-sink", "keysink"}));
     EngineFixture::Setup setup;
-    setup.graphs = OpenALGraph::factory([this] {
+    setup.graphs = HrtfGraph::factory([this] {
       ++builds_;
       return std::make_unique<PulseSink>(PulseSink::Options{server_.address()});
     });
@@ -88,7 +88,7 @@ TEST_F(EngineOnPulse, ALostServerIsReportedOnceAndRetriedByTheNextSound) {
 TEST_F(EngineOnPulse, FollowingTheDefaultIsNoErrorWhenItsNameCannotBeRead) {
   f_.reset();
   EngineFixture::Setup setup;
-  setup.graphs = OpenALGraph::factory(
+  setup.graphs = HrtfGraph::factory(
       [this] { return std::make_unique<PulseSink>(PulseSink::Options{server_.address()}); });
   auto devices = std::make_shared<FakeDevices>();
   devices->defaultSink.clear();  // the server's answer came too late

@@ -7,7 +7,7 @@
 #include "WaitableCounter.hpp"
 #include "audio/ManualSink.hpp"
 #include "audio/RenderThread.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pipewire/PipeWireSink.hpp"
 #include "audio/pulse/PulseSink.hpp"
@@ -63,7 +63,7 @@ void placeVoices(AudioGraph& graph) {
 std::vector<float> renderAlone(const PcmPtr& pcm) {
   auto owned = std::make_unique<ManualSink>();
   ManualSink& sink = *owned;
-  OpenALGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
+  HrtfGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
   placeVoices(graph);
   EXPECT_FALSE(graph.start());
   graph.schedule(0, pcm, 1);
@@ -183,7 +183,7 @@ class VoicesOnServers : public OverlapOnServers {
       ASSERT_TRUE(recorder.ok());
       auto owned = makeSink();
       Sink& sink = *owned;
-      OpenALGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
+      HrtfGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
       placeVoices(graph);
       graph.route("keysink", RouteMode::Explicit);
       ASSERT_FALSE(graph.start());
@@ -238,7 +238,7 @@ TEST_P(PipeWireOutput, PlaysOnTheNamedSinkAndGoesQuietAfterSilence) {
   ASSERT_TRUE(recorder.ok());
   auto owned = makeSink();
   auto& sink = static_cast<PipeWireSink&>(*owned);
-  OpenALGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
+  HrtfGraph graph(GraphConfig{}, GraphEvents{}, std::move(owned));
   placeVoices(graph);
   EXPECT_EQ(graph.route("keysink", RouteMode::Explicit), 0);
   ASSERT_FALSE(graph.start());
@@ -282,7 +282,7 @@ bool realTimeAllowed() {
 TEST_P(PipeWireOutput, ItsOwnThreadsAndNoOtherRunAtRealTimePriority) {
   if (!realTimeAllowed()) GTEST_SKIP() << "this process may not use a real-time priority";
   const int callerBefore = sched_getscheduler(0);
-  OpenALGraph graph(GraphConfig{}, GraphEvents{}, makeSink());
+  HrtfGraph graph(GraphConfig{}, GraphEvents{}, makeSink());
   EXPECT_EQ(graph.route("keysink", RouteMode::Explicit), 0);
   ASSERT_FALSE(graph.start());
   EXPECT_EQ(policyOf(threadName::kPwLoop), SCHED_FIFO);

@@ -20,6 +20,9 @@ namespace plinkhaven {
 namespace {
 
 constexpr double kKeyGapSeconds = 0.350;
+// Far longer than any latency the bench measures: only a key lost and heard much later, or a sound
+// doubled, falls outside. A loaded machine delays a key by a tenth of a second now and then.
+constexpr double kHeardWithinSeconds = 1.0;
 const std::vector<std::string> kLetters{"a", "s", "d", "f", "j", "k", "l", "g"};
 
 struct Row {
@@ -75,10 +78,12 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
     return;
   }
   ASSERT_EQ(onsets.size(), kLetters.size());
-  EXPECT_GE(recorder.arrival(onsets.front() * 2), typed.front()) << "a sound before the first key";
-  for (std::size_t i = 1; i < onsets.size(); ++i) {
-    const double gap = static_cast<double>(onsets[i] - onsets[i - 1]) / 48000.0;
-    EXPECT_NEAR(gap, kKeyGapSeconds, 0.1) << "between onsets " << i - 1 << " and " << i;
+  // The i-th sound comes after the i-th key: a doubled sound would be heard before the key that
+  // takes its place in the count was typed.
+  for (std::size_t i = 0; i < onsets.size(); ++i) {
+    const double heard = recorder.arrival(onsets[i] * 2);
+    EXPECT_GE(heard, typed[i]) << "sound " << i << " before its key";
+    EXPECT_LT(heard, typed[i] + kHeardWithinSeconds) << "sound " << i << " long after its key";
   }
 }
 

@@ -1,4 +1,5 @@
 // The shell's Qt-free rules, case by case.
+#include "TempDir.hpp"
 #include "common/ManualQueue.hpp"
 #include "shell/ExecutablePath.hpp"
 #include "shell/FixtureReplay.hpp"
@@ -7,11 +8,13 @@
 #include "shell/FrontEnd.hpp"
 #include "shell/LaunchPresentation.hpp"
 #include "shell/MainMenu.hpp"
+#include "shell/QuickBackend.hpp"
 #include "shell/xdg/DesktopEntry.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,49 @@ TEST(ShellRules, FrontEnd) {
           << choice.reason;
     }
   }
+}
+
+TEST(ShellRules, QuickBackend) {
+  using enum QuickBackend;
+  const std::optional<std::string> unset;
+  struct Case {
+    std::optional<std::string> quick, rhi, alwaysSoftware;
+    bool renderNode;
+    QuickBackend expected;
+    std::string reasonHas;
+  };
+  const std::vector<Case> cases{
+      {unset, unset, unset, true, Default, "default"},
+      {unset, unset, unset, false, Software, "no GPU render node"},
+      {"", "", "", false, Software, "no GPU render node"},
+      {unset, unset, "1", true, Software, "LIBGL_ALWAYS_SOFTWARE"},
+      {unset, unset, "true", true, Software, "LIBGL_ALWAYS_SOFTWARE"},
+      // The driver's false words do not ask for software.
+      {unset, unset, "0", true, Default, "default"},
+      {unset, unset, "No", true, Default, "default"},
+      {unset, unset, "FALSE", true, Default, "default"},
+      // The user's own choice stands, whatever the machine has.
+      {"opengl", unset, unset, false, Default, "QT_QUICK_BACKEND=opengl"},
+      {"software", unset, unset, true, Default, "QT_QUICK_BACKEND=software"},
+      {unset, "opengl", "1", false, Default, "QSG_RHI_BACKEND=opengl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quick.value_or("<unset>") + " " + c.rhi.value_or("<unset>") + " " +
+                 c.alwaysSoftware.value_or("<unset>") + (c.renderNode ? " node" : " no node"));
+    const QuickBackendChoice choice = chooseQuickBackend({c.quick, c.rhi, c.alwaysSoftware, c.renderNode});
+    EXPECT_EQ(choice.backend, c.expected);
+    EXPECT_NE(choice.reason.find(c.reasonHas), std::string::npos) << choice.reason;
+  }
+}
+
+TEST(ShellRules, RenderNodePresent) {
+  const TempDir dri;
+  EXPECT_FALSE(renderNodePresent(dri / "missing"));
+  std::ofstream(dri / "card0");
+  std::ofstream(dri / "renderD");
+  EXPECT_FALSE(renderNodePresent(dri.path())) << "a display-only card renders nothing";
+  std::ofstream(dri / "renderD128");
+  EXPECT_TRUE(renderNodePresent(dri.path()));
 }
 
 TEST(ShellRules, LaunchPresentation) {

@@ -2,7 +2,7 @@
 
 #include "audio/AudioService.hpp"
 #include "audio/NullSink.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
 #include "common/Clock.hpp"
@@ -25,10 +25,10 @@ DiagnosticEngineFactory headlessEngineFactory(const std::filesystem::path& root,
     options.main = &loop;
     options.clock = &clock;
     if (const SoundServer server = detectSoundServer(); server != SoundServer::None) {
-      options.graphs = OpenALGraph::factory(outputSinks());
+      options.graphs = HrtfGraph::factory(outputSinks());
       options.devices = std::make_shared<PulseDevices>();
     } else {
-      options.graphs = OpenALGraph::factory([] { return std::make_unique<NullSink>(); });
+      options.graphs = HrtfGraph::factory([] { return std::make_unique<NullSink>(); });
     }
     auto engine = std::make_shared<AudioService>(std::move(options));
     kept->push_back(engine);

@@ -46,7 +46,6 @@ void prepareProcess() {
     ::dup2(devNull, STDERR_FILENO);
     ::close(devNull);
   }
-  ::setenv("ALSOFT_LOGLEVEL", "0", 1);
 }
 
 std::optional<std::string> serialize(const nlohmann::json& report) {

@@ -12,7 +12,7 @@ namespace plinkhaven {
 namespace HeadlessOutput {
 
 /// First call of every mode, before any thread exists: a closed standard output must not turn the
-/// verdict into a signal, and libraries (OpenAL, mpg123, FFmpeg) must not write to standard error.
+/// verdict into a signal, and libraries (mpg123, FFmpeg) must not write to standard error.
 void prepareProcess();
 
 /// The report as written: pretty-printed with sorted keys, invalid UTF-8 replaced, no trailing

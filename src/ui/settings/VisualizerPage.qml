@@ -164,6 +164,28 @@ ColumnLayout {
         }
     }
 
+    Text {
+        id: passwordNote
+
+        objectName: "visualizer.passwordNote"
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        visible: !root.state.passwordFieldsRecognised
+        text: "Password fields aren't recognised, so Keystrokes shows typed text as \u2022. "
+              + "<a href=\"help\">Turn on accessibility</a>"
+        textFormat: Text.StyledText
+        wrapMode: Text.Wrap
+        color: Style.secondaryText
+        linkColor: Style.accent
+        font.family: Style.fontFamily
+        font.pixelSize: 12
+        onLinkActivated: root.state.openPermissionSettings()
+
+        HoverHandler {
+            cursorShape: passwordNote.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+    }
+
     GroupTitle {
         objectName: "visualizer.positionTitle"
         Layout.fillWidth: true

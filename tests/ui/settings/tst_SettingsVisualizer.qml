@@ -45,6 +45,30 @@ SettingsTestCase {
         compare(item(view, "visualizer.position").opacity, 1);
     }
 
+    function test_aLineExplainsMaskedKeysWhilePasswordFieldsAreNotRecognised() {
+        const view = makeView({settings: {showVisualizer: true, visualizerMode: "keystrokes"}}, "Visualizer");
+        const line = item(view, "visualizer.passwordNote");
+        verify(line.visible);
+        reveal(view, line);
+        // The link is the line's last words, wherever the text wraps.
+        let at = null;
+        for (let y = line.contentHeight - 2; y > 0 && !at; y -= 4) {
+            for (let x = line.contentWidth; x > 0 && !at; x -= 4) {
+                if (line.linkAt(x, y) === "help")
+                    at = Qt.point(x, y);
+            }
+        }
+        verify(at, "a link to the help page");
+        const mark = TestEnv.log.length;
+        mouseClick(line, at.x, at.y);
+        compare(loggedSince(mark, ["help page"]), ["help page"]);
+
+        TestEnv.setPasswordFieldsRecognised(true);
+        verify(!line.visible);
+        TestEnv.setPasswordFieldsRecognised(false);
+        verify(line.visible);
+    }
+
     function test_eachModeShowsItsRows_data() {
         return [
             {tag: "keyboard", label: "\u2328 Keyboard", picker: true, direction: false, combo: false,

@@ -99,6 +99,12 @@ void TestEnv::setCompositing(bool on) {
   rigs_.back()->state->setCompositing(on);
 }
 
+void TestEnv::setPasswordFieldsRecognised(bool recognised) {
+  if (rigs_.empty()) qFatal("setPasswordFieldsRecognised before makeState");
+  rigs_.back()->secure->recognised = recognised;
+  rigs_.back()->state->input().checkHealth();
+}
+
 QVariantMap TestEnv::engineSettings() const {
   if (rigs_.empty() || !rigs_.back()->audio->last) return {};
   const std::string text = toJson(*rigs_.back()->audio->last).dump();

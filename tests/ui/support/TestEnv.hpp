@@ -68,6 +68,8 @@ class TestEnv final : public QObject {
   Q_INVOKABLE void setSecureInput(bool on);
   /// Whether the latest state's desktop composites windows.
   Q_INVOKABLE void setCompositing(bool on);
+  /// The latest state's password fields become recognisable or not; the health check publishes it.
+  Q_INVOKABLE void setPasswordFieldsRecognised(bool recognised);
   /// The settings the latest state's fake engine received last, as their JSON object.
   Q_INVOKABLE QVariantMap engineSettings() const;
   /// Answers the latest state's open file chooser with a new sound file named `fileName` and lets

@@ -1,8 +1,8 @@
-// The engine on the real OpenAL graph, rendered by hand through a ManualSink: what the fake graph
+// The engine on the real HRTF graph, rendered by hand through a ManualSink: what the fake graph
 // cannot show (sides, previews heard, voices freed by the render thread's completions).
 #include "EngineFixture.hpp"
 #include "audio/ManualSink.hpp"
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +27,11 @@ Levels levels(const std::vector<float>& out) {
   return l;
 }
 
-class EngineOnOpenAL : public ::testing::Test {
+class EngineOnHrtf : public ::testing::Test {
  protected:
-  EngineOnOpenAL() {
+  EngineOnHrtf() {
     EngineFixture::Setup setup;
-    setup.graphs = OpenALGraph::factory([this] {
+    setup.graphs = HrtfGraph::factory([this] {
       auto sink = std::make_unique<ManualSink>();
       sink_ = sink.get();
       return sink;
@@ -53,7 +53,7 @@ class EngineOnOpenAL : public ::testing::Test {
   std::unique_ptr<EngineFixture> f_;
 };
 
-TEST_F(EngineOnOpenAL, AKeyLeftOfCentreIsLouderOnTheLeft) {
+TEST_F(EngineOnHrtf, AKeyLeftOfCentreIsLouderOnTheLeft) {
   f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));  // A
   f_->run();
   const Levels a = levels(sink_->pump(1024));
@@ -64,7 +64,7 @@ TEST_F(EngineOnOpenAL, AKeyLeftOfCentreIsLouderOnTheLeft) {
   EXPECT_GT(l.right, l.left);
 }
 
-TEST_F(EngineOnOpenAL, APreviewSoundsWhileSoundsAreOff) {
+TEST_F(EngineOnHrtf, APreviewSoundsWhileSoundsAreOff) {
   AppSettings s;
   s.enabled = false;
   f_->apply(s);
@@ -76,7 +76,7 @@ TEST_F(EngineOnOpenAL, APreviewSoundsWhileSoundsAreOff) {
   EXPECT_GT(levels(sink_->pump(1024)).left, 1.0);
 }
 
-TEST_F(EngineOnOpenAL, FinishedVoicesAreFreedAndAStolenVoiceNeverReportsItsOldSound) {
+TEST_F(EngineOnHrtf, FinishedVoicesAreFreedAndAStolenVoiceNeverReportsItsOldSound) {
   for (int i = 0; i < 41; ++i) f_->engine().playKey(KeyPress::typed(0, KeyAction::Down));
   f_->run();
   EXPECT_EQ(f_->snapshot().at("activeVoiceBytes").get<int64_t>(), 40 * 4000);

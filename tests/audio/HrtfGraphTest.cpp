@@ -1,4 +1,4 @@
-#include "audio/openal/OpenALGraph.hpp"
+#include "audio/hrtf/HrtfGraph.hpp"
 
 #include "GraphEventLog.hpp"
 #include "audio/ManualSink.hpp"
@@ -48,19 +48,19 @@ Levels levels(const std::vector<float>& out) {
   return l;
 }
 
-class OpenALGraphTest : public ::testing::Test {
+class HrtfGraphTest : public ::testing::Test {
  protected:
-  OpenALGraphTest() {
+  HrtfGraphTest() {
     auto sink = std::make_unique<ManualSink>();
     sink_ = sink.get();
     GraphConfig config;
     config.meter = true;
-    graph_ = std::make_unique<OpenALGraph>(config, log_.events(), std::move(sink));
+    graph_ = std::make_unique<HrtfGraph>(config, log_.events(), std::move(sink));
   }
 
   void SetUp() override {
     if (graph_->start()) {
-      GTEST_SKIP() << "no OpenAL loopback device";
+      GTEST_SKIP() << "the graph does not start";
     }
   }
 
@@ -74,12 +74,12 @@ class OpenALGraphTest : public ::testing::Test {
 
   GraphEventLog log_;
   ManualSink* sink_ = nullptr;
-  std::unique_ptr<OpenALGraph> graph_;
+  std::unique_ptr<HrtfGraph> graph_;
 };
 
-TEST_F(OpenALGraphTest, RendersWithTheFortyEightKilohertzHrtf) { EXPECT_TRUE(graph_->hrtfEnabled()); }
+TEST_F(HrtfGraphTest, ReadsTheMeasuredResponses) { EXPECT_TRUE(graph_->hrtfEnabled()); }
 
-TEST_F(OpenALGraphTest, PlacesVoicesAroundTheListener) {
+TEST_F(HrtfGraphTest, PlacesVoicesAroundTheListener) {
   const Levels left = render({-1.7f, 0, -0.8f}, Rendering::HRTF);
   EXPECT_GT(left.left, 3 * left.right);
   const Levels right = render({1.7f, 0, -0.8f}, Rendering::HRTFHQ);
@@ -89,7 +89,7 @@ TEST_F(OpenALGraphTest, PlacesVoicesAroundTheListener) {
   EXPECT_FLOAT_EQ(static_cast<float>(centre.left), static_cast<float>(centre.right));
 }
 
-TEST_F(OpenALGraphTest, TurningTheHeadRightMovesAFrontSoundToTheLeftEar) {
+TEST_F(HrtfGraphTest, TurningTheHeadRightMovesAFrontSoundToTheLeftEar) {
   graph_->setListener(90, 0, 0);
   const Levels turned = render({0, 0, -1}, Rendering::HRTF);
   EXPECT_GT(turned.left, 2 * turned.right);
@@ -98,13 +98,13 @@ TEST_F(OpenALGraphTest, TurningTheHeadRightMovesAFrontSoundToTheLeftEar) {
   EXPECT_GT(back.right, 2 * back.left);
 }
 
-TEST_F(OpenALGraphTest, VolumeScalesTheAmplitude) {
+TEST_F(HrtfGraphTest, VolumeScalesTheAmplitude) {
   const Levels full = render({0, 0, -1}, Rendering::EqualPowerPanning, 1.0f);
   const Levels quiet = render({0, 0, -1}, Rendering::EqualPowerPanning, 0.65f);
   EXPECT_NEAR(quiet.left / full.left, 0.65, 0.01);
 }
 
-TEST_F(OpenALGraphTest, SixteenBitVoicesSoundExactlyAsTheirFloatTwins) {
+TEST_F(HrtfGraphTest, SixteenBitVoicesSoundExactlyAsTheirFloatTwins) {
   std::vector<float> values(2400);
   for (size_t i = 0; i < values.size(); ++i) {
     values[i] = static_cast<float>(std::lround(16000 * std::sin(0.52 * static_cast<double>(i)))) / 32768.0F;
@@ -123,7 +123,7 @@ TEST_F(OpenALGraphTest, SixteenBitVoicesSoundExactlyAsTheirFloatTwins) {
   EXPECT_EQ(outputs[0], outputs[1]);
 }
 
-TEST_F(OpenALGraphTest, ReportsCompletionAfterTheBufferHasPlayed) {
+TEST_F(HrtfGraphTest, ReportsCompletionAfterTheBufferHasPlayed) {
   graph_->setVoice(3, 1, {0, 0, -1}, Rendering::HRTF);
   ASSERT_TRUE(graph_->schedule(3, tone(1000), 77));
   graph_->play(3);
@@ -137,7 +137,7 @@ TEST_F(OpenALGraphTest, ReportsCompletionAfterTheBufferHasPlayed) {
   EXPECT_FALSE(graph_->isPlaying(3));
 }
 
-TEST_F(OpenALGraphTest, ReusedOrStoppedVoicesReportOnlyTheirLatestBuffer) {
+TEST_F(HrtfGraphTest, ReusedOrStoppedVoicesReportOnlyTheirLatestBuffer) {
   graph_->setVoice(0, 1, {0, 0, -1}, Rendering::HRTF);
   ASSERT_TRUE(graph_->schedule(0, tone(20000), 1));
   graph_->play(0);
@@ -153,7 +153,7 @@ TEST_F(OpenALGraphTest, ReusedOrStoppedVoicesReportOnlyTheirLatestBuffer) {
   EXPECT_EQ(log_.played(), (std::vector<std::pair<int, uint64_t>>{{0, 2}}));
 }
 
-TEST_F(OpenALGraphTest, PauseFreezesPlaybackUntilTheNextStart) {
+TEST_F(HrtfGraphTest, PauseFreezesPlaybackUntilTheNextStart) {
   graph_->setVoice(0, 1, {0, 0, -1}, Rendering::HRTF);
   ASSERT_TRUE(graph_->schedule(0, tone(600), 5));
   graph_->play(0);
@@ -166,7 +166,7 @@ TEST_F(OpenALGraphTest, PauseFreezesPlaybackUntilTheNextStart) {
   EXPECT_TRUE(log_.waitPlayed(1));
 }
 
-TEST_F(OpenALGraphTest, TapMeasuresTheOutputBeforeTheClamp) {
+TEST_F(HrtfGraphTest, TapMeasuresTheOutputBeforeTheClamp) {
   EXPECT_EQ(graph_->drainMeter().frames, 0u);
   sink_->pump(512);
   const OutputMeter silent = graph_->drainMeter();
@@ -192,7 +192,7 @@ TEST_F(OpenALGraphTest, TapMeasuresTheOutputBeforeTheClamp) {
 
 // Silent periods skip the mixer: they must be exact zeros, and a voice after them must start on
 // time and in full, as it did before the silence.
-TEST_F(OpenALGraphTest, AVoiceSoundsInFullAfterASilentStretch) {
+TEST_F(HrtfGraphTest, AVoiceSoundsInFullAfterASilentStretch) {
   const auto onset = [](const std::vector<float>& out) {
     return std::find_if(out.begin(), out.end(), [](float s) { return s != 0.0f; }) - out.begin();
   };
@@ -219,7 +219,7 @@ TEST_F(OpenALGraphTest, AVoiceSoundsInFullAfterASilentStretch) {
 
 // Whatever lies below -90 dBFS at the end of a sound is left out: the voice ends with the audible
 // sound, which is heard exactly as without that tail. A quiet but audible tail plays in full.
-TEST_F(OpenALGraphTest, AVoiceEndsWithItsAudibleSound) {
+TEST_F(HrtfGraphTest, AVoiceEndsWithItsAudibleSound) {
   constexpr int kHead = 1000, kTail = 2000;
   struct Case {
     const char* name;
@@ -267,16 +267,16 @@ TEST_F(OpenALGraphTest, AVoiceEndsWithItsAudibleSound) {
   }
 }
 
-TEST(OpenALGraphPair, TwoGraphsRenderIndependentlyOnOneThread) {
+TEST(HrtfGraphPair, TwoGraphsRenderIndependentlyOnOneThread) {
   GraphEventLog logA, logB;
   auto sinkA = std::make_unique<ManualSink>();
   auto sinkB = std::make_unique<ManualSink>();
   ManualSink* a = sinkA.get();
   ManualSink* b = sinkB.get();
-  OpenALGraph graphA({}, logA.events(), std::move(sinkA));
-  OpenALGraph graphB({}, logB.events(), std::move(sinkB));
+  HrtfGraph graphA({}, logA.events(), std::move(sinkA));
+  HrtfGraph graphB({}, logB.events(), std::move(sinkB));
   if (graphA.start() || graphB.start()) {
-    GTEST_SKIP() << "no OpenAL loopback device";
+    GTEST_SKIP() << "the graph does not start";
   }
   graphA.setVoice(0, 1, {-1, 0, 0}, Rendering::HRTF);
   ASSERT_TRUE(graphA.schedule(0, tone(4800), 1));
