@@ -6,7 +6,9 @@
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
 # (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png),
 # and the settings pages (settings-general.png, settings-general-secure.png, settings-sound.png,
-# settings-sound-custom.png, settings-visualizer.png and its -combo, -off and -random states).
+# settings-sound-custom.png, settings-visualizer.png and its -combo, -off and -random states), the
+# notch tab (notch-collapsed.png, notch-expanded.png), the theme picker (theme-grid-keyboard.png,
+# theme-grid-combo.png) and the bezel (bezel.png).
 # Needs a build; starts its own Xvfb, openbox and trayer and uses no session bus, sound server or
 # settings of yours.
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]   (defaults: build, BUILD_DIR/screenshots)
@@ -114,6 +116,10 @@ for name in settings-keyboard settings-key-popover settings-key-popover-space se
 done
 # The notch tab, closed and open (tests/ui/overlays/tst_Notch.qml).
 for name in notch-collapsed notch-expanded; do
+  qml_shots+=("$out/$name.png")
+done
+# The Visualizer page's theme picker in both modes, and the bezel's glow of two keys held far apart.
+for name in theme-grid-keyboard theme-grid-combo bezel; do
   qml_shots+=("$out/$name.png")
 done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null

@@ -1,6 +1,7 @@
 // What the visualizer costs a key press, against baselines of the same run: key to the panel's
 // next frame against a plain window's colour change; CPU per key with the visualizer on against
-// off; the caps' pictures drawn cold; and wake-ups over 2 s after typing stops, on and off.
+// off, and with the bezel too at a typist's 15 keys a second; the caps' pictures and the bezel's
+// glow drawn cold and cached; and wake-ups over 2 s after typing stops, on and off.
 // On a private Xvfb (xcb, as the program runs) when one starts, else offscreen, with the Qt Quick
 // backend the program picks (QSG_RHI_BACKEND=opengl measures OpenGL anyway). Prints only.
 //   overlay_bench [keys]
@@ -13,6 +14,7 @@
 #include "shell/overlays/NotchGeometry.hpp"
 #include "shell/x11/X11FrontWindows.hpp"
 #include "shell/x11/XSelection.hpp"
+#include "ui/overlays/BezelItem.hpp"
 #include "ui/overlays/GlbReader.hpp"
 #include "ui/overlays/KeyboardLayout.hpp"
 #include "ui/overlays/KeycapPicture.hpp"
@@ -21,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRasterWindow>
@@ -293,6 +296,63 @@ int main(int argc, char** argv) {
     std::printf("  fullscreen() with %zu windows listed: median %.3f ms (%.1f x baseline), max %.3f ms\n",
                 listed, median(queryMs), median(queryMs) / roundTrip,
                 *std::max_element(queryMs.begin(), queryMs.end()));
+  }
+
+  // The bezel's glow on a 4K screen at its tallest and softest with ten keys held: the first
+  // drawing makes the blurred arch, the later ones only place it.
+  {
+    overlays::BezelItem bezel;
+    bezel.setSize({3840, 180});
+    bezel.setTheme(QStringLiteral("Neon"));
+    bezel.setBlend(1);
+    bezel.setHeld({0, 1, 2, 3, 5, 4, 38, 40, 37, 41});
+    QImage strip(3840, 180, QImage::Format_ARGB32_Premultiplied);
+    const auto draw = [&] {
+      strip.fill(Qt::transparent);
+      QPainter painter(&strip);
+      QElapsedTimer timer;
+      timer.start();
+      bezel.paint(&painter);
+      return static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+    };
+    const double cold = draw();
+    std::vector<double> cached;
+    for (int i = 0; i < keys; ++i) cached.push_back(draw());
+    std::printf("  bezel 3840 x 180, blend 1, 10 keys held: cold %.2f ms, cached median %.3f ms\n", cold,
+                median(cached));
+  }
+
+  // A typist's 15 keys a second with the visualizer and the bezel on, against no overlay, as on a
+  // compositing desktop (the bezel needs one).
+  {
+    overlays = makeOverlayController(*rig.state, {.panels = true, .composited = [] { return true; }});
+    const int paced = std::min(keys, 60);
+    const auto typePaced = [&] {
+      const double start = cpuSeconds();
+      for (int i = 0; i < paced; ++i) {
+        type(kCodes[i % 10], true);
+        idle(33);
+        type(kCodes[i % 10], false);
+        idle(33);
+      }
+      return (cpuSeconds() - start) * 1e3 / paced;
+    };
+    set([](AppSettings& s) { s.showVisualizer = false; });
+    const double none = typePaced();
+    set([](AppSettings& s) {
+      s.showVisualizer = true;
+      s.showBezel = true;
+      s.scale = 1;
+    });
+    const double visualizerAndBezel = typePaced();
+    set([](AppSettings& s) { s.showBezel = false; });
+    const double visualizerOnly = typePaced();
+    const QString backend = QQuickWindow::sceneGraphBackend();
+    std::printf(
+        "  CPU per key at 15 keys/s (%s scene graph): no overlay %.3f ms, visualizer %.3f ms, "
+        "visualizer and bezel %.3f ms, extra over none %.3f ms\n",
+        backend.isEmpty() ? "default" : qPrintable(backend), none, visualizerOnly, visualizerAndBezel,
+        visualizerAndBezel - none);
   }
 
   // The 3-D switch's file read, checked, pruned and fitted, once, as a view does at its creation.

@@ -194,6 +194,12 @@ void AppState::setRecordingShortcut(bool recording) {
   emit recordingShortcutChanged();
 }
 
+void AppState::setCompositing(bool compositing) {
+  if (compositing_ == compositing) return;
+  compositing_ = compositing;
+  emit compositingChanged();
+}
+
 void AppState::setUpdates(UpdateController* updates) {
   if (updates_ == updates) return;
   updates_ = updates;

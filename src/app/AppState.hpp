@@ -121,6 +121,8 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   Q_PROPERTY(bool secureInput READ secureInput NOTIFY secureInputPublished)
   /// Password fields can be told apart (the desktop's accessibility is on).
   Q_PROPERTY(bool passwordFieldsRecognised READ passwordFieldsRecognised NOTIFY inputHealthPublished)
+  /// A compositor runs, so translucent overlays show; true until the desktop says otherwise.
+  Q_PROPERTY(bool compositing READ compositing NOTIFY compositingChanged)
   Q_PROPERTY(qint64 decodedSamples READ decodedSamples NOTIFY decodedSamplesChanged)
   Q_PROPERTY(bool preparingSounds READ preparingSounds NOTIFY preparingSoundsChanged)
   Q_PROPERTY(qint64 globalEventCount READ globalEventCount NOTIFY globalEventCountChanged)
@@ -162,6 +164,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   int64_t pulse() const { return pulse_; }
   const std::optional<std::string>& error() const { return error_; }
   bool recordingShortcut() const { return recordingShortcut_; }
+  bool compositing() const { return compositing_; }
   const std::string& selectedTab() const { return selectedTab_; }
   const std::optional<std::string>& settingsRecoveryNotice() const { return settingsRecoveryNotice_; }
   bool canSaveSettings() const { return canSaveSettings_; }
@@ -176,6 +179,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   void setError(std::optional<std::string> error);
   void reportError(const std::string& message) override { setError(message); }
   void setRecordingShortcut(bool recording);
+  void setCompositing(bool compositing);
   void setSelectedTab(const std::string& tab);
 
   // The parts.
@@ -251,6 +255,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   void pulseChanged();
   void errorChanged();
   void recordingShortcutChanged();
+  void compositingChanged();
   void selectedTabChanged();
   /// The login item changed; views read its status again.
   void loginItemChanged();
@@ -301,6 +306,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   int64_t pulse_ = 0;
   std::optional<std::string> error_;
   bool recordingShortcut_ = false;
+  bool compositing_ = true;
   std::string selectedTab_ = "Playground";
 
   // Not published.

@@ -1,5 +1,6 @@
 #include "shell/overlays/MakeOverlayController.hpp"
 
+#include "app/AppState.hpp"
 #include "app/QtOneShotTimer.hpp"
 #include "common/Random.hpp"
 #include "shell/overlays/AppStateOverlayHost.hpp"
@@ -17,6 +18,13 @@ namespace plinkhaven {
 std::unique_ptr<OverlayController> makeOverlayController(AppState& state) {
   const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
   if (!x11) qCInfo(overlays::lcOverlays) << "overlays need X11 or XWayland; not shown";
+  if (x11) {
+    // Asked again whenever the settings are applied: the Visualizer page says when the bezel
+    // cannot show.
+    state.setCompositing(compositorRunning());
+    QObject::connect(&state, &AppState::settingsChanged, &state,
+                     [&state] { state.setCompositing(compositorRunning()); });
+  }
   return makeOverlayController(state, {.panels = x11, .composited = compositorRunning});
 }
 

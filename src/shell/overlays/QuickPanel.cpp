@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace plinkhaven::overlays {
 
@@ -53,7 +54,7 @@ QuickPanel::QuickPanel(const Options& options)
   view_->setColor(Qt::transparent);
   view_->setResizeMode(QQuickView::SizeRootObjectToView);
   QVariantMap properties = options.properties;
-  properties.insert(QStringLiteral("opaqueBacking"), opaqueBacking_);
+  if (opaqueBacking_) properties.insert(QStringLiteral("opaqueBacking"), true);
   view_->setInitialProperties(properties);
   view_->setSource(options.source);
   for (const QQmlError& error : view_->errors()) qCWarning(lcOverlays) << error.toString();
@@ -114,7 +115,8 @@ void QuickPanel::stopArrival() {
 }
 
 void QuickPanel::applyGeometry(const QRect& geometry) {
-  if (view_->geometry() == geometry && !view_->mask().isEmpty()) return;
+  // An unchanged window is not configured again: the X server would redraw it for nothing.
+  if (view_->geometry() == geometry && (!opaqueBacking_ || !view_->mask().isEmpty())) return;
   view_->setGeometry(geometry);
   if (!opaqueBacking_) return;
   // Without a compositor the backing is opaque: its corners are cut from the window instead.
@@ -126,13 +128,13 @@ void QuickPanel::applyGeometry(const QRect& geometry) {
 
 const QUrl QuickPanels::kVisualizerView(
     QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/ActiveVisualizer.qml"));
+const QUrl QuickPanels::kNotchView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/NotchView.qml"));
+const QUrl QuickPanels::kBezelView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/BezelView.qml"));
 
 QuickPanels::QuickPanels(AppState& state, bool enabled, std::function<bool()> composited)
     : state_(state), enabled_(enabled), composited_(std::move(composited)) {}
 
 QuickPanels::~QuickPanels() = default;
-
-const QUrl QuickPanels::kNotchView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/NotchView.qml"));
 
 QQmlEngine& QuickPanels::engine() {
   if (!engine_) {
@@ -145,11 +147,10 @@ QQmlEngine& QuickPanels::engine() {
 
 std::unique_ptr<VisualizerPanel> QuickPanels::makeVisualizer() {
   if (!enabled_) return nullptr;
-  QQmlEngine& qml = engine();
   const bool composited = composited_ && composited_();
   if (!composited) qCInfo(lcOverlays) << "no compositor: the visualizer draws an opaque backing";
   return std::make_unique<QuickPanel>(QuickPanel::Options{
-      .engine = &qml,
+      .engine = &engine(),
       .source = kVisualizerView,
       .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
       .first = {0, 0, 420, 210},
@@ -182,6 +183,25 @@ std::unique_ptr<Panel> QuickPanels::makeNotch(NotchCallbacks callbacks) {
   QObject::connect(model, &NotchModel::galleryRequested, &view,
                    [open = std::move(callbacks.openGallery)] { open(); });
   return panel;
+}
+
+std::unique_ptr<Panel> QuickPanels::makeBezel() {
+  if (!enabled_) return nullptr;
+  // A soft glow needs alpha: on an opaque window it would be a black strip across the screen.
+  // Asked again at the next key, so a compositor started later brings the bezel.
+  if (!composited_ || !composited_()) {
+    if (!std::exchange(toldNoBezel_, true)) qCInfo(lcOverlays) << "no compositor: the bezel is not shown";
+    return nullptr;
+  }
+  return std::make_unique<QuickPanel>(QuickPanel::Options{
+      .engine = &engine(),
+      .source = kBezelView,
+      .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
+      .first = {0, 0, 1, 1},
+      .transparentForInput = true,
+      .opaqueBacking = false,
+      .name = QStringLiteral("plinkhaven.bezel"),
+  });
 }
 
 }  // namespace plinkhaven::overlays

@@ -63,22 +63,23 @@ class QuickPanel final : public VisualizerPanel {
   QPointer<QAbstractAnimation> arrival_;
 };
 
-/// Makes the visualizer panel on its own QML engine; no panels when `enabled` is false (not X11).
-/// `composited` tells whether a compositor runs, asked at each new panel.
+/// Makes the visualizer and bezel panels on their own QML engine; no panels when `enabled` is false
+/// (not X11). `composited` tells whether a compositor runs, asked at each new panel: without one
+/// there is no bezel.
 class QuickPanels final : public PanelFactory {
  public:
   QuickPanels(AppState& state, bool enabled, std::function<bool()> composited);
   ~QuickPanels() override;
 
   std::unique_ptr<VisualizerPanel> makeVisualizer() override;
-  // TODO(#37): the bezel's view; until then there is no bezel panel.
-  std::unique_ptr<Panel> makeBezel() override { return nullptr; }
   /// The notch tab: takes the mouse, never the focus; tells `callbacks` when it opens or closes
   /// (after the change, from the event loop) and when "Switches…" is pressed.
   std::unique_ptr<Panel> makeNotch(NotchCallbacks callbacks);
+  std::unique_ptr<Panel> makeBezel() override;
 
   static const QUrl kVisualizerView;
   static const QUrl kNotchView;
+  static const QUrl kBezelView;
 
  private:
   QQmlEngine& engine();
@@ -87,6 +88,7 @@ class QuickPanels final : public PanelFactory {
   bool enabled_;
   std::function<bool()> composited_;
   std::unique_ptr<QQmlEngine> engine_;
+  bool toldNoBezel_ = false;
 };
 
 }  // namespace overlays

@@ -321,6 +321,14 @@ ColumnLayout {
             value: root.state.settings.showBezel
             onEdited: (value) => root.state.settings.showBezel = value
         }
+        SettingDetail {
+            objectName: "visualizer.bezelNeedsCompositor"
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 12
+            visible: !root.state.compositing
+            text: "The glow needs a compositing desktop; without one it is not shown."
+        }
         SettingSlider {
             objectName: "visualizer.bezelHeight"
             visible: pageModel.bezelSliders

@@ -39,10 +39,9 @@ class OverlayWindows : public AppStateHarness {
     overlays->event(code, down);
   }
 
-  static QQuickView* panel() {
+  static QQuickView* panel(const QString& name = QStringLiteral("plinkhaven.visualizer")) {
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-      if (window->objectName() == QStringLiteral("plinkhaven.visualizer"))
-        return qobject_cast<QQuickView*>(window);
+      if (window->objectName() == name) return qobject_cast<QQuickView*>(window);
     }
     return nullptr;
   }
@@ -109,6 +108,45 @@ TEST_F(OverlayWindows, DismissHidesThePanelAfterTheTimeoutAndResetHidesAtOnce) {
   overlays->resetActivity();
   EXPECT_FALSE(panel()->isVisible());
   key(1, false);
+}
+
+TEST_F(OverlayWindows, BezelLiesAlongTheMainScreensBottomWhereverTheVisualizerIs) {
+  state->updateSettings([](AppSettings& s) {
+    s.showVisualizer = true;
+    s.showBezel = true;
+    s.bezelHeight = 90;
+    s.pin = "bottom-right";
+  });
+  QCursor::setPos(2500, 400);
+  key(0, true);
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_GE(panel()->geometry().x(), 1920);  // on the right screen, under the mouse
+  QQuickView* bezel = panel(QStringLiteral("plinkhaven.bezel"));
+  ASSERT_NE(bezel, nullptr);
+  EXPECT_TRUE(bezel->isVisible());
+  EXPECT_EQ(bezel->geometry(), QRect(0, 1080 - 90, 1920, 90));
+  EXPECT_TRUE(bezel->flags().testFlag(Qt::WindowTransparentForInput));
+  EXPECT_TRUE(bezel->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_TRUE(bezel->errors().isEmpty());
+  EXPECT_EQ(bezel->rootObject()->property("held").value<QList<int>>(), QList<int>{0});
+  EXPECT_EQ(bezel->rootObject()->property("blend").toDouble(), state->settings().bezelBlend);
+  key(0, false);
+  overlays->resetActivity();
+  EXPECT_FALSE(bezel->isVisible());
+}
+
+TEST_F(OverlayWindows, WithoutACompositorTheVisualizerShowsButNoBezel) {
+  overlays = makeOverlayController(*state, {.panels = true, .composited = [] { return false; }});
+  state->updateSettings([](AppSettings& s) {
+    s.showVisualizer = true;
+    s.showBezel = true;
+  });
+  key(0, true);
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_TRUE(panel()->isVisible());
+  EXPECT_EQ(panel(QStringLiteral("plinkhaven.bezel")), nullptr);
+  EXPECT_EQ(overlays->fixtureSnapshot()["bezelVisible"], false);
+  key(0, false);
 }
 
 }  // namespace

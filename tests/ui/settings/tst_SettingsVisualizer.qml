@@ -136,6 +136,15 @@ SettingsTestCase {
             compare(findChild(item(view, "visualizer." + field), "value").text, expected[field], field);
     }
 
+    function test_theBezelSaysWhenItCannotShow() {
+        const view = makeView({settings: {showVisualizer: true}}, "Visualizer");
+        const line = item(view, "visualizer.bezelNeedsCompositor");
+        verify(!line.visible);
+        TestEnv.setCompositing(false);
+        verify(line.visible);
+        compare(line.text, "The glow needs a compositing desktop; without one it is not shown.");
+    }
+
     function test_shuffleEveryStoresWholeKeys() {
         const view = makeView({settings: {showVisualizer: true, pin: "random"}}, "Visualizer");
         const slider = item(view, "visualizer.randomEvery");

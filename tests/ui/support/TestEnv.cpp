@@ -94,6 +94,11 @@ void TestEnv::setSecureInput(bool on) {
   rigs_.back()->secure->set(on);
 }
 
+void TestEnv::setCompositing(bool on) {
+  if (rigs_.empty()) qFatal("setCompositing before makeState");
+  rigs_.back()->state->setCompositing(on);
+}
+
 void TestEnv::setPasswordFieldsRecognised(bool recognised) {
   if (rigs_.empty()) qFatal("setPasswordFieldsRecognised before makeState");
   rigs_.back()->secure->recognised = recognised;

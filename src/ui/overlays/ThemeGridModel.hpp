@@ -1,0 +1,73 @@
+// The theme picker's cells for the latest settings, and the choice of one: combo colours while
+// the visualizer counts combos, keyboard themes otherwise. Main thread.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+#include "app/AppState.hpp"
+#include "app/RowModel.hpp"
+
+namespace plinkhaven::overlays {
+
+struct ThemeCellRow {
+  /// Stored in the settings.
+  QString cellName;
+  /// Tooltip and accessible name.
+  QString shownName;
+  /// Combo cells: the counter's colour; theme cells: the plate's.
+  QColor fill;
+  /// Theme cells: an idle key's colour.
+  QColor keyColor;
+  bool selected = false;
+  bool operator==(const ThemeCellRow&) const = default;
+};
+
+class ThemeCellList : public RowList<ThemeCellRow> {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("Lists belong to ThemeGridModel.")
+
+ public:
+  using Row = ThemeCellRow;
+  explicit ThemeCellList(QObject* parent = nullptr);
+  void set(std::vector<Row> rows) { replace(std::move(rows)); }
+};
+
+class ThemeGridModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
+  /// Combo colours rather than keyboard themes.
+  Q_PROPERTY(bool combo READ combo NOTIFY comboChanged)
+  Q_PROPERTY(plinkhaven::overlays::ThemeCellList* cells READ cells CONSTANT)
+
+ public:
+  explicit ThemeGridModel(QObject* parent = nullptr);
+
+  AppState* state() const { return state_; }
+  void setState(AppState* state);
+  bool combo() const { return combo_; }
+  ThemeCellList* cells() { return &cells_; }
+
+  /// Commits `name` to the setting the grid shows, even when it is already the chosen one.
+  Q_INVOKABLE void choose(const QString& name);
+
+ Q_SIGNALS:
+  void stateChanged();
+  void comboChanged();
+
+ private:
+  void refresh();
+
+  QPointer<AppState> state_;
+  bool combo_ = false;
+  ThemeCellList cells_{this};
+};
+
+}  // namespace plinkhaven::overlays
