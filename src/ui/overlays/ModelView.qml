@@ -27,8 +27,7 @@ Item {
 
     Accessible.ignored: true
 
-    ModelScene {
-        id: switchScene
+    readonly property ModelScene switchScene: ModelScene {
         active: root.in3D
         resources: root.resources
         kind: root.kind
@@ -51,12 +50,14 @@ Item {
         NumberAnimation { target: root; property: "depth"; to: 0; duration: 120 }
     }
 
+    // The linter of Qt 6.4 does not see this file's ids inside components.
+    // qmllint disable unqualified
     Loader {
         objectName: "modelView.badge"
         anchors.centerIn: parent
         active: root.software
         sourceComponent: SwitchBadge {
-            profileColor: switchScene.badgeColor
+            profileColor: root.switchScene.badgeColor
             size: Math.min(root.width, root.height)
         }
     }
@@ -75,8 +76,8 @@ Item {
 
             PerspectiveCamera {
                 id: camera
-                position: switchScene.cameraPosition
-                rotation: switchScene.cameraRotation
+                position: root.switchScene.cameraPosition
+                rotation: root.switchScene.cameraRotation
                 clipNear: 0.01
                 clipFar: 100
                 fieldOfView: 32
@@ -84,29 +85,29 @@ Item {
             }
 
             DirectionalLight {
-                position: switchScene.lightPosition
-                rotation: switchScene.lightRotation
+                position: root.switchScene.lightPosition
+                rotation: root.switchScene.lightRotation
                 brightness: 0.4
                 ambientColor: Qt.rgba(0.6, 0.6, 0.6, 1)
             }
 
             Node {
-                rotation: switchScene.pivotRotation
+                rotation: root.switchScene.pivotRotation
 
                 Node {
-                    scale: Qt.vector3d(switchScene.modelScale, switchScene.modelScale, switchScene.modelScale)
-                    position: root.pressesStem ? switchScene.modelPosition
-                                               : switchScene.modelPosition.plus(Qt.vector3d(0, -0.08 * root.depth, 0))
+                    scale: Qt.vector3d(root.switchScene.modelScale, root.switchScene.modelScale, root.switchScene.modelScale)
+                    position: root.pressesStem ? root.switchScene.modelPosition
+                                               : root.switchScene.modelPosition.plus(Qt.vector3d(0, -0.08 * root.depth, 0))
 
                     Repeater3D {
-                        model: switchScene.parts
+                        model: root.switchScene.parts
                         delegate: Model {
                             id: part
                             required property var mesh
                             required property color color
                             required property bool moves
 
-                            position: part.moves && root.pressesStem ? switchScene.stemPress.times(root.depth)
+                            position: part.moves && root.pressesStem ? root.switchScene.stemPress.times(root.depth)
                                                                      : Qt.vector3d(0, 0, 0)
                             geometry: SwitchGeometry { mesh: part.mesh }
                             materials: DefaultMaterial { diffuseColor: part.color }
@@ -116,4 +117,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -35,7 +35,7 @@ StudioCard {
                 resources: root.state.resources
                 kind: "switch"
                 profileID: root.studio.shownProfileId
-                pulse: root.state.pulse
+                pulse: root.state.pulse // qmllint disable type
                 // This view keeps to 60 frames per second whatever the refresh setting says.
                 highRefresh: false
             }

@@ -164,6 +164,14 @@ TEST_F(ModelViewGl, DrawsTheStemInItsColourAndPressesIt) {
   press->setProperty("paused", false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return press->property("running").toBool() == false; }, 2000));
   EXPECT_EQ(pinkArea(view.grab()).top, atRest.top);
+
+  // For scripts/screenshots.sh: the view on the notch's black.
+  const QByteArray shots = qgetenv("PLINKHAVEN_SCREENSHOTS");
+  if (!shots.isEmpty()) {
+    view.window().setColor(Qt::black);
+    EXPECT_TRUE(
+        view.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("switch-model.png"))));
+  }
 }
 
 TEST_F(ModelViewGl, AMissingModelLeavesAnEmptyViewAndOneLogLine) {

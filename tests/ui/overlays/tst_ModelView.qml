@@ -8,6 +8,8 @@ import Plinkhaven.UiTest
 TestCase {
     id: test
 
+    when: windowShown
+
     property Component viewComponent: Component {
         ModelView {
             width: 56
@@ -24,10 +26,10 @@ TestCase {
     }
 
     function test_softwareShowsTheBadgeInTheProfilesColour() {
-        compare(GraphicsInfo.api, GraphicsInfo.Software);
         const view = createTemporaryObject(viewComponent, test, {profileID: "akko-clicky-pink"});
         verify(view);
         waitForRendering(view);
+        verify(view.software);
         const badge = findChild(view, "modelView.badge");
         const scene = findChild(view, "modelView.scene");
         verify(badge.active && badge.item);
