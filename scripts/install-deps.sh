@@ -16,6 +16,8 @@ packages=(
   libevdev-dev libudev-dev libxi-dev libx11-dev libxtst-dev
   # views and session services
   qt6-base-dev qt6-declarative-dev qt6-quick3d-dev qt6-svg-dev qt6-tools-dev
+  # Quick 3D's CMake package needs the shader tools' one, which Debian does not pull in
+  qt6-shadertools-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-quick3d qml6-module-quick3d-helpers
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates

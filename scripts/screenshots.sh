@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws Plinkhaven's windows on a private X server with a window manager and a tray and saves them
 # as PNGs: welcome.png, settings.png, popover.png, tray-menu.png, the update windows
-# (updates-progress.png, updates-found.png, updates-failed.png), the visualizer over the desktop
+# (updates-progress.png, updates-found.png, updates-failed.png), the 3-D switch (switch-model.png,
+# OpenGL), the visualizer over the desktop
 # (overlay-desktop.png), and what the QML tests draw (the visualizer-*.png sheets among them):
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
 # (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png),
@@ -129,8 +130,13 @@ printf '%s\n' "${qml_shots[@]}"
 PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^UpdateWindowsTest\.' >/dev/null
 printf '%s\n' "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
 
+# The 3-D switch, drawn with OpenGL on its test's own X server (the QML tests draw in software).
+PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^ModelViewGl\.Draws' >/dev/null
+printf '%s\n' "$out/switch-model.png"
+
 "$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
-  "${qml_shots[@]}" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
+  "${qml_shots[@]}" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png" \
+  "$out/switch-model.png"
 
 # The visualizer on this X server, without a compositor: the fixture program again, with the
 # visualizer on and pinned "bottom-center", grabbed just after its key replay (Ctrl+4) began.

@@ -14,6 +14,7 @@
 #include "shell/overlays/NotchGeometry.hpp"
 #include "shell/x11/X11FrontWindows.hpp"
 #include "shell/x11/XSelection.hpp"
+#include "ui/UiEngine.hpp"
 #include "ui/overlays/BezelItem.hpp"
 #include "ui/overlays/GlbReader.hpp"
 #include "ui/overlays/KeyboardLayout.hpp"
@@ -24,6 +25,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRasterWindow>
@@ -367,6 +369,43 @@ int main(int argc, char** argv) {
   }
   std::printf("  the switch model's load (%zu bytes, %s): %.3f ms\n", modelBytes.size(),
               model ? "read" : model.error().c_str(), modelTimer.nsecsElapsed() / 1e6);
+
+  // The 3-D switch's first drawn frame from its window's showing, against a plain window's.
+  const auto firstFrame = [](QQuickView& view, const std::function<bool()>& drawn) {
+    view.resize(190, 170);
+    QElapsedTimer timer;
+    timer.start();
+    untilFrame(&view, [&] { view.show(); });
+    // The 3-D view is built once the window knows its graphics API, a frame or two later.
+    for (int frame = 0; frame < 20 && !drawn(); ++frame) untilFrame(&view, [&] { view.update(); });
+    const double ms = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+    view.hide();
+    return ms;
+  };
+  QQuickView plainFirst;
+  plainFirst.setColor(Qt::black);
+  const double plainFirstMs = firstFrame(plainFirst, [] { return true; });
+  QQuickView modelView;
+  ui::installEngine(*modelView.engine());
+  modelView.setInitialProperties(
+      {{"resources", QUrl::fromLocalFile(QString::fromStdString(rig.resources.string()))},
+       {"kind", "switch"},
+       {"profileID", "akko-clicky-pink"},
+       {"pulse", 0},
+       {"highRefresh", false}});
+  modelView.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/overlays/ModelView.qml")));
+  const auto* scene =
+      modelView.rootObject() ? modelView.rootObject()->findChild<QObject*>("modelView.scene") : nullptr;
+  bool sceneShown = false;
+  const double modelFirstMs = firstFrame(modelView, [&] {
+    // One more frame once the 3-D view exists, so it has drawn.
+    if (sceneShown) return true;
+    sceneShown = scene && scene->property("item").value<QObject*>();
+    return false;
+  });
+  std::printf(
+      "  first frame of a 190 x 170 window: plain (baseline) %.2f ms, the 3-D switch %.2f ms (%.2f x)%s\n",
+      plainFirstMs, modelFirstMs, modelFirstMs / plainFirstMs, sceneShown ? "" : " [no 3-D view]");
   overlays.reset();
   rig.state.reset();
   return 0;

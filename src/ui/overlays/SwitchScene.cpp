@@ -25,7 +25,66 @@ Quat axisAngle(const Vec3& axis, double angle) {
   return {axis.x * s, axis.y * s, axis.z * s, std::cos(angle / 2)};
 }
 
+/// A direction (a normal or a move) taken from a node's frame into its parent's: scale, then turn.
+Vec3 directionToParent(const SceneNode& node, const Vec3& v, bool normal) {
+  const Vec3 scaled = normal ? Vec3{v.x / node.scale.x, v.y / node.scale.y, v.z / node.scale.z}
+                             : Vec3{v.x * node.scale.x, v.y * node.scale.y, v.z * node.scale.z};
+  return rotate(node.rotation, scaled);
+}
+
+/// `path` runs from a child of the container down to the mesh's node.
+void placeNode(const SceneNode& node, const SceneNode* stem, std::vector<const SceneNode*>& path,
+               int stemDepth, std::vector<PlacedMesh>& placed) {
+  path.push_back(&node);
+  const int depth = static_cast<int>(path.size()) - 1;
+  if (&node == stem) stemDepth = depth;
+  for (const Mesh& mesh : node.meshes) {
+    PlacedMesh out{mesh, stemDepth >= 0, stemDepth >= 0 && depth > stemDepth};
+    for (size_t i = 0; i + 5 < out.mesh.vertices.size(); i += 6) {
+      float* v = &out.mesh.vertices[i];
+      Vec3 p{v[0], v[1], v[2]};
+      Vec3 n{v[3], v[4], v[5]};
+      for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        p = toParent(**it, p);
+        n = directionToParent(**it, n, true);
+      }
+      const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+      if (length > 0) n = {n.x / length, n.y / length, n.z / length};
+      for (const double value : {p.x, p.y, p.z, n.x, n.y, n.z}) *v++ = static_cast<float>(value);
+    }
+    placed.push_back(std::move(out));
+  }
+  for (const SceneNode& child : node.children) placeNode(child, stem, path, stemDepth, placed);
+  path.pop_back();
+}
+
+bool pathTo(const SceneNode& node, std::string_view wanted, std::vector<const SceneNode*>& path) {
+  for (const SceneNode& child : node.children) {
+    path.push_back(&child);
+    if (child.name == wanted || pathTo(child, wanted, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<PlacedMesh> placeMeshes(const SceneNode& container) {
+  std::vector<PlacedMesh> placed;
+  std::vector<const SceneNode*> path;
+  const SceneNode* stem = container.find(std::string(kStemPart));
+  for (const SceneNode& child : container.children) placeNode(child, stem, path, -1, placed);
+  return placed;
+}
+
+Vec3 stemPress(const SceneNode& container) {
+  std::vector<const SceneNode*> path;
+  if (!pathTo(container, kStemPart, path)) return {};
+  Vec3 move{0, -kPressDepth, 0};
+  // The stem moves in its parent's frame: every node above it, not the stem itself.
+  for (auto it = path.rbegin() + 1; it != path.rend(); ++it) move = directionToParent(**it, move, false);
+  return move;
+}
 
 void prunePartsOf(SceneNode& container) {
   SceneNode* root = container.find("RootNode");
@@ -93,7 +152,7 @@ bool SwitchCoordinator::paint(std::string_view id) {
   return true;
 }
 
-Press SwitchCoordinator::pulse(int value, bool reducedMotion) {
+Press SwitchCoordinator::pulse(int64_t value, bool reducedMotion) {
   if (value == pulse_) return Press::None;
   pulse_ = value;
   if (reducedMotion) return Press::None;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/overlays/SceneNode.hpp"
 
@@ -47,6 +49,24 @@ double fitAspect(double width, double height);
 Quat pivotRotation();
 Pose lightPose();
 
+/// How far a press moves the stem (or, without one, the whole model) down in its parent's frame.
+inline constexpr double kPressDepth = 0.08;
+
+/// A mesh taken into the container's frame, so the renderer needs one level of nodes.
+struct PlacedMesh {
+  Mesh mesh;
+  /// The stem's own or below it: it moves with a press.
+  bool moves = false;
+  /// Strictly below the stem: it takes the profile's stem colour.
+  bool painted = false;
+};
+
+/// Every mesh below `container`, positions and normals in the container's frame, depth first.
+std::vector<PlacedMesh> placeMeshes(const SceneNode& container);
+/// A press's move of the stem in its parent's frame, seen in the container's frame; zero without
+/// a stem.
+Vec3 stemPress(const SceneNode& container);
+
 enum class Press { None, Stem, Model };
 
 /// One view's memory of what it loaded, painted and pressed.
@@ -62,14 +82,14 @@ class SwitchCoordinator {
   bool paint(std::string_view id);
   /// What a pulse value presses: nothing when it is the last one, motion is reduced or nothing is
   /// loaded. The press restarts from `restY()`.
-  Press pulse(int value, bool reducedMotion);
+  Press pulse(int64_t value, bool reducedMotion);
 
   double restY() const { return restY_; }
   const std::string& colorID() const { return colorID_; }
 
  private:
   std::string kind_;
-  int pulse_ = 0;
+  int64_t pulse_ = 0;
   bool model_ = false;
   bool stem_ = false;
   double restY_ = 0;

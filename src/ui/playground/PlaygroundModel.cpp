@@ -135,8 +135,8 @@ QString PlaygroundModel::channelSymbol() const { return qtText(ui::channelSymbol
 
 QString PlaygroundModel::profileId() const { return state_ ? qtText(settings().profileID) : QString(); }
 
-QString PlaygroundModel::profileColor() const {
-  return state_ ? qtText(SwitchProfile::find(settings().profileID).color) : QString();
+QString PlaygroundModel::shownProfileId() const {
+  return state_ ? qtText(SwitchProfile::find(settings().profileID).id) : QString();
 }
 
 QString PlaygroundModel::effectPickerName() const { return qtText(ui::effectPickerName(channel_)); }

@@ -52,8 +52,8 @@ class PlaygroundModel : public QObject {
   Q_PROPERTY(QString heading READ heading NOTIFY changed)
   Q_PROPERTY(QString channelSymbol READ channelSymbol NOTIFY changed)
   Q_PROPERTY(QString profileId READ profileId NOTIFY changed)
-  /// The colour of the switch the profile id finds (the fallback's for an unknown id).
-  Q_PROPERTY(QString profileColor READ profileColor NOTIFY changed)
+  /// The id of the switch the profile id finds (the fallback's for an unknown id): the model's colour.
+  Q_PROPERTY(QString shownProfileId READ shownProfileId NOTIFY changed)
   Q_PROPERTY(QString effectPickerName READ effectPickerName NOTIFY changed)
   Q_PROPERTY(plinkhaven::ui::EffectOptionList* effects READ effects CONSTANT)
   /// The effect picker's text: the current option's label, or "Custom sound".
@@ -114,7 +114,7 @@ class PlaygroundModel : public QObject {
   QString heading() const;
   QString channelSymbol() const;
   QString profileId() const;
-  QString profileColor() const;
+  QString shownProfileId() const;
   QString effectPickerName() const;
   EffectOptionList* effects() const { return effects_; }
   QString effectLabel() const { return effectLabel_; }

@@ -22,18 +22,22 @@ StudioCard {
         anchors.fill: parent
         spacing: 12
 
-        // The key channel's switch; the other channels' symbol on a faint tile.
+        // The key channel's 3-D switch; the other channels' symbol on a faint tile.
         Item {
             implicitWidth: 56
             implicitHeight: 54
             Accessible.ignored: true
 
-            SwitchBadge {
-                objectName: "playground.switchBadge"
-                anchors.centerIn: parent
+            ModelView {
+                objectName: "playground.switchModel"
+                anchors.fill: parent
                 visible: root.studio.keyboardChannel
-                profileColor: root.studio.profileColor
-                size: 54
+                resources: root.state.resources
+                kind: "switch"
+                profileID: root.studio.shownProfileId
+                pulse: root.state.pulse // qmllint disable type
+                // This view keeps to 60 frames per second whatever the refresh setting says.
+                highRefresh: false
             }
             Rectangle {
                 anchors.fill: parent

@@ -68,6 +68,54 @@ TEST(SwitchScene, BoundsFollowChildTransforms) {
   expectNear(box.max, {12, 2, 2});
 }
 
+TEST(SwitchScene, MeshesArePlacedInTheContainersFrame) {
+  const auto meshAt = [](Vec3 p, Vec3 n) {
+    return Mesh{{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
+                 static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)},
+                {0},
+                {}};
+  };
+  SceneNode cap = named("Cap");
+  cap.meshes.push_back(meshAt({1, 0, 0}, {1, 0, 0}));
+  SceneNode stem = named("Mid_Switch_PCB_LED", {cap});
+  stem.position = {1, 0, 0};
+  stem.rotation = {0, std::sin(M_PI / 4), 0, std::cos(M_PI / 4)};  // a quarter turn about Y
+  stem.meshes.push_back(meshAt({0, 0, 0}, {0, 1, 0}));
+  SceneNode housing = named("Mid_Top_PCB_LED");
+  housing.scale = {2, 1, 1};
+  housing.meshes.push_back(meshAt({1, 1, 0}, {1, 1, 0}));
+  SceneNode root = named("RootNode", {stem, housing});
+  root.position = {0, 1, 0};
+  root.scale = {2, 2, 2};
+  const SceneNode container = named("", {root});
+
+  const std::vector<PlacedMesh> placed = placeMeshes(container);
+  ASSERT_EQ(placed.size(), 3u);
+  const auto position = [](const PlacedMesh& m) {
+    return Vec3{m.mesh.vertices[0], m.mesh.vertices[1], m.mesh.vertices[2]};
+  };
+  const auto normal = [](const PlacedMesh& m) {
+    return Vec3{m.mesh.vertices[3], m.mesh.vertices[4], m.mesh.vertices[5]};
+  };
+  // The stem's own mesh moves but keeps its colour; its child's is painted too.
+  EXPECT_TRUE(placed[0].moves);
+  EXPECT_FALSE(placed[0].painted);
+  expectNear(position(placed[0]), {2, 1, 0}, 1e-6);
+  EXPECT_TRUE(placed[1].moves);
+  EXPECT_TRUE(placed[1].painted);
+  expectNear(position(placed[1]), {2, 1, -2}, 1e-6);
+  expectNear(normal(placed[1]), {0, 0, -1}, 1e-6);
+  EXPECT_FALSE(placed[2].moves);
+  EXPECT_FALSE(placed[2].painted);
+  expectNear(position(placed[2]), {4, 3, 0}, 1e-6);
+  // A stretched node bends its normals the other way, and they stay unit length.
+  expectNear(normal(placed[2]), {1 / std::sqrt(5.0), 2 / std::sqrt(5.0), 0}, 1e-6);
+
+  // The press is made in the stem's parent, whose scale doubles it; the stem's own turn does not count.
+  expectNear(stemPress(container), {0, -0.16, 0});
+  expectNear(stemPress(named("", {named("RootNode", {housing})})), {0, 0, 0});
+}
+
 TEST(SwitchScene, CameraSitsAtTheFitDistanceAndLooksAtItsTarget) {
   const Vec3 extent{2, 4, 1};
   const double d = std::max(2 / 0.4251131233400442, 4 / 0.4251131233400442);

@@ -241,9 +241,9 @@ TEST_F(PlaygroundModelTest, TheCardsFollowTheSettings) {
   EXPECT_TRUE(model.starEnabled());
   EXPECT_EQ(model.starSymbol(), "star.fill");
   EXPECT_EQ(model.starLabel(), "Remove favorite");
-  // An unknown switch shows the fallback's colour.
+  // An unknown switch shows the fallback's model.
   state->updateSettings([](AppSettings& s) { s.profileID = "no-such-switch"; });
-  EXPECT_EQ(model.profileColor().toStdString(), SwitchProfile::find(SwitchProfile::kFallbackID).color);
+  EXPECT_EQ(model.shownProfileId().toStdString(), SwitchProfile::kFallbackID);
 }
 
 // Painting.

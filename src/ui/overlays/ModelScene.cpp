@@ -1,0 +1,152 @@
+#include "ui/overlays/ModelScene.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <string>
+#include <string_view>
+
+#include "app/QtText.hpp"
+#include "settings/SwitchProfile.hpp"
+#include "ui/overlays/GlbReader.hpp"
+
+namespace plinkhaven::ui {
+namespace {
+
+Q_LOGGING_CATEGORY(lcModel, "plinkhaven.model")
+
+/// Far above any switch model; a bigger file is refused before it is read.
+constexpr qint64 kMaxModelBytes = 16 * 1024 * 1024;
+
+const RowRole<SwitchPartRow> kPartRoles[] = {
+    {"mesh", [](const SwitchPartRow& row) { return QVariant::fromValue(row.mesh); }},
+    {"color", [](const SwitchPartRow& row) -> QVariant { return row.color; }},
+    {"moves", [](const SwitchPartRow& row) -> QVariant { return row.moves; }},
+};
+
+QVector3D vector(const overlays::Vec3& v) {
+  return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+}
+
+QQuaternion quaternion(const overlays::Quat& q) {
+  return {static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z)};
+}
+
+QColor color(const overlays::Rgba& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+SwitchPartList::SwitchPartList(QObject* parent) : RowList(kPartRoles, parent) {}
+
+ModelScene::ModelScene(QObject* parent) : QObject(parent) {}
+
+void ModelScene::componentComplete() {
+  complete_ = true;
+  setActive(active_);
+}
+
+void ModelScene::setActive(bool active) {
+  const bool changed = active != active_;
+  active_ = active;
+  if (changed) emit activeChanged();
+  if (!complete_ || !active_ || everLoaded_) return;
+  // The first time a 3-D view draws is this view's creation: the view has no size yet.
+  everLoaded_ = true;
+  load(1);
+  paint();
+  press();
+}
+
+void ModelScene::setKind(const QString& kind) {
+  if (kind == kind_) return;
+  kind_ = kind;
+  emit kindChanged();
+  if (!everLoaded_ || !coordinator_.needsLoad(kind_.toStdString())) return;
+  load(overlays::fitAspect(viewSize_.width(), viewSize_.height()));
+  paint();
+}
+
+void ModelScene::setProfileID(const QString& id) {
+  if (id == profileID_) return;
+  profileID_ = id;
+  emit profileIDChanged();
+  if (everLoaded_) paint();
+}
+
+void ModelScene::setPulse(double pulse) {
+  if (pulse == pulse_) return;
+  pulse_ = pulse;
+  emit pulseChanged();
+  if (everLoaded_) press();
+}
+
+QString ModelScene::badgeColor() const { return qtText(SwitchProfile::find(profileID_.toStdString()).color); }
+
+QVector3D ModelScene::modelPosition() const { return vector(fit_.position); }
+
+QVector3D ModelScene::stemPress() const { return vector(stemPress_); }
+
+QVector3D ModelScene::cameraPosition() const { return vector(camera_.position); }
+
+QQuaternion ModelScene::cameraRotation() const { return quaternion(camera_.rotation); }
+
+QQuaternion ModelScene::pivotRotation() { return quaternion(overlays::pivotRotation()); }
+
+QVector3D ModelScene::lightPosition() { return vector(overlays::lightPose().position); }
+
+QQuaternion ModelScene::lightRotation() { return quaternion(overlays::lightPose().rotation); }
+
+void ModelScene::load(double aspect) {
+  const std::string kind = kind_.toStdString();
+  const auto fail = [&](const QString& reason) {
+    qCWarning(lcModel).noquote() << "Plinkhaven model failed:" << reason;
+    coordinator_.failed(kind);
+    // An empty, transparent scene; what the coordinator knows of the last model stays.
+    placed_.clear();
+    publishParts();
+  };
+  if (!resources_.isLocalFile()) return fail(QStringLiteral("no resource folder"));
+  QFile file(QDir(resources_.toLocalFile()).filePath(QLatin1String(kFileName)));
+  if (!file.open(QIODevice::ReadOnly))
+    return fail(file.fileName() + QStringLiteral(": ") + file.errorString());
+  if (file.size() > kMaxModelBytes) return fail(file.fileName() + QStringLiteral(": the file is too large"));
+  const QByteArray bytes = file.readAll();
+  auto read = overlays::readGlb(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (!read) return fail(file.fileName() + QStringLiteral(": ") + qtText(read.error()));
+
+  overlays::SceneNode container = std::move(read.value());
+  overlays::prunePartsOf(container);
+  fit_ = overlays::fitModel(container.bounds());
+  camera_ = overlays::cameraPose(fit_.extent, aspect);
+  stemPress_ = overlays::stemPress(container);
+  placed_.clear();
+  for (overlays::PlacedMesh& placed : overlays::placeMeshes(container))
+    placed_.push_back(
+        {std::make_shared<const overlays::Mesh>(std::move(placed.mesh)), placed.moves, placed.painted});
+  const overlays::SceneNode* stem = container.find(std::string(overlays::kStemPart));
+  coordinator_.loaded(kind, true, stem != nullptr, stem ? stem->position.y : fit_.position.y);
+  publishParts();
+  emit sceneChanged();
+}
+
+void ModelScene::paint() {
+  if (!coordinator_.paint(profileID_.toStdString())) return;
+  stemColor_ = overlays::stemColor(profileID_.toStdString());
+  publishParts();
+}
+
+void ModelScene::press() {
+  const overlays::Press press = coordinator_.pulse(static_cast<int64_t>(pulse_), reducedMotion_);
+  if (press != overlays::Press::None) emit pressed(press == overlays::Press::Stem);
+}
+
+void ModelScene::publishParts() {
+  const bool painted = !coordinator_.colorID().empty();
+  std::vector<SwitchPartRow> rows;
+  for (const Part& part : placed_)
+    rows.push_back({part.mesh, color(painted && part.painted ? stemColor_ : part.mesh->color), part.moves});
+  parts_.set(std::move(rows));
+}
+
+}  // namespace plinkhaven::ui
