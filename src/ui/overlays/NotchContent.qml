@@ -17,10 +17,13 @@ Column {
             width: 190
             height: 170
 
-            SwitchBadge {
-                anchors.centerIn: parent
-                profileColor: root.model.modelProfileColor
-                size: 64
+            ModelView {
+                anchors.fill: parent
+                resources: root.model.state.resources
+                kind: "switch"
+                profileID: root.model.modelProfileId
+                pulse: root.model.state.pulse // qmllint disable type
+                highRefresh: root.model.state.settings.matchRefresh
             }
         }
 

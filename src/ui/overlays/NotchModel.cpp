@@ -52,10 +52,6 @@ QString NotchModel::modelProfileId() const {
   return hoveredProfile_.isEmpty() ? currentProfileId_ : hoveredProfile_;
 }
 
-QString NotchModel::modelProfileColor() const {
-  return qtText(SwitchProfile::find(modelProfileId().toStdString()).color);
-}
-
 bool NotchModel::enabled() const { return state_ && state_->settings().enabled; }
 
 void NotchModel::refresh() {

@@ -49,7 +49,6 @@ class NotchModel : public QObject {
   Q_PROPERTY(QString hoveredProfile READ hoveredProfile WRITE setHoveredProfile NOTIFY hoveredProfileChanged)
   /// The profile the switch model shows: the hovered row's, else the current one.
   Q_PROPERTY(QString modelProfileId READ modelProfileId NOTIFY modelProfileIdChanged)
-  Q_PROPERTY(QString modelProfileColor READ modelProfileColor NOTIFY modelProfileIdChanged)
   Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
   Q_PROPERTY(QString profileColor READ profileColor NOTIFY changed)
   Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
@@ -67,7 +66,6 @@ class NotchModel : public QObject {
   QString hoveredProfile() const { return hoveredProfile_; }
   void setHoveredProfile(const QString& id);
   QString modelProfileId() const;
-  QString modelProfileColor() const;
   QString profileName() const { return profileName_; }
   QString profileColor() const { return profileColor_; }
   bool enabled() const;
