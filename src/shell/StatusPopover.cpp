@@ -3,7 +3,7 @@
 #include "app/AppState.hpp"
 #include "audio/IAudioService.hpp"
 #include "common/Clock.hpp"
-#include "shell/x11/XCompositor.hpp"
+#include "shell/x11/XSelection.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 #include <QCursor>
@@ -30,7 +30,7 @@ QQuickView& StatusPopover::create(const QUrl& source) {
   QQuickView& view = *view_;
   view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   // With a compositor the corners are rounded and show the desktop through them.
-  const bool rounded = xCompositorRunning();
+  const bool rounded = compositorRunning();
   if (rounded) {
     QSurfaceFormat format = view.format();
     format.setAlphaBufferSize(8);
