@@ -16,7 +16,7 @@ build=$(realpath "${1:-build}")
 out=$(realpath -m "${2:-$build/screenshots}")
 program=$build/tests/plinkhaven-fixture
 grab=$build/tests/plinkhaven-screengrab
-for tool in "$program" "$grab"; do
+for tool in "$program" "$grab" "$build/tests/plinkhaven-update-shots"; do
   [ -x "$tool" ] || { echo "missing $tool: build first" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -115,9 +115,8 @@ done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
 printf '%s\n' "${qml_shots[@]}"
 
-# The update windows, drawn offscreen by their test.
-PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^UpdateWindowsTest\.' >/dev/null
-printf '%s\n' "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
+# The update windows in the program's style and palette, on this display.
+"$build/tests/plinkhaven-update-shots" "$out" 2>/dev/null
 
 "$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
   "${qml_shots[@]}" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"

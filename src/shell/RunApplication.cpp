@@ -26,6 +26,7 @@
 #include "shell/FrontEnd.hpp"
 #include "shell/LaunchPresentation.hpp"
 #include "shell/OutputWait.hpp"
+#include "shell/ProgramStyle.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/QtFileChooser.hpp"
 #include "shell/QtMessageLog.hpp"
@@ -38,15 +39,12 @@
 #include "shell/x11/XEmbedTray.hpp"
 #include "shell/x11/XServerProbe.hpp"
 #include "shell/xdg/XdgAutostartLoginItem.hpp"
-#include "ui/common/WidgetPalette.hpp"
 #include "updates/UpdateSetup.hpp"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QLoggingCategory>
-#include <QQuickStyle>
-#include <QStyleFactory>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -155,10 +153,8 @@ int runApplication(int argc, char** argv) {
 
   std::unique_ptr<QCoreApplication> app;
   if (windowed) {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     auto gui = std::make_unique<QApplication>(argc, argv);
-    gui->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    gui->setPalette(widgetPalette());
+    applyProgramStyle(*gui);
     gui->setQuitOnLastWindowClosed(false);
     app = std::move(gui);
   } else {
