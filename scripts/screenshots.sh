@@ -2,7 +2,8 @@
 # Draws Plinkhaven's windows on a private X server with a window manager and a tray and saves them
 # as PNGs: welcome.png, settings.png, popover.png, tray-menu.png, the update windows
 # (updates-progress.png, updates-found.png, updates-failed.png), the 3-D switch (switch-model.png,
-# OpenGL), the visualizer over the desktop
+# OpenGL), welcome-focus.png and welcome-1-focus.png (keyboard focus), popover-more-menu.png, the
+# visualizer over the desktop
 # (overlay-desktop.png), and what the QML tests draw (the visualizer-*.png sheets among them):
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
 # (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png),
@@ -19,7 +20,7 @@ build=$(realpath "${1:-build}")
 out=$(realpath -m "${2:-$build/screenshots}")
 program=$build/tests/plinkhaven-fixture
 grab=$build/tests/plinkhaven-screengrab
-for tool in "$program" "$grab"; do
+for tool in "$program" "$grab" "$build/tests/plinkhaven-update-shots"; do
   [ -x "$tool" ] || { echo "missing $tool: build first" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -72,13 +73,23 @@ shot() {
   echo "$out/$1.png"
 }
 shot welcome
+# Keyboard use: Tab shows the focus ring (on the first page the primary button is the only
+# control); Return presses it, and the next page's primary button has the focus, Back before it.
+xdotool key Tab
+shot welcome-focus
+xdotool key Return Tab Tab
+shot welcome-1-focus
 
 xdotool key ctrl+comma
 wait_for 10 xdotool search --onlyvisible --name "^Plinkhaven$"
 shot settings
 
 xdotool key ctrl+1
-shot popover
+shot popover  # over the dark settings window
+# The footer's "…" menu, the last control in Tab order.
+xdotool key shift+Tab space
+shot popover-more-menu
+xdotool key Escape
 xdotool key ctrl+1  # the popover has the focus: the same key closes it
 
 # The tray icon sits at the right end of trayer's panel.
@@ -126,9 +137,8 @@ done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
 printf '%s\n' "${qml_shots[@]}"
 
-# The update windows, drawn offscreen by their test.
-PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^UpdateWindowsTest\.' >/dev/null
-printf '%s\n' "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png"
+# The update windows in the program's style and palette, on this display.
+"$build/tests/plinkhaven-update-shots" "$out" 2>/dev/null
 
 # The 3-D switch, drawn with OpenGL on its test's own X server (the QML tests draw in software).
 PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^ModelViewGl\.Draws' >/dev/null
@@ -156,3 +166,5 @@ sleep 0.6
 echo "$out/overlay-desktop.png"
 "$grab" --varied "$out/overlay-desktop.png" "$out/visualizer-keyboard.png" "$out/visualizer-themes.png" \
   "$out/visualizer-keystrokes-row.png" "$out/visualizer-keystrokes-column.png" "$out/visualizer-combo.png"
+
+"$grab" --varied "$out/welcome-focus.png" "$out/welcome-1-focus.png" "$out/popover-more-menu.png"

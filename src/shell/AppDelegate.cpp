@@ -90,7 +90,8 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
       frames_(options_.framesFolder),
       replay_(std::make_shared<FixtureReplaySteps>()),
       statusItem_(std::make_unique<StatusItem>(*options_.trayHost, menu_)),
-      popover_(engine_, state_, *options_.clock) {
+      popover_(engine_, state_, *options_.clock, kStatusPopoverView,
+               [this](QQuickView& view) { connectPopover(view); }) {
   ui::installEngine(engine_);
   replay_->key = [this](uint16_t code, bool down, uint64_t flags) {
     state_.handle(KeyEvent{code, down, flags, false});
@@ -127,16 +128,19 @@ void AppDelegate::launch(bool launchedAtLogin) {
   applySettings();
   const LaunchPresentation presentation =
       choosePresentation(state_.settings().onboardingComplete, launchedAtLogin);
-  if (presentation == LaunchPresentation::Quiet) return;
   // The first window loads the graphics driver, which holds the dynamic loader's lock for tens of
   // milliseconds; the engine, loading the sound server's modules meanwhile, waited behind it and the
   // first keys after launch with it. So the window waits for the output's start, or a short while.
   afterOutputTried(state_, *this, [this, presentation] {
     if (presentation == LaunchPresentation::Welcome) {
       showWelcome();
-    } else {
+    } else if (presentation == LaunchPresentation::Settings) {
       showSettings();
     }
+    // The popover is made ahead, after the first window, so the first click shows it at once.
+    QTimer::singleShot(0, this, [this] {
+      if (statusItem_->exists()) popover_.prepare();
+    });
   });
 }
 
@@ -351,7 +355,11 @@ void AppDelegate::toggleStatusPopover() {
     showSettings();
     return;
   }
-  QQuickView& view = popover_.create(kStatusPopoverView);
+  // The tray tells the icon's place through XEmbed.
+  bringForward(popover_.open(options_.trayGeometry ? options_.trayGeometry() : statusItem_->geometry()));
+}
+
+void AppDelegate::connectPopover(QQuickView& view) {
   logErrors(view);
   if (QQuickItem* root = view.rootObject()) {
     connect(root, SIGNAL(openTab(QString)), this, SLOT(openTab(QString)));
@@ -363,9 +371,6 @@ void AppDelegate::toggleStatusPopover() {
   }
   // The view has its own Ctrl+Q; a second one in the same window would make both silent.
   addShortcuts(view, false);
-  // The tray tells the icon's place through XEmbed.
-  popover_.place(options_.trayGeometry ? options_.trayGeometry() : statusItem_->geometry());
-  bringForward(view);
 }
 
 void AppDelegate::openTab(const QString& tab) {

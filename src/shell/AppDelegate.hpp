@@ -119,6 +119,7 @@ class AppDelegate final : public QObject {
   int firstWelcomePage() const;
   void writeSnapshot(int seconds);
   void bringForward(QQuickView& view);
+  void connectPopover(QQuickView& view);
 
   AppState& state_;
   OverlayController& overlays_;

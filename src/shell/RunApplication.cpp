@@ -27,6 +27,7 @@
 #include "shell/FrontEnd.hpp"
 #include "shell/LaunchPresentation.hpp"
 #include "shell/OutputWait.hpp"
+#include "shell/ProgramStyle.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/QtFileChooser.hpp"
 #include "shell/QtMessageLog.hpp"
@@ -40,15 +41,12 @@
 #include "shell/x11/XEmbedTray.hpp"
 #include "shell/x11/XServerProbe.hpp"
 #include "shell/xdg/XdgAutostartLoginItem.hpp"
-#include "ui/common/WidgetPalette.hpp"
 #include "updates/UpdateSetup.hpp"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QLoggingCategory>
-#include <QQuickStyle>
-#include <QStyleFactory>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -161,10 +159,8 @@ int runApplication(int argc, char** argv) {
     // Before the first window: without a GPU, Qt Quick's own software renderer costs a key a
     // fraction of what OpenGL on a software rasteriser does.
     qCInfo(lcApp) << applyQuickBackend().reason.c_str();
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     auto gui = std::make_unique<QApplication>(argc, argv);
-    gui->setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    gui->setPalette(widgetPalette());
+    applyProgramStyle(*gui);
     gui->setQuitOnLastWindowClosed(false);
     app = std::move(gui);
   } else {

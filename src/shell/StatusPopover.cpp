@@ -3,34 +3,50 @@
 #include "app/AppState.hpp"
 #include "audio/IAudioService.hpp"
 #include "common/Clock.hpp"
-#include "shell/x11/XCompositor.hpp"
+#include "shell/x11/XSelection.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace plinkhaven {
 
-StatusPopover::StatusPopover(QQmlEngine& engine, AppState& state, Clock& clock, QObject* parent)
-    : QObject(parent), engine_(engine), state_(state), clock_(clock) {}
+StatusPopover::StatusPopover(QQmlEngine& engine, AppState& state, Clock& clock, QUrl source,
+                             std::function<void(QQuickView&)> made, QObject* parent)
+    : QObject(parent),
+      engine_(engine),
+      state_(state),
+      clock_(clock),
+      source_(std::move(source)),
+      made_(std::move(made)) {}
 
 StatusPopover::~StatusPopover() {
-  // reset() lets go of the view before deleting it: its last visibleChanged finds it closed.
+  // reset() lets go of the view before deleting it: its last visibleChanged finds it gone.
   view_.reset();
-  closed_.reset();
+  dropped_.reset();
 }
 
-QQuickView& StatusPopover::create(const QUrl& source) {
+void StatusPopover::prepare() {
+  // With a compositor the corners are rounded and show the desktop through them; the window's
+  // alpha channel is chosen when it is made, so a change of compositing makes a new one.
+  const bool rounded = compositorRunning();
+  if (view_ && rounded == rounded_) return;
+  if (view_) {
+    close();
+    dropped_ = std::move(view_);
+    QTimer::singleShot(0, this, [this] { dropped_.reset(); });
+  }
+  rounded_ = rounded;
   view_ = std::make_unique<QQuickView>(&engine_, nullptr);
   QQuickView& view = *view_;
   view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  // With a compositor the corners are rounded and show the desktop through them.
-  const bool rounded = xCompositorRunning();
   if (rounded) {
     QSurfaceFormat format = view.format();
     format.setAlphaBufferSize(8);
@@ -42,10 +58,9 @@ QQuickView& StatusPopover::create(const QUrl& source) {
   view.setResizeMode(QQuickView::SizeRootObjectToView);
   view.setInitialProperties({{QStringLiteral("state"), QVariant::fromValue<QObject*>(&state_)},
                              {QStringLiteral("rounded"), rounded}});
-  view.setSource(source);
-  wasActive_ = false;
+  view.setSource(source_);
   connect(&view, &QWindow::activeChanged, this, [this, &view] {
-    if (view_.get() != &view) return;
+    if (!open_ || view_.get() != &view) return;
     if (view.isActive()) {
       wasActive_ = true;
     } else if (wasActive_) {
@@ -55,11 +70,20 @@ QQuickView& StatusPopover::create(const QUrl& source) {
   connect(&view, &QWindow::visibleChanged, this, [this, &view](bool visible) {
     if (!visible && view_.get() == &view) close();
   });
-  return view;
+  if (made_) made_(view);
+}
+
+QQuickView& StatusPopover::open(const QRect& icon) {
+  prepare();
+  open_ = true;
+  wasActive_ = false;
+  // Before the window maps, so that its first frame is already the finished one.
+  if (QQuickItem* root = view_->rootObject()) QMetaObject::invokeMethod(root, "prepareOpening");
+  place(icon);
+  return *view_;
 }
 
 void StatusPopover::place(const QRect& icon) {
-  if (!view_) return;
   const QPoint cursor = QCursor::pos();
   const ui::RectI anchor = ui::popoverAnchor(
       icon.isEmpty() ? std::nullopt
@@ -77,16 +101,15 @@ void StatusPopover::place(const QRect& icon) {
 }
 
 void StatusPopover::close() {
-  if (!view_) return;
-  closed_ = std::move(view_);
+  if (!open_) return;
+  open_ = false;
   closedAt_ = clock_.uptime();
   state_.audio().cancelEffectPreview();
-  closed_->hide();
-  QTimer::singleShot(0, this, [this] { closed_.reset(); });
+  view_->hide();
 }
 
 bool StatusPopover::justClosed() const {
-  return !view_ && closedAt_ >= 0 && clock_.uptime() - closedAt_ < kClosingClickSeconds;
+  return !open_ && closedAt_ >= 0 && clock_.uptime() - closedAt_ < kClosingClickSeconds;
 }
 
 }  // namespace plinkhaven

@@ -1,6 +1,6 @@
-// The status popover's window: a new view at each opening, placed beside the tray icon and on
-// screen, closed when it loses the focus and deleted on the next turn of the loop (it may be
-// closing from one of its own signals). Main thread.
+// The status popover's window: one view, made ahead and kept hidden between openings so that a
+// click shows a finished frame at once; placed beside the tray icon and on screen at each opening
+// and closed when it loses the focus. Main thread.
 #pragma once
 
 #include <QObject>
@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -24,27 +25,39 @@ class StatusPopover final : public QObject {
   /// A tray click this soon after the popover closed on losing focus was the click that closed it.
   static constexpr double kClosingClickSeconds = 0.3;
 
-  StatusPopover(QQmlEngine& engine, AppState& state, Clock& clock, QObject* parent = nullptr);
+  /// `made` connects the root's signals of each view made of `source` on the state.
+  StatusPopover(QQmlEngine& engine, AppState& state, Clock& clock, QUrl source,
+                std::function<void(QQuickView&)> made, QObject* parent = nullptr);
   ~StatusPopover() override;
 
-  /// Makes the view of `source` on the state, not shown yet; the caller connects its root's signals.
-  QQuickView& create(const QUrl& source);
-  /// Beside the tray icon where its place is known (`icon` not empty), else at the pointer; on screen.
-  void place(const QRect& icon);
-  QQuickView* view() const { return view_.get(); }
+  /// Makes the view, hidden, unless one matching the display's compositing is kept already.
+  void prepare();
+  /// Shows the view as a new one would open: menus closed, the selected switch centred; beside
+  /// the tray icon where its place is known (`icon` not empty), else at the pointer; on screen.
+  /// The caller shows and raises it.
+  QQuickView& open(const QRect& icon);
+  /// The open view; null while closed.
+  QQuickView* view() const { return open_ ? view_.get() : nullptr; }
   /// Whether a tray click now is the same click that took the focus away and closed the popover.
   bool justClosed() const;
 
  public slots:
-  /// Hides and drops the view and cancels a running effect preview; nothing when none is open.
+  /// Hides the view and cancels a running effect preview; nothing when it is closed.
   void close();
 
  private:
+  void place(const QRect& icon);
+
   QQmlEngine& engine_;
   AppState& state_;
   Clock& clock_;
+  const QUrl source_;
+  const std::function<void(QQuickView&)> made_;
   std::unique_ptr<QQuickView> view_;
-  std::unique_ptr<QQuickView> closed_;
+  /// A view given up while one of its own signals may still be running; deleted on the next turn.
+  std::unique_ptr<QQuickView> dropped_;
+  bool rounded_ = false;
+  bool open_ = false;
   bool wasActive_ = false;
   double closedAt_ = -1;
 };

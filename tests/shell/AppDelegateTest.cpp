@@ -220,6 +220,48 @@ TEST_F(AppDelegateTest, EscapeClosesThePopover) {
   EXPECT_EQ(logged("cancelEffectPreview").size(), 1u);
 }
 
+// The popover's window is kept between openings; each opening still shows it as a new one would:
+// its menus closed, the selected switch in view again, what changed while it was hidden.
+TEST_F(AppDelegateTest, AReopenedPopoverShowsAsNew) {
+  launch();
+  const std::vector<SwitchProfile>& rows = state->profiles().rows();
+  ASSERT_GT(rows.size(), 12u);
+  state->updateSettings([&](AppSettings& s) { s.profileID = rows.back().id; });
+  delegate->toggleStatusPopover();
+  ASSERT_NE(delegate->popover(), nullptr);
+  QQuickItem* root = delegate->popover()->rootObject();
+  auto* list = root->findChild<QQuickItem*>("popover.switches");
+  QObject* menu = root->findChild<QQuickItem*>("popover.more")->property("menu").value<QObject*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(menu, nullptr);
+  QMetaObject::invokeMethod(menu, "open");
+  ASSERT_TRUE(menu->property("visible").toBool());
+  const auto rowInView = [&] {
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                              Q_ARG(int, static_cast<int>(rows.size()) - 1));
+    if (row == nullptr || !row->isVisible()) return false;
+    const double middle = row->mapToItem(list, QPointF(0, row->height() / 2)).y();
+    return middle >= 0 && middle <= list->height();
+  };
+  ASSERT_TRUE(waitFor(rowInView)) << "laid out at the first showing";
+  list->setProperty("contentY", list->property("originY"));  // the user scrolled to the top
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(rowInView());
+  delegate->toggleStatusPopover();
+  ASSERT_EQ(delegate->popover(), nullptr);
+  state->updateSettings([](AppSettings& s) { s.volume = 0.25; });
+
+  delegate->toggleStatusPopover();
+  ASSERT_NE(delegate->popover(), nullptr);
+  EXPECT_EQ(delegate->popover()->rootObject(), root) << "the same view, not a new one";
+  EXPECT_FALSE(menu->property("visible").toBool());
+  EXPECT_TRUE(rowInView());
+  QObject* percent = root->findChild<QObject*>("popover.percent");
+  ASSERT_NE(percent, nullptr);
+  EXPECT_EQ(percent->property("text").toString(), "25%");
+}
+
 TEST_F(AppDelegateTest, TrayClickThatClosedThePopoverDoesNotReopenIt) {
   launch();
   delegate->statusItem().click();

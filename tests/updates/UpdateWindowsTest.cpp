@@ -1,5 +1,4 @@
-// The update windows on the offscreen platform. With PLINKHAVEN_SCREENSHOTS naming a folder, the
-// progress, found and failed windows are also written there as PNG files.
+// The update windows on the offscreen platform.
 #include "updates/QtUpdateWindows.hpp"
 
 #include <QApplication>
@@ -12,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace plinkhaven {
 namespace {
 
@@ -25,18 +22,6 @@ void ensureOffscreenApplication() {
   static char name[] = "plinkhaven-test";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
-}
-
-void screenshot(const QImage& image, const char* name) {
-  const char* folder = std::getenv("PLINKHAVEN_SCREENSHOTS");
-  if (folder == nullptr || folder[0] == '\0') return;
-  EXPECT_TRUE(image.save(QString::fromUtf8(folder) + "/" + name)) << name;
-}
-
-QImage grab(QMessageBox* box) {
-  box->show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
-  return box->grab().toImage();
 }
 
 UpdateItem item() {
@@ -65,7 +50,6 @@ TEST_F(UpdateWindowsTest, ProgressShowsBytesAndCancelsOnce) {
   EXPECT_EQ(progress->property("title").toString(), "Downloading update…");
   EXPECT_EQ(progress->property("detail").toString(), "12.3 MB of 48.2 MB");
   EXPECT_NEAR(progress->property("fraction").toDouble(), 0.256, 0.001);
-  screenshot(view->grabWindow(), "updates-progress.png");
 
   QMetaObject::invokeMethod(const_cast<QObject*>(progress), "cancel");
   QMetaObject::invokeMethod(const_cast<QObject*>(progress), "cancel");
@@ -85,7 +69,6 @@ TEST_F(UpdateWindowsTest, TheQuestionAnswersWithTheButtonPressed) {
     EXPECT_EQ(
         box->informativeText(),
         "Plinkhaven 0.2.0 is available — you have 0.1.0. Would you like to download and install it now?");
-    if (install) screenshot(grab(box), "updates-found.png");
     const auto buttons = box->buttons();
     ASSERT_EQ(buttons.size(), 2);
     QPushButton* pressed = nullptr;
@@ -106,7 +89,6 @@ TEST_F(UpdateWindowsTest, FailureAndManualInstallSayWhatHappened) {
   EXPECT_EQ(box->icon(), QMessageBox::Warning);
   EXPECT_EQ(box->text(), "Update Error");
   EXPECT_EQ(box->informativeText(), "The downloaded update could not be verified and was deleted.");
-  screenshot(grab(box), "updates-failed.png");
 
   windows_.showInstallByHand("/home/a b/.cache/plinkhaven/updates/update-12.deb");
   EXPECT_TRUE(windows_.messageBox()->informativeText().endsWith(

@@ -48,6 +48,15 @@ Button {
         radius: 7
     }
 
+    // A window hidden with its menu open shows it closed when it comes back.
+    Connections {
+        target: root.Window.window
+        function onVisibleChanged() {
+            if (!root.Window.window.visible)
+                menu.close();
+        }
+    }
+
     Menu {
         id: menu
         padding: 4

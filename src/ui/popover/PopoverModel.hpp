@@ -1,6 +1,6 @@
 // What the status popover shows, computed from the central state, and its actions, each one call
-// so that the order of commit and sound is fixed here. Made by StatusPopoverView for one opening;
-// main thread.
+// so that the order of commit and sound is fixed here. Made by StatusPopoverView and kept with it
+// between openings, following the state while hidden; main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 // The status popover: on/off and status, volume, visualizer, effects, the switch list with its
-// favourites, and the footer. A new view at each opening; it keeps no state of its own. Escape
-// reaches it only when no menu inside took it first.
+// favourites, and the footer. The window keeps it between openings; prepareOpening() puts it back
+// as a new view would show. Escape reaches it only when no menu inside took it first.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Shapes
@@ -21,6 +21,13 @@ Item {
 
     implicitWidth: 328
     implicitHeight: 650
+
+    // Before each showing: the selected switch centred and no control focused. Menus close
+    // themselves when the window hides.
+    function prepareOpening() {
+        switches.centreSelection();
+        root.forceActiveFocus();
+    }
 
     PopoverModel {
         id: popover
@@ -158,6 +165,7 @@ Item {
             }
 
             SwitchSection {
+                id: switches
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 model: popover
