@@ -12,7 +12,8 @@ using Lane = float __attribute__((vector_size(32), aligned(4)));
 
 // Four lanes per ear keep eight independent sums in flight, enough to hide the latency of each
 // multiply-add. The taps run outermost within a step, so each input lane is loaded once per tap.
-#if defined(__x86_64__)
+// Not under ThreadSanitizer: the clone's resolver runs before its runtime is ready and crashes.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif
 void addFiltered(const float* in, const HrirPair& pair, float gain, float* left, float* right, int frames) {
