@@ -58,7 +58,8 @@ Item {
         active: root.software
         sourceComponent: SwitchBadge {
             profileColor: root.switchScene.badgeColor
-            size: Math.min(root.width, root.height)
+            // A badge, not a tile: in a large view it keeps to the size it has in the lists.
+            size: Math.min(root.width, root.height, 64)
         }
     }
 

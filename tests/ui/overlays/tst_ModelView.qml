@@ -36,6 +36,9 @@ TestCase {
         verify(!scene.active);
         compare(badge.item.profileColor, "ED739E");
         compare(badge.item.size, 54);
+        view.width = 190;
+        view.height = 170;
+        compare(badge.item.size, 64);
 
         // Unknown ids take the fallback profile's colour; pulses change nothing here.
         view.profileID = "no-such-switch";
