@@ -9,6 +9,8 @@ Rectangle {
     required property QtObject progress
 
     color: palette.window
+    // The controls' own style keeps its light default palette; the texts follow the window's.
+    readonly property color textColor: palette.windowText
     implicitWidth: 380
     implicitHeight: 132
 
@@ -19,6 +21,7 @@ Rectangle {
 
         Label {
             text: root.progress.title
+            color: root.textColor
             font.bold: true
             Layout.fillWidth: true
         }
@@ -34,6 +37,7 @@ Rectangle {
 
             Label {
                 text: root.progress.detail
+                color: root.textColor
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }

@@ -59,6 +59,31 @@ TEST_F(UpdateWindowsTest, ProgressShowsBytesAndCancelsOnce) {
   EXPECT_FALSE(view->isVisible());
 }
 
+TEST_F(UpdateWindowsTest, ProgressTextsFollowTheApplicationsDarkPalette) {
+  const QPalette before = QGuiApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(0x22, 0x20, 0x2a));
+  dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xf0));
+  QApplication::setPalette(dark);
+  windows_.showProgress(UpdatePhase::downloading, 1, 2, [] {});
+  QQuickView* view = windows_.progressWindow();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->status(), QQuickView::Ready);
+  const QObject* progress = view->rootObject()->property("progress").value<QObject*>();
+  const QStringList shown{progress->property("title").toString(), progress->property("detail").toString()};
+  int texts = 0;
+  for (const QQuickItem* item : view->rootObject()->findChildren<QQuickItem*>()) {
+    if (!item->inherits("QQuickText")) continue;
+    const QString text = item->property("text").toString();
+    if (!shown.contains(text)) continue;
+    EXPECT_EQ(item->property("color").value<QColor>(), dark.color(QPalette::WindowText)) << text.toStdString();
+    ++texts;
+  }
+  EXPECT_EQ(texts, 2);
+  windows_.hideProgress();
+  QApplication::setPalette(before);
+}
+
 TEST_F(UpdateWindowsTest, TheQuestionAnswersWithTheButtonPressed) {
   for (const bool install : {true, false}) {
     std::optional<bool> answer;
