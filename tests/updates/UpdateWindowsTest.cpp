@@ -76,7 +76,8 @@ TEST_F(UpdateWindowsTest, ProgressTextsFollowTheApplicationsDarkPalette) {
     if (!item->inherits("QQuickText")) continue;
     const QString text = item->property("text").toString();
     if (!shown.contains(text)) continue;
-    EXPECT_EQ(item->property("color").value<QColor>(), dark.color(QPalette::WindowText)) << text.toStdString();
+    EXPECT_EQ(item->property("color").value<QColor>(), dark.color(QPalette::WindowText))
+        << text.toStdString();
     ++texts;
   }
   EXPECT_EQ(texts, 2);
