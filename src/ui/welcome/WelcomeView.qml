@@ -78,6 +78,7 @@ Rectangle {
         height: primary.height
 
         PButton {
+            id: back
             objectName: "welcome.back"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
@@ -93,6 +94,15 @@ Rectangle {
             prominent: true
             text: welcome.primaryLabel
             onClicked: welcome.pressPrimary()
+            // Alone on the first page, Tab leaves the focus here; its ring shows where it is.
+            Keys.onTabPressed: (event) => {
+                event.accepted = !back.visible;
+                if (!event.accepted)
+                    return;
+                // Focusing the focused item again changes nothing: let go first.
+                focus = false;
+                forceActiveFocus(Qt.TabFocusReason);
+            }
         }
     }
 }

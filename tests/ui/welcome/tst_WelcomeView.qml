@@ -174,6 +174,9 @@ Item {
             const view = makeView(0);
             const primary = item(view, "welcome.primary");
             tryVerify(() => primary.activeFocus);
+            verify(!primary.visualFocus, "no ring before the keyboard is used");
+            keyClick(Qt.Key_Tab);
+            verify(primary.activeFocus && primary.visualFocus, "alone on the first page, Tab shows the ring");
             keyClick(Qt.Key_Return);
             compare(dotWidths(view), [6, 17, 6]);
             tryVerify(() => primary.activeFocus, 1000, "the new page's main button");
