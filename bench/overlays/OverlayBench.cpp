@@ -349,12 +349,18 @@ int main(int argc, char** argv) {
     const double visualizerAndBezel = typePaced();
     set([](AppSettings& s) { s.showBezel = false; });
     const double visualizerOnly = typePaced();
+    set([](AppSettings& s) {
+      s.showVisualizer = false;
+      s.showBezel = true;
+    });
+    const double bezelOnly = typePaced();
+    set([](AppSettings& s) { s.showBezel = false; });
     const QString backend = QQuickWindow::sceneGraphBackend();
     std::printf(
-        "  CPU per key at 15 keys/s (%s scene graph): no overlay %.3f ms, visualizer %.3f ms, "
-        "visualizer and bezel %.3f ms, extra over none %.3f ms\n",
-        backend.isEmpty() ? "default" : qPrintable(backend), none, visualizerOnly, visualizerAndBezel,
-        visualizerAndBezel - none);
+        "  CPU per key at 15 keys/s (%s scene graph): no overlay %.3f ms, visualizer %.3f ms, bezel %.3f ms, "
+        "visualizer and bezel %.3f ms; extra over none: visualizer %.3f, bezel %.3f, both %.3f ms\n",
+        backend.isEmpty() ? "default" : qPrintable(backend), none, visualizerOnly, bezelOnly,
+        visualizerAndBezel, visualizerOnly - none, bezelOnly - none, visualizerAndBezel - none);
   }
 
   // The 3-D switch's file read, checked, pruned and fitted, once, as a view does at its creation.
