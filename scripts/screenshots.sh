@@ -9,7 +9,7 @@
 # (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png),
 # and the settings pages (settings-general.png, settings-general-secure.png, settings-sound.png,
 # settings-sound-custom.png, settings-visualizer.png and its -combo, -off and -random states), the
-# notch tab (notch-collapsed.png, notch-expanded.png), the theme picker (theme-grid-keyboard.png,
+# notch tab (notch-collapsed.png, notch-expanded.png, OpenGL), the theme picker (theme-grid-keyboard.png,
 # theme-grid-combo.png) and the bezel (bezel.png).
 # Needs a build; starts its own Xvfb, openbox and trayer and uses no session bus, sound server or
 # settings of yours.
@@ -135,6 +135,9 @@ for name in theme-grid-keyboard theme-grid-combo bezel; do
   qml_shots+=("$out/$name.png")
 done
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
+# The notch again with OpenGL, so that its open tab shows the 3-D switch rather than the flat badge.
+PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl \
+  ctest --test-dir "$build" -R '^qml\.overlays\.Notch$' >/dev/null
 printf '%s\n' "${qml_shots[@]}"
 
 # The update windows in the program's style and palette, on this display.

@@ -19,7 +19,8 @@ class UiTestSetup : public QObject {
     // Before the application exists: the same look on every machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "1");
-    qputenv("QT_QUICK_BACKEND", "software");
+    // Software unless a run asks for another (the screenshots draw the 3-D switch with OpenGL).
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     qputenv("LC_ALL", "C.UTF-8");
   }
