@@ -59,6 +59,25 @@ else
   fail "plinkhaven --asset-audit from /usr/bin failed: $(cat "$work/audit.json")"
 fi
 
+# Without a display the installed program becomes the headless one from /usr/libexec, and ends
+# on SIGTERM with 0.
+headless_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM
+  PULSE_SERVER="unix:$work/no-sound-server" HOME="$audit_home" XDG_RUNTIME_DIR="$audit_home/runtime")
+"${headless_env[@]}" plinkhaven >"$work/headless.log" 2>&1 &
+headless=$!
+running=
+for _ in $(seq 50); do
+  running=$(readlink "/proc/$headless/exe" || true)
+  [ "$running" = /usr/libexec/plinkhaven-headless ] && break
+  sleep 0.1
+done
+[ "$running" = /usr/libexec/plinkhaven-headless ] || fail "without a display plinkhaven runs ${running:-nothing}"
+sleep 1
+kill -TERM "$headless" 2>/dev/null || true
+status=0
+wait "$headless" || status=$?
+[ "$status" -eq 0 ] || fail "the headless program ended with $status on SIGTERM: $(cat "$work/headless.log")"
+
 DEBIAN_FRONTEND=noninteractive apt-get remove --purge "${apt_options[@]}" plinkhaven >"$work/remove.log" 2>&1 || {
   cat "$work/remove.log" >&2
   exit 1

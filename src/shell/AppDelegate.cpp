@@ -10,6 +10,7 @@
 #include "shell/LaunchPresentation.hpp"
 #include "shell/OutputWait.hpp"
 #include "shell/OverlayController.hpp"
+#include "shell/ProgramCore.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/ShellFiles.hpp"
 #include "shell/StatusItem.hpp"
@@ -40,8 +41,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcShell, "plinkhaven.shell")
 
 constexpr std::uintmax_t kMaxWelcomePageBytes = 4096;
-/// The engine gets this long to pause before the program ends anyway.
-constexpr int kSuspendGraceMs = 500;
 
 QString keyText(char key) { return QStringLiteral("Ctrl+") + QChar::fromLatin1(key).toUpper(); }
 
@@ -66,13 +65,6 @@ void logErrors(const QQuickView& view) {
 }
 
 }  // namespace
-
-void endRun(AppState& state, Executor& main, QObject& context, const std::function<void()>& exit) {
-  state.persist(state.settings());
-  state.input().stop();
-  state.audio().suspend([&main, exit] { main.post(exit); });
-  QTimer::singleShot(kSuspendGraceMs, &context, exit);
-}
 
 const QUrl AppDelegate::kSettingsView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/settings/SettingsView.qml"));
 const QUrl AppDelegate::kWelcomeView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/welcome/WelcomeView.qml"));

@@ -46,10 +46,6 @@ struct AppDelegateOptions {
   std::function<QRect()> trayGeometry;
 };
 
-/// The last steps of every run: save the settings, stop input capture, pause the engine, then
-/// `exit` once it paused or after the grace period, whichever comes first.
-void endRun(AppState& state, Executor& main, QObject& context, const std::function<void()>& exit);
-
 class AppDelegate final : public QObject {
   Q_OBJECT
 

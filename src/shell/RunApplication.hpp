@@ -1,5 +1,6 @@
-// The program started without a diagnostic option: the central state with global input capture
-// and the sound engine, no window. Runs until SIGTERM or SIGINT, then saves, stops and exits 0.
+// The program started without a diagnostic option: where there is a display, the central state
+// with the tray and its windows; where there is none, the headless program instead. Runs until
+// SIGTERM or SIGINT or the user quits, then saves, stops and exits 0.
 #pragma once
 
 namespace plinkhaven {

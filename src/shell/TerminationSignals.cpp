@@ -17,6 +17,14 @@ namespace {
 std::atomic<int> writeEnd{-1};
 std::atomic<int> deadline{0};
 
+sigset_t terminationSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  return set;
+}
+
 void onSignal(int) {
   const int saved = errno;
   const char byte = 1;
@@ -35,14 +43,22 @@ TerminationSignals::TerminationSignals(std::function<void()> terminate) : Termin
 TerminationSignals::TerminationSignals(int deadlineMs) {
   if (deadlineMs > 0) QuitDeadline::prepare();
   deadline.store(deadlineMs);
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds_) != 0) return;
-  writeEnd.store(fds_[1]);
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::sigaction(SIGINT, &action, nullptr);
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds_) == 0) {
+    writeEnd.store(fds_[1]);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+  }
+  const sigset_t held = terminationSignals();
+  ::pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+}
+
+void TerminationSignals::holdUntilInstalled() {
+  const sigset_t held = terminationSignals();
+  ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {

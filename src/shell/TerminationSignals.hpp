@@ -12,15 +12,19 @@ namespace plinkhaven {
 
 class TerminationSignals final : public QObject {
  public:
-  /// Installs the handlers at once: made first thing, no signal takes the default action while
-  /// the program starts. A signal received before listen() waits for it. With `deadlineMs` > 0,
-  /// each signal also arms the quit deadline (QuitDeadline) that many milliseconds ahead, so the
-  /// program ends even when its main thread never gets to the call.
+  /// Installs the handlers at once and lets held signals in: made first thing, no signal takes the
+  /// default action while the program starts. A signal received before listen() waits for it. With
+  /// `deadlineMs` > 0, each signal also arms the quit deadline (QuitDeadline) that many milliseconds ahead,
+  /// so the program ends even when its main thread never gets to the call.
   explicit TerminationSignals(int deadlineMs = 0);
   /// Installs and listens at once.
   explicit TerminationSignals(std::function<void()> terminate);
   /// Restores the default handlers.
   ~TerminationSignals() override;
+
+  /// Holds SIGTERM and SIGINT back until an instance is made, which receives them then. The hold
+  /// lasts across exec(), so a program that replaces itself early loses no request.
+  static void holdUntilInstalled();
 
   /// `terminate` runs on the main thread for each signal received, one received earlier included.
   /// Needs the Qt application.

@@ -23,7 +23,7 @@ dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 launcher=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
-for file in "$root/usr/bin/plinkhaven" "$launcher" "$metainfo" "$share/man/man1/plinkhaven.1.gz" \
+for file in "$root/usr/bin/plinkhaven" "$root/usr/libexec/plinkhaven-headless" "$launcher" "$metainfo" "$share/man/man1/plinkhaven.1.gz" \
   "$share/doc/plinkhaven/copyright" "$share/doc/plinkhaven/changelog.gz" \
   "$share/icons/hicolor/scalable/apps/$app_id.svg" "$share/plinkhaven/udev/70-plinkhaven-input.rules" \
   "$share/plinkhaven/help/input-access.html"; do

@@ -124,10 +124,16 @@ TEST_F(ShellProcess, WithoutADisplayItRunsHeadless) {
   ASSERT_TRUE(program.engineReady());
   EXPECT_EQ(program.exitWithin(2.0), std::nullopt) << "still running after 2 s";
   EXPECT_NE(program.log().find("no display"), std::string::npos) << program.log();
-  // Only the windowed program checks for updates: the transfer library stays out of memory.
+  // It became the program without windows, which maps neither the graphics stack nor, as only the
+  // windowed program checks for updates, the transfer library.
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::read_symlink("/proc/" + std::to_string(program.pid()) + "/exe", ec).filename(),
+            "plinkhaven-fixture-headless");
   const std::string maps = readAll("/proc/" + std::to_string(program.pid()) + "/maps");
   EXPECT_FALSE(maps.empty());
-  EXPECT_EQ(maps.find("libcurl"), std::string::npos);
+  for (const char* library : {"libcurl", "libQt6Quick", "libQt6Widgets", "libQt6Qml"}) {
+    EXPECT_EQ(maps.find(library), std::string::npos) << library;
+  }
   program.signal(SIGTERM);
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
 }

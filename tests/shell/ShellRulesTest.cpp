@@ -6,6 +6,7 @@
 #include "shell/FixtureRules.hpp"
 #include "shell/FramePlacement.hpp"
 #include "shell/FrontEnd.hpp"
+#include "shell/HeadlessProgram.hpp"
 #include "shell/LaunchPresentation.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/QuickBackend.hpp"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -60,6 +62,34 @@ TEST(ShellRules, FrontEnd) {
           << choice.reason;
     }
   }
+}
+
+TEST(ShellRules, HeadlessProgram) {
+  EXPECT_EQ(headlessProgramPath("/usr/bin/plinkhaven"), "/usr/libexec/plinkhaven-headless");
+  EXPECT_EQ(headlessProgramPath("/b/tests/plinkhaven-fixture"), "/b/libexec/plinkhaven-fixture-headless");
+
+  // A program that cannot be started says which and why, and leaves nothing in the environment.
+  char program[] = "plinkhaven";
+  char* argv[] = {program, nullptr};
+  const std::string failure = execHeadlessProgram("/nonexistent/bin/plinkhaven", argv,
+                                                  {.reason = "r", .launcher = "/bin/p", .failure = {}});
+  EXPECT_NE(failure.find("/nonexistent/libexec/plinkhaven-headless"), std::string::npos) << failure;
+  EXPECT_EQ(std::getenv("PLINKHAVEN_LAUNCHER"), nullptr);
+  EXPECT_EQ(std::getenv("PLINKHAVEN_HEADLESS_REASON"), nullptr);
+
+  // What the launcher hands over is taken out of the environment, for nothing started later.
+  ::setenv("PLINKHAVEN_LAUNCHER", "/usr/bin/plinkhaven", 1);
+  ::setenv("PLINKHAVEN_HEADLESS_REASON", "no display: DISPLAY is not set", 1);
+  const HeadlessStart handed = takeHeadlessStart("/usr/libexec/plinkhaven-headless");
+  EXPECT_EQ(handed.launcher, "/usr/bin/plinkhaven");
+  EXPECT_EQ(handed.reason, "no display: DISPLAY is not set");
+  EXPECT_EQ(std::getenv("PLINKHAVEN_LAUNCHER"), nullptr);
+  EXPECT_EQ(std::getenv("PLINKHAVEN_HEADLESS_REASON"), nullptr);
+
+  // Started directly, it is its own launcher.
+  const HeadlessStart direct = takeHeadlessStart("/usr/libexec/plinkhaven-headless");
+  EXPECT_EQ(direct.launcher, "/usr/libexec/plinkhaven-headless");
+  EXPECT_FALSE(direct.reason.empty());
 }
 
 TEST(ShellRules, QuickBackend) {

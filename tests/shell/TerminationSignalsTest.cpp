@@ -57,6 +57,21 @@ TEST(TerminationSignals, ASignalDuringStartUpWaitsForTheListener) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 2000));
 }
 
+TEST(TerminationSignals, ASignalHeldBeforeTheHandlersArrivesOnceTheyAreInstalled) {
+  ensureApplication();
+  // As the program holds them before it may replace itself with the headless one.
+  TerminationSignals::holdUntilInstalled();
+  ASSERT_EQ(::raise(SIGTERM), 0);  // held: pending, not the default action
+  TerminationSignals termination;
+  int calls = 0;
+  termination.listen([&] { ++calls; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 2000));
+  sigset_t blocked;
+  ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+  EXPECT_FALSE(sigismember(&blocked, SIGTERM));
+  EXPECT_FALSE(sigismember(&blocked, SIGINT));
+}
+
 /// Runs `child` in a forked process; its exit status (-1 when it did not end within `timeoutMs` and
 /// was killed) and what it wrote to `out`.
 std::pair<int, std::string> runForked(const std::function<void(int out)>& child, int timeoutMs = 10000) {

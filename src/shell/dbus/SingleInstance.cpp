@@ -44,4 +44,17 @@ SingleInstance::Claim SingleInstance::claim() {
 
 void SingleInstance::Reopen() { emit reopenRequested(); }
 
+std::optional<int> SingleInstance::exitCodeAfter(Claim claim) {
+  switch (claim) {
+    case Claim::Reopened:
+      return 0;
+    case Claim::ReopenFailed:
+      return 1;
+    case Claim::Primary:
+    case Claim::NoBus:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace plinkhaven

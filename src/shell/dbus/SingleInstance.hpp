@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace plinkhaven {
 
 class SingleInstance final : public QObject {
@@ -33,6 +35,10 @@ class SingleInstance final : public QObject {
 
   /// Exports Reopen(), then asks for the name without queueing.
   Claim claim();
+
+  /// The exit code of a process that ends after `claim`: 0 when the first one reopened, 1 when it
+  /// did not answer; none when this process goes on.
+  static std::optional<int> exitCodeAfter(Claim claim);
 
  public slots:
   Q_SCRIPTABLE void Reopen();
