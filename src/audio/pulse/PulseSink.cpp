@@ -142,8 +142,11 @@ int PulseSink::openStream() {
   pa_stream_set_moved_callback(stream_.get(), &PulseSink::onMoved, this);
   pa_stream_set_underflow_callback(stream_.get(), &PulseSink::onUnderflow, this);
   const auto period = static_cast<uint32_t>(periodBytes(RenderThread::kPeriodFrames));
+  // No pre-buffering: the stream starts and stops only by our cork. With the server's default, a
+  // period that came late stopped the stream until a whole buffer was written again, so a short
+  // underrun was heard as a gap of a buffer and more.
   const pa_buffer_attr attr{static_cast<uint32_t>(-1), period * static_cast<uint32_t>(options_.bufferPeriods),
-                            static_cast<uint32_t>(-1), period, static_cast<uint32_t>(-1)};
+                            0, period, static_cast<uint32_t>(-1)};
   // Always connect by name: left to itself the server may restore a device the user once moved
   // this program's stream to.
   const char* device = uid_.empty() ? nullptr : uid_.c_str();
@@ -265,6 +268,11 @@ void PulseSink::onWritable(pa_stream*, size_t bytes, void* self) {
 // not asked again: each call into it costs a system call, hundreds of times a second.
 void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
   size_t wanted = requested != 0 ? requested : pa_stream_writable_size(stream_.get());
+  // Uncorked, the sink takes what it holds for its own latency out of our buffer at once, and the
+  // next request came too late now and then: a wake writes a second buffer ahead. The sound
+  // still starts at the head of the first; only a key in the next few milliseconds waits longer.
+  if (waking_ && wanted != size_t(-1))
+    wanted += periodBytes(RenderThread::kPeriodFrames) * options_.bufferPeriods;
   while (wanted >= kFrameBytes && wanted != size_t(-1)) {
     void* data = nullptr;
     size_t bytes = wanted;
