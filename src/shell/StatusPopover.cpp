@@ -73,6 +73,17 @@ void StatusPopover::prepare() {
   if (made_) made_(view);
 }
 
+void StatusPopover::warmUp(const QRect& icon) {
+  prepare();
+  if (open_) return;
+  if (QQuickItem* root = view_->rootObject()) QMetaObject::invokeMethod(root, "prepareOpening");
+  place(icon);
+  view_->create();
+  // A hidden window is drawn offscreen: the software renderer keeps the result in the window's
+  // backing store, other backends at least lay out the text and load the images.
+  view_->grabWindow();
+}
+
 QQuickView& StatusPopover::open(const QRect& icon) {
   prepare();
   open_ = true;

@@ -32,6 +32,10 @@ class StatusPopover final : public QObject {
 
   /// Makes the view, hidden, unless one matching the display's compositing is kept already.
   void prepare();
+  /// Prepares the view and draws it once offscreen at its size beside `icon` (as open() places
+  /// it), so that the first opening finds its native window, scene graph, glyphs and images ready.
+  /// Maps nothing and takes no focus; nothing while it is open.
+  void warmUp(const QRect& icon);
   /// Shows the view as a new one would open: menus closed, the selected switch centred; beside
   /// the tray icon where its place is known (`icon` not empty), else at the pointer; on screen.
   /// The caller shows and raises it.
