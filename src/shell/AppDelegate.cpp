@@ -137,7 +137,7 @@ void AppDelegate::launch(bool launchedAtLogin) {
     } else if (presentation == LaunchPresentation::Settings) {
       showSettings();
     }
-    // The popover is made ahead, after the first window, and drawn once offscreen, so the first
+    // The popover is made ahead, after the first window, and readied offscreen, so the first
     // click shows it at once.
     QTimer::singleShot(0, this, [this] {
       if (!statusItem_->exists()) return;
