@@ -3,6 +3,7 @@
 # as PNGs: welcome.png, settings.png, popover.png, tray-menu.png, the update windows
 # (updates-progress.png, updates-found.png, updates-failed.png), the 3-D switch (switch-model.png,
 # OpenGL), welcome-focus.png and welcome-1-focus.png (keyboard focus), popover-more-menu.png, the
+# popover and the tray menu at a scale factor of 2 (popover-2x.png, tray-menu-2x.png), the
 # visualizer over the desktop
 # (overlay-desktop.png), and what the QML tests draw (the visualizer-*.png sheets among them):
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
@@ -170,4 +171,40 @@ echo "$out/overlay-desktop.png"
 "$grab" --varied "$out/overlay-desktop.png" "$out/visualizer-keyboard.png" "$out/visualizer-themes.png" \
   "$out/visualizer-keystrokes-row.png" "$out/visualizer-keystrokes-column.png" "$out/visualizer-combo.png"
 
-"$grab" --varied "$out/welcome-focus.png" "$out/welcome-1-focus.png" "$out/popover-more-menu.png"
+
+# At a scale factor of 2, on a second X server twice the size: the popover and the tray menu.
+program_pid=${pids[${#pids[@]}-1]}
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$work/display2x" 2>/dev/null &
+pids+=($!)
+wait_for 10 test -s "$work/display2x"
+export DISPLAY=":$(head -n1 "$work/display2x")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+trayer --edge top --align right --widthtype request --height 48 >/dev/null 2>&1 &
+pids+=($!)
+rm -f "$log"
+(cd "$work" && QT_SCALE_FACTOR=2 exec "$program") &
+pids+=($!)
+wait_for 15 grep -q "system tray found" "$log"
+wait_for 15 xdotool search --onlyvisible --name "^Plinkhaven$"
+sleep 1
+# Clicks the icon at the right end of trayer's panel with button $1 and waits for the window it
+# opens (the popover, or the menu) to show.
+click_icon() {
+  local before
+  before=$(xdotool search --onlyvisible --class plinkhaven | wc -l)
+  xdotool mousemove $((2560 - 24)) 24 click "$1"
+  wait_for 10 bash -c "(( \$(xdotool search --onlyvisible --class plinkhaven | wc -l) > $before ))"
+}
+click_icon 1
+shot popover-2x
+xdotool key Escape
+sleep 0.5  # past the moment in which a click on the icon counts as the one that closed it
+click_icon 3
+shot tray-menu-2x
+xdotool key Escape
+"$grab" --varied "$out/welcome-focus.png" "$out/welcome-1-focus.png" "$out/popover-more-menu.png" \
+  "$out/popover-2x.png" "$out/tray-menu-2x.png"

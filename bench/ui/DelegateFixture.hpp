@@ -36,8 +36,9 @@ struct DelegateFixture {
   };
 
   /// `name` names the scratch folder in the temporary directory; `stored`, when given, is the
-  /// settings file the state starts from.
-  explicit DelegateFixture(const std::string& name, const std::optional<AppSettings>& stored = std::nullopt)
+  /// settings file the state starts from; `warmUpPopover` as in the program unless turned off.
+  explicit DelegateFixture(const std::string& name, const std::optional<AppSettings>& stored = std::nullopt,
+                           bool warmUpPopover = true)
       : folder(std::filesystem::temp_directory_path() / ("plinkhaven-bench-" + name)) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -54,6 +55,7 @@ struct DelegateFixture {
     options.prompter = &prompter;
     options.framesFolder = folder;
     options.exit = [] {};
+    options.warmUpPopover = warmUpPopover;
     overlays = makeOverlayController(*rig.state, {});
     delegate = std::make_unique<AppDelegate>(*rig.state, *overlays, updates, std::move(options));
     delegate->launch(true);

@@ -3,11 +3,14 @@
 // server. Baselines of the same run, reached by a click as well: a kept plain window of the
 // popover's size (what mapping a window costs here), and a new popover view built at each opening
 // (how the popover used to open). Frames the popover draws in the 300 ms after its first one tell
-// whether that first frame was already the finished one. Runs Qt Quick's own choice of backend and
-// the software one, each in a process of its own. Prints only.
+// whether that first frame was already the finished one. Each backend runs in a process of its
+// own, choosing it as the program does: the program's own choice for this machine, and OpenGL
+// named explicitly. A second process per backend opens the popover once without drawing it ahead
+// after launch, the baseline of the first opening. Prints only.
 //   trayclick_bench [clicks]
 #include "DelegateFixture.hpp"
 #include "XvfbServer.hpp"
+#include "shell/QtQuickBackend.hpp"
 #include "shell/StatusItem.hpp"
 
 #include <QApplication>
@@ -29,6 +32,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,7 +173,9 @@ void print(const Series& series, const Series& baseline) {
               baseline.name, extra);
 }
 
-int runOne(int argc, char** argv, int clicks) {
+/// `warmUp` false: only the plain baseline and a first opening without the popover drawn ahead,
+/// whose median goes to `firstFile`.
+int runOne(int argc, char** argv, int clicks, bool warmUp, const char* firstFile) {
   XvfbServer xvfb("1280x800x24");
   if (xvfb.display().empty()) {
     std::printf("trayclick_bench: no Xvfb\n");
@@ -183,6 +190,7 @@ int runOne(int argc, char** argv, int clicks) {
   ChildProcess tray(
       {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24"}, {}, quiet,
       quiet);
+  const QuickBackendChoice choice = applyQuickBackend();
   QApplication app(argc, argv);
   ClickTimer timer(xvfb.display());
   if (!timer.ready() || windowManager.pid() < 0 || tray.pid() < 0) {
@@ -191,14 +199,14 @@ int runOne(int argc, char** argv, int clicks) {
   }
   idle(500);  // openbox and trayer take their selections
 
-  bench::DelegateFixture fixture("trayclick");
+  bench::DelegateFixture fixture("trayclick", std::nullopt, warmUp);
   AppDelegate& delegate = *fixture.delegate;
   StatusItem& icon = delegate.statusItem();
   if (!waitFor([&] { return icon.exists() && !icon.geometry().isEmpty(); }, 5000)) {
     std::printf("trayclick_bench: the icon did not reach the tray\n");
     return 1;
   }
-  idle(300);
+  idle(1000);  // a moment after launch, before anyone clicks the icon
   const QPoint iconCentre = icon.geometry().center();
 
   ClickTarget target;
@@ -215,7 +223,7 @@ int runOne(int argc, char** argv, int clicks) {
     idle(100);
   };
 
-  Series first{"first opening (once)", {}, {}};
+  Series first{warmUp ? "first opening (once)" : "first opening, not drawn ahead", {}, {}};
   int extra = 0;
   first.ms.push_back(timer.click(iconCentre, &extra));
   first.extraFrames.push_back(extra);
@@ -224,9 +232,10 @@ int runOne(int argc, char** argv, int clicks) {
       delegate.popover() != nullptr ? delegate.popover()->geometry() : QRect(900, 30, 328, 650);
   const char* backend = shown != nullptr ? graphicsApiName(*shown) : "none";
   closePopover();
+  if (firstFile != nullptr) std::ofstream(firstFile) << percentile(first.ms, 0.5);
 
   Series popover{"tray click, popover", {}, {}};
-  for (int i = 0; i < clicks; ++i) {
+  for (int i = 0; i < (warmUp ? clicks : 0); ++i) {
     popover.ms.push_back(timer.click(iconCentre, &extra));
     popover.extraFrames.push_back(extra);
     closePopover();
@@ -264,7 +273,7 @@ int runOne(int argc, char** argv, int clicks) {
     made->requestActivate();
   };
   Series rebuilt{"new view per opening", {}, {}};
-  for (int i = 0; i < clicks; ++i) {
+  for (int i = 0; i < (warmUp ? clicks : 0); ++i) {
     rebuilt.ms.push_back(timer.click(targetCentre, &extra));
     rebuilt.extraFrames.push_back(extra);
     made.reset();
@@ -273,14 +282,17 @@ int runOne(int argc, char** argv, int clicks) {
   target.onClick = nullptr;
 
   std::printf(
-      "trayclick_bench, Qt Quick backend %s, %d clicks each (click through X to the first frame drawn)\n",
-      backend, clicks);
+      "trayclick_bench, Qt Quick backend %s (%s), %d clicks each (click through X to the first frame "
+      "drawn)\n",
+      backend, choice.reason.c_str(), clicks);
   print(baseline, baseline);
-  print(rebuilt, baseline);
   print(first, baseline);
-  print(popover, baseline);
-  std::printf("  popover against a new view per opening: %.2f x\n",
-              percentile(popover.ms, 0.5) / percentile(rebuilt.ms, 0.5));
+  if (warmUp) {
+    print(rebuilt, baseline);
+    print(popover, baseline);
+    std::printf("  popover against a new view per opening: %.2f x\n",
+                percentile(popover.ms, 0.5) / percentile(rebuilt.ms, 0.5));
+  }
   std::fflush(stdout);
   return 0;
 }
@@ -289,16 +301,38 @@ int runOne(int argc, char** argv, int clicks) {
 
 int main(int argc, char** argv) {
   const int clicks = argc > 1 ? std::max(3, std::atoi(argv[1])) : 20;
-  if (std::getenv("PLINKHAVEN_TRAYCLICK_CHILD") != nullptr) return runOne(argc, argv, clicks);
-  // One process per backend: Qt Quick picks its backend once per process.
-  ::unsetenv("QT_QUICK_BACKEND");
-  int failed = 0;
-  for (const char* backend : {"", "software"}) {
-    std::vector<std::string> env{"PLINKHAVEN_TRAYCLICK_CHILD=1"};
-    if (*backend != '\0') env.push_back(std::string("QT_QUICK_BACKEND=") + backend);
-    std::vector<std::string> args{"/proc/self/exe", std::to_string(clicks)};
-    ChildProcess child(args, env);
-    failed |= child.wait();
+  if (const char* child = std::getenv("PLINKHAVEN_TRAYCLICK_CHILD")) {
+    return runOne(argc, argv, clicks, std::string(child) != "cold",
+                  std::getenv("PLINKHAVEN_TRAYCLICK_FIRST"));
   }
+  // One process per case: Qt Quick picks its backend once per process, and the first opening
+  // without the popover drawn ahead needs a process whose caches nothing else warmed.
+  ::unsetenv("QT_QUICK_BACKEND");
+  ::unsetenv("QSG_RHI_BACKEND");
+  const std::string firstFile =
+      (std::filesystem::temp_directory_path() / ("plinkhaven-trayclick-first-" + std::to_string(::getpid())))
+          .string();
+  struct Backend {
+    const char* name;
+    std::vector<std::string> env;
+  };
+  const std::vector<Backend> backends{{"the program's choice", {}},
+                                      {"OpenGL", {"QT_QUICK_BACKEND=rhi", "QSG_RHI_BACKEND=opengl"}}};
+  int failed = 0;
+  for (const Backend& backend : backends) {
+    double first[2] = {-1, -1};
+    for (const bool warmUp : {false, true}) {
+      std::vector<std::string> env = backend.env;
+      env.push_back(std::string("PLINKHAVEN_TRAYCLICK_CHILD=") + (warmUp ? "warm" : "cold"));
+      env.push_back("PLINKHAVEN_TRAYCLICK_FIRST=" + firstFile);
+      std::filesystem::remove(firstFile);
+      ChildProcess child({"/proc/self/exe", std::to_string(clicks)}, env);
+      failed |= child.wait();
+      std::ifstream(firstFile) >> first[warmUp ? 1 : 0];
+    }
+    std::printf("  %s: first opening drawn ahead against not: %.2f x\n\n", backend.name, first[1] / first[0]);
+    std::fflush(stdout);
+  }
+  std::filesystem::remove(firstFile);
   return failed;
 }

@@ -129,9 +129,15 @@ void AppDelegate::launch(bool launchedAtLogin) {
     } else if (presentation == LaunchPresentation::Settings) {
       showSettings();
     }
-    // The popover is made ahead, after the first window, so the first click shows it at once.
+    // The popover is made ahead, after the first window, and readied offscreen, so the first
+    // click shows it at once.
     QTimer::singleShot(0, this, [this] {
-      if (statusItem_->exists()) popover_.prepare();
+      if (!statusItem_->exists()) return;
+      if (options_.warmUpPopover) {
+        popover_.warmUp(trayIconGeometry());
+      } else {
+        popover_.prepare();
+      }
     });
   });
 }
@@ -347,8 +353,12 @@ void AppDelegate::toggleStatusPopover() {
     showSettings();
     return;
   }
+  bringForward(popover_.open(trayIconGeometry()));
+}
+
+QRect AppDelegate::trayIconGeometry() const {
   // The tray tells the icon's place through XEmbed.
-  bringForward(popover_.open(options_.trayGeometry ? options_.trayGeometry() : statusItem_->geometry()));
+  return options_.trayGeometry ? options_.trayGeometry() : statusItem_->geometry();
 }
 
 void AppDelegate::connectPopover(QQuickView& view) {

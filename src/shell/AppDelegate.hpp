@@ -44,6 +44,9 @@ struct AppDelegateOptions {
   std::function<void()> exit;
   /// Where the tray icon is, empty when unknown; unset: the status item's own answer.
   std::function<QRect()> trayGeometry;
+  /// Whether the popover, made ahead after launch, is also drawn once offscreen then; off only
+  /// to measure its first opening without that.
+  bool warmUpPopover = true;
 };
 
 class AppDelegate final : public QObject {
@@ -116,6 +119,8 @@ class AppDelegate final : public QObject {
   void writeSnapshot(int seconds);
   void bringForward(QQuickView& view);
   void connectPopover(QQuickView& view);
+  /// Where the tray shows the icon; empty when unknown.
+  QRect trayIconGeometry() const;
 
   AppState& state_;
   OverlayController& overlays_;

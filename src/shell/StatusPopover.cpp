@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QSGRendererInterface>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -71,6 +72,21 @@ void StatusPopover::prepare() {
     if (!visible && view_.get() == &view) close();
   });
   if (made_) made_(view);
+}
+
+void StatusPopover::warmUp(const QRect& icon) {
+  prepare();
+  // Drawn on a turn of its own, so that events that waited while the view was made go first.
+  QTimer::singleShot(0, this, [this, icon] {
+    if (!view_ || open_) return;
+    if (QQuickItem* root = view_->rootObject()) QMetaObject::invokeMethod(root, "prepareOpening");
+    place(icon);
+    view_->create();
+    // A hidden window is drawn offscreen. The software renderer keeps the result in the window's
+    // backing store; OpenGL would draw with a context of its own, thrown away after, for hundreds
+    // of milliseconds on a software rasteriser and no measurable gain at the opening.
+    if (view_->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) view_->grabWindow();
+  });
 }
 
 QQuickView& StatusPopover::open(const QRect& icon) {

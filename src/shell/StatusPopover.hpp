@@ -32,6 +32,11 @@ class StatusPopover final : public QObject {
 
   /// Makes the view, hidden, unless one matching the display's compositing is kept already.
   void prepare();
+  /// Prepares the view, then on the next turn makes its native window at its size beside `icon`
+  /// (as open() places it) and, with the software renderer, draws it once offscreen, so that the
+  /// first opening finds its window, glyphs and images ready. Maps nothing and takes no focus;
+  /// does nothing more if it opened meanwhile.
+  void warmUp(const QRect& icon);
   /// Shows the view as a new one would open: menus closed, the selected switch centred; beside
   /// the tray icon where its place is known (`icon` not empty), else at the pointer; on screen.
   /// The caller shows and raises it.

@@ -3,6 +3,9 @@
 
 #include <QAction>
 #include <QQuickItem>
+#include <QQuickView>
+#include <QSGRendererInterface>
+#include <QScreen>
 #include <QTest>
 
 #include <fstream>
@@ -260,6 +263,40 @@ TEST_F(AppDelegateTest, AReopenedPopoverShowsAsNew) {
   QObject* percent = root->findChild<QObject*>("popover.percent");
   ASSERT_NE(percent, nullptr);
   EXPECT_EQ(percent->property("text").toString(), "25%");
+}
+
+// After launch the popover is drawn once while hidden, so that the first click finds it ready;
+// that maps no window and takes no focus, and its first opening still draws what changed since.
+TEST_F(AppDelegateTest, ThePopoverIsDrawnAheadUnseenAndOpensWithWhatChangedSince) {
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);  // the backend without a GPU
+  store(AppSettings{.onboardingComplete = true});
+  launch();
+  ASSERT_TRUE(shown(delegate->settingsWindow()));
+  QQuickView* view = nullptr;
+  ASSERT_TRUE(waitFor([&] {
+    for (QWindow* window : QGuiApplication::allWindows()) {
+      auto* quick = qobject_cast<QQuickView*>(window);
+      if (quick != nullptr && quick->source() == AppDelegate::kStatusPopoverView) view = quick;
+    }
+    return view != nullptr && view->handle() != nullptr;
+  })) << "made and given its native window after launch";
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_NE(QGuiApplication::focusWindow(), view);
+  EXPECT_EQ(view->size(), QSize(328, 650)) << "drawn at the size it opens with";
+  EXPECT_EQ(delegate->popover(), nullptr);
+
+  const QImage drawnAhead = view->grabWindow();
+  state->updateSettings([](AppSettings& s) { s.volume = 0.25; });
+  delegate->toggleStatusPopover();
+  ASSERT_EQ(delegate->popover(), view);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  QCoreApplication::processEvents();
+  // What the window shows on screen, then a whole new drawing of the view as it is now.
+  const QImage onScreen = view->screen()->grabWindow(view->winId()).toImage();
+  const QImage current = view->grabWindow();
+  EXPECT_NE(current, drawnAhead) << "the change shows";
+  EXPECT_EQ(onScreen.convertToFormat(current.format()), current);
 }
 
 TEST_F(AppDelegateTest, TrayClickThatClosedThePopoverDoesNotReopenIt) {
