@@ -135,17 +135,25 @@ done
 for name in theme-grid-keyboard theme-grid-combo bezel; do
   qml_shots+=("$out/$name.png")
 done
-PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb ctest --test-dir "$build" -R '^qml\.' >/dev/null
+# The tests draw the sheets; they also run on their own in the suite, so here one that fails under
+# load gets a second try, and what failed is shown.
+draw_with_tests() {
+  if ! "$@" --repeat until-pass:2 --output-on-failure >"$work/drawing-tests.log" 2>&1; then
+    grep -E 'FAIL|Failed|\*\*\*' "$work/drawing-tests.log" >&2 || tail -n 40 "$work/drawing-tests.log" >&2
+    return 1
+  fi
+}
+PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb draw_with_tests ctest --test-dir "$build" -R '^qml\.'
 # The notch again with OpenGL, so that its open tab shows the 3-D switch rather than the flat badge.
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl \
-  ctest --test-dir "$build" -R '^qml\.overlays\.Notch$' >/dev/null
+  draw_with_tests ctest --test-dir "$build" -R '^qml\.overlays\.Notch$'
 printf '%s\n' "${qml_shots[@]}"
 
 # The update windows in the program's style and palette, on this display.
 "$build/tests/plinkhaven-update-shots" "$out" 2>/dev/null
 
 # The 3-D switch, drawn with OpenGL on its test's own X server (the QML tests draw in software).
-PLINKHAVEN_SCREENSHOTS="$out" ctest --test-dir "$build" -R '^ModelViewGl\.Draws' >/dev/null
+PLINKHAVEN_SCREENSHOTS="$out" draw_with_tests ctest --test-dir "$build" -R '^ModelViewGl\.Draws'
 printf '%s\n' "$out/switch-model.png"
 
 "$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
