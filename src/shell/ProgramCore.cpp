@@ -8,6 +8,7 @@
 #include "app/QuitDeadline.hpp"
 #include "app/logind/LogindSleepWatcher.hpp"
 #include "audio/AudioService.hpp"
+#include "audio/hrtf/HrirSet.hpp"
 #include "audio/hrtf/HrtfGraph.hpp"
 #include "audio/pipewire/OutputChoice.hpp"
 #include "audio/pulse/PulseDevices.hpp"
@@ -16,6 +17,8 @@
 #include "common/ThreadNames.hpp"
 #include "common/XdgFolders.hpp"
 #include "input/InputService.hpp"
+#include "shell/QtMessageLog.hpp"
+#include "shell/modes/OriginalFolder.hpp"
 #include "shell/xdg/XdgAutostartLoginItem.hpp"
 
 #include <QCoreApplication>
@@ -57,6 +60,12 @@ void logListening(AppState& state) {
 }  // namespace
 
 void limitMallocArenas() { ::mallopt(M_ARENA_MAX, kMallocArenas); }
+
+void startProgram() {
+  HrirSet::readAhead(originalFolder().parent_path() / HrirSet::kPreparedName);
+  QtMessageLog::install(
+      QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
+}
 
 ProgramServices makeProgramServices(QtExecutor& main, Clock& clock, const std::string& appId,
                                     const std::filesystem::path& launcher, bool windowed) {

@@ -31,6 +31,10 @@ inline constexpr int kQuitBudgetMs = 1000;
 /// stayed resident; no thread that allocates is a real-time one, so two arenas are shared by all.
 void limitMallocArenas();
 
+/// Once the termination handlers are in place: reads the head responses ahead, so that the first
+/// key after launch need not wait for them, and opens the log.
+void startProgram();
+
 struct ProgramServices {
   AppStateServices services;
   /// The device listing the state reads through, owned by `services`.

@@ -4,7 +4,6 @@
 #include "app/InfoFile.hpp"
 #include "app/QtExecutor.hpp"
 #include "app/ShortcutRecordingMonitor.hpp"
-#include "audio/hrtf/HrirSet.hpp"
 #include "common/Clock.hpp"
 #include "common/XdgFolders.hpp"
 #include "settings/SettingsStore.hpp"
@@ -20,7 +19,6 @@
 #include "shell/ProgramStyle.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/QtFileChooser.hpp"
-#include "shell/QtMessageLog.hpp"
 #include "shell/QtQuickBackend.hpp"
 #include "shell/RunHeadless.hpp"
 #include "shell/TerminationSignals.hpp"
@@ -62,10 +60,7 @@ int runApplication(int argc, char** argv) {
     return runHeadlessApplication(argc, argv, start);
   }
   TerminationSignals termination(kQuitBudgetMs);
-  // The first key after launch need not wait for it.
-  HrirSet::readAhead(originalFolder().parent_path() / HrirSet::kPreparedName);
-  QtMessageLog::install(
-      QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
+  startProgram();
   if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
   const bool atLogin = launchedAtLogin(argc, argv);
 

@@ -3,13 +3,10 @@
 #include "app/AppState.hpp"
 #include "app/InfoFile.hpp"
 #include "app/QtExecutor.hpp"
-#include "audio/hrtf/HrirSet.hpp"
 #include "common/Clock.hpp"
-#include "common/XdgFolders.hpp"
 #include "settings/SettingsStore.hpp"
 #include "shell/FixtureRules.hpp"
 #include "shell/ProgramCore.hpp"
-#include "shell/QtMessageLog.hpp"
 #include "shell/TerminationSignals.hpp"
 #include "shell/dbus/SingleInstance.hpp"
 #include "shell/modes/OriginalFolder.hpp"
@@ -27,9 +24,7 @@ namespace plinkhaven {
 int runHeadlessApplication(int argc, char** argv, const HeadlessStart& start) {
   limitMallocArenas();
   TerminationSignals termination(kQuitBudgetMs);
-  HrirSet::readAhead(originalFolder().parent_path() / HrirSet::kPreparedName);
-  QtMessageLog::install(
-      QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
+  startProgram();
   QCoreApplication app(argc, argv);
   qCInfo(lcProgram) << start.reason.c_str();
   if (!start.failure.empty()) qCWarning(lcProgram) << start.failure.c_str();
