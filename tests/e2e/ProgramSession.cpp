@@ -39,6 +39,16 @@ bool waitForLine(int fd, const std::string& text, double timeoutSeconds) {
   }
 }
 
+/// Reads the file at `path` until it contains `text`; false after `timeoutSeconds`.
+bool waitForText(const std::filesystem::path& path, const std::string& text, double timeoutSeconds) {
+  for (const double deadline = monotonicNow() + timeoutSeconds;; pauseUntil(monotonicNow() + 0.02)) {
+    std::ifstream in(path);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (all.find(text) != std::string::npos) return true;
+    if (monotonicNow() > deadline) return false;
+  }
+}
+
 /// Waits until the process spends less than a tenth of a core for a tenth of a second: its start
 /// (views, the sound bank) is over. False after `timeoutSeconds`.
 bool waitUntilSettled(pid_t pid, double timeoutSeconds) {
@@ -111,8 +121,11 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   streamSeconds_ = monotonicNow() - launchedAt_;
   if (onStream) onStream();
   // The output comes up before the sound bank is decoded and while the views load: typing starts
-  // once the program is done starting.
-  ready_ = waitUntilSettled(program_->pid(), timeoutSeconds);
+  // once the bank is complete (a key before that is skipped) and the program is done starting. The
+  // log line, not the quiet alone: a starved process looks quiet too.
+  ready_ =
+      waitForText(home / "state" / "plinkhaven" / "plinkhaven.log", "sound engine ready", timeoutSeconds) &&
+      waitUntilSettled(program_->pid(), timeoutSeconds);
 }
 
 bool ProgramSession::terminate(double timeoutSeconds) {

@@ -25,7 +25,8 @@ double cpuSecondsOf(pid_t pid);
 class ProgramSession {
  public:
   /// Starts `binary` with its settings and data under `home`; ready() once the server announced
-  /// the program's playback stream and the program's start is over, each within `timeoutSeconds`. With
+  /// the program's playback stream, the program logged its sound bank complete and its start is over,
+  /// each within `timeoutSeconds`. With
   /// `timeoutSeconds` 0 nothing is awaited (the server may be frozen). `env` ("NAME=value") overrides the
   /// environment given.
   /// `onStream` runs (on the constructing thread) as soon as the stream is announced.

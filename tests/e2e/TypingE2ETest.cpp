@@ -65,7 +65,7 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
     typed.push_back(monotonicNow());
     ASSERT_TRUE(xvfb.xdotool({"keydown", kLetters[i], "keyup", kLetters[i]}));
   }
-  pauseUntil(typed.back() + 0.5);
+  pauseUntil(typed.back() + kHeardWithinSeconds);
   const std::vector<float> recording = recorder.stop();
 
   EXPECT_TRUE(program.terminate(2.0)) << "SIGTERM ends the program within 2 s";
@@ -77,7 +77,11 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
     EXPECT_TRUE(onsets.empty()) << onsets.size() << " onsets while paused for headphones";
     return;
   }
-  ASSERT_EQ(onsets.size(), kLetters.size());
+  std::string heardAfterFirstKey;
+  for (const std::size_t onset : onsets)
+    heardAfterFirstKey += " " + std::to_string(recorder.arrival(onset * 2) - typed.front());
+  ASSERT_EQ(onsets.size(), kLetters.size()) << "heard at (s after the first key):" << heardAfterFirstKey
+                                            << ", keys " << kKeyGapSeconds << " s apart";
   // The i-th sound comes after the i-th key: a doubled sound would be heard before the key that
   // takes its place in the count was typed.
   for (std::size_t i = 0; i < onsets.size(); ++i) {
