@@ -34,4 +34,14 @@ std::vector<float> ManualSink::pump(int frames) {
   return out;
 }
 
+bool ManualSink::startWaitingVoicesEarlier(std::vector<float>& pumped, int frames) {
+  if (!running_ || renderer_ == nullptr || frames <= 0 || pumped.size() < static_cast<size_t>(frames) * 2) {
+    return false;
+  }
+  const bool started = renderer_->startWaitingVoicesEarlier(
+      pumped.data() + pumped.size() - static_cast<size_t>(frames) * 2, frames);
+  renderer_->renderingEnds();
+  return started;
+}
+
 }  // namespace plinkhaven

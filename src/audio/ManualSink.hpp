@@ -17,6 +17,9 @@ class ManualSink final : public Sink {
 
   /// Renders `frames` stereo frames in periods and returns them interleaved; nothing while paused.
   std::vector<float> pump(int frames);
+  /// Starts the voices waiting in the last `frames` frames of `pumped`, as a sink that has written
+  /// them ahead does; whether any was started.
+  bool startWaitingVoicesEarlier(std::vector<float>& pumped, int frames);
 
  private:
   SinkRenderer* renderer_ = nullptr;

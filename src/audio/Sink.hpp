@@ -20,6 +20,10 @@ class SinkRenderer {
   virtual bool silent() const noexcept { return false; }
   /// The thread that called renderPeriod() renders no more: release what it holds for rendering.
   virtual void renderingEnds() noexcept {}
+  /// Starts the voices waiting to sound `frames` frames back: their first `frames` frames are added
+  /// into `interleaved`, the last `frames` frames renderPeriod() gave, and the next period goes on
+  /// from there. False when no voice was started; stops and changes waiting are taken all the same.
+  virtual bool startWaitingVoicesEarlier(float* /*interleaved*/, int /*frames*/) noexcept { return false; }
 
  protected:
   ~SinkRenderer() = default;

@@ -137,6 +137,42 @@ TEST_F(HrtfGraphTest, ReportsCompletionAfterTheBufferHasPlayed) {
   EXPECT_FALSE(graph_->isPlaying(3));
 }
 
+// A sink that holds periods written ahead starts a new voice inside them: the output is the same as
+// when the voice was played at that point, and the voice runs on and completes from there.
+TEST_F(HrtfGraphTest, AVoiceStartedInsideWhatWasRenderedSoundsAsIfPlayedThere) {
+  constexpr int kAhead = 1000, kEarlier = 300, kAfter = 3000;
+  const auto playBoth = [](HrtfGraph& graph, ManualSink& sink, bool early) {
+    graph.setVoice(0, 1, {-1, 0, -1}, Rendering::HRTF);
+    graph.setVoice(1, 0.7f, {1, 0.2f, 0}, Rendering::HRTF);
+    EXPECT_TRUE(graph.schedule(0, tone(4800), 1));
+    graph.play(0);
+    std::vector<float> out = sink.pump(early ? kAhead : kAhead - kEarlier);
+    EXPECT_FALSE(sink.startWaitingVoicesEarlier(out, kEarlier)) << "nothing waits yet";
+    EXPECT_TRUE(graph.schedule(1, tone(1200, 0.3f), 2));
+    graph.play(1);
+    if (early) {
+      EXPECT_TRUE(sink.startWaitingVoicesEarlier(out, kEarlier));
+    }
+    const std::vector<float> rest = sink.pump(early ? kAfter : kAfter + kEarlier);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+  };
+  GraphEventLog playedLog;
+  auto owned = std::make_unique<ManualSink>();
+  ManualSink& playedSink = *owned;
+  HrtfGraph played({}, playedLog.events(), std::move(owned));
+  ASSERT_FALSE(played.start());
+  const std::vector<float> reference = playBoth(played, playedSink, false);
+  const std::vector<float> early = playBoth(*graph_, *sink_, true);
+  ASSERT_EQ(early.size(), reference.size());
+  float worst = 0;
+  for (size_t i = 0; i < early.size(); ++i) worst = std::max(worst, std::fabs(early[i] - reference[i]));
+  EXPECT_LT(worst, 1e-6f);
+  EXPECT_GT(levels(early).peak, 0.05f);
+  ASSERT_TRUE(log_.waitPlayed(1));
+  EXPECT_EQ(log_.played().front(), std::make_pair(1, uint64_t{2})) << "the early voice ends first";
+}
+
 TEST_F(HrtfGraphTest, ReusedOrStoppedVoicesReportOnlyTheirLatestBuffer) {
   graph_->setVoice(0, 1, {0, 0, -1}, Rendering::HRTF);
   ASSERT_TRUE(graph_->schedule(0, tone(20000), 1));

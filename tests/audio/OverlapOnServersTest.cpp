@@ -203,10 +203,16 @@ class VoicesOnServers : public OverlapOnServers {
       const auto* pipeWire = dynamic_cast<PipeWireSink*>(&sink);
       const uint64_t quiet = pulse != nullptr ? pulse->quietSpells() : pipeWire->quietSpells();
       const uint64_t underflows = pulse != nullptr ? pulse->underflows() : 0;
+      const uint64_t early = pulse != nullptr ? pulse->earlyStarts() : 0;
       graph.stop();
       // Voices far apart each wake the output; close ones ride on the first.
       const uint64_t wakes = playing.spacing > kWakeSpacing ? static_cast<uint64_t>(playing.voices) : 1;
       EXPECT_GE(quiet, wakes + 1) << "quiet before each wake and after the last voice";
+      // Voices that come while the output sounds join what the server holds instead of waiting
+      // behind it; each wake starts its voice at the head of a new buffer.
+      if (pulse != nullptr) {
+        EXPECT_EQ(early != 0, wakes == 1) << early << " voices started early";
+      }
       std::vector<float> heard;
       for (size_t i = 0; i < stereo.size(); i += 2) heard.push_back(stereo[i]);
       const std::string found = judgeVoices(heard, alone, playing.voices, playing.spacing);

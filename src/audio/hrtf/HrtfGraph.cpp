@@ -53,6 +53,9 @@ void raiseTo(std::atomic<float>& value, float candidate) {
   }
 }
 
+/// A mixed sample as the output takes it: within full scale, and silent rather than not a number.
+float outputSample(float mixed) { return std::isnan(mixed) ? 0.0f : std::clamp(mixed, -1.0f, 1.0f); }
+
 /// The gain of the inverse distance model, clamped between the reference and the greatest distance.
 float attenuation(const GraphConfig& config, float distance) {
   const float d = std::clamp(distance, config.refDistance, config.maxDistance);
@@ -306,8 +309,8 @@ void HrtfGraph::renderPeriod(float* interleaved, int frames) noexcept {
       const float l = left_[i], r = right_[i];
       energy += static_cast<double>(l) * l + static_cast<double>(r) * r;
       peak = std::max({peak, std::fabs(l), std::fabs(r)});
-      out[2 * i] = std::isnan(l) ? 0.0f : std::clamp(l, -1.0f, 1.0f);
-      out[2 * i + 1] = std::isnan(r) ? 0.0f : std::clamp(r, -1.0f, 1.0f);
+      out[2 * i] = outputSample(l);
+      out[2 * i + 1] = outputSample(r);
     }
   }
   if (config_.meter) {
@@ -317,42 +320,87 @@ void HrtfGraph::renderPeriod(float* interleaved, int frames) noexcept {
   }
 }
 
+// Render thread. A voice that starts while the output already holds some rendered periods joins
+// them: otherwise it would wait behind everything written ahead.
+bool HrtfGraph::startWaitingVoicesEarlier(float* interleaved, int frames) noexcept {
+  bool started = false, finished = false;
+  double energy = 0;
+  float peak = 0;
+  while (const std::optional<Command> command = commands_.pop()) {
+    const auto v = static_cast<size_t>(command->index);
+    voices_[v] = command->voice;
+    started = started || voices_[v].active;
+    for (int done = 0; done < frames && voices_[v].active; done += kBlock) {
+      const int n = std::min(kBlock, frames - done);
+      std::fill(left_.begin(), left_.end(), 0.0f);
+      std::fill(right_.begin(), right_.end(), 0.0f);
+      finished = mixVoice(v, n) || finished;
+      float* out = interleaved + static_cast<ptrdiff_t>(done) * 2;
+      for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+        const float l = out[2 * i] + left_[i], r = out[2 * i + 1] + right_[i];
+        energy += static_cast<double>(l) * l + static_cast<double>(r) * r -
+                  static_cast<double>(out[2 * i]) * out[2 * i] -
+                  static_cast<double>(out[2 * i + 1]) * out[2 * i + 1];
+        peak = std::max({peak, std::fabs(l), std::fabs(r)});
+        out[2 * i] = outputSample(l);
+        out[2 * i + 1] = outputSample(r);
+      }
+    }
+  }
+  if (finished) signalFinished();
+  if (started) {
+    silent_ = false;
+    if (config_.meter) {
+      tapEnergy_.fetch_add(energy, std::memory_order_relaxed);
+      raiseTo(tapPeak_, peak);
+    }
+  }
+  return started;
+}
+
 // Mixes `frames` ≤ kBlock frames of every active voice into left_ and right_.
 void HrtfGraph::renderBlock(int frames) noexcept {
-  const int padded = (frames + kFilterStep - 1) / kFilterStep * kFilterStep;
   std::fill(left_.begin(), left_.end(), 0.0f);
   std::fill(right_.begin(), right_.end(), 0.0f);
   bool finished = false;
   for (size_t v = 0; v < voices_.size(); ++v) {
-    Voice& voice = voices_[v];
-    if (!voice.active) continue;
-    fillWindow(voice, padded);
-    const float* in = window_.data() + kHistory;
-    if (voice.pair != nullptr) {
-      addFiltered(in, *voice.pair, voice.gainLeft, left_.data(), right_.data(), padded);
-    } else {
-      for (int i = 0; i < frames; ++i) {
-        left_[static_cast<size_t>(i)] += voice.gainLeft * in[i];
-        right_[static_cast<size_t>(i)] += voice.gainRight * in[i];
-      }
-    }
-    voice.cursor += frames;
-    if (voice.token != 0 && voice.cursor >= voice.frames) {
-      // Its sound is used up: the voice is done, while the responses' tail still rings out.
-      uint64_t token = voice.token;
-      voice.token = 0;
-      if (sounding_[v].compare_exchange_strong(token, 0, std::memory_order_acq_rel)) {
-        finished_[v].store(token, std::memory_order_release);
-        finished = true;
-      }
-    }
-    const int64_t tail = voice.pair != nullptr ? kHistory : 0;
-    voice.active = voice.cursor < voice.frames + tail;
+    if (voices_[v].active) finished = mixVoice(v, frames) || finished;
   }
-  if (finished) {
-    signal_.fetch_add(1, std::memory_order_release);
-    signal_.notify_one();
+  if (finished) signalFinished();
+}
+
+bool HrtfGraph::mixVoice(size_t v, int frames) noexcept {
+  Voice& voice = voices_[v];
+  const int padded = (frames + kFilterStep - 1) / kFilterStep * kFilterStep;
+  fillWindow(voice, padded);
+  const float* in = window_.data() + kHistory;
+  if (voice.pair != nullptr) {
+    addFiltered(in, *voice.pair, voice.gainLeft, left_.data(), right_.data(), padded);
+  } else {
+    for (int i = 0; i < frames; ++i) {
+      left_[static_cast<size_t>(i)] += voice.gainLeft * in[i];
+      right_[static_cast<size_t>(i)] += voice.gainRight * in[i];
+    }
   }
+  voice.cursor += frames;
+  bool finished = false;
+  if (voice.token != 0 && voice.cursor >= voice.frames) {
+    // Its sound is used up: the voice is done, while the responses' tail still rings out.
+    uint64_t token = voice.token;
+    voice.token = 0;
+    if (sounding_[v].compare_exchange_strong(token, 0, std::memory_order_acq_rel)) {
+      finished_[v].store(token, std::memory_order_release);
+      finished = true;
+    }
+  }
+  const int64_t tail = voice.pair != nullptr ? kHistory : 0;
+  voice.active = voice.cursor < voice.frames + tail;
+  return finished;
+}
+
+void HrtfGraph::signalFinished() noexcept {
+  signal_.fetch_add(1, std::memory_order_release);
+  signal_.notify_one();
 }
 
 // window_[kHistory + j] = the voice's sample at cursor + j, for −kHistory ≤ j < frames; zero outside it.

@@ -86,7 +86,11 @@ class HrtfGraph final : public AudioGraph, private SinkRenderer {
 
   void renderPeriod(float* interleaved, int frames) noexcept override;
   bool silent() const noexcept override { return silent_; }
+  bool startWaitingVoicesEarlier(float* interleaved, int frames) noexcept override;
   void renderBlock(int frames) noexcept;
+  /// Adds `frames` ≤ kBlock frames of voice `v` into left_ and right_; true when its sound was used up.
+  bool mixVoice(size_t v, int frames) noexcept;
+  void signalFinished() noexcept;
   void fillWindow(const Voice& voice, int frames) noexcept;
   void eventLoop();
 

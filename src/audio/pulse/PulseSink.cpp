@@ -74,6 +74,7 @@ std::error_code PulseSink::start(SinkRenderer& renderer, std::function<void()> c
 void PulseSink::cork(bool corked) {
   quiet_ = false;
   silentFrames_ = 0;
+  writtenFrames_ = 0;
   if (!corked) {
     // The first buffer is written while still corked and the stream uncorked behind it. Uncorked
     // empty, the stream underran at once and its voice started through a rewind of the sink over
@@ -111,8 +112,13 @@ void PulseSink::voiceStarted() {
     return;
   }
   PulseConnection::Lock lock(*connection_);
-  if (quiet_ && stream_ != nullptr && pa_stream_get_state(stream_.get()) == PA_STREAM_READY) {
+  if (stream_ == nullptr || pa_stream_get_state(stream_.get()) != PA_STREAM_READY) {
+    return;
+  }
+  if (quiet_) {
     cork(false);
+  } else if (!waking_ && early_ != nullptr) {
+    connection_->api()->defer_enable(early_, 1);
   }
 }
 
@@ -174,6 +180,19 @@ int PulseSink::openStream() {
   if (kick_ != nullptr) {
     api->defer_enable(kick_, 0);
   }
+  early_ = api->defer_new(
+      api,
+      [](pa_mainloop_api* loopApi, pa_defer_event* self, void* sink) {
+        loopApi->defer_enable(self, 0);
+        static_cast<PulseSink*>(sink)->startVoicesEarly();
+      },
+      this);
+  if (early_ != nullptr) {
+    api->defer_enable(early_, 0);
+  }
+  written_.assign(static_cast<size_t>(options_.bufferPeriods) * RenderThread::kPeriodFrames * kChannels,
+                  0.0f);
+  writtenFrames_ = 0;
   follow_ = FollowState{mode_ == RouteMode::FollowDefault, uid_, pa_stream_get_device_index(stream_.get())};
   askSinkLatency();
   return 0;
@@ -212,8 +231,8 @@ void PulseSink::closeStream() {
 // removed output while paused is followed as while playing.
 void PulseSink::releaseStream() {
   endRendering();
-  if (kick_ != nullptr) {
-    connection_->api()->defer_free(std::exchange(kick_, nullptr));
+  for (pa_defer_event** event : {&kick_, &early_}) {
+    if (*event != nullptr) connection_->api()->defer_free(std::exchange(*event, nullptr));
   }
   timing_.reset();  // a question about the stream goes before the stream
   stream_.reset();
@@ -268,11 +287,7 @@ void PulseSink::onWritable(pa_stream*, size_t bytes, void* self) {
 // not asked again: each call into it costs a system call, hundreds of times a second.
 void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
   size_t wanted = requested != 0 ? requested : pa_stream_writable_size(stream_.get());
-  // Uncorked, the sink takes what it holds for its own latency out of our buffer at once, and the
-  // next request came too late now and then: a wake writes a second buffer ahead. The sound
-  // still starts at the head of the first; only a key in the next few milliseconds waits longer.
-  if (waking_ && wanted != size_t(-1))
-    wanted += periodBytes(RenderThread::kPeriodFrames) * options_.bufferPeriods;
+  bool wrote = false;
   while (wanted >= kFrameBytes && wanted != size_t(-1)) {
     void* data = nullptr;
     size_t bytes = wanted;
@@ -287,17 +302,68 @@ void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
       renderer.renderPeriod(samples + static_cast<ptrdiff_t>(done) * kChannels, n);
       silentFrames_ = renderer.silent() ? silentFrames_ + n : 0;
     }
+    // Kept first: the buffer belongs to libpulse once written.
+    keepWritten(samples, frames);
     if (bytes == 0 || pa_stream_write(stream_.get(), data, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
       pa_stream_cancel_write(stream_.get());
       return;
     }
     wanted -= bytes;
+    wrote = true;
     if (silentFrames_ != 0 && silentFrames_ >= quietFrames() && !waking_) {
       cork(true);
       quiet_ = true;
       quietSpells_.fetch_add(1, std::memory_order_relaxed);
       return;
     }
+  }
+  if (requested != 0 || wrote) filledAt_ = std::chrono::steady_clock::now();
+}
+
+// Lock held: what was just written, kept for as long as the server may hold it unread.
+void PulseSink::keepWritten(const float* interleaved, int frames) {
+  const auto capacity = static_cast<int>(written_.size() / kChannels);
+  const int kept = std::min(frames, capacity);
+  const int moved = std::min(writtenFrames_, capacity - kept);
+  std::copy(written_.end() - moved * kChannels, written_.end(), written_.end() - (moved + kept) * kChannels);
+  std::copy(interleaved + (frames - kept) * kChannels, interleaved + frames * kChannels,
+            written_.end() - kept * kChannels);
+  writtenFrames_ = moved + kept;
+}
+
+// Lock held. At most what the server held when its last request was filled, less what it has read
+// since at the output's rate; less still when that request was answered late, which the margin covers.
+int PulseSink::queuedFrames() const {
+  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_.get());
+  if (attr == nullptr) return 0;
+  const double read = std::chrono::duration<double>(std::chrono::steady_clock::now() - filledAt_).count() *
+                      RenderThread::kSampleRate;
+  return static_cast<int>(std::max(0.0, static_cast<double>(attr->tlength / kFrameBytes) - read));
+}
+
+// libpulse's thread, lock held. Voices that came while sounding join what the server holds, a margin
+// ahead of where it reads: the frames written without them are written again with them. Seeking back
+// from our own write index leaves the server's accounting of what it asked for as it was.
+void PulseSink::startVoicesEarly() {
+  SinkRenderer* renderer = renderer_;
+  if (renderer == nullptr || stream_ == nullptr || quiet_ || waking_) {
+    return;
+  }
+  const int frames =
+      std::min(writtenFrames_, queuedFrames() - options_.startMarginPeriods * RenderThread::kPeriodFrames);
+  if (frames <= 0) {
+    return;  // the next request starts them
+  }
+  float* region = written_.data() + written_.size() - static_cast<size_t>(frames) * kChannels;
+  if (!renderer->startWaitingVoicesEarlier(region, frames)) {
+    return;
+  }
+  bound_ = renderer;
+  silentFrames_ = 0;
+  const auto bytes = static_cast<int64_t>(frames) * kFrameBytes;
+  if (pa_stream_write(stream_.get(), region, static_cast<size_t>(bytes), nullptr, -bytes, PA_SEEK_RELATIVE) ==
+      0) {
+    earlyStarts_.fetch_add(1, std::memory_order_relaxed);
   }
 }
 

@@ -1,6 +1,8 @@
 // Plays through a libpulse stream (PulseAudio, or PipeWire's Pulse server). The mix is rendered in
 // the stream's write callback on libpulse's own thread, straight into the buffer the server asks
-// to be filled: no render thread and no hand-over. After a short silence the stream corks itself
+// to be filled: no render thread and no hand-over. The server holds a buffer deep enough to ride
+// out a late thread; a voice that starts while it plays is written into that buffer, a short margin
+// ahead of where the server reads, instead of behind it. After a short silence the stream corks itself
 // and sends nothing until the next voice; a pause lets the stream go, so the server's sink is free
 // until the next start. The stream lives on the process's one connection to the server, which the
 // device listing shares. The public calls come from the engine queue; server events arrive on the
@@ -16,8 +18,10 @@
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plinkhaven {
 
@@ -27,8 +31,13 @@ const std::error_category& pulseCategory();
 class PulseSink final : public Sink, private PulseConnection::Listener {
  public:
   struct Options {
-    std::string server;     ///< empty: the server libpulse finds by itself
-    int bufferPeriods = 3;  // 8 ms: the fewest underflows at a median under 5 ms (measured)
+    std::string server;  ///< empty: the server libpulse finds by itself
+    /// What the server holds while sounding: 21 ms, longer than the scheduling stalls measured on a
+    /// busy machine. A new voice does not wait behind it.
+    int bufferPeriods = 8;
+    /// How far ahead of the server's reading a voice that starts while sounding is written: the
+    /// lateness of our thread this covers before the server would have to take back what it mixed.
+    int startMarginPeriods = 1;
   };
 
   PulseSink() : PulseSink(Options{}) {}
@@ -48,6 +57,8 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   uint64_t underflows() const { return underflows_.load(std::memory_order_relaxed); }
   /// Times the stream corked itself after silence since construction.
   uint64_t quietSpells() const { return quietSpells_.load(std::memory_order_relaxed); }
+  /// Times voices were started inside what the server already held, since construction.
+  uint64_t earlyStarts() const { return earlyStarts_.load(std::memory_order_relaxed); }
 
  private:
   int openStream();
@@ -56,6 +67,9 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   void cork(bool corked);
   void uncorkAfterWrite();
   void fill(SinkRenderer& renderer, size_t requested);
+  void keepWritten(const float* interleaved, int frames);
+  void startVoicesEarly();
+  int queuedFrames() const;
   int quietFrames() const;
   void askSinkLatency();
   void endRendering();
@@ -75,8 +89,12 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   std::function<void()> changed_;  // guarded by the mainloop lock
 
   std::shared_ptr<PulseConnection> connection_;
-  PulseStream stream_;              // mainloop lock
-  pa_defer_event* kick_ = nullptr;  // mainloop lock: renders on libpulse's thread when enabled
+  PulseStream stream_;               // mainloop lock
+  pa_defer_event* kick_ = nullptr;   // mainloop lock: renders on libpulse's thread when enabled
+  pa_defer_event* early_ = nullptr;  // mainloop lock: starts waiting voices in what is written
+  std::vector<float> written_;       // mainloop lock: the last frames written, oldest first
+  int writtenFrames_ = 0;            // mainloop lock: how many at the end of written_ are valid
+  std::chrono::steady_clock::time_point filledAt_;  // mainloop lock: the server's buffer last full
   OutputEventWatch events_{[this](const PulseEvent& event) { report(event); }};  // mainloop lock
   FollowState follow_;                                                           // mainloop lock
   SinkRenderer* renderer_ = nullptr;  // mainloop lock: set while rendering is wanted
@@ -92,6 +110,7 @@ class PulseSink final : public Sink, private PulseConnection::Listener {
   std::atomic<bool> running_{false};
   std::atomic<uint64_t> underflows_{0};
   std::atomic<uint64_t> quietSpells_{0};
+  std::atomic<uint64_t> earlyStarts_{0};
 };
 
 }  // namespace plinkhaven
