@@ -147,12 +147,17 @@ int PulseSink::openStream() {
   pa_stream_set_write_callback(stream_.get(), &PulseSink::onWritable, this);
   pa_stream_set_moved_callback(stream_.get(), &PulseSink::onMoved, this);
   pa_stream_set_underflow_callback(stream_.get(), &PulseSink::onUnderflow, this);
-  const auto period = static_cast<uint32_t>(periodBytes(RenderThread::kPeriodFrames));
-  // No pre-buffering: the stream starts and stops only by our cork. With the server's default, a
-  // period that came late stopped the stream until a whole buffer was written again, so a short
-  // underrun was heard as a gap of a buffer and more.
-  const pa_buffer_attr attr{static_cast<uint32_t>(-1), period * static_cast<uint32_t>(options_.bufferPeriods),
-                            0, period, static_cast<uint32_t>(-1)};
+  // Adjusting the latency, the server splits the length asked for between its sink's own latency,
+  // (length - 2 * request size) / 2, and our buffer, the rest. The sink's latency is heard on every
+  // sound and stays at half a period; the buffer gets the depth, which asks for a request size of
+  // almost half of it. No pre-buffering: the stream starts and stops only by our cork. With the
+  // server's default, a period that came late stopped the stream until a whole buffer was written
+  // again, so a short underrun was heard as a gap of a buffer and more.
+  const auto buffer =
+      static_cast<uint32_t>(periodBytes(RenderThread::kPeriodFrames * options_.bufferPeriods));
+  const auto sinkLatency = static_cast<uint32_t>(periodBytes(RenderThread::kPeriodFrames / 2));
+  const pa_buffer_attr attr{static_cast<uint32_t>(-1), buffer + sinkLatency, 0, (buffer - sinkLatency) / 2,
+                            static_cast<uint32_t>(-1)};
   // Always connect by name: left to itself the server may restore a device the user once moved
   // this program's stream to.
   const char* device = uid_.empty() ? nullptr : uid_.c_str();
@@ -287,6 +292,15 @@ void PulseSink::onWritable(pa_stream*, size_t bytes, void* self) {
 // not asked again: each call into it costs a system call, hundreds of times a second.
 void PulseSink::fill(SinkRenderer& renderer, size_t requested) {
   size_t wanted = requested != 0 ? requested : pa_stream_writable_size(stream_.get());
+  const pa_buffer_attr* attr = pa_stream_get_buffer_attr(stream_.get());
+  if (waking_ && attr != nullptr && wanted != size_t(-1)) {
+    // Corked and flushed, the server holds nothing whatever it has asked for so far: the wake
+    // fills the whole buffer, which is also what the estimate of what the server holds starts from.
+    wanted = std::max<size_t>(wanted, attr->tlength);
+  } else {
+    // A voice that came since the last request joins what is written, not behind this.
+    startVoicesEarly();
+  }
   bool wrote = false;
   while (wanted >= kFrameBytes && wanted != size_t(-1)) {
     void* data = nullptr;
