@@ -17,9 +17,9 @@
 #include "ui/UiEngine.hpp"
 #include "ui/overlays/BezelItem.hpp"
 #include "ui/overlays/GlbReader.hpp"
-#include "ui/overlays/KeyboardLayout.hpp"
 #include "ui/overlays/KeycapPicture.hpp"
 #include "ui/overlays/SwitchScene.hpp"
+#include "ui/overlays/VisualizerRules.hpp"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const QString resources = QString::fromStdString(rig.resources.string());
-    for (const auto& cap : overlays::keyboardLayout()) {
+    for (const auto& cap : overlays::keyboardVisualCaps()) {
       for (const bool held : {false, true}) {
         overlays::keycapPicture({.theme = &overlays::KeyboardTheme::find("Neon"),
                                  .code = cap.code,
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("  cap pictures, all %zu caps idle and held at 2x, cold: %.1f ms\n",
-                overlays::keyboardLayout().size(), static_cast<double>(timer.nsecsElapsed()) * 1e-6);
+                overlays::keyboardVisualCaps().size(), static_cast<double>(timer.nsecsElapsed()) * 1e-6);
   }
 
   // Visualizer off: what a key costs the main thread without it.

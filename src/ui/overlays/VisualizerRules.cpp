@@ -19,6 +19,12 @@ SizeD baseSize(std::string_view mode, std::string_view direction, int64_t combo,
   return {428, 199};
 }
 
+const std::vector<ui::KeyFrame>& keyboardVisualCaps() {
+  static const std::vector<ui::KeyFrame> kCaps =
+      ui::layoutKeyboard(kVisualizerKeyboard, {kKeyboardWidth, kKeyboardHeight});
+  return kCaps;
+}
+
 const std::array<ComboColor, 9>& comboColors() {
   static constexpr std::array<ComboColor, 9> kColors{{{"Pindle", "FF991D"},
                                                       {"Frost", "CAE9FF"},
