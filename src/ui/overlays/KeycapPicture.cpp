@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -142,4 +142,4 @@ QImage keycapPicture(const KeycapRequest& request) {
   return picture;
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -119,12 +119,12 @@ QList<bool> VisualizerModel::masks() const {
   return masks;
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 QString VisualizerModel::accessibleLabel(int code) {
   return QString::fromStdString(KeyMap::accessibleLabel(static_cast<uint16_t>(code)));
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

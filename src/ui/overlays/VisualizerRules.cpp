@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 SizeD baseSize(std::string_view mode, std::string_view direction, int64_t combo, size_t recentCount) {
   if (mode == "combo") {
@@ -19,9 +19,9 @@ SizeD baseSize(std::string_view mode, std::string_view direction, int64_t combo,
   return {428, 199};
 }
 
-const std::vector<ui::KeyFrame>& keyboardVisualCaps() {
-  static const std::vector<ui::KeyFrame> kCaps =
-      ui::layoutKeyboard(kVisualizerKeyboard, {kKeyboardWidth, kKeyboardHeight});
+const std::vector<KeyFrame>& keyboardVisualCaps() {
+  static const std::vector<KeyFrame> kCaps =
+      layoutKeyboard(kVisualizerKeyboard, {kKeyboardWidth, kKeyboardHeight});
   return kCaps;
 }
 
@@ -65,4 +65,4 @@ bool badgeMasked(uint16_t code, bool shortcutModifierHeld, bool passwordFieldsRe
   return category == "alpha" || category == "number";
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

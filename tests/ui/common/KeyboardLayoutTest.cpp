@@ -37,7 +37,7 @@ TEST(KeyboardLayout, EachViewsMetricsGiveItsOwnFrames) {
     double spaceWidth;
   };
   const Case cases[] = {
-      {"visualizer", overlays::kVisualizerKeyboard, {408, 179}, 78, 10, 362.0 / 14, 362.0 / 14, 370.0 / 15, 5.5 * 370 / 15},
+      {"visualizer", kVisualizerKeyboard, {408, 179}, 78, 10, 362.0 / 14, 362.0 / 14, 370.0 / 15, 5.5 * 370 / 15},
       {"editor", kEditorKeyboard, {600, 0}, 78, 0, 603.0 / 14, 603.0 / 14 - 3, 37.2, 218.1},
       {"editor, tall", kEditorKeyboard, {600, 400}, 78, 0, 603.0 / 14, 603.0 / 14 - 3, 37.2, 218.1},
       // Five 26 px rows and four gaps, centred in 164.
@@ -102,7 +102,7 @@ TEST(KeyboardLayout, NoKeyNarrowerThanItsFloor) {
     KeyboardMetrics metrics;
     double width;
   } cases[] = {{kStudioKeyboard, 40}, {kStudioKeyboard, 0}, {kEditorKeyboard, 0}, {kEditorKeyboard, -5},
-               {overlays::kVisualizerKeyboard, 10}};
+               {kVisualizerKeyboard, 10}};
   for (const auto& c : cases) {
     for (const KeyFrame& frame : layoutKeyboard(c.metrics, {c.width, 0})) {
       EXPECT_GE(frame.width, std::max(c.metrics.minKeyWidth, 0.0)) << c.width << " " << frame.code;

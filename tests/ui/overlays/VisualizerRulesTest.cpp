@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -58,11 +58,11 @@ TEST(VisualizerRules, ThemesAndComboColoursMatchExactNamesOnly) {
 TEST(VisualizerRules, TheKeyboardVisualFillsItsBoxToThePadding) {
   EXPECT_EQ(kKeyboardWidth, 408);
   EXPECT_EQ(kKeyboardHeight, 179);
-  const std::vector<ui::KeyFrame>& caps = keyboardVisualCaps();
+  const std::vector<KeyFrame>& caps = keyboardVisualCaps();
   ASSERT_EQ(caps.size(), 14u + 14 + 14 + 13 + 12 + 10 + 1);
   double right = 0;
   double bottom = 0;
-  for (const ui::KeyFrame& cap : caps) {
+  for (const KeyFrame& cap : caps) {
     right = std::max(right, cap.x + cap.width);
     bottom = std::max(bottom, cap.y + cap.height);
   }
@@ -92,4 +92,4 @@ TEST(VisualizerRules, BadgesMaskTypedCharactersOnlyWhilePasswordFieldsAreUnrecog
 
 }  // namespace
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui
