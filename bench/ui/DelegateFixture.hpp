@@ -5,7 +5,7 @@
 
 #include "AppStateRig.hpp"
 #include "shell/AppDelegate.hpp"
-#include "shell/OverlayController.hpp"
+#include "shell/overlays/OverlayController.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/TrayHost.hpp"
 #include "shell/overlays/MakeOverlayController.hpp"

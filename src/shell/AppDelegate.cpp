@@ -9,7 +9,7 @@
 #include "shell/FixtureRules.hpp"
 #include "shell/LaunchPresentation.hpp"
 #include "shell/OutputWait.hpp"
-#include "shell/OverlayController.hpp"
+#include "shell/overlays/OverlayController.hpp"
 #include "shell/ProgramCore.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/ShellFiles.hpp"
