@@ -7,7 +7,7 @@
 #include "settings/SwitchProfile.hpp"
 #include "ui/common/PercentText.hpp"
 #include "ui/playground/SoundStudioPlayback.hpp"
-#include "ui/popover/PopoverRules.hpp"
+#include "ui/common/EffectOptionLabels.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>
