@@ -97,7 +97,7 @@ QString VisualizerModel::theme() const {
 }
 
 QColor VisualizerModel::comboColor() const {
-  return Style::hex(qt(overlays::comboColor(state_ ? state_->settings().comboTheme : std::string())));
+  return Style::hex(qt(ui::comboColor(state_ ? state_->settings().comboTheme : std::string())));
 }
 
 int VisualizerModel::combo() const { return state_ ? static_cast<int>(state_->activity().combo()) : 0; }
