@@ -157,12 +157,12 @@ int main(int argc, char** argv) {
     for (const auto& cap : ui::keyboardVisualCaps()) {
       for (const bool held : {false, true}) {
         ui::keycapPicture({.theme = &ui::KeyboardTheme::find("Neon"),
-                                 .code = cap.code,
-                                 .width = cap.width,
-                                 .height = cap.height,
-                                 .held = held,
-                                 .pixelScale = 2,
-                                 .resources = resources});
+                           .code = cap.code,
+                           .width = cap.width,
+                           .height = cap.height,
+                           .held = held,
+                           .pixelScale = 2,
+                           .resources = resources});
       }
     }
     std::printf("  cap pictures, all %zu caps idle and held at 2x, cold: %.1f ms\n",

@@ -44,8 +44,8 @@ std::vector<KeyFrame> layoutKeyboard(const KeyboardMetrics& metrics, SizeD size)
       const double width = keyWidth(key.width, unit);
       if (key.code == KeyCode::kDownArrow) {
         frames.push_back({KeyCode::kUpArrow, index, x, y, width, metrics.arrowHeight, true});
-        frames.push_back(
-            {KeyCode::kDownArrow, index, x, y + metrics.arrowHeight + metrics.arrowGap, width, metrics.arrowHeight, true});
+        frames.push_back({KeyCode::kDownArrow, index, x, y + metrics.arrowHeight + metrics.arrowGap, width,
+                          metrics.arrowHeight, true});
       } else {
         frames.push_back({key.code, index, x, y, width, metrics.rowHeight, false});
       }

@@ -23,8 +23,8 @@ SizeD baseSize(std::string_view mode, std::string_view direction, int64_t combo,
 inline constexpr KeyboardMetrics kVisualizerKeyboard{
     .padding = 10, .keyGap = 2, .rowHeight = 24, .rowGap = 3, .arrowHeight = 11.5, .arrowGap = 1};
 inline constexpr double kKeyboardWidth = 388 + 2 * kVisualizerKeyboard.padding;  // 408
-inline constexpr double kKeyboardHeight =
-    6 * kVisualizerKeyboard.rowHeight + 5 * kVisualizerKeyboard.rowGap + 2 * kVisualizerKeyboard.padding;  // 179
+inline constexpr double kKeyboardHeight = 6 * kVisualizerKeyboard.rowHeight + 5 * kVisualizerKeyboard.rowGap +
+                                          2 * kVisualizerKeyboard.padding;  // 179
 
 /// Every cap of the keyboard visual in its 408 × 179 box, laid out once.
 const std::vector<KeyFrame>& keyboardVisualCaps();

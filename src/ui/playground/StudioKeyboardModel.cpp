@@ -51,8 +51,8 @@ void StudioKeyboardModel::refresh() {
   std::vector<std::vector<KeyRow>> keys(rows_.size());
   for (const KeyFrame& frame : layoutKeyboard(kStudioKeyboard, {width_, height_})) {
     if (frame.row >= keys.size()) continue;
-    keys[frame.row].push_back({frame.code, frame.x, frame.y, frame.width, frame.height, held.contains(frame.code),
-                               qtText(keyPreviewLabel(frame.code)),
+    keys[frame.row].push_back({frame.code, frame.x, frame.y, frame.width, frame.height,
+                               held.contains(frame.code), qtText(keyPreviewLabel(frame.code)),
                                QStringLiteral("playground.key.%1").arg(frame.code)});
   }
   for (size_t r = 0; r < rows_.size(); ++r) rows_[r]->set(std::move(keys[r]));

@@ -1,6 +1,6 @@
 // The status popover's lists as QML models: the visualizer modes, the favourites menu and the
-// switch list (an effect menu's options are an EffectOptionList). PopoverModel replaces their rows at each settings
-// publication; only the rows that changed are announced. Main thread.
+// switch list (an effect menu's options are an EffectOptionList). PopoverModel replaces their rows at each
+// settings publication; only the rows that changed are announced. Main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

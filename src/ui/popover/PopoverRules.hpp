@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/PlatformWording.hpp"
-#include "ui/common/EffectOptionLabels.hpp"
 #include "settings/SwitchProfile.hpp"
+#include "ui/common/EffectOptionLabels.hpp"
 
 namespace plinkhaven::ui {
 

@@ -14,7 +14,9 @@ QString SettingsFormat::value(double value, const QString& format) {
   return qtText(formatValue(value, format.toStdString()));
 }
 
-QString SettingsFormat::categorySymbol(const QString& tab) { return qtText(ui::categorySymbol(tab.toStdString())); }
+QString SettingsFormat::categorySymbol(const QString& tab) {
+  return qtText(ui::categorySymbol(tab.toStdString()));
+}
 
 QString SettingsFormat::updateSubline(const QString& channel) {
   return qtText(ui::updateSubline(channel.toStdString()));

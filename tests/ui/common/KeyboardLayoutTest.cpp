@@ -16,8 +16,8 @@ namespace plinkhaven::ui {
 namespace {
 
 const KeyFrame& frameOf(const std::vector<KeyFrame>& frames, uint16_t code) {
-  const auto found =
-      std::find_if(frames.begin(), frames.end(), [code](const KeyFrame& frame) { return frame.code == code; });
+  const auto found = std::find_if(frames.begin(), frames.end(),
+                                  [code](const KeyFrame& frame) { return frame.code == code; });
   if (found == frames.end()) throw std::runtime_error("no frame for " + std::to_string(code));
   return *found;
 }
@@ -37,12 +37,28 @@ TEST(KeyboardLayout, EachViewsMetricsGiveItsOwnFrames) {
     double spaceWidth;
   };
   const Case cases[] = {
-      {"visualizer", kVisualizerKeyboard, {408, 179}, 78, 10, 362.0 / 14, 362.0 / 14, 370.0 / 15, 5.5 * 370 / 15},
+      {"visualizer",
+       kVisualizerKeyboard,
+       {408, 179},
+       78,
+       10,
+       362.0 / 14,
+       362.0 / 14,
+       370.0 / 15,
+       5.5 * 370 / 15},
       {"editor", kEditorKeyboard, {600, 0}, 78, 0, 603.0 / 14, 603.0 / 14 - 3, 37.2, 218.1},
       {"editor, tall", kEditorKeyboard, {600, 400}, 78, 0, 603.0 / 14, 603.0 / 14 - 3, 37.2, 218.1},
       // Five 26 px rows and four gaps, centred in 164.
       {"studio", kStudioKeyboard, {600, 164}, 64, 9, 532.0 / 15, 532.0 / 15, 548.0 / 15, 5.5 * 548 / 15},
-      {"studio, short", kStudioKeyboard, {600, 100}, 64, 0, 532.0 / 15, 532.0 / 15, 548.0 / 15, 5.5 * 548 / 15},
+      {"studio, short",
+       kStudioKeyboard,
+       {600, 100},
+       64,
+       0,
+       532.0 / 15,
+       532.0 / 15,
+       548.0 / 15,
+       5.5 * 548 / 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.view);
@@ -57,16 +73,19 @@ TEST(KeyboardLayout, EachViewsMetricsGiveItsOwnFrames) {
       span->second.first = std::min(span->second.first, frame.x);
       span->second.second = std::max(span->second.second, frame.x + frame.width);
       if (frame.code != KeyCode::kDownArrow) tops.try_emplace(frame.row, frame.y);
-      EXPECT_EQ(frame.half, frame.code == KeyCode::kUpArrow || frame.code == KeyCode::kDownArrow) << frame.code;
+      EXPECT_EQ(frame.half, frame.code == KeyCode::kUpArrow || frame.code == KeyCode::kDownArrow)
+          << frame.code;
       EXPECT_EQ(frame.height, frame.half ? m.arrowHeight : m.rowHeight) << frame.code;
-      EXPECT_EQ(frame.y, tops[frame.row] + (frame.code == KeyCode::kDownArrow ? m.arrowHeight + m.arrowGap : 0))
+      EXPECT_EQ(frame.y,
+                tops[frame.row] + (frame.code == KeyCode::kDownArrow ? m.arrowHeight + m.arrowGap : 0))
           << frame.code;
     }
     ASSERT_EQ(spans.size(), 6 - m.firstRow);
     for (const auto& [row, span] : spans) {
       EXPECT_DOUBLE_EQ(span.first, m.padding) << "row " << row;
       EXPECT_NEAR(span.second, c.size.width - m.padding, 1e-9) << "row " << row;
-      EXPECT_DOUBLE_EQ(tops[row], c.firstTop + static_cast<double>(row) * (m.rowHeight + m.rowGap)) << "row " << row;
+      EXPECT_DOUBLE_EQ(tops[row], c.firstTop + static_cast<double>(row) * (m.rowHeight + m.rowGap))
+          << "row " << row;
     }
 
     const auto topRow = KeyMap::row(m.firstRow);
@@ -101,7 +120,10 @@ TEST(KeyboardLayout, NoKeyNarrowerThanItsFloor) {
   const struct {
     KeyboardMetrics metrics;
     double width;
-  } cases[] = {{kStudioKeyboard, 40}, {kStudioKeyboard, 0}, {kEditorKeyboard, 0}, {kEditorKeyboard, -5},
+  } cases[] = {{kStudioKeyboard, 40},
+               {kStudioKeyboard, 0},
+               {kEditorKeyboard, 0},
+               {kEditorKeyboard, -5},
                {kVisualizerKeyboard, 10}};
   for (const auto& c : cases) {
     for (const KeyFrame& frame : layoutKeyboard(c.metrics, {c.width, 0})) {
