@@ -17,9 +17,9 @@
 #include "ui/UiEngine.hpp"
 #include "ui/overlays/BezelItem.hpp"
 #include "ui/overlays/GlbReader.hpp"
-#include "ui/overlays/KeyboardLayout.hpp"
 #include "ui/overlays/KeycapPicture.hpp"
 #include "ui/overlays/SwitchScene.hpp"
+#include "ui/overlays/VisualizerRules.hpp"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -154,19 +154,19 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     const QString resources = QString::fromStdString(rig.resources.string());
-    for (const auto& cap : overlays::keyboardLayout()) {
+    for (const auto& cap : ui::keyboardVisualCaps()) {
       for (const bool held : {false, true}) {
-        overlays::keycapPicture({.theme = &overlays::KeyboardTheme::find("Neon"),
-                                 .code = cap.code,
-                                 .width = cap.width,
-                                 .height = cap.height,
-                                 .held = held,
-                                 .pixelScale = 2,
-                                 .resources = resources});
+        ui::keycapPicture({.theme = &ui::KeyboardTheme::find("Neon"),
+                           .code = cap.code,
+                           .width = cap.width,
+                           .height = cap.height,
+                           .held = held,
+                           .pixelScale = 2,
+                           .resources = resources});
       }
     }
     std::printf("  cap pictures, all %zu caps idle and held at 2x, cold: %.1f ms\n",
-                overlays::keyboardLayout().size(), static_cast<double>(timer.nsecsElapsed()) * 1e-6);
+                ui::keyboardVisualCaps().size(), static_cast<double>(timer.nsecsElapsed()) * 1e-6);
   }
 
   // Visualizer off: what a key costs the main thread without it.
@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
   // The bezel's glow on a 4K screen at its tallest and softest with ten keys held: the first
   // drawing makes the blurred arch, the later ones only place it.
   {
-    overlays::BezelItem bezel;
+    ui::BezelItem bezel;
     bezel.setSize({3840, 180});
     bezel.setTheme(QStringLiteral("Neon"));
     bezel.setBlend(1);
@@ -368,10 +368,10 @@ int main(int argc, char** argv) {
   modelTimer.start();
   std::ifstream modelFile(rig.resources / "keyboard-switches.glb", std::ios::binary);
   const std::string modelBytes{std::istreambuf_iterator<char>(modelFile), {}};
-  auto model = overlays::readGlb(modelBytes);
+  auto model = ui::readGlb(modelBytes);
   if (model) {
-    overlays::prunePartsOf(model.value());
-    (void)overlays::fitModel(model.value().bounds());
+    ui::prunePartsOf(model.value());
+    (void)ui::fitModel(model.value().bounds());
   }
   std::printf("  the switch model's load (%zu bytes, %s): %.3f ms\n", modelBytes.size(),
               model ? "read" : model.error().c_str(), modelTimer.nsecsElapsed() / 1e6);

@@ -5,10 +5,10 @@
 
 #include "AppStateRig.hpp"
 #include "shell/AppDelegate.hpp"
-#include "shell/OverlayController.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/TrayHost.hpp"
 #include "shell/overlays/MakeOverlayController.hpp"
+#include "shell/overlays/OverlayController.hpp"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

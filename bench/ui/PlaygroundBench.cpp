@@ -192,23 +192,20 @@ void paintKeyboard(bool cold, benchmark::State& s) {
   const QImage texture(QString::fromStdString((Fixture::resources() / "keycap-unpressed.png").string()));
   if (texture.isNull()) return s.SkipWithError("no keycap image: build the resources first");
   QImage image = canvas({600, 164}, 1);
-  const auto rows = ui::keyboardRows();
-  const auto layout = ui::keyboardLayout(rows, {600, 164});
+  const auto layout = ui::layoutKeyboard(ui::kStudioKeyboard, {600, 164});
   ui::KeycapModel key;
   key.texture = texture;
   for (auto _ : s) {
     if (cold) key.texture = texture.copy();
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    for (const auto& row : layout) {
-      for (const ui::KeyFrame& frame : row) {
-        key.code = frame.code;
-        key.cap = QSizeF(frame.width, frame.height);
-        painter.save();
-        painter.translate(frame.x, frame.y);
-        ui::paintKeycap(painter, key);
-        painter.restore();
-      }
+    for (const ui::KeyFrame& frame : layout) {
+      key.code = frame.code;
+      key.cap = QSizeF(frame.width, frame.height);
+      painter.save();
+      painter.translate(frame.x, frame.y);
+      ui::paintKeycap(painter, key);
+      painter.restore();
     }
   }
 }

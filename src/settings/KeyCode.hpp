@@ -27,6 +27,10 @@ inline constexpr uint16_t kRightOption = 61;
 inline constexpr uint16_t kRightControl = 62;
 inline constexpr uint16_t kFunction = 63;
 inline constexpr uint16_t kKeypadEnter = 76;
+inline constexpr uint16_t kLeftArrow = 123;
+inline constexpr uint16_t kRightArrow = 124;
+inline constexpr uint16_t kDownArrow = 125;
+inline constexpr uint16_t kUpArrow = 126;
 }  // namespace KeyCode
 
 /// One flag bit. The family bits (Shift, Control, Option, Command) are set for either side; the

@@ -1,7 +1,7 @@
 // The overlay controller on the real panels, screens, cursor, timer and state. Main thread.
 #pragma once
 
-#include "shell/OverlayController.hpp"
+#include "shell/overlays/OverlayController.hpp"
 
 #include <functional>
 #include <memory>

@@ -32,13 +32,6 @@ struct NotchPanelFactory {
   virtual std::unique_ptr<Panel> makeNotch(NotchCallbacks callbacks) = 0;
 };
 
-/// The window manager's view of the desktop's front, bounds in device pixels; none when it keeps
-/// no list of windows.
-struct FrontWindowSource {
-  virtual ~FrontWindowSource() = default;
-  virtual std::optional<FrontWindows> frontWindows() = 0;
-};
-
 struct NotchParts {
   std::unique_ptr<NotchPanelFactory> panels;
   std::unique_ptr<ScreenSource> screens;

@@ -1,11 +1,12 @@
 // What the overlay controller drives and reads, each behind a narrow seam so its rules run without
-// a display: the panels and their factory, the screens and the cursor, the application state, and
-// the notch's share of the controller. Main thread.
+// a display: the panels and their factory, the screens, the window manager's front windows and the
+// cursor, the application state, and the notch's share of the controller. Main thread.
 #pragma once
 
 #include "app/TypingActivity.hpp"
 #include "settings/AppSettings.hpp"
 #include "shell/overlays/Arrival.hpp"
+#include "shell/overlays/NotchGeometry.hpp"
 #include "shell/overlays/Placement.hpp"
 
 #include <cstdint>
@@ -52,6 +53,13 @@ struct ScreenSource {
   virtual std::optional<size_t> primary() const = 0;
   /// Device pixels per logical pixel on screen `index`.
   virtual double pixelRatio(size_t /*index*/) const { return 1; }
+};
+
+/// The window manager's view of the desktop's front, bounds in device pixels; none when it keeps
+/// no list of windows.
+struct FrontWindowSource {
+  virtual ~FrontWindowSource() = default;
+  virtual std::optional<FrontWindows> frontWindows() = 0;
 };
 
 struct CursorSource {

@@ -38,7 +38,7 @@ struct ScreenArea {
 };
 
 struct PlacementInput {
-  SizeD base;        // the visual's unscaled size
+  ui::SizeD base;    // the visual's unscaled size
   double scale = 1;  // the user's scale
   double gap = 10;   // between the cursor and the panel
   std::string_view pin;

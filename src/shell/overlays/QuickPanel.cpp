@@ -174,13 +174,13 @@ std::unique_ptr<Panel> QuickPanels::makeNotch(NotchCallbacks callbacks) {
       .name = QStringLiteral("plinkhaven.notch"),
   });
   QQuickView& view = panel->view();
-  auto* model = view.rootObject() ? view.rootObject()->property("model").value<NotchModel*>() : nullptr;
+  auto* model = view.rootObject() ? view.rootObject()->property("model").value<ui::NotchModel*>() : nullptr;
   if (model == nullptr) return panel;
   // Queued: the view finishes its own change before its window is resized.
   QObject::connect(
-      model, &NotchModel::expandedChanged, &view,
+      model, &ui::NotchModel::expandedChanged, &view,
       [resize = std::move(callbacks.resize)](bool expanded) { resize(expanded); }, Qt::QueuedConnection);
-  QObject::connect(model, &NotchModel::galleryRequested, &view,
+  QObject::connect(model, &ui::NotchModel::galleryRequested, &view,
                    [open = std::move(callbacks.openGallery)] { open(); });
   return panel;
 }

@@ -4,7 +4,7 @@
 // Main thread, on Qt's xcb connection.
 #pragma once
 
-#include "shell/overlays/NotchOverlay.hpp"
+#include "shell/overlays/OverlaySeams.hpp"
 
 #include <xcb/xcb.h>
 

@@ -14,7 +14,7 @@
 #include <set>
 #include <utility>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -116,4 +116,4 @@ void BezelItem::paint(QPainter* painter) {
   }
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

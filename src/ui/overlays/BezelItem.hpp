@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 class BezelItem : public QQuickPaintedItem {
   Q_OBJECT
@@ -75,4 +75,4 @@ class BezelItem : public QQuickPaintedItem {
   QImage sprite_;
 };
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

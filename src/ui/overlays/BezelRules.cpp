@@ -2,7 +2,7 @@
 
 #include "settings/KeyMap.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 double bezelBlurRadius(double blend) { return blend * 24 + 14; }
 
@@ -16,4 +16,4 @@ std::vector<uint16_t> bezelKeys(const std::set<uint16_t>& held, uint16_t lastKey
   return {held.begin(), held.end()};
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 struct GlowRect {
   double x = 0;
@@ -26,4 +26,4 @@ GlowRect bezelGlowRect(uint16_t code, double width, double height);
 /// The keys that glow: the held ones, else the last key typed.
 std::vector<uint16_t> bezelKeys(const std::set<uint16_t>& held, uint16_t lastKey);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -144,4 +144,4 @@ void ComboGlyphItem::paint(QPainter* painter) {
                      image);
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QQuickPaintedItem>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 class ComboGlyphItem : public QQuickPaintedItem {
   Q_OBJECT
@@ -53,4 +53,4 @@ class ComboGlyphItem : public QQuickPaintedItem {
   double renderScale_ = 1;
 };
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

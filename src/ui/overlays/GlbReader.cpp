@@ -7,7 +7,7 @@
 #include "settings/SafeFiles.hpp"
 #include "settings/StrictJson.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 namespace {
 
 using nlohmann::json;
@@ -269,4 +269,4 @@ Result<SceneNode, std::string> readGlb(std::string_view bytes) {
   }
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -9,9 +9,9 @@
 #include "common/Result.hpp"
 #include "ui/overlays/SceneNode.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 /// The default scene's nodes as the children of an unnamed root, or the reason it cannot be read.
 Result<SceneNode, std::string> readGlb(std::string_view bytes);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -68,4 +68,4 @@ QImage glowOf(const QImage& silhouette, double radius, const QColor& color, doub
   return glow;
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -5,10 +5,10 @@
 #include <QColor>
 #include <QImage>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 /// The alpha of `silhouette` blurred by about `radius` pixels (three box passes, close to a
 /// Gaussian), filled with `color` at `opacity`. Same size as `silhouette`.
 QImage glowOf(const QImage& silhouette, double radius, const QColor& color, double opacity = 1.0);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

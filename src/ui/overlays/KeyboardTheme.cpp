@@ -1,6 +1,6 @@
 #include "ui/overlays/KeyboardTheme.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 const std::array<KeyboardTheme, 15>& KeyboardTheme::all() {
   static constexpr std::array<KeyboardTheme, 15> kThemes{{
@@ -30,4 +30,4 @@ const KeyboardTheme& KeyboardTheme::find(std::string_view id) {
   return all().front();
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 struct KeyboardTheme {
   std::string_view id;
@@ -24,4 +24,4 @@ struct KeyboardTheme {
   static const KeyboardTheme& find(std::string_view id);
 };
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -1,8 +1,8 @@
 #include "ui/overlays/KeyboardVisualItem.hpp"
 
 #include "ui/common/HexColor.hpp"
-#include "ui/overlays/KeyboardLayout.hpp"
 #include "ui/overlays/KeycapPicture.hpp"
+#include "ui/overlays/VisualizerRules.hpp"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -13,7 +13,7 @@
 #include <array>
 #include <memory>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -30,7 +30,7 @@ class CapsNode final : public QSGNode {
 }  // namespace
 
 KeyboardVisualItem::KeyboardVisualItem(QQuickItem* parent)
-    : QQuickItem(parent), capHeld_(keyboardLayout().size(), false) {
+    : QQuickItem(parent), capHeld_(keyboardVisualCaps().size(), false) {
   setFlag(ItemHasContents);
   setImplicitSize(kKeyboardWidth, kKeyboardHeight);
 }
@@ -45,7 +45,7 @@ void KeyboardVisualItem::setTheme(const QString& theme) {
 void KeyboardVisualItem::setHeld(const QList<int>& held) {
   if (held == held_) return;
   held_ = held;
-  const std::vector<CapRect>& caps = keyboardLayout();
+  const std::vector<KeyFrame>& caps = keyboardVisualCaps();
   for (size_t i = 0; i < caps.size(); ++i) {
     const bool now = held.contains(caps[i].code);
     if (now != capHeld_[i]) {
@@ -82,7 +82,7 @@ QColor KeyboardVisualItem::plateColor() const {
 }
 
 QRectF KeyboardVisualItem::capRect(int code) const {
-  for (const CapRect& cap : keyboardLayout()) {
+  for (const KeyFrame& cap : keyboardVisualCaps()) {
     if (cap.code == code) return {cap.x, cap.y, cap.width, cap.height};
   }
   return {};
@@ -101,11 +101,11 @@ QSGNode* KeyboardVisualItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* 
     delete root;
     root = nullptr;
   }
-  const std::vector<CapRect>& caps = keyboardLayout();
+  const std::vector<KeyFrame>& caps = keyboardVisualCaps();
   const auto texture = [&](CapsNode& node, size_t i, bool held) {
     std::unique_ptr<QSGTexture>& slot = node.textures[i][held ? 1 : 0];
     if (!slot) {
-      const CapRect& cap = caps[i];
+      const KeyFrame& cap = caps[i];
       const QImage picture = keycapPicture({.theme = &theme,
                                             .code = cap.code,
                                             .width = cap.width,
@@ -126,7 +126,7 @@ QSGNode* KeyboardVisualItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* 
     root->resources = folder;
     root->textures.resize(caps.size());
     for (size_t i = 0; i < caps.size(); ++i) {
-      const CapRect& cap = caps[i];
+      const KeyFrame& cap = caps[i];
       QSGImageNode* node = view->createImageNode();
       node->setOwnsTexture(false);
       node->setFiltering(QSGTexture::Linear);
@@ -143,4 +143,4 @@ QSGNode* KeyboardVisualItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* 
   return root;
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 class KeyboardVisualItem : public QQuickItem {
   Q_OBJECT
@@ -62,4 +62,4 @@ class KeyboardVisualItem : public QQuickItem {
   std::vector<size_t> dirty_;  // caps whose state changed since the last frame
 };
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
 constexpr double kCornerRadius = 4;
 constexpr double kHeldOverlayOpacity = 0.65;
-constexpr double kGlowRadius = 7;
+constexpr double kCapGlowRadius = 7;
 constexpr double kGlowOpacity = 0.8;
 constexpr double kLabelOpacity = 0.85;
 
@@ -135,11 +135,11 @@ QImage keycapPicture(const KeycapRequest& request) {
   }
 
   QPainter painter(&picture);
-  if (request.held) painter.drawImage(0, 0, glowOf(cap, kGlowRadius * scale, glow, kGlowOpacity));
+  if (request.held) painter.drawImage(0, 0, glowOf(cap, kCapGlowRadius * scale, glow, kGlowOpacity));
   painter.drawImage(0, 0, cap);
   painter.end();
   picture.setDevicePixelRatio(scale);
   return picture;
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

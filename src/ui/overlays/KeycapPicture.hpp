@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 /// Room around the cap for its glow, in logical pixels on every side.
 inline constexpr double kCapGlowMargin = 10;
@@ -28,4 +28,4 @@ struct KeycapRequest {
 /// (width + 2 × margin) × (height + 2 × margin) logical pixels, at the pixel scale.
 QImage keycapPicture(const KeycapRequest& request);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

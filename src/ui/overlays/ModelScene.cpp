@@ -25,15 +25,15 @@ const RowRole<SwitchPartRow> kPartRoles[] = {
     {"moves", [](const SwitchPartRow& row) -> QVariant { return row.moves; }},
 };
 
-QVector3D vector(const overlays::Vec3& v) {
+QVector3D vector(const ui::Vec3& v) {
   return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
 }
 
-QQuaternion quaternion(const overlays::Quat& q) {
+QQuaternion quaternion(const ui::Quat& q) {
   return {static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z)};
 }
 
-QColor color(const overlays::Rgba& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); }
+QColor color(const ui::Rgba& c) { return QColor::fromRgbF(c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void ModelScene::setKind(const QString& kind) {
   kind_ = kind;
   emit kindChanged();
   if (!everLoaded_ || !coordinator_.needsLoad(kind_.toStdString())) return;
-  load(overlays::fitAspect(viewSize_.width(), viewSize_.height()));
+  load(ui::fitAspect(viewSize_.width(), viewSize_.height()));
   paint();
 }
 
@@ -91,11 +91,11 @@ QVector3D ModelScene::cameraPosition() const { return vector(camera_.position); 
 
 QQuaternion ModelScene::cameraRotation() const { return quaternion(camera_.rotation); }
 
-QQuaternion ModelScene::pivotRotation() { return quaternion(overlays::pivotRotation()); }
+QQuaternion ModelScene::pivotRotation() { return quaternion(ui::pivotRotation()); }
 
-QVector3D ModelScene::lightPosition() { return vector(overlays::lightPose().position); }
+QVector3D ModelScene::lightPosition() { return vector(ui::lightPose().position); }
 
-QQuaternion ModelScene::lightRotation() { return quaternion(overlays::lightPose().rotation); }
+QQuaternion ModelScene::lightRotation() { return quaternion(ui::lightPose().rotation); }
 
 void ModelScene::load(double aspect) {
   const std::string kind = kind_.toStdString();
@@ -112,19 +112,19 @@ void ModelScene::load(double aspect) {
     return fail(file.fileName() + QStringLiteral(": ") + file.errorString());
   if (file.size() > kMaxModelBytes) return fail(file.fileName() + QStringLiteral(": the file is too large"));
   const QByteArray bytes = file.readAll();
-  auto read = overlays::readGlb(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  auto read = ui::readGlb(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   if (!read) return fail(file.fileName() + QStringLiteral(": ") + qtText(read.error()));
 
-  overlays::SceneNode container = std::move(read.value());
-  overlays::prunePartsOf(container);
-  fit_ = overlays::fitModel(container.bounds());
-  camera_ = overlays::cameraPose(fit_.extent, aspect);
-  stemPress_ = overlays::stemPress(container);
+  ui::SceneNode container = std::move(read.value());
+  ui::prunePartsOf(container);
+  fit_ = ui::fitModel(container.bounds());
+  camera_ = ui::cameraPose(fit_.extent, aspect);
+  stemPress_ = ui::stemPress(container);
   placed_.clear();
-  for (overlays::PlacedMesh& placed : overlays::placeMeshes(container))
+  for (ui::PlacedMesh& placed : ui::placeMeshes(container))
     placed_.push_back(
-        {std::make_shared<const overlays::Mesh>(std::move(placed.mesh)), placed.moves, placed.painted});
-  const overlays::SceneNode* stem = container.find(std::string(overlays::kStemPart));
+        {std::make_shared<const ui::Mesh>(std::move(placed.mesh)), placed.moves, placed.painted});
+  const ui::SceneNode* stem = container.find(std::string(ui::kStemPart));
   coordinator_.loaded(kind, true, stem != nullptr, stem ? stem->position.y : fit_.position.y);
   publishParts();
   emit sceneChanged();
@@ -132,13 +132,13 @@ void ModelScene::load(double aspect) {
 
 void ModelScene::paint() {
   if (!coordinator_.paint(profileID_.toStdString())) return;
-  stemColor_ = overlays::stemColor(profileID_.toStdString());
+  stemColor_ = ui::stemColor(profileID_.toStdString());
   publishParts();
 }
 
 void ModelScene::press() {
-  const overlays::Press press = coordinator_.pulse(static_cast<int64_t>(pulse_), reducedMotion_);
-  if (press != overlays::Press::None) emit pressed(press == overlays::Press::Stem);
+  const ui::Press press = coordinator_.pulse(static_cast<int64_t>(pulse_), reducedMotion_);
+  if (press != ui::Press::None) emit pressed(press == ui::Press::Stem);
 }
 
 void ModelScene::publishParts() {

@@ -125,17 +125,17 @@ class ModelScene : public QObject, public QQmlParserStatus {
   bool reducedMotion_ = false;
   QSizeF viewSize_;
 
-  overlays::SwitchCoordinator coordinator_;
+  ui::SwitchCoordinator coordinator_;
   struct Part {
     SwitchMesh mesh;
     bool moves = false;
     bool painted = false;
   };
   std::vector<Part> placed_;
-  overlays::Fit fit_;
-  overlays::Vec3 stemPress_;
-  overlays::Pose camera_;
-  overlays::Rgba stemColor_;
+  ui::Fit fit_;
+  ui::Vec3 stemPress_;
+  ui::Pose camera_;
+  ui::Rgba stemColor_;
   SwitchPartList parts_;
 };
 

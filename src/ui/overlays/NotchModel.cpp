@@ -4,7 +4,7 @@
 #include "app/SettingsLists.hpp"
 #include "ui/overlays/NotchRules.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -95,4 +95,4 @@ void NotchModel::hideOverlay() {
   if (state_) state_->updateSettings([](AppSettings& s) { s.showNotch = false; });
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

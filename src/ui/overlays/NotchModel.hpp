@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 struct NotchRow {
   QString profileId;
@@ -52,7 +52,7 @@ class NotchModel : public QObject {
   Q_PROPERTY(QString profileName READ profileName NOTIFY changed)
   Q_PROPERTY(QString profileColor READ profileColor NOTIFY changed)
   Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
-  Q_PROPERTY(plinkhaven::overlays::NotchRowList* profiles READ profiles CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::NotchRowList* profiles READ profiles CONSTANT)
   /// The current profile's row; -1 when it is not listed.
   Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
 
@@ -103,4 +103,4 @@ class NotchModel : public QObject {
   int selectedIndex_ = -1;
 };
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -1,6 +1,6 @@
 #include "ui/overlays/NotchRules.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 namespace {
 
 // The settings' own favourite rules answer for the current profile; a row asks for its own.
@@ -29,4 +29,4 @@ void toggleNotchFavorite(AppSettings& settings, std::string_view profileID) {
   settings.favorites = std::move(row.favorites);
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -8,7 +8,7 @@
 #include "settings/AppSettings.hpp"
 #include "settings/SwitchProfile.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 struct NotchFavorite {
   /// The first favourite of this profile with exactly the current keyboard tone.
@@ -26,4 +26,4 @@ NotchFavorite notchFavorite(const AppSettings& settings, const SwitchProfile& pr
 /// favourite's id; a full list is left as it is.
 void toggleNotchFavorite(AppSettings& settings, std::string_view profileID);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 void Bounds::add(const Vec3& p) {
   if (empty) {
@@ -84,4 +84,4 @@ Bounds SceneNode::bounds() const {
   return box;
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 struct Vec3 {
   double x = 0;
@@ -73,4 +73,4 @@ Quat fromColumns(const Vec3& c0, const Vec3& c1, const Vec3& c2);
 /// `point` taken from the node's frame into its parent's.
 Vec3 toParent(const SceneNode& node, const Vec3& point);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -34,7 +34,7 @@ void SwitchGeometry::setMesh(const QVariant& mesh) {
 void SwitchGeometry::rebuild() {
   clear();
   if (mesh_ && !mesh_->indices.empty()) {
-    const overlays::Mesh& mesh = *mesh_;
+    const ui::Mesh& mesh = *mesh_;
     constexpr int kFloats = 6;
     setPrimitiveType(PrimitiveType::Triangles);
     setStride(kFloats * sizeof(float));

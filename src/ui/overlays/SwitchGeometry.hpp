@@ -13,7 +13,7 @@
 namespace plinkhaven::ui {
 
 /// A placed mesh, shared by the scene's part row and the geometry that draws it.
-using SwitchMesh = std::shared_ptr<const overlays::Mesh>;
+using SwitchMesh = std::shared_ptr<const ui::Mesh>;
 
 class SwitchGeometry : public QQuick3DGeometry {
   Q_OBJECT

@@ -6,7 +6,7 @@
 
 #include "settings/SwitchProfile.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 namespace {
 
 constexpr double kFitK = 0.4251131233400442;
@@ -190,4 +190,4 @@ Rgba stemColor(std::string_view profileID) {
   return {0.78, 0.28, 0.28, 1};
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

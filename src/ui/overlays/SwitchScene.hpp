@@ -11,7 +11,7 @@
 
 #include "ui/overlays/SceneNode.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 inline constexpr std::string_view kStemPart = "Mid_Switch_PCB_LED";
 inline constexpr std::array<std::string_view, 5> kSwitchParts = {
@@ -99,4 +99,4 @@ class SwitchCoordinator {
 /// The stem colour of a profile; ids outside the table get the fallback profile's.
 Rgba stemColor(std::string_view profileID);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

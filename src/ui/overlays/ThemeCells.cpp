@@ -3,7 +3,7 @@
 #include "ui/overlays/KeyboardTheme.hpp"
 #include "ui/overlays/VisualizerRules.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 std::string shownThemeName(std::string_view name) {
   return name == "Pindle" ? std::string("Plinkhaven") : std::string(name);
@@ -27,4 +27,4 @@ std::vector<ThemeCell> themeCells(std::string_view visualizerMode, std::string_v
   return cells;
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 struct ThemeCell {
   /// Stored in the settings ("Pindle").
@@ -28,4 +28,4 @@ std::vector<ThemeCell> themeCells(std::string_view visualizerMode, std::string_v
 /// The name a cell shows for a stored name.
 std::string shownThemeName(std::string_view name);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

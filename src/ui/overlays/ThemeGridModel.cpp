@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -57,4 +57,4 @@ void ThemeGridModel::choose(const QString& name) {
   });
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

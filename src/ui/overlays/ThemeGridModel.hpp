@@ -13,7 +13,7 @@
 #include "app/AppState.hpp"
 #include "app/RowModel.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 struct ThemeCellRow {
   /// Stored in the settings.
@@ -45,7 +45,7 @@ class ThemeGridModel : public QObject {
   Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// Combo colours rather than keyboard themes.
   Q_PROPERTY(bool combo READ combo NOTIFY comboChanged)
-  Q_PROPERTY(plinkhaven::overlays::ThemeCellList* cells READ cells CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::ThemeCellList* cells READ cells CONSTANT)
 
  public:
   explicit ThemeGridModel(QObject* parent = nullptr);
@@ -70,4 +70,4 @@ class ThemeGridModel : public QObject {
   ThemeCellList cells_{this};
 };
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

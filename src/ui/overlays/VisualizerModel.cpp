@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -97,7 +97,7 @@ QString VisualizerModel::theme() const {
 }
 
 QColor VisualizerModel::comboColor() const {
-  return Style::hex(qt(overlays::comboColor(state_ ? state_->settings().comboTheme : std::string())));
+  return Style::hex(qt(ui::comboColor(state_ ? state_->settings().comboTheme : std::string())));
 }
 
 int VisualizerModel::combo() const { return state_ ? static_cast<int>(state_->activity().combo()) : 0; }
@@ -119,12 +119,12 @@ QList<bool> VisualizerModel::masks() const {
   return masks;
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 QString VisualizerModel::accessibleLabel(int code) {
   return QString::fromStdString(KeyMap::accessibleLabel(static_cast<uint16_t>(code)));
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

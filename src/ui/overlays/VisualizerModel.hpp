@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 class VisualizerModel : public QObject {
   Q_OBJECT
@@ -77,4 +77,4 @@ class VisualizerModel : public QObject {
   std::optional<double> lastPress_;
 };
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 SizeD baseSize(std::string_view mode, std::string_view direction, int64_t combo, size_t recentCount) {
   if (mode == "combo") {
@@ -17,6 +17,12 @@ SizeD baseSize(std::string_view mode, std::string_view direction, int64_t combo,
     return direction == "column" ? SizeD{144, extent} : SizeD{extent, 86};
   }
   return {428, 199};
+}
+
+const std::vector<KeyFrame>& keyboardVisualCaps() {
+  static const std::vector<KeyFrame> kCaps =
+      layoutKeyboard(kVisualizerKeyboard, {kKeyboardWidth, kKeyboardHeight});
+  return kCaps;
 }
 
 const std::array<ComboColor, 9>& comboColors() {
@@ -59,4 +65,4 @@ bool badgeMasked(uint16_t code, bool shortcutModifierHeld, bool passwordFieldsRe
   return category == "alpha" || category == "number";
 }
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -1,23 +1,33 @@
-// What the visualizer panel shows and how big it is before scaling: the base size per mode, the
-// combo colours, and which keystroke badges are masked. Pure; any thread.
+// What the visualizer panel shows and how big it is before scaling: the base size per mode, where
+// the keyboard visual's caps sit, the combo colours, and which keystroke badges are masked. Pure;
+// any thread.
 #pragma once
+
+#include "ui/common/Geometry.hpp"
+#include "ui/common/KeyboardLayout.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
-namespace plinkhaven::overlays {
-
-struct SizeD {
-  double width = 0;
-  double height = 0;
-  bool operator==(const SizeD&) const = default;
-};
+namespace plinkhaven::ui {
 
 /// The unscaled size of the visual: "combo" grows with the digits of `combo`, "keystrokes" with
 /// the recent keys (at least one) along "column" or a row; any other mode is the keyboard.
 SizeD baseSize(std::string_view mode, std::string_view direction, int64_t combo, size_t recentCount);
+
+/// The keyboard visual: six rows 3 apart, keys 2 apart, every row 388 wide whatever its units,
+/// inside 10 of padding; the arrow halves 11.5 high, 1 apart.
+inline constexpr KeyboardMetrics kVisualizerKeyboard{
+    .padding = 10, .keyGap = 2, .rowHeight = 24, .rowGap = 3, .arrowHeight = 11.5, .arrowGap = 1};
+inline constexpr double kKeyboardWidth = 388 + 2 * kVisualizerKeyboard.padding;  // 408
+inline constexpr double kKeyboardHeight = 6 * kVisualizerKeyboard.rowHeight + 5 * kVisualizerKeyboard.rowGap +
+                                          2 * kVisualizerKeyboard.padding;  // 179
+
+/// Every cap of the keyboard visual in its 408 × 179 box, laid out once.
+const std::vector<KeyFrame>& keyboardVisualCaps();
 
 struct ComboColor {
   std::string_view name;
@@ -34,4 +44,4 @@ std::string_view comboColor(std::string_view name);
 /// pressed without a modifier other than Shift. Modifiers, shortcuts and other keys show.
 bool badgeMasked(uint16_t code, bool shortcutModifierHeld, bool passwordFieldsRecognised);
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -5,9 +5,9 @@
 #include "audio/IAudioService.hpp"
 #include "settings/EffectOptions.hpp"
 #include "settings/SwitchProfile.hpp"
+#include "ui/common/EffectOptionLabels.hpp"
 #include "ui/common/PercentText.hpp"
 #include "ui/playground/SoundStudioPlayback.hpp"
-#include "ui/popover/PopoverRules.hpp"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "app/AppState.hpp"
+#include "ui/common/EffectOptionList.hpp"
 #include "ui/playground/PlaygroundLists.hpp"
 #include "ui/playground/PlaygroundRules.hpp"
-#include "ui/popover/PopoverLists.hpp"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "ui/playground/PlaygroundRules.hpp"
 
+#include "settings/KeyCode.hpp"
 #include "ui/common/PercentText.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <numeric>
 
 namespace plinkhaven::ui {
 
@@ -28,11 +28,6 @@ std::string upperCase(std::string_view text) {
 constexpr double kToneStep = 0.05;
 constexpr double kOriginalTolerance = 0.02;
 constexpr double kPresetTolerance = 0.01;
-constexpr double kRowHeight = 26;
-constexpr double kArrowHeight = 12;
-constexpr double kArrowGap = 2;
-constexpr double kKeyGap = 4;
-constexpr double kKeyboardPadding = 8;
 
 constexpr std::array<StudioPreset, 4> kPresets{{
     {"Warm", "sun.haze", {0.14, 0.55}},
@@ -250,50 +245,16 @@ std::optional<StatusLine> keyboardStatus(double volume, int64_t decodedSamples) 
 
 std::vector<std::span<const KeySpec>> keyboardRows() {
   const auto rows = KeyMap::rows();
-  return {rows.begin() + 1, rows.end()};
+  return {rows.begin() + static_cast<std::ptrdiff_t>(kStudioKeyboard.firstRow), rows.end()};
 }
 
-double rowUnit(double available, size_t keys, double units) {
-  const double gaps = kKeyGap * static_cast<double>(keys > 0 ? keys - 1 : 0);
-  return units > 0 ? ((available - 2 * kKeyboardPadding) - gaps) / units : 0;
-}
-
-double capWidth(double width) { return std::max(width, 8.0); }
-
-std::vector<std::vector<KeyFrame>> keyboardLayout(std::span<const std::span<const KeySpec>> rows,
-                                                  SizeD size) {
-  const double count = static_cast<double>(rows.size());
-  const double contentHeight = count * kRowHeight + std::max(count - 1, 0.0) * kKeyGap;
-  double y = std::max((size.height - contentHeight) / 2, 0.0);
-  std::vector<std::vector<KeyFrame>> layout;
-  for (const std::span<const KeySpec> row : rows) {
-    const double units = std::accumulate(row.begin(), row.end(), 0.0,
-                                         [](double sum, const KeySpec& key) { return sum + key.width; });
-    const double unit = rowUnit(size.width, row.size(), units);
-    std::vector<KeyFrame> frames;
-    double x = kKeyboardPadding;
-    for (const KeySpec& key : row) {
-      if (key.code == kDownArrow) {
-        const double width = capWidth(unit);
-        frames.push_back({kUpArrow, x, y, width, kArrowHeight});
-        frames.push_back({kDownArrow, x, y + kArrowHeight + kArrowGap, width, kArrowHeight});
-        x += unit + kKeyGap;
-        continue;
-      }
-      frames.push_back({key.code, x, y, capWidth(unit * key.width), kRowHeight});
-      x += unit * key.width + kKeyGap;
-    }
-    layout.push_back(std::move(frames));
-    y += kRowHeight + kKeyGap;
-  }
-  return layout;
-}
+double capWidth(double width) { return std::max(width, kStudioKeyboard.minKeyWidth); }
 
 std::string keyPreviewLabel(uint16_t code) { return "Preview " + KeyMap::accessibleLabel(code); }
 
 std::string_view keycapFill(uint16_t code, bool pressed) {
   if (pressed) return kAccentHex;
-  return code == 36 || code == 49 ? "594366" : "39313F";
+  return code == KeyCode::kReturn || code == KeyCode::kSpace ? "594366" : "39313F";
 }
 
 }  // namespace plinkhaven::ui

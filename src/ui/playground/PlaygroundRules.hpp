@@ -6,6 +6,8 @@
 #include "settings/AppSettings.hpp"
 #include "settings/EffectCategory.hpp"
 #include "settings/KeyMap.hpp"
+#include "ui/common/Geometry.hpp"
+#include "ui/common/KeyboardLayout.hpp"
 
 #include <array>
 #include <cstdint>
@@ -72,18 +74,6 @@ std::string sliderAccessibleValue(double value, ToneAxis axis);
 /// The ends row: "Warm"/"Bright" or "Crisp"/"Deep".
 std::string_view axisLow(ToneAxis axis);
 std::string_view axisHigh(ToneAxis axis);
-
-struct PointD {
-  double x = 0;
-  double y = 0;
-  bool operator==(const PointD&) const = default;
-};
-
-struct SizeD {
-  double width = 0;
-  double height = 0;
-  bool operator==(const SizeD&) const = default;
-};
 
 /// The playground pad's mapping between a tone and a point, 22 px in from every edge.
 namespace TonePadGeometry {
@@ -155,31 +145,23 @@ std::optional<StatusLine> keyboardStatus(double volume, int64_t decodedSamples);
 inline constexpr std::array<uint16_t, 11> kDemoPattern{35, 37, 34, 45, 40, 49, 4, 0, 9, 14, 45};
 inline constexpr double kPatternStepSeconds = 0.19;
 
+/// The on-screen keyboard: the rows below the function row, centred in the height, 26 high and
+/// 4 apart; keys 4 apart inside 8 of padding, never narrower than 8; the arrow halves 12 high,
+/// 2 apart.
+inline constexpr KeyboardMetrics kStudioKeyboard{.firstRow = 1,
+                                                 .padding = 8,
+                                                 .keyGap = 4,
+                                                 .rowHeight = 26,
+                                                 .rowGap = 4,
+                                                 .arrowHeight = 12,
+                                                 .arrowGap = 2,
+                                                 .minKeyWidth = 8,
+                                                 .align = RowsAlign::Centre};
+
 /// The key map's rows without the function row: the number row first.
 std::vector<std::span<const KeySpec>> keyboardRows();
-/// The width of one key unit in a row of `keys` keys adding up to `units`, in a keyboard `available`
-/// wide: the 8 px padding on both sides and the 4 px gaps leave the rest to the keys.
-double rowUnit(double available, size_t keys, double units);
 /// Never narrower than 8.
 double capWidth(double width);
-
-inline constexpr uint16_t kUpArrow = 126;
-inline constexpr uint16_t kDownArrow = 125;
-
-/// One key's frame in the keyboard's own coordinates.
-struct KeyFrame {
-  uint16_t code = 0;
-  double x = 0;
-  double y = 0;
-  double width = 0;
-  double height = 0;
-  bool operator==(const KeyFrame&) const = default;
-};
-
-/// Every key of `rows` laid out in a keyboard of `size`: rows of 26 px, 4 px apart, centred in
-/// the height, each row filling the inner width; the down arrow's place holds the up arrow over
-/// the down arrow, 12 px each, 2 px apart, one row unit wide.
-std::vector<std::vector<KeyFrame>> keyboardLayout(std::span<const std::span<const KeySpec>> rows, SizeD size);
 
 /// "Preview " + the key's spoken name: the key's accessible name and tool tip.
 std::string keyPreviewLabel(uint16_t code);

@@ -48,17 +48,14 @@ QQmlListProperty<KeyRowList> StudioKeyboardModel::rowList() {
 
 void StudioKeyboardModel::refresh() {
   const std::set<uint16_t> held = state_ ? state_->held() : std::set<uint16_t>();
-  const auto specs = keyboardRows();
-  const auto layout = keyboardLayout(specs, {width_, height_});
-  for (size_t r = 0; r < rows_.size() && r < layout.size(); ++r) {
-    std::vector<KeyRow> keys;
-    for (const KeyFrame& frame : layout[r]) {
-      keys.push_back({frame.code, frame.x, frame.y, frame.width, frame.height, held.contains(frame.code),
-                      qtText(keyPreviewLabel(frame.code)),
-                      QStringLiteral("playground.key.%1").arg(frame.code)});
-    }
-    rows_[r]->set(std::move(keys));
+  std::vector<std::vector<KeyRow>> keys(rows_.size());
+  for (const KeyFrame& frame : layoutKeyboard(kStudioKeyboard, {width_, height_})) {
+    if (frame.row >= keys.size()) continue;
+    keys[frame.row].push_back({frame.code, frame.x, frame.y, frame.width, frame.height,
+                               held.contains(frame.code), qtText(keyPreviewLabel(frame.code)),
+                               QStringLiteral("playground.key.%1").arg(frame.code)});
   }
+  for (size_t r = 0; r < rows_.size(); ++r) rows_[r]->set(std::move(keys[r]));
 }
 
 }  // namespace plinkhaven::ui

@@ -10,12 +10,6 @@ const RowRole<ModeRow> kModeRoles[] = {
     {"selected", [](const ModeRow& row) -> QVariant { return row.selected; }},
 };
 
-const RowRole<EffectOptionRow> kEffectOptionRoles[] = {
-    {"optionId", [](const EffectOptionRow& row) -> QVariant { return row.optionId; }},
-    {"label", [](const EffectOptionRow& row) -> QVariant { return row.label; }},
-    {"current", [](const EffectOptionRow& row) -> QVariant { return row.current; }},
-};
-
 const RowRole<FavoriteMenuRow> kFavoriteMenuRoles[] = {
     {"favoriteId", [](const FavoriteMenuRow& row) -> QVariant { return row.favoriteId; }},
     {"title", [](const FavoriteMenuRow& row) -> QVariant { return row.title; }},
@@ -34,8 +28,6 @@ const RowRole<SwitchRow> kSwitchRoles[] = {
 }  // namespace
 
 ModeList::ModeList(QObject* parent) : RowList(kModeRoles, parent) {}
-
-EffectOptionList::EffectOptionList(QObject* parent) : RowList(kEffectOptionRoles, parent) {}
 
 FavoriteMenuList::FavoriteMenuList(QObject* parent) : RowList(kFavoriteMenuRoles, parent) {}
 

@@ -1,6 +1,6 @@
-// The status popover's lists as QML models: the visualizer modes, an effect menu's options, the
-// favourites menu and the switch list. PopoverModel replaces their rows at each settings
-// publication; only the rows that changed are announced. Main thread.
+// The status popover's lists as QML models: the visualizer modes, the favourites menu and the
+// switch list (an effect menu's options are an EffectOptionList). PopoverModel replaces their rows at each
+// settings publication; only the rows that changed are announced. Main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/RowModel.hpp"
+#include "ui/common/EffectOptionList.hpp"
 
 namespace plinkhaven::ui {
 
@@ -28,25 +29,6 @@ class ModeList : public RowList<ModeRow> {
  public:
   using Row = ModeRow;
   explicit ModeList(QObject* parent = nullptr);
-  void set(std::vector<Row> rows) { replace(std::move(rows)); }
-};
-
-struct EffectOptionRow {
-  QString optionId;
-  QString label;
-  bool current = false;
-  bool operator==(const EffectOptionRow&) const = default;
-};
-
-/// The effects one category offers, as its menu shows them; `current` marks the chosen one.
-class EffectOptionList : public RowList<EffectOptionRow> {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_UNCREATABLE("Lists belong to PopoverModel.")
-
- public:
-  using Row = EffectOptionRow;
-  explicit EffectOptionList(QObject* parent = nullptr);
   void set(std::vector<Row> rows) { replace(std::move(rows)); }
 };
 

@@ -11,6 +11,7 @@
 
 #include "common/PlatformWording.hpp"
 #include "settings/SwitchProfile.hpp"
+#include "ui/common/EffectOptionLabels.hpp"
 
 namespace plinkhaven::ui {
 
@@ -43,33 +44,6 @@ std::string modeTitle(std::string_view mode);
 
 /// A mode shows as selected only while the visualizer is on.
 bool modeSelected(bool showVisualizer, std::string_view current, std::string_view mode);
-
-// The effect rows take the (id, label) options of their category, built-ins first.
-
-/// The options as a row shows them: "none" reads "Off" for clicks and "Switch sound" for Return.
-template <class Option>
-std::vector<Option> rowOptions(std::string_view category, std::vector<Option> options) {
-  for (Option& option : options) {
-    if (option.id == "none") option.label = category == "mouse" ? "Off" : "Switch sound";
-  }
-  return options;
-}
-
-/// The label of the first option with the current id, else "Custom sound".
-template <class Option>
-std::string currentLabel(const std::vector<Option>& options, std::string_view current) {
-  const auto found = std::find_if(options.begin(), options.end(),
-                                  [&](const Option& option) { return option.id == current; });
-  return found == options.end() ? std::string("Custom sound") : std::string(found->label);
-}
-
-/// Like currentLabel, but an id no option offers is given as it is.
-template <class Option>
-std::string accessibleValue(const std::vector<Option>& options, std::string_view current) {
-  const auto found = std::find_if(options.begin(), options.end(),
-                                  [&](const Option& option) { return option.id == current; });
-  return found == options.end() ? std::string(current) : std::string(found->label);
-}
 
 /// The mute button's symbol: a struck speaker while muted.
 std::string_view muteButtonSymbol(bool muted);

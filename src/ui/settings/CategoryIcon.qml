@@ -8,7 +8,7 @@ Item {
     /// A tab name; any other text shows a cross.
     property string title
     property color color: Style.primaryText
-    readonly property string symbol: Format.categorySymbol(title)
+    readonly property string symbol: SettingsFormat.categorySymbol(title)
 
     implicitWidth: 22
     implicitHeight: 22

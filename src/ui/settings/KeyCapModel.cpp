@@ -28,7 +28,7 @@ const RowRole<KeyCapRow> kKeyCapRoles[] = {
 }  // namespace
 
 KeyCapModel::KeyCapModel(QObject* parent) : RowList(kKeyCapRoles, parent) {
-  for (const KeyCap& cap : layoutKeyboard(width_))
+  for (const KeyCap& cap : editorCaps(width_))
     rows_.push_back({cap, QStringLiteral("Customize ") + qtText(KeyMap::accessibleLabel(cap.code))});
 }
 
@@ -51,7 +51,7 @@ void KeyCapModel::setState(AppState* state) {
 void KeyCapModel::setWidth(double width) {
   if (width == width_) return;
   width_ = width;
-  const std::vector<KeyCap> caps = layoutKeyboard(width);
+  const std::vector<KeyCap> caps = editorCaps(width);
   bool moved = false;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     moved = moved || rows_[i].cap != caps[i];

@@ -14,7 +14,7 @@
 
 #include "app/AppState.hpp"
 #include "app/RowModel.hpp"
-#include "ui/settings/KeyboardLayout.hpp"
+#include "ui/settings/KeyboardEditorRules.hpp"
 
 namespace plinkhaven::ui {
 

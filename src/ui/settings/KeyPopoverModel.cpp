@@ -4,7 +4,7 @@
 #include "app/QtText.hpp"
 #include "settings/KeyMap.hpp"
 #include "ui/common/PercentText.hpp"
-#include "ui/settings/KeyboardLayout.hpp"
+#include "ui/settings/KeyboardEditorRules.hpp"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@ Item {
     /// The choices in order, each {id, label}.
     property var options: []
     /// The chosen option's label, or the id itself when no option has it.
-    readonly property string currentLabel: Format.choiceLabel(options, value)
+    readonly property string currentLabel: SettingsFormat.choiceLabel(options, value)
     readonly property alias button: button
     readonly property alias list: list
 

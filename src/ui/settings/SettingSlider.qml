@@ -14,7 +14,7 @@ Item {
     /// "percent", "keys", "seconds", "scale", or any other code for a whole number.
     property string format: "number"
     property string detail
-    readonly property string formatted: Format.value(value, format)
+    readonly property string formatted: SettingsFormat.value(value, format)
     readonly property alias control: slider
 
     signal edited(real value)

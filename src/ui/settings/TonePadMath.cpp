@@ -9,7 +9,7 @@ namespace plinkhaven::ui {
 
 namespace {
 
-std::optional<tonepad::Arrow> arrowOf(int key) {
+std::optional<tonepad::Arrow> tonePadArrow(int key) {
   switch (key) {
     case Qt::Key_Up:
       return tonepad::Arrow::Up;
@@ -43,10 +43,10 @@ QList<QPointF> TonePadMath::dots(double w, double h) {
   return points;
 }
 
-bool TonePadMath::isArrow(int key) { return arrowOf(key).has_value(); }
+bool TonePadMath::isArrow(int key) { return tonePadArrow(key).has_value(); }
 
 QPointF TonePadMath::step(double x, double y, int key) {
-  const auto arrow = arrowOf(key);
+  const auto arrow = tonePadArrow(key);
   return arrow ? pointOf(tonepad::step(Tone{x, y}, *arrow)) : QPointF(x, y);
 }
 

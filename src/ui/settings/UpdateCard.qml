@@ -37,7 +37,7 @@ ColumnLayout {
             Text {
                 objectName: "updates.subline"
                 Layout.fillWidth: true
-                text: Format.updateSubline(root.updates !== null ? root.updates.channel : "")
+                text: SettingsFormat.updateSubline(root.updates !== null ? root.updates.channel : "")
                 wrapMode: Text.Wrap
                 color: Style.secondaryText
                 font.family: Style.fontFamily

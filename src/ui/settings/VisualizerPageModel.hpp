@@ -9,7 +9,7 @@
 #include <QVariantList>
 
 #include "app/AppState.hpp"
-#include "ui/settings/VisualizerRules.hpp"
+#include "ui/settings/VisualizerPageRules.hpp"
 
 namespace plinkhaven::ui {
 

@@ -1,7 +1,7 @@
 // The notch tab's share of the controller over fakes: when its window is made, where it hangs,
 // when its tick runs, and when it steps aside for a full-screen window.
-#include "shell/OverlayController.hpp"
 #include "shell/overlays/NotchOverlay.hpp"
+#include "shell/overlays/OverlayController.hpp"
 
 #include "common/FakeClock.hpp"
 #include "common/ManualOneShotTimer.hpp"

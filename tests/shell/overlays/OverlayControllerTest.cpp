@@ -1,4 +1,4 @@
-#include "shell/OverlayController.hpp"
+#include "shell/overlays/OverlayController.hpp"
 
 #include "common/ManualOneShotTimer.hpp"
 

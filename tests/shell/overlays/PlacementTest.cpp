@@ -14,7 +14,7 @@ namespace plinkhaven::overlays {
 namespace {
 
 // One 1000 × 800 screen whose top 30 px are the desktop's panel: the area is (12, 42)–(988, 788).
-PlacementInput oneScreen(const char* pin, SizeD base = {428, 199}) {
+PlacementInput oneScreen(const char* pin, ui::SizeD base = {428, 199}) {
   PlacementInput in;
   in.base = base;
   in.pin = pin;
@@ -76,7 +76,7 @@ TEST(Placement, CursorAnchorsKeepTheGapAndClampToTheArea) {
     PointD mouse;
     RectD expected;
   };
-  const SizeD badge{100, 50};
+  const ui::SizeD badge{100, 50};
   const Case cases[] = {
       {"bottom-right", {500, 400}, {510, 410, 100, 50}},  // below and right of the cursor
       {"top-left", {500, 400}, {390, 340, 100, 50}},      // above and left

@@ -7,7 +7,7 @@
 #include "modelgen/SwitchModel.hpp"
 #include "ui/overlays/SwitchScene.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 namespace {
 
 void putWord(std::string& bytes, size_t at, uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
@@ -106,4 +106,4 @@ TEST(GlbReader, DamagedFilesFailWithAReason) {
 }
 
 }  // namespace
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -4,7 +4,7 @@
 #include "ui/overlays/BezelRules.hpp"
 #include "ui/overlays/NotchRules.hpp"
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 namespace {
 
 Favorite favorite(std::string profile, Tone tone) {
@@ -78,4 +78,4 @@ TEST(Bezel, HeldKeysGlowElseTheLastOne) {
 }
 
 }  // namespace
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

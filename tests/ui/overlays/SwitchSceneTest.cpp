@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 namespace {
 
 SceneNode named(std::string name, std::vector<SceneNode> children = {}) {
@@ -183,4 +183,4 @@ TEST(SwitchScene, StemColours) {
 }
 
 }  // namespace
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 namespace {
 
 const ThemeCell* cellNamed(const std::vector<ThemeCell>& cells, std::string_view name) {
@@ -46,4 +46,4 @@ TEST(ThemeCells, PindleIsShownAsPlinkhavenAndUnknownNamesMarkNothing) {
 }
 
 }  // namespace
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -1,4 +1,3 @@
-#include "ui/overlays/KeyboardLayout.hpp"
 #include "ui/overlays/KeyboardTheme.hpp"
 #include "ui/overlays/VisualizerRules.hpp"
 
@@ -7,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
-namespace plinkhaven::overlays {
+namespace plinkhaven::ui {
 
 namespace {
 
@@ -57,37 +55,19 @@ TEST(VisualizerRules, ThemesAndComboColoursMatchExactNamesOnly) {
     EXPECT_EQ(comboColor(unknown), "FF991D") << unknown;
 }
 
-TEST(KeyboardLayout, EveryRowFillsTheGridAndTheArrowPairSharesOneSlot) {
-  EXPECT_NEAR(rowUnit(14, 14), 25.857, 0.001);       // the function row
-  EXPECT_NEAR(rowUnit(10, 15), 24.667, 0.001);       // the space row
-  std::map<double, std::pair<double, double>> rows;  // top → (left, right)
-  const std::vector<CapRect>& caps = keyboardLayout();
-  for (const CapRect& cap : caps) {
-    const double top = cap.code == 125 ? cap.y - 12.5 : cap.y;
-    auto [it, fresh] = rows.try_emplace(top, cap.x, cap.x + cap.width);
-    if (!fresh) {
-      it->second.first = std::min(it->second.first, cap.x);
-      it->second.second = std::max(it->second.second, cap.x + cap.width);
-    }
-    EXPECT_LE(cap.y + cap.height, kKeyboardHeight - kKeyboardPadding + 1e-9) << cap.code;
-  }
-  ASSERT_EQ(rows.size(), 6u);
-  for (const auto& [top, span] : rows) {
-    EXPECT_DOUBLE_EQ(span.first, 10) << top;
-    EXPECT_NEAR(span.second, 398, 1e-9) << top;
-  }
-  const auto find = [&](uint16_t code) {
-    return *std::find_if(caps.begin(), caps.end(), [code](const CapRect& c) { return c.code == code; });
-  };
-  const CapRect up = find(126);
-  const CapRect down = find(125);
-  EXPECT_EQ(up.x, down.x);
-  EXPECT_EQ(up.height, 11.5);
-  EXPECT_EQ(down.y, up.y + 12.5);
-  EXPECT_NEAR(up.width, rowUnit(10, 15), 1e-9);
-  EXPECT_EQ(caps.size(), 14u + 14 + 14 + 13 + 12 + 10 + 1);
+TEST(VisualizerRules, TheKeyboardVisualFillsItsBoxToThePadding) {
   EXPECT_EQ(kKeyboardWidth, 408);
   EXPECT_EQ(kKeyboardHeight, 179);
+  const std::vector<KeyFrame>& caps = keyboardVisualCaps();
+  ASSERT_EQ(caps.size(), 14u + 14 + 14 + 13 + 12 + 10 + 1);
+  double right = 0;
+  double bottom = 0;
+  for (const KeyFrame& cap : caps) {
+    right = std::max(right, cap.x + cap.width);
+    bottom = std::max(bottom, cap.y + cap.height);
+  }
+  EXPECT_NEAR(right, kKeyboardWidth - kVisualizerKeyboard.padding, 1e-9);
+  EXPECT_NEAR(bottom, kKeyboardHeight - kVisualizerKeyboard.padding, 1e-9);
 }
 
 TEST(VisualizerRules, BadgesMaskTypedCharactersOnlyWhilePasswordFieldsAreUnrecognised) {
@@ -112,4 +92,4 @@ TEST(VisualizerRules, BadgesMaskTypedCharactersOnlyWhilePasswordFieldsAreUnrecog
 
 }  // namespace
 
-}  // namespace plinkhaven::overlays
+}  // namespace plinkhaven::ui

@@ -163,33 +163,10 @@ TEST(PlaygroundRulesTest, KeyboardRowsLeaveOutTheFunctionRow) {
                                      [](double sum, const KeySpec& key) { return sum + key.width; }),
                      15.0);
   }
-  EXPECT_NEAR(rowUnit(600, 14, 15), 35.4667, 1e-4);
-  EXPECT_NEAR(rowUnit(600, 10, 15), 36.5333, 1e-4);
+  EXPECT_NEAR(rowUnit(kStudioKeyboard, 600, 14, 15), 35.4667, 1e-4);
+  EXPECT_NEAR(rowUnit(kStudioKeyboard, 600, 10, 15), 36.5333, 1e-4);
   EXPECT_EQ(capWidth(3), 8);
   EXPECT_EQ(capWidth(12.5), 12.5);
-}
-
-TEST(PlaygroundRulesTest, EveryRowEndsAtTheInnerEdge) {
-  const auto rows = keyboardRows();
-  const auto layout = keyboardLayout(rows, {600, 164});
-  ASSERT_EQ(layout.size(), 5u);
-  for (const auto& row : layout) {
-    EXPECT_DOUBLE_EQ(row.front().x, 8);
-    EXPECT_NEAR(row.back().x + row.back().width, 592, 1e-9);
-  }
-  // Five 26 px rows and four gaps, centred in 164.
-  EXPECT_DOUBLE_EQ(layout[0][0].y, 9);
-  // The down arrow's place: up over down, one row unit wide, 12 high, 2 apart.
-  const auto& bottom = layout[4];
-  const auto up = std::find_if(bottom.begin(), bottom.end(), [](const KeyFrame& k) { return k.code == 126; });
-  ASSERT_NE(up, bottom.end());
-  const KeyFrame down = *(up + 1);
-  EXPECT_EQ(down.code, 125);
-  EXPECT_EQ(up->height, 12);
-  EXPECT_EQ(down.y, up->y + 14);
-  EXPECT_EQ(down.x, up->x);
-  EXPECT_NEAR(up->width, rowUnit(600, 10, 15), 1e-9);
-  EXPECT_EQ(bottom.size(), 11u);
 }
 
 TEST(PlaygroundRulesTest, ClackMarksAndLabels) {

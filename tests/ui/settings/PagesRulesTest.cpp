@@ -6,7 +6,7 @@
 
 #include "ui/settings/GeneralRules.hpp"
 #include "ui/settings/SoundRules.hpp"
-#include "ui/settings/VisualizerRules.hpp"
+#include "ui/settings/VisualizerPageRules.hpp"
 
 namespace plinkhaven::ui {
 namespace {

@@ -23,7 +23,7 @@ SettingsTestCase {
         const stored = view.state.settings.volume;
         verify(stored < 0.45, stored);
         compare(TestEnv.engineSettings().volume, stored);
-        compare(findChild(volume, "value").text, Format.value(stored, "percent"));
+        compare(findChild(volume, "value").text, SettingsFormat.value(stored, "percent"));
     }
 
     function test_openPlaygroundLeavesThePage() {

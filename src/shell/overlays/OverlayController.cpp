@@ -1,4 +1,4 @@
-#include "shell/OverlayController.hpp"
+#include "shell/overlays/OverlayController.hpp"
 
 #include "shell/overlays/SnapshotFrame.hpp"
 #include "ui/overlays/VisualizerRules.hpp"
@@ -72,7 +72,7 @@ void OverlayController::present(bool reposition, bool animate) {
   const AppSettings& s = parts_.host->settings();
   const TypingActivity& activity = parts_.host->activity();
   overlays::PlacementInput in{
-      .base = overlays::baseSize(s.visualizerMode, s.direction, activity.combo(), activity.recent().size()),
+      .base = ui::baseSize(s.visualizerMode, s.direction, activity.combo(), activity.recent().size()),
       .scale = s.scale,
       .gap = s.cursorGap,
       .pin = s.pin,

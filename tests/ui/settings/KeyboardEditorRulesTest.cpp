@@ -1,4 +1,4 @@
-#include "ui/settings/KeyboardLayout.hpp"
+#include "ui/settings/KeyboardEditorRules.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ const KeyCap& capOf(const std::vector<KeyCap>& caps, std::uint16_t code) {
   return *found;
 }
 
-TEST(KeyboardLayout, KeysShareEachRowsWidthAndRowsEndAtTheRightEdge) {
-  const auto caps = layoutKeyboard(600);
+TEST(KeyboardEditorRules, KeysShareEachRowsWidthAndRowsEndAtTheRightEdge) {
+  const auto caps = editorCaps(600);
   ASSERT_EQ(caps.size(), 78u);
   EXPECT_EQ(std::count_if(caps.begin(), caps.end(), [](const KeyCap& cap) { return cap.code == 126; }), 1);
 
@@ -40,8 +40,8 @@ TEST(KeyboardLayout, KeysShareEachRowsWidthAndRowsEndAtTheRightEdge) {
   for (const auto& [row, edge] : rightEdge) EXPECT_NEAR(edge, 600, 1e-9) << "row " << row;
 }
 
-TEST(KeyboardLayout, TheArrowSlotHoldsTwoHalves) {
-  const auto caps = layoutKeyboard(600);
+TEST(KeyboardEditorRules, TheArrowSlotHoldsTwoHalves) {
+  const auto caps = editorCaps(600);
   const KeyCap& up = capOf(caps, 126);
   const KeyCap& down = capOf(caps, 125);
   const KeyCap& left = capOf(caps, 123);
@@ -57,9 +57,9 @@ TEST(KeyboardLayout, TheArrowSlotHoldsTwoHalves) {
   EXPECT_NEAR(up.x, left.x + 40.2, 1e-9);
 }
 
-TEST(KeyboardLayout, NoWidthIsNegative) {
+TEST(KeyboardEditorRules, NoWidthIsNegative) {
   for (double width : {0.0, -5.0}) {
-    const auto caps = layoutKeyboard(width);
+    const auto caps = editorCaps(width);
     ASSERT_EQ(caps.size(), 78u);
     for (const KeyCap& cap : caps) {
       EXPECT_GE(cap.w, 0) << width << " " << cap.code;
@@ -68,7 +68,7 @@ TEST(KeyboardLayout, NoWidthIsNegative) {
   }
 }
 
-TEST(KeyboardLayout, KindsAndPicks) {
+TEST(KeyboardEditorRules, KindsAndPicks) {
   const struct {
     std::uint16_t code;
     std::string kind;

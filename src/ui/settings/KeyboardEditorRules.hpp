@@ -3,6 +3,7 @@
 #pragma once
 
 #include "settings/AppSettings.hpp"
+#include "ui/common/KeyboardLayout.hpp"
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,15 @@
 
 namespace plinkhaven::ui {
 
+/// The editor's keyboard: rows 27 high, 2 apart, from the top; keys 3 apart, a wide key as wide
+/// as the keys and gaps it stands for; the arrow halves 13 high, 1 apart.
+inline constexpr KeyboardMetrics kEditorKeyboard{.keyGap = 3,
+                                                 .rowHeight = 27,
+                                                 .rowGap = 2,
+                                                 .arrowHeight = 13,
+                                                 .arrowGap = 1,
+                                                 .wideKeys = WideKeys::SpanGaps};
+
 /// One drawn cap: its frame within the editor and the size of its glyph.
 struct KeyCap {
   std::uint16_t code = 0;
@@ -18,10 +28,8 @@ struct KeyCap {
   bool operator==(const KeyCap&) const = default;
 };
 
-/// The 78 caps of the drawn rows at `width`, in row order. Every row spans the whole width; the
-/// down arrow's slot holds two half-height caps, the up arrow (126) above the down arrow (125).
-/// A width below zero counts as zero.
-std::vector<KeyCap> layoutKeyboard(double width);
+/// The 78 caps of the drawn rows at `width`, in row order; glyphs of 9, 6 on the arrow halves.
+std::vector<KeyCap> editorCaps(double width);
 
 /// "Letter key" for the 26 letters, else the key's sound category with each space-separated word
 /// capitalised, followed by " key": "Caps_lock key", "Space key".

@@ -1,4 +1,4 @@
-#include "ui/settings/VisualizerRules.hpp"
+#include "ui/settings/VisualizerPageRules.hpp"
 
 #include <cmath>
 
