@@ -15,8 +15,6 @@ TestCase {
     visible: true
     when: windowShown
 
-    readonly property var profiles: ["akko-clicky-pink", "kailh-box-navy", "gateron-turquoise-tealios"]
-
     property Component viewComponent: Component {
         ModelView {
             width: 190
@@ -28,36 +26,30 @@ TestCase {
         }
     }
 
-    // The three profiles at the notch's size and at the playground's, side by side.
+    // The three profiles at the notch's size and then at the playground's, side by side.
     property Component sheetComponent: Component {
         Rectangle {
-            width: test.width
-            height: test.height
+            width: 3 * 190 + 3 * 56
+            height: 170
             color: "black"
 
             Row {
                 Repeater {
-                    model: test.profiles
+                    model: [
+                        {id: "akko-clicky-pink", width: 190, height: 170},
+                        {id: "kailh-box-navy", width: 190, height: 170},
+                        {id: "gateron-turquoise-tealios", width: 190, height: 170},
+                        {id: "akko-clicky-pink", width: 56, height: 54},
+                        {id: "kailh-box-navy", width: 56, height: 54},
+                        {id: "gateron-turquoise-tealios", width: 56, height: 54},
+                    ]
                     delegate: ModelView {
-                        required property string modelData
-                        width: 190
-                        height: 170
+                        required property var modelData
+                        width: modelData.width
+                        height: modelData.height
                         resources: TestEnv.resources
                         kind: "switch"
-                        profileID: modelData
-                        pulse: 0
-                        highRefresh: false
-                    }
-                }
-                Repeater {
-                    model: test.profiles
-                    delegate: ModelView {
-                        required property string modelData
-                        width: 56
-                        height: 54
-                        resources: TestEnv.resources
-                        kind: "switch"
-                        profileID: modelData
+                        profileID: modelData.id
                         pulse: 0
                         highRefresh: false
                     }
