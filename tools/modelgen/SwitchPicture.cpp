@@ -12,8 +12,8 @@
 namespace plinkhaven::modelgen {
 namespace {
 
-using overlays::Quat;
-using overlays::Vec3;
+using ui::Quat;
+using ui::Vec3;
 
 // Samples per pixel along each axis; the picture is their average.
 constexpr int kSamples = 4;
@@ -57,25 +57,25 @@ struct Projected {
 /// The 3-D view's transform chain: model (pivot ∘ fit) to camera to samples.
 class Camera {
  public:
-  Camera(const overlays::Fit& fit, int width, int height)
+  Camera(const ui::Fit& fit, int width, int height)
       : fit_(fit),
-        pose_(overlays::cameraPose(fit.extent, 1)),  // the view fits at its creation, before it has a size
-        pivot_(overlays::pivotRotation()),
+        pose_(ui::cameraPose(fit.extent, 1)),  // the view fits at its creation, before it has a size
+        pivot_(ui::pivotRotation()),
         width_(width * kSamples),
         height_(height * kSamples),
         aspect_(static_cast<double>(width) / height) {
-    const overlays::Pose light = overlays::lightPose();
-    toLight_ = overlays::rotate(light.rotation, {0, 0, 1});
+    const ui::Pose light = ui::lightPose();
+    toLight_ = ui::rotate(light.rotation, {0, 0, 1});
   }
 
-  Vec3 world(const Vec3& p) const { return overlays::rotate(pivot_, p * fit_.scale + fit_.position); }
+  Vec3 world(const Vec3& p) const { return ui::rotate(pivot_, p * fit_.scale + fit_.position); }
 
   Projected project(const Vec3& p, const Vec3& n) const {
-    const Vec3 c = overlays::rotate(inverse(pose_.rotation), world(p) - pose_.position);
+    const Vec3 c = ui::rotate(inverse(pose_.rotation), world(p) - pose_.position);
     const double depth = -c.z;
     const double x = c.x / (depth * std::tan(kHalfFieldOfView) * aspect_);
     const double y = c.y / (depth * std::tan(kHalfFieldOfView));
-    return {(x + 1) / 2 * width_, (1 - y) / 2 * height_, 1 / depth, overlays::rotate(pivot_, n)};
+    return {(x + 1) / 2 * width_, (1 - y) / 2 * height_, 1 / depth, ui::rotate(pivot_, n)};
   }
 
   double light(const Vec3& normal) const {
@@ -88,8 +88,8 @@ class Camera {
   int height() const { return height_; }
 
  private:
-  overlays::Fit fit_;
-  overlays::Pose pose_;
+  ui::Fit fit_;
+  ui::Pose pose_;
   Quat pivot_;
   Vec3 toLight_;
   int width_;
@@ -100,7 +100,7 @@ class Camera {
 /// Draws the front faces of `mesh` into `target`, keeping the nearest; a fragment must also be
 /// nearer than `limit` when one is given. `shade` gives a fragment's colour from its normal.
 template <class Shade>
-void draw(const Camera& camera, const overlays::Mesh& mesh, const Vec3& offset, std::vector<Fragment>& target,
+void draw(const Camera& camera, const ui::Mesh& mesh, const Vec3& offset, std::vector<Fragment>& target,
           const std::vector<Fragment>* limit, double alpha, const Shade& shade) {
   std::vector<Projected> points;
   points.reserve(mesh.vertexCount());
@@ -178,21 +178,21 @@ Rgb over(const Rgb& below, const Fragment& above) {
 }  // namespace
 
 SwitchPicture drawSwitchPicture(std::string_view glb, int width, int height) {
-  auto read = overlays::readGlb(glb);
+  auto read = ui::readGlb(glb);
   if (!read) throw std::runtime_error("the model cannot be read: " + read.error());
-  overlays::SceneNode container = std::move(read.value());
-  overlays::prunePartsOf(container);
-  const overlays::Fit fit = overlays::fitModel(container.bounds());
+  ui::SceneNode container = std::move(read.value());
+  ui::prunePartsOf(container);
+  const ui::Fit fit = ui::fitModel(container.bounds());
   const Camera camera(fit, width, height);
-  const Vec3 press = overlays::stemPress(container);
+  const Vec3 press = ui::stemPress(container);
 
   const size_t samples = static_cast<size_t>(camera.width()) * camera.height();
   std::vector<Fragment> solid(samples);
   std::vector<Fragment> clear(samples);
   std::vector<Fragment> stem(samples);
   std::vector<Fragment> pressed(samples);
-  const std::vector<overlays::PlacedMesh> meshes = overlays::placeMeshes(container);
-  const auto lit = [&](const overlays::Rgba& color) {
+  const std::vector<ui::PlacedMesh> meshes = ui::placeMeshes(container);
+  const auto lit = [&](const ui::Rgba& color) {
     return [&camera, color](const Vec3& normal) {
       const double light = camera.light(normal);
       return Rgb{linear(color.r) * light, linear(color.g) * light, linear(color.b) * light};
@@ -203,7 +203,7 @@ SwitchPicture drawSwitchPicture(std::string_view glb, int width, int height) {
     return Rgb{light, light, light};
   };
   // The stem's greys are the light alone: its colour is multiplied in by the view.
-  for (const overlays::PlacedMesh& placed : meshes) {
+  for (const ui::PlacedMesh& placed : meshes) {
     if (placed.moves) {
       draw(camera, placed.mesh, {}, stem, nullptr, 1, grey);
       draw(camera, placed.mesh, press, pressed, nullptr, 1, grey);
@@ -212,7 +212,7 @@ SwitchPicture drawSwitchPicture(std::string_view glb, int width, int height) {
     }
   }
   // See-through parts after the solid ones, as the view blends them: the nearest over what is behind.
-  for (const overlays::PlacedMesh& placed : meshes)
+  for (const ui::PlacedMesh& placed : meshes)
     if (!placed.moves && placed.mesh.color.a < 1)
       draw(camera, placed.mesh, {}, clear, &solid, placed.mesh.color.a, lit(placed.mesh.color));
 
@@ -232,8 +232,8 @@ SwitchPicture drawSwitchPicture(std::string_view glb, int width, int height) {
   });
 
   // A press seen on the picture: the stem's middle at rest and pressed.
-  overlays::Bounds bounds;
-  for (const overlays::PlacedMesh& placed : meshes)
+  ui::Bounds bounds;
+  for (const ui::PlacedMesh& placed : meshes)
     if (placed.moves)
       for (size_t v = 0; v < placed.mesh.vertexCount(); ++v)
         bounds.add(Vec3{placed.mesh.vertices[v * 6], placed.mesh.vertices[v * 6 + 1],

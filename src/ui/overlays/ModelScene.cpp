@@ -84,7 +84,7 @@ void ModelScene::setPulse(double pulse) {
   }
 }
 
-QColor ModelScene::stemColor() const { return color(overlays::stemColor(profileID_.toStdString())); }
+QColor ModelScene::stemColor() const { return color(ui::stemColor(profileID_.toStdString())); }
 
 QVector3D ModelScene::modelPosition() const { return vector(fit_.position); }
 
