@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Draws Plinkhaven's windows on a private X server with a window manager and a tray and saves them
 # as PNGs: welcome.png, settings.png, popover.png, tray-menu.png, the update windows
-# (updates-progress.png, updates-found.png, updates-failed.png), the 3-D switch (switch-model.png,
-# OpenGL), welcome-focus.png and welcome-1-focus.png (keyboard focus), popover-more-menu.png, the
+# (updates-progress.png, updates-found.png, updates-failed.png), the 3-D switch (switch-model.png, and
+# switch-model-profiles.png: three profiles at the notch's and the playground's sizes, OpenGL; the
+# same as still pictures without a GPU: switch-picture.png, switch-picture-2x.png), the playground
+# with OpenGL (playground-keyboard-gl.png), welcome-focus.png and welcome-1-focus.png (keyboard focus), popover-more-menu.png, the
 # popover and the tray menu at a scale factor of 2 (popover-2x.png, tray-menu-2x.png), the
 # visualizer over the desktop
 # (overlay-desktop.png), and what the QML tests draw (the visualizer-*.png sheets among them):
@@ -127,8 +129,8 @@ done
 for name in settings-keyboard settings-key-popover settings-key-popover-space settings-key-additional; do
   qml_shots+=("$out/$name.png")
 done
-# The notch tab, closed and open (tests/ui/overlays/tst_Notch.qml).
-for name in notch-collapsed notch-expanded; do
+# The notch tab, closed and open (tests/ui/overlays/tst_Notch.qml), and the switch's still pictures.
+for name in notch-collapsed notch-expanded switch-picture switch-picture-2x; do
   qml_shots+=("$out/$name.png")
 done
 # The Visualizer page's theme picker in both modes, and the bezel's glow of two keys held far apart.
@@ -147,18 +149,24 @@ PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb draw_with_tests ctest --test-d
 # The notch again with OpenGL, so that its open tab shows the 3-D switch rather than the flat badge.
 PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl \
   draw_with_tests ctest --test-dir "$build" -R '^qml\.overlays\.Notch$'
+# The playground with OpenGL too, for its 3-D switch; kept beside the software drawing.
+mkdir -p "$work/gl"
+PLINKHAVEN_SCREENSHOTS="$work/gl" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl \
+  draw_with_tests ctest --test-dir "$build" -R '^qml\.playground\.PlaygroundShots$'
+cp "$work/gl/playground-keyboard.png" "$out/playground-keyboard-gl.png"
+qml_shots+=("$out/playground-keyboard-gl.png")
 printf '%s\n' "${qml_shots[@]}"
 
 # The update windows in the program's style and palette, on this display.
 "$build/tests/plinkhaven-update-shots" "$out" 2>/dev/null
 
 # The 3-D switch, drawn with OpenGL on its test's own X server (the QML tests draw in software).
-PLINKHAVEN_SCREENSHOTS="$out" draw_with_tests ctest --test-dir "$build" -R '^ModelViewGl\.Draws'
-printf '%s\n' "$out/switch-model.png"
+PLINKHAVEN_SCREENSHOTS="$out" draw_with_tests ctest --test-dir "$build" -R '^ModelViewGl\.(Draws|EachProfile)'
+printf '%s\n' "$out/switch-model.png" "$out/switch-model-profiles.png"
 
 "$grab" --varied "$out/welcome.png" "$out/settings.png" "$out/popover.png" "$out/tray-menu.png" \
   "${qml_shots[@]}" "$out/updates-progress.png" "$out/updates-found.png" "$out/updates-failed.png" \
-  "$out/switch-model.png"
+  "$out/switch-model.png" "$out/switch-model-profiles.png"
 
 # The visualizer on this X server, without a compositor: the fixture program again, with the
 # visualizer on and pinned "bottom-center", grabbed just after its key replay (Ctrl+4) began.

@@ -1,5 +1,7 @@
 #include "modelgen/SwitchModel.hpp"
 
+#include "modelgen/MeshBuilder.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -14,87 +16,96 @@ namespace {
 
 using nlohmann::json;
 
-struct V3 {
-  float x, y, z;
-};
+constexpr float kCentimetre = 0.1f;
+// Radians about x (then) about y.
+constexpr double kLeanBack = -0.14;
+constexpr double kTurn = 0.55;
 
-struct Shape {
-  std::vector<V3> positions;
-  std::vector<V3> normals;
-  std::vector<uint16_t> indices;
-
-  // One flat face, corners counter-clockwise seen from outside.
-  void quad(V3 a, V3 b, V3 c, V3 d, V3 normal) {
-    const auto base = static_cast<uint16_t>(positions.size());
-    for (V3 p : {a, b, c, d}) {
-      positions.push_back(p);
-      normals.push_back(normal);
-    }
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(base + i));
-  }
-
-  void box(V3 lo, V3 hi) {
-    quad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {0, 0, 1});
-    quad({hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {0, 0, -1});
-    quad({hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {1, 0, 0});
-    quad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z}, {-1, 0, 0});
-    quad({lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}, {0, 1, 0});
-    quad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {0, -1, 0});
-  }
-
-  // A vertical prism of `sides` faces around the y axis, open at both ends (a spring's coil).
-  void ring(float radius, float y0, float y1, int sides) {
-    for (int i = 0; i < sides; ++i) {
-      const double a0 = 2 * std::numbers::pi * i / sides;
-      const double a1 = 2 * std::numbers::pi * (i + 1) / sides;
-      const double am = (a0 + a1) / 2;
-      const V3 p0{static_cast<float>(radius * std::cos(a0)), y0, static_cast<float>(radius * std::sin(a0))};
-      const V3 p1{static_cast<float>(radius * std::cos(a1)), y0, static_cast<float>(radius * std::sin(a1))};
-      const V3 n{static_cast<float>(std::cos(am)), 0, static_cast<float>(std::sin(am))};
-      quad(p1, p0, {p0.x, y1, p0.z}, {p1.x, y1, p1.z}, n);
-    }
-  }
-};
-
-struct Part {
-  const char* name;
+/// One primitive of a part: a shape in one material.
+struct Piece {
   Shape shape;
   std::array<double, 4> color;
 };
 
+struct Part {
+  const char* name;
+  std::vector<Piece> pieces;
+};
+
+constexpr std::array<double, 4> kDarkPlastic{0.27, 0.28, 0.31, 1};
+// Light and see-through where the viewer blends, so the spring and the stem show inside.
+constexpr std::array<double, 4> kClearPlastic{0.9, 0.92, 0.95, 0.55};
+constexpr std::array<double, 4> kLens{0.32, 0.34, 0.38, 1};
+constexpr std::array<double, 4> kTin{0.8, 0.78, 0.74, 1};
+constexpr std::array<double, 4> kSteel{0.84, 0.85, 0.88, 1};
+constexpr std::array<double, 4> kBrass{0.87, 0.68, 0.32, 1};
+
+// In millimetres, the circuit board at y = 0, the front towards +z. Written in centimetres.
 std::vector<Part> parts() {
   std::vector<Part> out;
-  Shape bottom;
-  bottom.box({-0.78f, 0.0f, -0.78f}, {0.78f, 0.42f, 0.78f});
-  bottom.box({-0.2f, -0.22f, -0.2f}, {0.2f, 0.0f, 0.2f});  // the centre post
-  out.push_back({"Mid_Bottom_PCB_LED", bottom, {0.13, 0.13, 0.15, 1}});
+
+  Shape housing;
+  const Outline base = roundedRect(7.8f, 7.8f, 1.6f, 1);
+  const Outline foot = roundedRect(7.0f, 7.0f, 1.2f, 1);
+  const Outline rim = roundedRect(7.45f, 7.45f, 1.4f, 1);
+  housing.band(foot, 0.0f, base, 0.8f, 0, 0, false);
+  housing.band(base, 0.8f, base, 4.6f, 0, 0, false);
+  housing.band(base, 4.6f, rim, 5.0f, 0, 0, false);
+  housing.cap(foot, 0.0f, 0, 0, false);
+  housing.cap(rim, 5.0f, 0, 0, true);
+  const Outline post = roundedRect(2.0f, 2.0f, 2.0f, 6);
+  const Outline postTip = roundedRect(1.5f, 1.5f, 1.5f, 6);
+  housing.band(post, -2.3f, post, 0.0f, 0, 0, true);
+  housing.band(postTip, -2.6f, post, -2.3f, 0, 0, true);
+  housing.cap(postTip, -2.6f, 0, 0, false);
+  Shape pins;
+  const Outline pin = roundedRect(0.5f, 0.5f, 0.5f, 3);
+  const Outline pinTip = roundedRect(0.2f, 0.2f, 0.2f, 3);
+  for (const auto& [x, z] : {std::pair{-6.0f, -3.0f}, std::pair{3.0f, 6.0f}}) {
+    pins.band(pin, -2.3f, pin, 0.0f, x, z, true);
+    pins.band(pinTip, -2.7f, pin, -2.3f, x, z, true);
+    pins.cap(pinTip, -2.7f, x, z, false);
+  }
+  out.push_back({"Mid_Bottom_PCB_LED", {{housing, kDarkPlastic}, {pins, kTin}}});
 
   Shape top;
-  top.box({-0.75f, 0.42f, -0.75f}, {0.75f, 0.62f, 0.75f});
-  top.box({-0.55f, 0.62f, -0.55f}, {0.55f, 0.9f, 0.55f});
-  out.push_back({"Mid_Top_PCB_LED", top, {0.72, 0.74, 0.78, 1}});
+  const Outline flange = roundedRect(7.5f, 7.5f, 1.0f, 4);
+  const Outline shoulder = roundedRect(7.0f, 7.0f, 1.3f, 4);
+  const Outline crown = roundedRect(5.6f, 5.6f, 1.5f, 4);
+  const Outline opening = roundedRect(3.3f, 3.3f, 0.9f, 4);
+  top.band(flange, 5.0f, flange, 5.7f, 0, 0, false);
+  top.cap(flange, 5.0f, 0, 0, false);
+  top.ring(flange, shoulder, 5.7f, 0, 0);
+  top.band(shoulder, 5.7f, crown, 11.0f, 0, 0, true);
+  top.ring(crown, opening, 11.0f, 0, 0);
+  top.band(opening, 10.2f, opening, 11.0f, 0, 0, false, true);
+  Shape window;
+  window.prism(roundedRect(2.2f, 0.7f, 0.2f, 2), 10.9f, 11.12f, 0, 4.45f, false);
+  out.push_back({"Mid_Top_PCB_LED", {{top, kClearPlastic}, {window, kLens}}});
 
   Shape spring;
-  for (int turn = 0; turn < 5; ++turn) {
-    const float y = 0.2f + 0.14f * static_cast<float>(turn);
-    spring.ring(0.26f, y, y + 0.05f, 12);
-  }
-  out.push_back({"Mid_Spring_PCB_LED", spring, {0.8, 0.8, 0.82, 1}});
+  spring.coil(2.3f, 0.3f, 2.2f, 8.2f, 6.5f, 28, 8);
+  out.push_back({"Mid_Spring_PCB_LED", {{spring, kSteel}}});
 
   Shape stem;
-  stem.box({-0.32f, 0.55f, -0.32f}, {0.32f, 1.1f, 0.32f});
-  stem.box({-0.2f, 1.1f, -0.05f}, {0.2f, 1.58f, 0.05f});  // the cross, one bar
-  stem.box({-0.05f, 1.1f, -0.2f}, {0.05f, 1.58f, 0.2f});  // and the other
-  out.push_back({"Mid_Switch_PCB_LED", stem, {0.78, 0.28, 0.28, 1}});
+  stem.prism(roundedRect(1.15f, 1.15f, 1.15f, 6), 3.6f, 8.2f, 0, 0, true);
+  stem.prism(roundedRect(4.3f, 1.3f, 0.3f, 1), 8.2f, 9.8f, 0, 0, false);
+  stem.prism(roundedRect(2.9f, 2.9f, 0.6f, 3), 8.2f, 11.6f, 0, 0, false);
+  stem.prism(roundedRect(2.2f, 0.5f, 0.0f, 0), 11.6f, 14.4f, 0, 0, false);
+  stem.prism(roundedRect(0.5f, 2.2f, 0.0f, 0), 11.6f, 14.4f, 0, 0, false);
+  out.push_back({"Mid_Switch_PCB_LED", {{stem, {0.78, 0.28, 0.28, 1}}}});
 
+  // The contact leaves at the back: a straight fixed leaf and a bent moving one against it.
   Shape wire;
-  wire.box({-0.42f, -0.3f, 0.28f}, {-0.36f, 0.0f, 0.34f});
-  wire.box({0.28f, -0.3f, -0.34f}, {0.34f, 0.0f, -0.28f});
-  out.push_back({"Mid_Wire_PCB_LED", wire, {0.85, 0.66, 0.25, 1}});
+  wire.prism(roundedRect(1.3f, 0.13f, 0.0f, 0), 3.0f, 8.6f, -3.3f, -5.6f, false);
+  const Outline leaf = roundedRect(1.1f, 0.12f, 0.0f, 0);
+  wire.band(leaf, 3.0f, leaf, 6.0f, -3.3f, -5.2f, false);
+  wire.band(leaf, 6.0f, leaf, 8.2f, -3.3f, -5.2f, false);
+  out.push_back({"Mid_Wire_PCB_LED", {{wire, kBrass}}});
 
   Shape label;
-  label.box({0.9f, 0.0f, -0.1f}, {1.3f, 0.05f, 0.1f});
-  out.push_back({"Label_Packaging", label, {1, 1, 1, 1}});
+  label.prism(roundedRect(2.0f, 1.0f, 0.0f, 0), 0.0f, 0.5f, 11.0f, 0, false);
+  out.push_back({"Label_Packaging", {{label, {1, 1, 1, 1}}}});
   return out;
 }
 
@@ -119,7 +130,13 @@ std::string switchModelGlb() {
   json accessors = json::array();
   json views = json::array();
   json rootChildren = json::array();
-  nodes.push_back({{"name", "RootNode"}});
+  // Turned and leant back in its own file, so that the view's fixed camera, which looks from well
+  // above, sees a corner of the switch from a little above and has room for all of it.
+  const double sx = std::sin(kLeanBack / 2);
+  const double cx = std::cos(kLeanBack / 2);
+  const double sy = std::sin(kTurn / 2);
+  const double cy = std::cos(kTurn / 2);
+  nodes.push_back({{"name", "RootNode"}, {"rotation", {sx * cy, cx * sy, sx * sy, cx * cy}}});
 
   auto view = [&](const void* data, size_t bytes, int target) {
     views.push_back({{"buffer", 0}, {"byteOffset", bin.size()}, {"byteLength", bytes}, {"target", target}});
@@ -128,40 +145,45 @@ std::string switchModelGlb() {
   };
 
   for (const Part& part : parts()) {
-    const Shape& shape = part.shape;
-    V3 lo = shape.positions.front();
-    V3 hi = lo;
-    for (V3 p : shape.positions) {
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    json primitives = json::array();
+    for (const Piece& piece : part.pieces) {
+      std::vector<V3> centimetres;
+      for (V3 p : piece.shape.positions)
+        centimetres.push_back({p.x * kCentimetre, p.y * kCentimetre, p.z * kCentimetre});
+      V3 lo = centimetres.front();
+      V3 hi = lo;
+      for (V3 p : centimetres) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+      const size_t count = centimetres.size();
+      const size_t positions = view(centimetres.data(), count * sizeof(V3), 34962);
+      accessors.push_back({{"bufferView", positions},
+                           {"componentType", 5126},
+                           {"count", count},
+                           {"type", "VEC3"},
+                           {"min", {lo.x, lo.y, lo.z}},
+                           {"max", {hi.x, hi.y, hi.z}}});
+      const size_t normals = view(piece.shape.normals.data(), count * sizeof(V3), 34962);
+      accessors.push_back(
+          {{"bufferView", normals}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"}});
+      const std::vector<uint16_t>& list = piece.shape.indices;
+      const size_t indices = view(list.data(), list.size() * 2, 34963);
+      accessors.push_back(
+          {{"bufferView", indices}, {"componentType", 5123}, {"count", list.size()}, {"type", "SCALAR"}});
+      json material = {
+          {"name", std::string(part.name) + "_Material" + std::to_string(primitives.size())},
+          {"pbrMetallicRoughness",
+           {{"baseColorFactor", piece.color}, {"metallicFactor", 0.0}, {"roughnessFactor", 0.6}}}};
+      if (piece.color[3] < 1) material["alphaMode"] = "BLEND";
+      materials.push_back(material);
+      const size_t a = accessors.size();
+      primitives.push_back({{"attributes", {{"POSITION", a - 3}, {"NORMAL", a - 2}}},
+                            {"indices", a - 1},
+                            {"material", materials.size() - 1},
+                            {"mode", 4}});
     }
-    const size_t count = shape.positions.size();
-    const size_t positions = view(shape.positions.data(), count * sizeof(V3), 34962);
-    accessors.push_back({{"bufferView", positions},
-                         {"componentType", 5126},
-                         {"count", count},
-                         {"type", "VEC3"},
-                         {"min", {lo.x, lo.y, lo.z}},
-                         {"max", {hi.x, hi.y, hi.z}}});
-    const size_t normals = view(shape.normals.data(), count * sizeof(V3), 34962);
-    accessors.push_back(
-        {{"bufferView", normals}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"}});
-    const size_t indices = view(shape.indices.data(), shape.indices.size() * 2, 34963);
-    accessors.push_back({{"bufferView", indices},
-                         {"componentType", 5123},
-                         {"count", shape.indices.size()},
-                         {"type", "SCALAR"}});
-    materials.push_back(
-        {{"name", std::string(part.name) + "_Material"},
-         {"pbrMetallicRoughness",
-          {{"baseColorFactor", part.color}, {"metallicFactor", 0.0}, {"roughnessFactor", 0.6}}}});
-    const size_t a = accessors.size();
-    meshes.push_back({{"name", part.name},
-                      {"primitives",
-                       {{{"attributes", {{"POSITION", a - 3}, {"NORMAL", a - 2}}},
-                         {"indices", a - 1},
-                         {"material", materials.size() - 1},
-                         {"mode", 4}}}}});
+    meshes.push_back({{"name", part.name}, {"primitives", primitives}});
     nodes.push_back({{"name", std::string(part.name) + "_Mesh"}, {"mesh", meshes.size() - 1}});
     const size_t meshNode = nodes.size() - 1;
     nodes.push_back({{"name", part.name}, {"children", {meshNode}}});

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "app/QtText.hpp"
-#include "settings/SwitchProfile.hpp"
 #include "ui/overlays/GlbReader.hpp"
 
 namespace plinkhaven::ui {
@@ -78,10 +77,14 @@ void ModelScene::setPulse(double pulse) {
   if (pulse == pulse_) return;
   pulse_ = pulse;
   emit pulseChanged();
-  if (everLoaded_) press();
+  if (everLoaded_) {
+    press();
+  } else if (picture_ && !reducedMotion_) {
+    emit pressed(true);
+  }
 }
 
-QString ModelScene::badgeColor() const { return qtText(SwitchProfile::find(profileID_.toStdString()).color); }
+QColor ModelScene::stemColor() const { return color(ui::stemColor(profileID_.toStdString())); }
 
 QVector3D ModelScene::modelPosition() const { return vector(fit_.position); }
 

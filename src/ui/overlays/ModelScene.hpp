@@ -56,8 +56,11 @@ class ModelScene : public QObject, public QQmlParserStatus {
   /// The view's size; only a reload on a change of kind fits the camera to it.
   Q_PROPERTY(QSizeF viewSize MEMBER viewSize_ NOTIFY viewSizeChanged)
 
-  /// The profile's own colour (six hex digits), for the flat badge shown instead of the model.
-  Q_PROPERTY(QString badgeColor READ badgeColor NOTIFY profileIDChanged)
+  /// Where the still picture stands in for the model: each new pulse presses its stem, as the
+  /// model's would, without a model loaded.
+  Q_PROPERTY(bool picture MEMBER picture_ NOTIFY pictureChanged)
+  /// The profile's stem colour, for the picture.
+  Q_PROPERTY(QColor stemColor READ stemColor NOTIFY profileIDChanged)
   Q_PROPERTY(plinkhaven::ui::SwitchPartList* parts READ parts CONSTANT)
   Q_PROPERTY(double modelScale READ modelScale NOTIFY sceneChanged)
   Q_PROPERTY(QVector3D modelPosition READ modelPosition NOTIFY sceneChanged)
@@ -86,7 +89,7 @@ class ModelScene : public QObject, public QQmlParserStatus {
   double pulse() const { return pulse_; }
   void setPulse(double pulse);
 
-  QString badgeColor() const;
+  QColor stemColor() const;
   SwitchPartList* parts() { return &parts_; }
   double modelScale() const { return fit_.scale; }
   QVector3D modelPosition() const;
@@ -104,6 +107,7 @@ class ModelScene : public QObject, public QQmlParserStatus {
   void profileIDChanged();
   void pulseChanged();
   void reducedMotionChanged();
+  void pictureChanged();
   void viewSizeChanged();
   void sceneChanged();
   /// A press starts from the rest position: of the stem's parts, else (stem false) of the model.
@@ -123,6 +127,7 @@ class ModelScene : public QObject, public QQmlParserStatus {
   QString profileID_;
   double pulse_ = 0;
   bool reducedMotion_ = false;
+  bool picture_ = false;
   QSizeF viewSize_;
 
   ui::SwitchCoordinator coordinator_;

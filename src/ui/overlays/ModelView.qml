@@ -1,6 +1,6 @@
 // The 3-D keyboard switch: the model's parts in a fixed camera and light, the stem in the profile's
-// colour, dipping once for each new pulse. Where Qt Quick draws in software, which has no 3-D, the
-// profile's flat badge stands in.
+// colour, dipping once for each new pulse. Where Qt Quick draws in software, which has no 3-D, a
+// still picture of the same switch stands in, its stem in the same colour and dipping the same way.
 import QtQuick
 import QtQuick3D
 import Plinkhaven.Ui
@@ -29,6 +29,7 @@ Item {
 
     readonly property ModelScene switchScene: ModelScene {
         active: root.in3D
+        picture: root.software
         resources: root.resources
         kind: root.kind
         profileID: root.profileID
@@ -53,13 +54,13 @@ Item {
     // The linter of Qt 6.4 does not see this file's ids inside components.
     // qmllint disable unqualified
     Loader {
-        objectName: "modelView.badge"
-        anchors.centerIn: parent
+        objectName: "modelView.picture"
+        anchors.fill: parent
         active: root.software
-        sourceComponent: SwitchBadge {
-            profileColor: root.switchScene.badgeColor
-            // A badge, not a tile: in a large view it keeps to the size it has in the lists.
-            size: Math.min(root.width, root.height, 64)
+        sourceComponent: SwitchPictureItem {
+            resources: root.resources
+            stemColor: root.switchScene.stemColor
+            depth: root.depth
         }
     }
 
@@ -111,7 +112,11 @@ Item {
                             position: part.moves && root.pressesStem ? root.switchScene.stemPress.times(root.depth)
                                                                      : Qt.vector3d(0, 0, 0)
                             geometry: SwitchGeometry { mesh: part.mesh }
-                            materials: DefaultMaterial { diffuseColor: part.color }
+                            // A see-through part blends over what is behind it.
+                            materials: DefaultMaterial {
+                                diffuseColor: Qt.rgba(part.color.r, part.color.g, part.color.b, 1)
+                                opacity: part.color.a
+                            }
                         }
                     }
                 }

@@ -51,8 +51,11 @@ TEST(GlbReader, TheGeneratedSwitchLoadsBackAndPrunesToFiveParts) {
   const Mesh& mesh = stem->children[0].meshes.at(0);
   EXPECT_EQ(mesh.indices.size() % 3, 0u);
   EXPECT_GT(mesh.vertexCount(), 0u);
+  // In centimetres, the press's depth a short dip: upright, pin tips to cross, 1.71 tall.
+  EXPECT_NE(root.rotation, Quat{}) << "the switch stands turned in its file";
+  root.rotation = {};
   const Bounds box = scene.value().bounds();
-  EXPECT_NEAR(box.max.y - box.min.y, 1.88, 0.01);
+  EXPECT_NEAR(box.max.y - box.min.y, 1.71, 0.01);
 }
 
 TEST(GlbReader, AMatrixNodeSplitsIntoPositionRotationAndScale) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -52,19 +54,20 @@ class GlDisplay {
   std::optional<QGuiApplication> app_;
 };
 
-/// A window holding one ModelView, 190 × 170, over a plain background.
+/// A window holding one ModelView (the notch's 190 × 170 unless told), over a plain background.
 class ModelWindow {
  public:
   explicit ModelWindow(const QString& resources,
-                       const QString& profileID = QStringLiteral("akko-clicky-pink")) {
+                       const QString& profileID = QStringLiteral("akko-clicky-pink"),
+                       QSize size = {190, 170}) {
     ui::installEngine(engine_);
     QQmlComponent component(&engine_);
     component.setData(QStringLiteral(R"(
         import QtQuick
         import Plinkhaven.Ui
         ModelView {
-            width: 190
-            height: 170
+            width: %3
+            height: %4
             resources: "%1"
             kind: "switch"
             profileID: "%2"
@@ -72,12 +75,14 @@ class ModelWindow {
             highRefresh: false
         })")
                           .arg(QUrl::fromLocalFile(resources).toString(), profileID)
+                          .arg(size.width())
+                          .arg(size.height())
                           .toUtf8(),
                       QUrl());
     item_.reset(qobject_cast<QQuickItem*>(component.create()));
     if (!item_) ADD_FAILURE() << component.errorString().toStdString();
     window_.setColor(kBackground);
-    window_.resize(190, 170);
+    window_.resize(size);
     if (item_) item_->setParentItem(window_.contentItem());
     window_.show();
   }
@@ -171,6 +176,59 @@ TEST_F(ModelViewGl, DrawsTheStemInItsColourAndPressesIt) {
     view.window().setColor(Qt::black);
     EXPECT_TRUE(
         view.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("switch-model.png"))));
+  }
+}
+
+/// Pixels of the colour `stem` as lighting leaves it: its hue, clearly coloured.
+int stemPixels(const QImage& image, const QColor& stem) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = QColor(image.pixel(x, y)).toHsl();
+      const int apart = std::abs(c.hslHue() - stem.toHsl().hslHue());
+      count += c.hslSaturationF() > 0.3 && c.lightnessF() > 0.08 && std::min(apart, 360 - apart) < 15;
+    }
+  return count;
+}
+
+TEST_F(ModelViewGl, EachProfileShowsTheWholeSwitchAtBothSizes) {
+  const std::pair<const char*, QColor> profiles[] = {
+      {"akko-clicky-pink", QColor::fromRgbF(0.93, 0.45, 0.62)},
+      {"kailh-box-navy", QColor::fromRgbF(0.15, 0.25, 0.55)},
+      {"gateron-turquoise-tealios", QColor::fromRgbF(0.25, 0.75, 0.7)}};
+  QImage sheet(3 * 190 + 3 * 56, 170, QImage::Format_RGB32);
+  sheet.fill(Qt::black);
+  QPainter painter(&sheet);
+  int x = 0;
+  for (const QSize size : {QSize(190, 170), QSize(56, 54)}) {
+    for (const auto& [id, stem] : profiles) {
+      SCOPED_TRACE(testing::Message() << id << " at " << size.width() << " x " << size.height());
+      ModelWindow view(builtResources(), QString::fromLatin1(id), size);
+      ASSERT_NE(view.item(), nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.window()));
+      QImage image = view.grab();
+      ASSERT_EQ(image.size(), size);
+      int edge = 0;
+      for (int i = 0; i < size.width(); ++i)
+        edge += (image.pixel(i, 0) != kBackground.rgb()) +
+                (image.pixel(i, size.height() - 1) != kBackground.rgb());
+      for (int i = 0; i < size.height(); ++i)
+        edge += (image.pixel(0, i) != kBackground.rgb()) +
+                (image.pixel(size.width() - 1, i) != kBackground.rgb());
+      EXPECT_EQ(edge, 0) << "nothing is cut by the view's edges";
+      EXPECT_GT(stemPixels(image, stem), size.width() * size.height() / 100)
+          << "the stem shows in its colour";
+      // On the notch's black for scripts/screenshots.sh.
+      view.window().setColor(Qt::black);
+      painter.drawImage(x, 0, view.grab());
+      x += size.width();
+    }
+  }
+  painter.end();
+  const QByteArray shots = qgetenv("PLINKHAVEN_SCREENSHOTS");
+  if (!shots.isEmpty()) {
+    EXPECT_TRUE(sheet.save(
+        QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("switch-model-profiles.png"))));
   }
 }
 
