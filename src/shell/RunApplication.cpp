@@ -24,6 +24,7 @@
 #include "shell/RunHeadless.hpp"
 #include "shell/TerminationSignals.hpp"
 #include "shell/TrayHostWatcher.hpp"
+#include "shell/dbus/SessionBusLoss.hpp"
 #include "shell/dbus/SingleInstance.hpp"
 #include "shell/modes/OriginalFolder.hpp"
 #include "shell/overlays/MakeOverlayController.hpp"
@@ -134,6 +135,8 @@ int runApplication(int argc, char** argv) {
   XEmbedTrayAnnouncements trayAnnouncements;
   QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,
                    &TrayHostWatcher::checkXEmbed);
+  SessionBusLoss busLoss(QDBusConnection::sessionBus());
+  QObject::connect(&busLoss, &SessionBusLoss::lost, &trayHost, &TrayHostWatcher::busLost);
   QtPrompter prompter;
   AppDelegateOptions options;
   options.main = &mainExecutor;

@@ -186,6 +186,21 @@ TEST_F(ShellProcess, APlatformThatCannotStartFallsBackAndSaysWhy) {
   }
 }
 
+TEST_F(ShellProcess, LosingTheSessionBusLeavesItRunning) {
+  auto bus = std::make_unique<PrivateBus>();
+  ASSERT_FALSE(bus->address().empty());
+  Program program(dir,
+                  {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=" + bus->address()});
+  ASSERT_TRUE(program.engineReady());
+  bus.reset();  // ends its daemon
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return program.log().find("the session bus went away") != std::string::npos; }, 5000))
+      << program.log();
+  EXPECT_EQ(program.exitWithin(1.0), std::nullopt) << "still running: " << program.log();
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
+}
+
 TEST_F(ShellProcess, ASecondLaunchAsksTheFirstToReopen) {
   PrivateBus bus;
   BusService<FakeRunningInstance> first(bus.address(), QString::fromStdString(kAppId), "/");
