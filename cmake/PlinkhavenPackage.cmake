@@ -47,4 +47,6 @@ if(PLINKHAVEN_AVFORMAT_MAJOR)
 endif()
 # libcurl is opened at run time too, by the name of its interface.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libcurl4")
+# Qt's Wayland platform, for a Wayland session without XWayland; the program falls back without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -200,6 +200,12 @@ void AppState::setCompositing(bool compositing) {
   emit compositingChanged();
 }
 
+void AppState::setOverlaysAvailable(bool available) {
+  if (overlaysAvailable_ == available) return;
+  overlaysAvailable_ = available;
+  emit overlaysAvailableChanged();
+}
+
 void AppState::setUpdates(UpdateController* updates) {
   if (updates_ == updates) return;
   updates_ = updates;

@@ -123,6 +123,8 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   Q_PROPERTY(bool passwordFieldsRecognised READ passwordFieldsRecognised NOTIFY inputHealthPublished)
   /// A compositor runs, so translucent overlays show; true until the desktop says otherwise.
   Q_PROPERTY(bool compositing READ compositing NOTIFY compositingChanged)
+  /// Overlay windows can be shown on this desktop (X11 or XWayland); true until the shell says otherwise.
+  Q_PROPERTY(bool overlaysAvailable READ overlaysAvailable NOTIFY overlaysAvailableChanged)
   Q_PROPERTY(qint64 decodedSamples READ decodedSamples NOTIFY decodedSamplesChanged)
   Q_PROPERTY(bool preparingSounds READ preparingSounds NOTIFY preparingSoundsChanged)
   Q_PROPERTY(qint64 globalEventCount READ globalEventCount NOTIFY globalEventCountChanged)
@@ -165,6 +167,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   const std::optional<std::string>& error() const { return error_; }
   bool recordingShortcut() const { return recordingShortcut_; }
   bool compositing() const { return compositing_; }
+  bool overlaysAvailable() const { return overlaysAvailable_; }
   const std::string& selectedTab() const { return selectedTab_; }
   const std::optional<std::string>& settingsRecoveryNotice() const { return settingsRecoveryNotice_; }
   bool canSaveSettings() const { return canSaveSettings_; }
@@ -180,6 +183,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   void reportError(const std::string& message) override { setError(message); }
   void setRecordingShortcut(bool recording);
   void setCompositing(bool compositing);
+  void setOverlaysAvailable(bool available);
   void setSelectedTab(const std::string& tab);
 
   // The parts.
@@ -256,6 +260,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   void errorChanged();
   void recordingShortcutChanged();
   void compositingChanged();
+  void overlaysAvailableChanged();
   void selectedTabChanged();
   /// The login item changed; views read its status again.
   void loginItemChanged();
@@ -307,6 +312,7 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   std::optional<std::string> error_;
   bool recordingShortcut_ = false;
   bool compositing_ = true;
+  bool overlaysAvailable_ = true;
   std::string selectedTab_ = "Playground";
 
   // Not published.

@@ -15,6 +15,7 @@
 #include "shell/HeadlessProgram.hpp"
 #include "shell/LaunchPresentation.hpp"
 #include "shell/OutputWait.hpp"
+#include "shell/PlatformPluginProbe.hpp"
 #include "shell/ProgramCore.hpp"
 #include "shell/ProgramStyle.hpp"
 #include "shell/Prompter.hpp"
@@ -23,9 +24,11 @@
 #include "shell/RunHeadless.hpp"
 #include "shell/TerminationSignals.hpp"
 #include "shell/TrayHostWatcher.hpp"
+#include "shell/dbus/SessionBusLoss.hpp"
 #include "shell/dbus/SingleInstance.hpp"
 #include "shell/modes/OriginalFolder.hpp"
 #include "shell/overlays/MakeOverlayController.hpp"
+#include "shell/wayland/WaylandProbe.hpp"
 #include "shell/x11/XConnectionLoss.hpp"
 #include "shell/x11/XEmbedTray.hpp"
 #include "shell/x11/XServerProbe.hpp"
@@ -52,8 +55,11 @@ int runApplication(int argc, char** argv) {
   // First of all: a quit request during start-up is kept until the settings are loaded, also
   // across the switch to the headless program.
   TerminationSignals::holdUntilInstalled();
-  const FrontEndChoice frontEnd =
-      chooseFrontEnd(environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), xServerAnswers);
+  const FrontEndChoice frontEnd = chooseFrontEnd(
+      {environmentValue("QT_QPA_PLATFORM"), environmentValue("DISPLAY"), environmentValue("WAYLAND_DISPLAY")},
+      {.xServerAnswers = xServerAnswers,
+       .waylandAnswers = waylandCompositorAnswers,
+       .pluginProblem = qtPlatformPluginProblem});
   if (frontEnd.frontEnd == FrontEnd::Headless) {
     HeadlessStart start{.reason = frontEnd.reason, .launcher = executablePath(), .failure = {}};
     start.failure = execHeadlessProgram(executablePath(), argv, start);
@@ -61,6 +67,9 @@ int runApplication(int argc, char** argv) {
   }
   TerminationSignals termination(kQuitBudgetMs);
   startProgram();
+  if (!frontEnd.fallback.empty()) {
+    qCInfo(lcProgram) << (frontEnd.fallback + "; using the " + frontEnd.platform + " platform").c_str();
+  }
   if (!frontEnd.platform.empty()) ::setenv("QT_QPA_PLATFORM", frontEnd.platform.c_str(), 1);
   const bool atLogin = launchedAtLogin(argc, argv);
 
@@ -126,6 +135,8 @@ int runApplication(int argc, char** argv) {
   XEmbedTrayAnnouncements trayAnnouncements;
   QObject::connect(&trayAnnouncements, &XEmbedTrayAnnouncements::announced, &trayHost,
                    &TrayHostWatcher::checkXEmbed);
+  SessionBusLoss busLoss(QDBusConnection::sessionBus());
+  QObject::connect(&busLoss, &SessionBusLoss::lost, &trayHost, &TrayHostWatcher::busLost);
   QtPrompter prompter;
   AppDelegateOptions options;
   options.main = &mainExecutor;

@@ -47,7 +47,11 @@ void StatusPopover::prepare() {
   rounded_ = rounded;
   view_ = std::make_unique<QQuickView>(&engine_, nullptr);
   QQuickView& view = *view_;
-  view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // Unmanaged on X, so that a Wayland compositor running XWayland leaves it where it asks instead
+  // of centring it as a floating window; a dialog, as wlroots gives keyboard focus to an unmanaged
+  // window unless it is a utility, menu or tooltip. Native Wayland floats it by its fixed size.
+  view.setFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                Qt::X11BypassWindowManagerHint);
   if (rounded) {
     QSurfaceFormat format = view.format();
     format.setAlphaBufferSize(8);
@@ -113,6 +117,10 @@ void StatusPopover::place(const QRect& icon) {
       screen != nullptr ? screen->availableGeometry() : QRect(anchor.x, anchor.y, ui::kPopoverWidth, height);
   const ui::PointI origin =
       ui::popoverOrigin(anchor, {area.x(), area.y(), area.width(), area.height()}, ui::kPopoverWidth, height);
+  // A fixed size: a Wayland compositor floats such a window (it cannot be told where) instead of
+  // tiling it across the workspace.
+  view_->setMinimumSize(QSize(ui::kPopoverWidth, height));
+  view_->setMaximumSize(QSize(ui::kPopoverWidth, height));
   view_->setGeometry(origin.x, origin.y, ui::kPopoverWidth, height);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/TrayHostWatcher.hpp"
 
+#include "shell/dbus/StatusNotifierItem.hpp"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -15,8 +17,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTray, "plinkhaven.tray")
 
-const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString kWatcherService = QString::fromLatin1(StatusNotifierItem::kWatcherService);
+const QString kWatcherPath = QString::fromLatin1(StatusNotifierItem::kWatcherPath);
 
 }  // namespace
 
@@ -37,7 +39,7 @@ TrayHostWatcher::TrayHostWatcher(QDBusConnection bus, std::function<bool()> xemb
 }
 
 void TrayHostWatcher::askWatcher() {
-  if (available_) return;
+  if (kind_ != TrayKind::None || busGone_) return;
   QDBusMessage get = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
                                                     QStringLiteral("Get"));
@@ -46,25 +48,33 @@ void TrayHostWatcher::askWatcher() {
   connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     const QDBusPendingReply<QDBusVariant> reply = *call;
-    if (!reply.isError() && reply.value().variant().toBool()) {
+    if (!busGone_ && !reply.isError() && reply.value().variant().toBool()) {
       qCInfo(lcTray) << "status notifier host found";
-      found();
+      found(TrayKind::StatusNotifier);
     }
   });
 }
 
 void TrayHostWatcher::checkXEmbed() {
-  if (available_ || !xembedTray_) return;
+  if (kind_ != TrayKind::None || !xembedTray_) return;
   if (xembedTray_()) {
     qCInfo(lcTray) << "XEmbed system tray found";
-    found();
+    found(TrayKind::XEmbed);
   }
 }
 
-void TrayHostWatcher::found() {
-  if (available_) return;
-  available_ = true;
-  emit appeared();
+void TrayHostWatcher::busLost() {
+  busGone_ = true;
+  if (kind_ != TrayKind::StatusNotifier) return;
+  kind_ = TrayKind::None;
+  checkXEmbed();
+  if (kind_ == TrayKind::None) emit changed();
+}
+
+void TrayHostWatcher::found(TrayKind kind) {
+  if (kind_ != TrayKind::None) return;
+  kind_ = kind;
+  emit changed();
 }
 
 }  // namespace plinkhaven

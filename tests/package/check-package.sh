@@ -19,6 +19,8 @@ deb=$("$(dirname "$0")/../../scripts/make-package.sh" "$build" "$work/deb")
 [ "$(basename "$deb")" = "plinkhaven_${version}_${arch}.deb" ] || fail "the package is named $(basename "$deb")"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+# Without Qt's Wayland platform a session without XWayland runs headless.
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
 
 share=$root/usr/share
 launcher=$share/applications/$app_id.desktop

@@ -16,7 +16,8 @@
 
 namespace plinkhaven {
 
-/// Owns "org.kde.StatusNotifierWatcher" with a host registered; counts item registrations.
+/// Owns "org.kde.StatusNotifierWatcher" with a host registered; counts item registrations and
+/// keeps the names items registered.
 class FakeStatusNotifierWatcher : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
@@ -27,13 +28,25 @@ class FakeStatusNotifierWatcher : public QObject {
   bool hostRegistered() const { return true; }
   int protocolVersion() const { return 0; }
   std::atomic<int> registrations{0};
+  QStringList items() const {
+    const std::lock_guard lock(mutex_);
+    return items_;
+  }
 
  public slots:
-  Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString&) { ++registrations; }
+  Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString& service) {
+    const std::lock_guard lock(mutex_);
+    items_.append(service);
+    ++registrations;
+  }
   Q_SCRIPTABLE void RegisterStatusNotifierHost(const QString&) {}
 
  signals:
   Q_SCRIPTABLE void StatusNotifierHostRegistered();
+
+ private:
+  mutable std::mutex mutex_;
+  QStringList items_;
 };
 
 /// Answers the running instance's Reopen(), counting the calls.

@@ -21,16 +21,18 @@
 
 namespace plinkhaven {
 
+/// An XEmbed tray, as the offscreen platform's tray icon is.
 class FakeTrayHost final : public plinkhaven::TrayHost {
  public:
-  bool available() const override { return available_; }
+  plinkhaven::TrayKind kind() const override { return kind_; }
+  QDBusConnection bus() const override { return QDBusConnection(QString()); }
   void appear() {
-    available_ = true;
-    emit appeared();
+    kind_ = plinkhaven::TrayKind::XEmbed;
+    emit changed();
   }
 
  private:
-  bool available_ = false;
+  plinkhaven::TrayKind kind_ = plinkhaven::TrayKind::None;
 };
 
 class FakePrompter final : public plinkhaven::Prompter {
@@ -64,7 +66,7 @@ class ShellHarness : public AppStateHarness {
     plinkhaven::AppDelegateOptions options;
     options.main = &main;
     options.clock = &clock;
-    options.trayHost = &tray;
+    options.trayHost = statusHost != nullptr ? statusHost : &tray;
     options.prompter = &prompter;
     options.fixtureDirectory = fixture;
     options.framesFolder = folder;
@@ -82,6 +84,8 @@ class ShellHarness : public AppStateHarness {
   bool shown(QWindow* window) const { return window != nullptr && window->isVisible(); }
 
   FakeTrayHost tray;
+  /// Takes the fake tray's place when set.
+  plinkhaven::TrayHost* statusHost = nullptr;
   FakePrompter prompter;
   std::unique_ptr<plinkhaven::OverlayController> overlays;  // without panels
   plinkhaven::UpdateController updates{nlohmann::json::object(), {}, {}};

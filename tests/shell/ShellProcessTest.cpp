@@ -152,6 +152,55 @@ TEST_F(ShellProcess, ADisplayWithNoServerRunsHeadless) {
   EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
 }
 
+TEST_F(ShellProcess, APlatformThatCannotStartFallsBackAndSaysWhy) {
+  XvfbServer xvfb;
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb could not be started";
+  struct Case {
+    std::vector<std::string> env;
+    std::string why;
+    std::string started;
+  };
+  const std::vector<Case> cases{
+      // A Wayland session whose compositor is gone, and no X server.
+      {{"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY=wayland-gone"},
+       "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-gone",
+       "running without tray or windows"},
+      {{"QT_QPA_PLATFORM=nosuchplatform", "DISPLAY=", "WAYLAND_DISPLAY="},
+       "the Qt platform plugin 'nosuchplatform' cannot be loaded",
+       "running without tray or windows"},
+      // X answers: the windows go there.
+      {{"QT_QPA_PLATFORM=nosuchplatform", "DISPLAY=" + xvfb.display(), "WAYLAND_DISPLAY="},
+       "the Qt platform plugin 'nosuchplatform' cannot be loaded",
+       "started xcb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env[0] + " " + c.env[1] + " " + c.env[2]);
+    TempDir scratch;
+    Program program(scratch, c.env);
+    ASSERT_TRUE(program.engineReady()) << program.log() << program.stderrText();
+    EXPECT_NE(program.log().find(c.why), std::string::npos) << program.log();
+    EXPECT_NE(program.log().find(c.started), std::string::npos) << program.log();
+    EXPECT_EQ(program.exitWithin(0.5), std::nullopt) << "still running";
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0)) << program.stderrText();
+  }
+}
+
+TEST_F(ShellProcess, LosingTheSessionBusLeavesItRunning) {
+  auto bus = std::make_unique<PrivateBus>();
+  ASSERT_FALSE(bus->address().empty());
+  Program program(dir,
+                  {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=" + bus->address()});
+  ASSERT_TRUE(program.engineReady());
+  bus.reset();  // ends its daemon
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return program.log().find("the session bus went away") != std::string::npos; }, 5000))
+      << program.log();
+  EXPECT_EQ(program.exitWithin(1.0), std::nullopt) << "still running: " << program.log();
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
+}
+
 TEST_F(ShellProcess, ASecondLaunchAsksTheFirstToReopen) {
   PrivateBus bus;
   BusService<FakeRunningInstance> first(bus.address(), QString::fromStdString(kAppId), "/");

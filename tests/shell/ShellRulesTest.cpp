@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,40 +27,110 @@ namespace {
 TEST(ShellRules, FrontEnd) {
   enum class Server { Answers, Silent };
   struct Case {
-    std::optional<std::string> qpa, display;
+    std::optional<std::string> qpa, display, wayland;
     Server server;
     FrontEnd expected;
     std::string platform;
+    /// Found in the reason when headless, in the fallback note when windowed; empty: no note.
+    std::string why = {};
+    Server compositor = Server::Silent;
+    /// Platform plugins that load; the others are missing.
+    std::vector<std::string> plugins = {"xcb", "offscreen", "wayland"};
   };
+  const std::string noPlugin = "the Qt platform plugin 'wayland' cannot be loaded (not installed)";
   const std::vector<Case> cases{
-      {"offscreen", ":1", Server::Answers, FrontEnd::Windowed, ""},
-      {"xcb", std::nullopt, Server::Answers, FrontEnd::Windowed, ""},
-      {std::nullopt, ":0", Server::Answers, FrontEnd::Windowed, "xcb"},
-      {"", ":0", Server::Answers, FrontEnd::Windowed, "xcb"},
-      {std::nullopt, std::nullopt, Server::Answers, FrontEnd::Headless, ""},
-      {"", "", Server::Answers, FrontEnd::Headless, ""},
+      {"offscreen", ":1", {}, Server::Answers, FrontEnd::Windowed, ""},
+      {"xcb", std::nullopt, {}, Server::Answers, FrontEnd::Windowed, ""},
+      {std::nullopt, ":0", {}, Server::Answers, FrontEnd::Windowed, "xcb"},
+      {"", ":0", {}, Server::Answers, FrontEnd::Windowed, "xcb"},
+      {std::nullopt, std::nullopt, {}, Server::Answers, FrontEnd::Headless, ""},
+      {"", "", "", Server::Answers, FrontEnd::Headless, ""},
       // A stale DISPLAY: no server there, as after an ssh session or an autostart that raced X.
-      {std::nullopt, ":4999", Server::Silent, FrontEnd::Headless, ""},
-      {"xcb", ":4999", Server::Silent, FrontEnd::Headless, ""},
-      {"offscreen", ":4999", Server::Silent, FrontEnd::Windowed, ""},
+      {std::nullopt,
+       ":4999",
+       {},
+       Server::Silent,
+       FrontEnd::Headless,
+       "",
+       "no X server answers at DISPLAY=:4999"},
+      {"xcb", ":4999", {}, Server::Silent, FrontEnd::Headless, "", "no X server answers at DISPLAY=:4999"},
+      {"offscreen", ":4999", {}, Server::Silent, FrontEnd::Windowed, ""},
+      // XWayland is preferred where it runs: overlays need it.
+      {std::nullopt, ":0", "wayland-0", Server::Answers, FrontEnd::Windowed, "xcb", "", Server::Answers},
+      // A Wayland session without XWayland starts natively.
+      {std::nullopt, std::nullopt, "wayland-0", Server::Silent, FrontEnd::Windowed, "wayland", "",
+       Server::Answers},
+      {std::nullopt, std::nullopt, "wayland-9", Server::Silent, FrontEnd::Headless, "",
+       "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-9"},
+      {std::nullopt,
+       std::nullopt,
+       "wayland-0",
+       Server::Silent,
+       FrontEnd::Headless,
+       "",
+       noPlugin,
+       Server::Answers,
+       {"xcb"}},
+      // The platform asked for does not load: X where it answers, else headless, and why.
+      {"wayland",
+       ":0",
+       "wayland-0",
+       Server::Answers,
+       FrontEnd::Windowed,
+       "xcb",
+       noPlugin,
+       Server::Answers,
+       {"xcb"}},
+      {"wayland",
+       std::nullopt,
+       "wayland-0",
+       Server::Answers,
+       FrontEnd::Headless,
+       "",
+       noPlugin,
+       Server::Answers,
+       {"xcb"}},
+      {"wayland", ":0", "wayland-9", Server::Answers, FrontEnd::Windowed, "xcb",
+       "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-9"},
+      {"nosuch:option=1",
+       ":0",
+       {},
+       Server::Answers,
+       FrontEnd::Windowed,
+       "xcb",
+       "the Qt platform plugin 'nosuch' cannot be loaded (not installed)"},
+      // A list is tried in order; a later entry that can start is set alone.
+      {"wayland;xcb", ":0", "wayland-9", Server::Answers, FrontEnd::Windowed, "xcb",
+       "no Wayland compositor answers at WAYLAND_DISPLAY=wayland-9"},
+      {"wayland;xcb", ":0", "wayland-0", Server::Answers, FrontEnd::Windowed, "", "", Server::Answers},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.qpa.value_or("<unset>") + " " + c.display.value_or("<unset>"));
+    SCOPED_TRACE(c.qpa.value_or("<unset>") + " " + c.display.value_or("<unset>") + " " +
+                 c.wayland.value_or("<unset>"));
     std::string asked = "<not asked>";
-    const FrontEndChoice choice = chooseFrontEnd(c.qpa, c.display, [&](const std::string& display) {
-      asked = display;
-      return c.server == Server::Answers;
-    });
+    const FrontEndChoice choice = chooseFrontEnd(
+        {c.qpa, c.display, c.wayland},
+        {.xServerAnswers =
+             [&](const std::string& display) {
+               asked = display;
+               return c.server == Server::Answers;
+             },
+         .waylandAnswers = [&](const std::string&) { return c.compositor == Server::Answers; },
+         .pluginProblem = [&](const std::string& plugin) -> std::string {
+           return std::find(c.plugins.begin(), c.plugins.end(), plugin) != c.plugins.end() ? ""
+                                                                                           : "not installed";
+         }});
     EXPECT_EQ(choice.frontEnd, c.expected);
     EXPECT_EQ(choice.platform, c.platform);
     EXPECT_EQ(choice.reason.empty(), c.expected == FrontEnd::Windowed);
     if (choice.platform == "xcb") {
       EXPECT_EQ(asked, c.display.value_or("")) << "the display Qt will open";
     }
-    if (c.server == Server::Silent && c.expected == FrontEnd::Headless) {
-      EXPECT_NE(choice.reason.find("no X server answers at DISPLAY=" + c.display.value_or("")),
-                std::string::npos)
-          << choice.reason;
+    const std::string& note = c.expected == FrontEnd::Windowed ? choice.fallback : choice.reason;
+    if (c.why.empty()) {
+      EXPECT_EQ(choice.fallback, "");
+    } else {
+      EXPECT_NE(note.find(c.why), std::string::npos) << note;
     }
   }
 }

@@ -1,11 +1,13 @@
 // The tray icon on a real X server and a private session bus: nothing is made while no host
-// exists, a status notifier host that appears later gets exactly one item, and an XEmbed tray that
-// starts later is found from its announcement, without polling.
+// exists, a status notifier host that appears later gets exactly one item, an XEmbed tray that
+// starts later is found from its announcement, without polling, and one takes the icon over when
+// the session bus goes away.
 #include "BusService.hpp"
 #include "PrivateBus.hpp"
 #include "XvfbServer.hpp"
 #include "shell/StatusItem.hpp"
 #include "shell/TrayHostWatcher.hpp"
+#include "shell/dbus/SessionBusLoss.hpp"
 #include "shell/x11/XEmbedTray.hpp"
 
 #include <QApplication>
@@ -105,6 +107,40 @@ TEST(TrayHost, AnXEmbedTrayThatStartsLaterIsFoundFromItsAnnouncement) {
   startXEmbedTray(tray);
   EXPECT_TRUE(QTest::qWaitFor([&] { return host.available(); }, 1500)) << "found from the MANAGER message";
   xcb_disconnect(tray);
+}
+
+TEST(TrayHost, AnXEmbedTrayTakesOverWhenTheSessionBusGoesAway) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "shell_tray_tests";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  for (const bool xembed : {true, false}) {
+    SCOPED_TRACE(xembed ? "with an XEmbed tray" : "without one");
+    auto bus = std::make_unique<PrivateBus>();
+    ASSERT_FALSE(bus->address().empty());
+    auto watcher = std::make_unique<BusService<FakeStatusNotifierWatcher>>(
+        bus->address(), "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher");
+    ASSERT_TRUE(watcher->ok());
+    const QString connection = QStringLiteral("program-%1").arg(xembed);
+    const QDBusConnection session =
+        QDBusConnection::connectToBus(QString::fromStdString(bus->address()), connection);
+    bool xembedTray = false;
+    TrayHostWatcher host(session, [&xembedTray] { return xembedTray; });
+    SessionBusLoss loss(session);
+    QObject::connect(&loss, &SessionBusLoss::lost, &host, &TrayHostWatcher::busLost);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.kind() == TrayKind::StatusNotifier; }, 2000));
+    int changes = 0;
+    QObject::connect(&host, &TrayHost::changed, [&changes] { ++changes; });
+    xembedTray = xembed;
+
+    watcher.reset();
+    bus.reset();  // ends its daemon
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 2000)) << "the host heard of the loss";
+    EXPECT_EQ(host.kind(), xembed ? TrayKind::XEmbed : TrayKind::None);
+    EXPECT_EQ(changes, 1);
+    QDBusConnection::disconnectFromBus(connection);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace plinkhaven {
 std::unique_ptr<OverlayController> makeOverlayController(AppState& state) {
   const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
   if (!x11) qCInfo(overlays::lcOverlays) << "overlays need X11 or XWayland; not shown";
+  state.setOverlaysAvailable(x11);
   if (x11) {
     // Asked again whenever the settings are applied: the Visualizer page says when the bezel
     // cannot show.

@@ -6,7 +6,24 @@
 
 namespace plinkhaven {
 
+namespace {
+
+/// GSettings reads through dconf, which watches on GLib's shared session-bus connection; that
+/// connection raises SIGTERM in the whole process when the bus goes away. Taken first and kept, so
+/// that the program outlives its session bus.
+void keepRunningWithoutTheSessionBus() {
+  static GDBusConnection* const bus = [] {
+    GDBusConnection* shared = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (shared != nullptr) g_dbus_connection_set_exit_on_close(shared, FALSE);
+    return shared;
+  }();
+  (void)bus;
+}
+
+}  // namespace
+
 MotionAnswer gsettingsMotionAnswer() {
+  keepRunningWithoutTheSessionBus();
   // g_settings_new aborts the process on a missing schema, so the schema and key are looked up first.
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
   if (source == nullptr) return std::nullopt;

@@ -26,8 +26,17 @@ ColumnLayout {
         SettingToggle {
             objectName: "visualizer.showVisualizer"
             title: "Show Visualizer"
+            enabled: root.state.overlaysAvailable
             value: root.state.settings.showVisualizer
             onEdited: (value) => root.state.settings.showVisualizer = value
+        }
+        SettingDetail {
+            objectName: "visualizer.overlaysNeedXWayland"
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 12
+            visible: !root.state.overlaysAvailable
+            text: "The visualizer, the notch overlay and the bezel need XWayland on this desktop."
         }
         SettingsDivider {}
         SettingChoice {
@@ -152,6 +161,7 @@ ColumnLayout {
         SettingToggle {
             objectName: "visualizer.showNotch"
             title: "Notch Overlay"
+            enabled: root.state.overlaysAvailable
             value: root.state.settings.showNotch
             onEdited: (value) => root.state.settings.showNotch = value
         }
@@ -317,6 +327,7 @@ ColumnLayout {
         SettingToggle {
             objectName: "visualizer.showBezel"
             title: "Bezel"
+            enabled: root.state.overlaysAvailable
             detail: "A liquid bezel swells from the bottom edge under each key \u2014 nearby keys merge like droplets."
             value: root.state.settings.showBezel
             onEdited: (value) => root.state.settings.showBezel = value

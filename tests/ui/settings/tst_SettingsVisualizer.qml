@@ -145,6 +145,21 @@ SettingsTestCase {
         compare(line.text, "The glow needs a compositing desktop; without one it is not shown.");
     }
 
+    function test_overlaySwitchesSayWhenTheDesktopCannotShowThem() {
+        const view = makeView({settings: {showVisualizer: true, showBezel: true}}, "Visualizer");
+        const line = item(view, "visualizer.overlaysNeedXWayland");
+        const switches = ["visualizer.showVisualizer", "visualizer.showNotch", "visualizer.showBezel"];
+        verify(!line.visible);
+        for (const name of switches)
+            verify(item(view, name).enabled, name);
+        TestEnv.setOverlaysAvailable(false);
+        verify(line.visible);
+        compare(line.text, "The visualizer, the notch overlay and the bezel need XWayland on this desktop.");
+        for (const name of switches)
+            verify(!item(view, name).enabled, name);
+        windowShot("settings-visualizer-no-overlays");
+    }
+
     function test_shuffleEveryStoresWholeKeys() {
         const view = makeView({settings: {showVisualizer: true, pin: "random"}}, "Visualizer");
         const slider = item(view, "visualizer.randomEvery");

@@ -94,6 +94,11 @@ void TestEnv::setSecureInput(bool on) {
   rigs_.back()->secure->set(on);
 }
 
+void TestEnv::setOverlaysAvailable(bool available) {
+  if (rigs_.empty()) qFatal("setOverlaysAvailable before makeState");
+  rigs_.back()->state->setOverlaysAvailable(available);
+}
+
 void TestEnv::setCompositing(bool on) {
   if (rigs_.empty()) qFatal("setCompositing before makeState");
   rigs_.back()->state->setCompositing(on);

@@ -68,6 +68,7 @@ class TestEnv final : public QObject {
   Q_INVOKABLE void setSecureInput(bool on);
   /// Whether the latest state's desktop composites windows.
   Q_INVOKABLE void setCompositing(bool on);
+  Q_INVOKABLE void setOverlaysAvailable(bool available);
   /// The latest state's password fields become recognisable or not; the health check publishes it.
   Q_INVOKABLE void setPasswordFieldsRecognised(bool recognised);
   /// The settings the latest state's fake engine received last, as their JSON object.
