@@ -68,6 +68,16 @@ xcb_window_t rootWindowProperty(xcb_connection_t* connection, const char* proper
   return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+/// Qt's application on `xvfb`'s display, through the xcb platform.
+std::unique_ptr<QGuiApplication> x11Application(const XvfbServer& xvfb) {
+  ::setenv("DISPLAY", xvfb.display().c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  static int argc = 1;
+  static char name[] = "overlay_x11_tests";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 xcb_window_t inputFocus(xcb_connection_t* connection) {
   const auto reply = owned(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   return reply ? reply->focus : 0;
@@ -81,12 +91,8 @@ TEST(OverlayX11, VisualizerLetsClicksThroughTakesNoFocusAndStaysAbove) {
   ChildProcess wm({"openbox"}, {"DISPLAY=" + xvfb.display(), "HOME=" + h, "XDG_CONFIG_HOME=" + h,
                                 "XDG_CACHE_HOME=" + h, "XDG_DATA_HOME=" + h});
   if (wm.pid() <= 0) GTEST_SKIP() << "openbox could not be started";
-  ::setenv("DISPLAY", xvfb.display().c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  static int argc = 1;
-  static char name[] = "overlay_x11_tests";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  const std::unique_ptr<QGuiApplication> application = x11Application(xvfb);
+  QGuiApplication& app = *application;
   auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
   ASSERT_NE(x11, nullptr);
   xcb_connection_t* connection = x11->connection();
@@ -162,12 +168,7 @@ TEST(OverlayX11, VisualizerLetsClicksThroughTakesNoFocusAndStaysAbove) {
 TEST(OverlayX11, FollowsACompositorThatStartsAndStopsWhileItRuns) {
   XvfbServer xvfb("640x480x24");
   if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
-  ::setenv("DISPLAY", xvfb.display().c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  static int argc = 1;
-  static char name[] = "overlay_x11_tests";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  const std::unique_ptr<QGuiApplication> application = x11Application(xvfb);
   TempDir home;
   AppStateRig rig;
   rig.folder = home.path();
