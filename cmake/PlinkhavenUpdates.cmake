@@ -5,6 +5,12 @@ set(PLINKHAVEN_DEPLOYMENT_ENVIRONMENT "" CACHE STRING "\"production\", \"staging
 set(PLINKHAVEN_UPDATE_HOST_PRODUCTION "" CACHE STRING "host[:port] of the stable feed")
 set(PLINKHAVEN_UPDATE_HOST_STAGING "" CACHE STRING "host[:port] of the beta feed")
 set(PLINKHAVEN_UPDATE_SIGNING_KEY "" CACHE STRING "base64 of the raw 32-byte Ed25519 public key")
+# A tree configured while 0 was the default keeps it in its cache: it counts as unset.
+get_property(build_number_help CACHE PLINKHAVEN_BUILD_NUMBER PROPERTY HELPSTRING)
+if(build_number_help STREQUAL "Build number; only a higher one is offered as an update"
+   AND PLINKHAVEN_BUILD_NUMBER STREQUAL "0")
+  unset(PLINKHAVEN_BUILD_NUMBER CACHE)
+endif()
 set(PLINKHAVEN_BUILD_NUMBER "" CACHE STRING
   "Build number; only a higher one is offered as an update. Empty: the source's commit count, none without git")
 
