@@ -1,4 +1,5 @@
-# Warnings and sanitizers go on targets through this interface library, never as global flags.
+# Warnings, sanitizers and hardening go on targets through this interface library, never as global
+# flags.
 add_library(plinkhaven_warnings INTERFACE)
 add_library(plinkhaven::warnings ALIAS plinkhaven_warnings)
 # GCC 12 reports members left out of a designated initialiser; our records rely on default member
@@ -17,3 +18,16 @@ if(PLINKHAVEN_SANITIZER_FLAGS)
   target_compile_options(plinkhaven_warnings INTERFACE ${PLINKHAVEN_SANITIZER_FLAGS})
   target_link_options(plinkhaven_warnings INTERFACE ${PLINKHAVEN_SANITIZER_FLAGS})
 endif()
+
+# Debian's hardening, as its packages are built: stack protector, fortified C library calls (they
+# need optimisation, and a sanitizer checks more than they do), full RELRO with immediate binding,
+# position-independent executables.
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+target_compile_options(plinkhaven_warnings INTERFACE -fstack-protector-strong)
+if(NOT PLINKHAVEN_SANITIZER_FLAGS)
+  target_compile_definitions(plinkhaven_warnings INTERFACE
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()
+target_link_options(plinkhaven_warnings INTERFACE LINKER:-z,relro LINKER:-z,now)

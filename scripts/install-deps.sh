@@ -23,6 +23,8 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models
   libgl-dev libatspi2.0-dev libglib2.0-dev
+  # a compositor that starts or stops while the overlays show
+  libxcb-xfixes0-dev
   # updates, and the .deb they install (dpkg-shlibdeps reads each file's type with `file`)
   libcurl4-openssl-dev libssl-dev file
   # the package's checks: Debian's package checker and the software-centre entry's validator

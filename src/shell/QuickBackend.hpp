@@ -16,6 +16,7 @@ struct GraphicsSeen {
   std::optional<std::string> rhiBackend;      ///< QSG_RHI_BACKEND
   std::optional<std::string> alwaysSoftware;  ///< LIBGL_ALWAYS_SOFTWARE
   bool renderNode = false;                    ///< a DRI render node (a GPU that renders) exists
+  std::optional<std::string> renderLoop;      ///< QSG_RENDER_LOOP
 };
 
 enum class QuickBackend {
@@ -25,13 +26,17 @@ enum class QuickBackend {
 
 struct QuickBackendChoice {
   QuickBackend backend = QuickBackend::Default;
+  /// Every window drawn on the main thread in turn instead of each on a thread of its own.
+  bool basicRenderLoop = false;
   /// One line for the log: the choice and why.
   std::string reason;
 };
 
 /// A backend the user named is kept. Otherwise software when there is no render node, or when
 /// LIBGL_ALWAYS_SOFTWARE holds a true value as the GL driver reads it (anything but 0, n, no, f,
-/// false); else Qt's default.
+/// false); else Qt's default. Where OpenGL is kept on the software rasteriser (the user asked for
+/// it), the windows draw on the main thread unless the user named a render loop: that driver
+/// crashes now and then with several windows drawing on threads of their own.
 QuickBackendChoice chooseQuickBackend(const GraphicsSeen& seen);
 
 /// Whether `folder` (normally /dev/dri) holds a render node, "renderD<n>".

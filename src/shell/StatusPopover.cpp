@@ -4,6 +4,7 @@
 #include "audio/IAudioService.hpp"
 #include "common/Clock.hpp"
 #include "shell/x11/XSelection.hpp"
+#include "ui/popover/PopoverModel.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 #include <QCursor>
@@ -75,6 +76,9 @@ void StatusPopover::prepare() {
   connect(&view, &QWindow::visibleChanged, this, [this, &view](bool visible) {
     if (!visible && view_.get() == &view) close();
   });
+  if (auto* model = view.rootObject() ? view.rootObject()->findChild<ui::PopoverModel*>() : nullptr) {
+    connect(model, &ui::PopoverModel::effectPreviewed, this, [this] { previewed_ = true; });
+  }
   if (made_) made_(view);
 }
 
@@ -97,6 +101,7 @@ QQuickView& StatusPopover::open(const QRect& icon) {
   prepare();
   open_ = true;
   wasActive_ = false;
+  previewed_ = false;
   // Before the window maps, so that its first frame is already the finished one.
   if (QQuickItem* root = view_->rootObject()) QMetaObject::invokeMethod(root, "prepareOpening");
   place(icon);
@@ -128,7 +133,8 @@ void StatusPopover::close() {
   if (!open_) return;
   open_ = false;
   closedAt_ = clock_.uptime();
-  state_.audio().cancelEffectPreview();
+  // Only its own: the playground's preview in the settings window plays on.
+  if (std::exchange(previewed_, false)) state_.audio().cancelEffectPreview();
   view_->hide();
 }
 

@@ -47,7 +47,7 @@ class StatusPopover final : public QObject {
   bool justClosed() const;
 
  public slots:
-  /// Hides the view and cancels a running effect preview; nothing when it is closed.
+  /// Hides the view and cancels the effect preview chosen in it, if any; nothing when it is closed.
   void close();
 
  private:
@@ -64,6 +64,8 @@ class StatusPopover final : public QObject {
   bool rounded_ = false;
   bool open_ = false;
   bool wasActive_ = false;
+  /// An effect was auditioned from this opening.
+  bool previewed_ = false;
   double closedAt_ = -1;
 };
 

@@ -45,7 +45,7 @@ class PipeDirectory : public DeviceDirectory {
     return UniqueFd(fds[1]);
   }
   /// udev announces an added device.
-  void announce() { (void)::write(changeWrite_.get(), "a", 1); }
+  void announce() { EXPECT_EQ(::write(changeWrite_.get(), "a", 1), 1); }
 
   std::vector<InputNode> scan() override { return nodes_; }
   int open(const std::string& path) override {

@@ -2,7 +2,7 @@
 # Makes the .deb from a built tree as `--target package` does, unpacks it and checks what a desktop
 # needs of it: the program, the launcher, the icon theme's sizes, the software-centre entry, the man
 # page, Debian's copyright and changelog, the opt-in udev rule left inactive; then the validators
-# and lintian (no error and no warning).
+# and lintian (no error, no warning and no missing hardening).
 #   tests/package/check-package.sh BUILD_DIR WORK_DIR APP_ID VERSION ARCH
 set -euo pipefail
 build=$1 work=$2 app_id=$3 version=$4 arch=$5
@@ -60,6 +60,9 @@ if ! lintian --fail-on error,warning --display-info --no-tag-display-limit "$deb
   fail "lintian: $(grep -E '^[EW]:' "$work/lintian.log" || cat "$work/lintian.log")"
 fi
 grep -E '^[IP]:' "$work/lintian.log" || true
+# The programs are built with the distribution's hardening: lintian says which part is missing.
+hardening=$(grep -E ' hardening-' "$work/lintian.log" || true)
+[ -z "$hardening" ] || fail "not hardened: $hardening"
 
 ((failures == 0)) || exit 1
 echo "the package is well formed: $(basename "$deb")"

@@ -1,5 +1,6 @@
 // The shell's launch, tray item, windows, menu commands and quitting, on fakes and offscreen.
 #include "ShellHarness.hpp"
+#include "ui/popover/PopoverModel.hpp"
 
 #include <QAction>
 #include <QQuickItem>
@@ -70,7 +71,7 @@ TEST_F(AppDelegateTest, HidingTheIconRemovesItAndClosesThePopover) {
   state->updateSettings([](AppSettings& s) { s.hideMenuBarIcon = true; });
   ASSERT_TRUE(waitFor([&] { return !delegate->statusItem().exists(); }));
   EXPECT_EQ(delegate->popover(), nullptr);
-  EXPECT_EQ(logged("cancelEffectPreview").size(), 1u);
+  EXPECT_TRUE(logged("cancelEffectPreview").empty()) << "none was chosen in it";
 
   state->updateSettings([](AppSettings& s) { s.hideMenuBarIcon = false; });
   ASSERT_TRUE(waitFor([&] { return delegate->statusItem().exists(); }));
@@ -194,7 +195,7 @@ TEST_F(AppDelegateTest, PopoverCallbacks) {
   EXPECT_EQ(state->selectedTab(), "Extras");
   EXPECT_TRUE(shown(delegate->settingsWindow()));
   EXPECT_EQ(delegate->popover(), nullptr) << "showing settings closes the popover";
-  EXPECT_EQ(logged("cancelEffectPreview").size(), 1u);
+  EXPECT_TRUE(logged("cancelEffectPreview").empty()) << "none was chosen in it";
 
   delegate->toggleStatusPopover();
   QMetaObject::invokeMethod(delegate->popover()->rootObject(), "importSound", Q_ARG(QString, "enter"));
@@ -213,14 +214,24 @@ TEST_F(AppDelegateTest, SettingsCheckForUpdatesReachesTheDelegate) {
   EXPECT_EQ(delegate->popover(), nullptr) << "the delegate's check closes the popover first";
 }
 
-TEST_F(AppDelegateTest, EscapeClosesThePopover) {
+// Closing it stops the effect preview chosen in it, never one of the playground's.
+TEST_F(AppDelegateTest, EscapeClosesThePopoverAndStopsOnlyItsOwnPreview) {
   launch();
-  delegate->toggleStatusPopover();
-  ASSERT_NE(delegate->popover(), nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->popover()));
-  QTest::keyClick(delegate->popover(), Qt::Key_Escape);
-  EXPECT_EQ(delegate->popover(), nullptr);
-  EXPECT_EQ(logged("cancelEffectPreview").size(), 1u);
+  for (const bool chosen : {false, true, false}) {
+    SCOPED_TRACE(chosen ? "an effect chosen in it" : "nothing chosen in it");
+    const size_t cancelled = logged("cancelEffectPreview").size();
+    delegate->toggleStatusPopover();
+    ASSERT_NE(delegate->popover(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->popover()));
+    if (chosen) {
+      auto* model = delegate->popover()->rootObject()->findChild<ui::PopoverModel*>();
+      ASSERT_NE(model, nullptr);
+      model->chooseEffect(QStringLiteral("enter"), QStringLiteral("typewriter-ding"));
+    }
+    QTest::keyClick(delegate->popover(), Qt::Key_Escape);
+    EXPECT_EQ(delegate->popover(), nullptr);
+    EXPECT_EQ(logged("cancelEffectPreview").size(), cancelled + (chosen ? 1 : 0));
+  }
 }
 
 // The popover's window is kept between openings; each opening still shows it as a new one would:

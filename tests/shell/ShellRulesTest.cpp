@@ -196,6 +196,39 @@ TEST(ShellRules, QuickBackend) {
   }
 }
 
+TEST(ShellRules, OpenGLOnTheSoftwareRasteriserDrawsEveryWindowOnTheMainThread) {
+  const std::optional<std::string> unset;
+  struct Case {
+    std::optional<std::string> quick, rhi, alwaysSoftware;
+    bool renderNode;
+    std::optional<std::string> loop;
+    bool basic;
+  };
+  const std::vector<Case> cases{
+      {unset, "opengl", unset, false, unset, true},
+      {unset, "OpenGL", "1", true, unset, true},
+      {"rhi", unset, unset, false, unset, true},
+      {"opengl", unset, unset, false, unset, true},
+      // A GPU renders, or OpenGL is not what draws.
+      {unset, "opengl", unset, true, unset, false},
+      {unset, "opengl", "0", true, unset, false},
+      {unset, "vulkan", unset, false, unset, false},
+      {"software", unset, unset, false, unset, false},
+      {unset, unset, unset, false, unset, false},  // the software renderer is chosen
+      // The user's own loop stands.
+      {unset, "opengl", unset, false, "threaded", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quick.value_or("<unset>") + " " + c.rhi.value_or("<unset>") + " " +
+                 c.alwaysSoftware.value_or("<unset>") + (c.renderNode ? " node " : " no node ") +
+                 c.loop.value_or("<unset>"));
+    const QuickBackendChoice choice =
+        chooseQuickBackend({c.quick, c.rhi, c.alwaysSoftware, c.renderNode, c.loop});
+    EXPECT_EQ(choice.basicRenderLoop, c.basic);
+    EXPECT_EQ(choice.reason.find("render loop: basic") != std::string::npos, c.basic) << choice.reason;
+  }
+}
+
 TEST(ShellRules, RenderNodePresent) {
   const TempDir dri;
   EXPECT_FALSE(renderNodePresent(dri / "missing"));

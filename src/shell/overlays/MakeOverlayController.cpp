@@ -6,8 +6,8 @@
 #include "shell/overlays/AppStateOverlayHost.hpp"
 #include "shell/overlays/QtScreens.hpp"
 #include "shell/overlays/QuickPanel.hpp"
+#include "shell/x11/CompositorWatch.hpp"
 #include "shell/x11/X11FrontWindows.hpp"
-#include "shell/x11/XSelection.hpp"
 
 #include <QGuiApplication>
 
@@ -19,14 +19,13 @@ std::unique_ptr<OverlayController> makeOverlayController(AppState& state) {
   const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
   if (!x11) qCInfo(overlays::lcOverlays) << "overlays need X11 or XWayland; not shown";
   state.setOverlaysAvailable(x11);
-  if (x11) {
-    // Asked again whenever the settings are applied: the Visualizer page says when the bezel
-    // cannot show.
-    state.setCompositing(compositorRunning());
-    QObject::connect(&state, &AppState::settingsChanged, &state,
-                     [&state] { state.setCompositing(compositorRunning()); });
-  }
-  return makeOverlayController(state, {.panels = x11, .composited = compositorRunning});
+  if (!x11) return makeOverlayController(state, {.panels = false, .composited = {}});
+  // Followed while the program runs: the panels and the Visualizer page's note change with it.
+  auto* compositor = new CompositorWatch(&state);
+  state.setCompositing(compositor->running());
+  QObject::connect(compositor, &CompositorWatch::changed, &state, &AppState::setCompositing);
+  return makeOverlayController(
+      state, {.panels = true, .composited = [compositor] { return compositor->running(); }});
 }
 
 namespace {

@@ -14,7 +14,8 @@ struct OverlayWindowOptions {
   /// Panels can be shown: on X11 (XWayland included). Qt 6.4 keeps neither input transparency nor
   /// stay-on-top on native Wayland.
   bool panels = false;
-  /// Whether a compositor runs, asked at each new panel.
+  /// Whether a compositor runs, asked at each new panel and at each change of the state's
+  /// compositing.
   std::function<bool()> composited;
 };
 

@@ -4,7 +4,11 @@
 
 namespace plinkhaven::overlays {
 
-NotchOverlay::NotchOverlay(NotchParts parts) : parts_(std::move(parts)) {}
+NotchOverlay::NotchOverlay(NotchParts parts) : parts_(std::move(parts)) {
+  // A top bar that starts after the program, a monitor plugged in or rescaled: the tab follows,
+  // open or closed as it was.
+  parts_.screens->watch([this] { resizeNotch(expanded_); });
+}
 
 NotchOverlay::~NotchOverlay() { parts_.tick->stop(); }
 
@@ -35,6 +39,7 @@ void NotchOverlay::armTick() {
 
 void NotchOverlay::resizeNotch(bool expanded) {
   if (!panel_) return;
+  expanded_ = expanded;
   const std::vector<ScreenArea> screens = parts_.screens->screens();
   const std::optional<size_t> screen = notchScreen(screens, parts_.screens->primary());
   if (!screen) return;

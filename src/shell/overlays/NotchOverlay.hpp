@@ -54,6 +54,7 @@ class NotchOverlay final : public NotchPart {
   bool visible() const override { return panel_ && panel_->onScreen(); }
 
   /// 222 high when open, else 32, hanging from its screen's top bar; nothing without a screen.
+  /// Placed again whenever the screens change.
   void resizeNotch(bool expanded);
   /// Shown (and raised) while on and not stepping aside for a full-screen window, else hidden.
   void updateNotchVisibility();
@@ -66,6 +67,7 @@ class NotchOverlay final : public NotchPart {
   NotchParts parts_;
   std::unique_ptr<Panel> panel_;
   AppSettings settings_;
+  bool expanded_ = false;
 };
 
 }  // namespace plinkhaven::overlays

@@ -10,6 +10,7 @@
 #include "shell/overlays/Placement.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,6 +54,9 @@ struct ScreenSource {
   virtual std::optional<size_t> primary() const = 0;
   /// Device pixels per logical pixel on screen `index`.
   virtual double pixelRatio(size_t /*index*/) const { return 1; }
+  /// Calls `changed` from the event loop after a screen came or went, or one's frame, work area
+  /// or scale changed (a top bar that starts later); sources that never change never call it.
+  virtual void watch(std::function<void()> /*changed*/) {}
 };
 
 /// The window manager's view of the desktop's front, bounds in device pixels; none when it keeps

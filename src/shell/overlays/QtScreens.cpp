@@ -33,6 +33,25 @@ double QtScreens::pixelRatio(size_t index) const {
   return screens[static_cast<qsizetype>(index)]->devicePixelRatio();
 }
 
+void QtScreens::watch(std::function<void()> changed) {
+  // Queued: Qt tells of a screen going before its list of screens is settled.
+  const auto notify = [changed = std::move(changed)] { changed(); };
+  const auto follow = [this, notify](QScreen* screen) {
+    QObject::connect(screen, &QScreen::geometryChanged, &watching_, notify, Qt::QueuedConnection);
+    QObject::connect(screen, &QScreen::availableGeometryChanged, &watching_, notify, Qt::QueuedConnection);
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, &watching_, notify, Qt::QueuedConnection);
+    QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, &watching_, notify, Qt::QueuedConnection);
+  };
+  for (QScreen* screen : QGuiApplication::screens()) follow(screen);
+  auto* app = qGuiApp;
+  QObject::connect(app, &QGuiApplication::screenAdded, &watching_, [follow, notify](QScreen* screen) {
+    follow(screen);
+    notify();
+  });
+  QObject::connect(app, &QGuiApplication::screenRemoved, &watching_, notify, Qt::QueuedConnection);
+  QObject::connect(app, &QGuiApplication::primaryScreenChanged, &watching_, notify, Qt::QueuedConnection);
+}
+
 PointD QtCursor::position() const {
   const QPoint p = QCursor::pos();
   return {double(p.x()), double(p.y())};

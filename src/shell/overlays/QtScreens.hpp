@@ -4,6 +4,8 @@
 
 #include "shell/overlays/OverlaySeams.hpp"
 
+#include <QObject>
+
 namespace plinkhaven::overlays {
 
 class QtScreens final : public ScreenSource {
@@ -11,6 +13,10 @@ class QtScreens final : public ScreenSource {
   std::vector<ScreenArea> screens() const override;
   std::optional<size_t> primary() const override;
   double pixelRatio(size_t index) const override;
+  void watch(std::function<void()> changed) override;
+
+ private:
+  QObject watching_;  // the context of the watch's connections
 };
 
 class QtCursor final : public CursorSource {

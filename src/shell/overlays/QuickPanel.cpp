@@ -45,7 +45,8 @@ qreal pulseEasing(qreal progress) {
 QuickPanel::QuickPanel(const Options& options)
     : view_(std::make_unique<QQuickView>(options.engine, nullptr)),
       frame_(options.first),
-      opaqueBacking_(options.opaqueBacking) {
+      withoutCompositor_(options.withoutCompositor),
+      composited_(options.composited) {
   Qt::WindowFlags flags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
   if (options.transparentForInput) flags |= Qt::WindowTransparentForInput;
@@ -54,7 +55,7 @@ QuickPanel::QuickPanel(const Options& options)
   view_->setColor(Qt::transparent);
   view_->setResizeMode(QQuickView::SizeRootObjectToView);
   QVariantMap properties = options.properties;
-  if (opaqueBacking_) properties.insert(QStringLiteral("opaqueBacking"), true);
+  if (opaqueBacking()) properties.insert(QStringLiteral("opaqueBacking"), true);
   view_->setInitialProperties(properties);
   view_->setSource(options.source);
   for (const QQmlError& error : view_->errors()) qCWarning(lcOverlays) << error.toString();
@@ -95,6 +96,7 @@ void QuickPanel::setFrame(const RectD& frame, Arrival arrival) {
 }
 
 void QuickPanel::show() {
+  if (!composited_ && withoutCompositor_ == WithoutCompositor::Hidden) return;
   if (!view_->isVisible()) view_->show();
   view_->raise();
 }
@@ -109,6 +111,22 @@ void QuickPanel::setPresentationScale(double scale) {
   if (QQuickItem* root = view_->rootObject()) root->setProperty("presentationScale", scale);
 }
 
+void QuickPanel::setComposited(bool composited) {
+  if (composited_ == composited) return;
+  composited_ = composited;
+  switch (withoutCompositor_) {
+    case WithoutCompositor::Translucent:
+      break;
+    case WithoutCompositor::Hidden:
+      if (!composited_) hide();
+      break;
+    case WithoutCompositor::OpaqueBacking:
+      if (QQuickItem* root = view_->rootObject()) root->setProperty("opaqueBacking", opaqueBacking());
+      applyMask();
+      break;
+  }
+}
+
 void QuickPanel::stopArrival() {
   if (arrival_) arrival_->stop();  // deletes it
   if (QQuickItem* root = view_->rootObject()) root->setProperty("arrivalScale", 1.0);
@@ -116,13 +134,20 @@ void QuickPanel::stopArrival() {
 
 void QuickPanel::applyGeometry(const QRect& geometry) {
   // An unchanged window is not configured again: the X server would redraw it for nothing.
-  if (view_->geometry() == geometry && (!opaqueBacking_ || !view_->mask().isEmpty())) return;
+  if (view_->geometry() == geometry && (!opaqueBacking() || !view_->mask().isEmpty())) return;
   view_->setGeometry(geometry);
-  if (!opaqueBacking_) return;
+  applyMask();
+}
+
+void QuickPanel::applyMask() {
+  if (!opaqueBacking()) {
+    if (!view_->mask().isEmpty()) view_->setMask(QRegion());
+    return;
+  }
   // Without a compositor the backing is opaque: its corners are cut from the window instead.
   QPainterPath shape;
   const double radius = kBackingRadius * presentationScale_;
-  shape.addRoundedRect(QRectF(QPointF(0, 0), geometry.size()), radius, radius);
+  shape.addRoundedRect(QRectF(QPointF(0, 0), view_->geometry().size()), radius, radius);
   view_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
@@ -149,15 +174,18 @@ std::unique_ptr<VisualizerPanel> QuickPanels::makeVisualizer() {
   if (!enabled_) return nullptr;
   const bool composited = composited_ && composited_();
   if (!composited) qCInfo(lcOverlays) << "no compositor: the visualizer draws an opaque backing";
-  return std::make_unique<QuickPanel>(QuickPanel::Options{
+  auto panel = std::make_unique<QuickPanel>(QuickPanel::Options{
       .engine = &engine(),
       .source = kVisualizerView,
       .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
       .first = {0, 0, 420, 210},
       .transparentForInput = true,
-      .opaqueBacking = !composited,
+      .withoutCompositor = QuickPanel::WithoutCompositor::OpaqueBacking,
+      .composited = composited,
       .name = QStringLiteral("plinkhaven.visualizer"),
   });
+  followCompositing(*panel);
+  return panel;
 }
 
 std::unique_ptr<Panel> QuickPanels::makeNotch(NotchCallbacks callbacks) {
@@ -170,7 +198,6 @@ std::unique_ptr<Panel> QuickPanels::makeNotch(NotchCallbacks callbacks) {
       .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
       .first = {0, 0, kNotchWidth, kNotchCollapsedHeight},
       .transparentForInput = false,
-      .opaqueBacking = false,
       .name = QStringLiteral("plinkhaven.notch"),
   });
   QQuickView& view = panel->view();
@@ -193,15 +220,23 @@ std::unique_ptr<Panel> QuickPanels::makeBezel() {
     if (!std::exchange(toldNoBezel_, true)) qCInfo(lcOverlays) << "no compositor: the bezel is not shown";
     return nullptr;
   }
-  return std::make_unique<QuickPanel>(QuickPanel::Options{
+  auto panel = std::make_unique<QuickPanel>(QuickPanel::Options{
       .engine = &engine(),
       .source = kBezelView,
       .properties = {{QStringLiteral("state"), QVariant::fromValue(&state_)}},
       .first = {0, 0, 1, 1},
       .transparentForInput = true,
-      .opaqueBacking = false,
+      .withoutCompositor = QuickPanel::WithoutCompositor::Hidden,
       .name = QStringLiteral("plinkhaven.bezel"),
   });
+  followCompositing(*panel);
+  return panel;
+}
+
+void QuickPanels::followCompositing(QuickPanel& panel) {
+  // The view is the connection's context: it goes with the panel.
+  QObject::connect(&state_, &AppState::compositingChanged, &panel.view(),
+                   [&panel, composited = composited_] { panel.setComposited(composited && composited()); });
 }
 
 }  // namespace plinkhaven::overlays

@@ -28,14 +28,24 @@ Q_DECLARE_LOGGING_CATEGORY(lcOverlays)
 
 class QuickPanel final : public VisualizerPanel {
  public:
+  enum class WithoutCompositor {
+    /// Drawn as with one: its transparent parts show black.
+    Translucent,
+    /// An opaque backing with its corners cut by a window mask.
+    OpaqueBacking,
+    /// Never shown.
+    Hidden,
+  };
+
   struct Options {
     QQmlEngine* engine = nullptr;
     QUrl source;
     QVariantMap properties;  // the root's initial properties
     RectD first;
     bool transparentForInput = true;
-    /// No compositor: an opaque backing with its corners cut by a window mask.
-    bool opaqueBacking = false;
+    /// What becomes of it without a compositor.
+    WithoutCompositor withoutCompositor = WithoutCompositor::Translucent;
+    bool composited = true;
     QString name;
   };
 
@@ -49,23 +59,30 @@ class QuickPanel final : public VisualizerPanel {
   RectD frame() const override { return frame_; }
   bool ignoresMouse() const override { return view_->flags().testFlag(Qt::WindowTransparentForInput); }
   void setPresentationScale(double scale) override;
+  /// A compositor started or stopped: the backing follows, a panel that needs one hides.
+  void setComposited(bool composited);
 
   QQuickView& view() { return *view_; }
 
  private:
   void stopArrival();
   void applyGeometry(const QRect& geometry);
+  void applyMask();
+  bool opaqueBacking() const {
+    return !composited_ && withoutCompositor_ == WithoutCompositor::OpaqueBacking;
+  }
 
   std::unique_ptr<QQuickView> view_;
   RectD frame_;
-  bool opaqueBacking_;
+  WithoutCompositor withoutCompositor_;
+  bool composited_;
   double presentationScale_ = 1;
   QPointer<QAbstractAnimation> arrival_;
 };
 
 /// Makes the visualizer and bezel panels on their own QML engine; no panels when `enabled` is false
-/// (not X11). `composited` tells whether a compositor runs, asked at each new panel: without one
-/// there is no bezel.
+/// (not X11). `composited` tells whether a compositor runs, asked at each new panel and again at
+/// each change of the state's compositing: without one there is no bezel.
 class QuickPanels final : public PanelFactory {
  public:
   QuickPanels(AppState& state, bool enabled, std::function<bool()> composited);
@@ -83,6 +100,8 @@ class QuickPanels final : public PanelFactory {
 
  private:
   QQmlEngine& engine();
+  /// Keeps `panel` following the state's compositing while it lives.
+  void followCompositing(QuickPanel& panel);
 
   AppState& state_;
   bool enabled_;

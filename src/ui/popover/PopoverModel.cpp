@@ -189,6 +189,7 @@ void PopoverModel::chooseEffect(const QString& category, const QString& id) {
   state_->updateSettings(
       [&](AppSettings& s) { (*kind == EffectCategory::Mouse ? s.mouseEffect : s.enterEffect) = value; });
   state_->audio().previewEffect(*kind, value);
+  emit effectPreviewed();
 }
 
 void PopoverModel::toggleFavorite() {

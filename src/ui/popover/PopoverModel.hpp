@@ -90,6 +90,8 @@ class PopoverModel : public QObject {
   void canCheckForUpdatesChanged();
   void openTabRequested(const QString& tab);
   void permissionRequested();
+  /// An effect chosen here is being auditioned.
+  void effectPreviewed();
 
  private:
   /// Everything shown, from the settings just published.

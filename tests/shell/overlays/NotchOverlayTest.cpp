@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct Desk {
   double ratio = 1;
   std::optional<FrontWindows> front;
   int frontAsked = 0;
+  std::function<void()> screensChanged;
 };
 
 struct Panels final : NotchPanelFactory {
@@ -61,6 +63,7 @@ struct Screens final : ScreenSource {
     return d.screens.empty() ? std::nullopt : std::optional<size_t>(0);
   }
   double pixelRatio(size_t) const override { return d.ratio; }
+  void watch(std::function<void()> changed) override { d.screensChanged = std::move(changed); }
   Desk& d;
 };
 
@@ -140,6 +143,38 @@ TEST_F(NotchOverlayTest, OpensDownwardsBelowTheTopBarOfTheFirstScreenWithOne) {
   desk.screens.clear();
   desk.callbacks.resize(true);
   EXPECT_EQ(desk.panel->frame(), (RectD{1600, 27, 400, 32})) << "no screen: the frame stays";
+}
+
+TEST_F(NotchOverlayTest, FollowsItsScreenOpenOrClosedAsItWas) {
+  struct Change {
+    const char* name;
+    std::vector<ScreenArea> screens;
+    RectD closed;
+  };
+  const Change changes[] = {
+      {"a top bar starts", {{{0, 0, 1000, 800}, {0, 27, 1000, 773}}}, {300, 27, 400, 32}},
+      {"rescaled narrower", {{{0, 0, 800, 600}, {0, 27, 800, 573}}}, {200, 27, 400, 32}},
+      {"a screen with a top bar comes first",
+       {{{-1600, 0, 1600, 900}, {-1600, 30, 1600, 870}}, {{0, 0, 800, 600}, {0, 27, 800, 573}}},
+       {-1000, 30, 400, 32}},
+      {"it goes again", {{{0, 0, 800, 600}, {0, 27, 800, 573}}}, {200, 27, 400, 32}},
+  };
+  notch->update(settings);
+  ASSERT_NE(desk.panel, nullptr);
+  ASSERT_TRUE(desk.screensChanged);
+  EXPECT_EQ(desk.panel->frame(), (RectD{300, 0, 400, 32}));
+  for (const bool open : {false, true}) {
+    desk.screens = {{{0, 0, 1000, 800}, {0, 0, 1000, 800}}};
+    desk.callbacks.resize(open);
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (open ? ", open" : ", closed"));
+      desk.screens = c.screens;
+      desk.screensChanged();
+      RectD expected = c.closed;
+      if (open) expected.height = 222;
+      EXPECT_EQ(desk.panel->frame(), expected);
+    }
+  }
 }
 
 TEST_F(NotchOverlayTest, TheTickRunsOnlyWhileTheTabIsOnAndRaisesItEachTime) {

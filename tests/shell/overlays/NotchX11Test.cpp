@@ -1,6 +1,7 @@
 // The notch tab under a real window manager (openbox on Xvfb): hovering opens it and its buttons
 // work while another window keeps the focus, and it steps aside for another program's full-screen
-// window within one tick, but not for a window 3 px short of the screen or for one of our own.
+// window within one tick, but not for a window 3 px short of the screen or for one of our own; a
+// top bar that starts later moves it down.
 #include "AppStateRig.hpp"
 #include "ChildProcess.hpp"
 #include "TempDir.hpp"
@@ -217,6 +218,41 @@ TEST_F(NotchX11, StepsAsideForAnotherProgramsFullScreenWindowOnly) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return notch->visible(); },
                               static_cast<int>(overlays::kNotchTickSeconds * 1000) + 1500))
       << "back once the player is gone";
+}
+
+TEST_F(NotchX11, MovesBelowATopBarThatStartsLater) {
+  rig.state->updateSettings([](AppSettings& s) { s.showNotch = true; });
+  notch->update(rig.state->settings());
+  ASSERT_NE(made->made, nullptr);
+  QQuickView& view = made->made->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  ASSERT_EQ(view.geometry(), QRect(440, 0, 400, 32));
+
+  // A desktop panel on another connection: a dock along the top that reserves 27 px.
+  xcb_connection_t* panel = xcb_connect(xvfb.display().c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(panel), 0);
+  const auto atomOf = [&](const char* name) {
+    const auto reply = owned(xcb_intern_atom_reply(
+        panel, xcb_intern_atom(panel, 0, static_cast<uint16_t>(std::string(name).size()), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  };
+  const xcb_window_t bar = xcb_generate_id(panel);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(panel)).data;
+  xcb_create_window(panel, XCB_COPY_FROM_PARENT, bar, screen->root, 0, 0, 1280, 27, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+  const xcb_atom_t dock = atomOf("_NET_WM_WINDOW_TYPE_DOCK");
+  xcb_change_property(panel, XCB_PROP_MODE_REPLACE, bar, atomOf("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                      &dock);
+  const uint32_t strut[12] = {0, 0, 27, 0, 0, 0, 0, 0, 0, 1279, 0, 0};
+  xcb_change_property(panel, XCB_PROP_MODE_REPLACE, bar, atomOf("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
+                      32, 12, strut);
+  xcb_map_window(panel, bar);
+  xcb_flush(panel);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.geometry() == QRect(440, 27, 400, 32); }, 5000))
+      << "hangs from the bar: " << view.geometry().y();
+  xcb_disconnect(panel);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.geometry() == QRect(440, 0, 400, 32); }, 5000))
+      << "back at the top once the bar is gone: " << view.geometry().y();
 }
 
 }  // namespace

@@ -135,6 +135,47 @@ TEST_F(OverlayWindows, BezelLiesAlongTheMainScreensBottomWhereverTheVisualizerIs
   EXPECT_FALSE(bezel->isVisible());
 }
 
+TEST_F(OverlayWindows, TheCompositorStoppingHidesTheBezelAndGivesTheVisualizerItsBacking) {
+  bool composited = true;
+  overlays = makeOverlayController(*state, {.panels = true, .composited = [&] { return composited; }});
+  state->updateSettings([](AppSettings& s) {
+    s.showVisualizer = true;
+    s.showBezel = true;
+    s.timeout = 60;
+  });
+  key(0, true);
+  QQuickView* visualizer = panel();
+  QQuickView* bezel = panel(QStringLiteral("plinkhaven.bezel"));
+  ASSERT_NE(visualizer, nullptr);
+  ASSERT_NE(bezel, nullptr);
+  ASSERT_TRUE(bezel->isVisible());
+  EXPECT_FALSE(visualizer->rootObject()->property("opaqueBacking").toBool());
+  EXPECT_TRUE(visualizer->mask().isEmpty());
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    composited = false;
+    state->setCompositing(false);
+    EXPECT_FALSE(bezel->isVisible()) << "an opaque black bar otherwise";
+    EXPECT_TRUE(visualizer->isVisible());
+    EXPECT_TRUE(visualizer->rootObject()->property("opaqueBacking").toBool());
+    EXPECT_FALSE(visualizer->mask().isEmpty()) << "square black corners otherwise";
+    key(1, true);
+    EXPECT_FALSE(bezel->isVisible()) << "a key brings no bezel back without a compositor";
+    EXPECT_EQ(overlays->fixtureSnapshot()["bezelVisible"], false);
+
+    composited = true;
+    state->setCompositing(true);
+    EXPECT_FALSE(visualizer->rootObject()->property("opaqueBacking").toBool());
+    EXPECT_TRUE(visualizer->mask().isEmpty());
+    key(2, true);
+    EXPECT_TRUE(bezel->isVisible());
+    for (uint16_t code : {0, 1, 2}) key(code, false);
+    key(0, true);
+  }
+  key(0, false);
+}
+
 TEST_F(OverlayWindows, WithoutACompositorTheVisualizerShowsButNoBezel) {
   overlays = makeOverlayController(*state, {.panels = true, .composited = [] { return false; }});
   state->updateSettings([](AppSettings& s) {

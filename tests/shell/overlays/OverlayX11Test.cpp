@@ -1,10 +1,11 @@
 // The visualizer panel under a real window manager (openbox on Xvfb): unmanaged, never focused,
 // clicks pass through it to the window below, and it stays above that window when the window is
-// raised and activated again.
+// raised and activated again; and the compositor is followed while the program runs.
 #include "AppStateRig.hpp"
 #include "ChildProcess.hpp"
 #include "TempDir.hpp"
 #include "XvfbServer.hpp"
+#include "shell/overlays/MakeOverlayController.hpp"
 #include "shell/overlays/QuickPanel.hpp"
 #include "shell/x11/XSelection.hpp"
 
@@ -67,6 +68,16 @@ xcb_window_t rootWindowProperty(xcb_connection_t* connection, const char* proper
   return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+/// Qt's application on `xvfb`'s display, through the xcb platform.
+std::unique_ptr<QGuiApplication> x11Application(const XvfbServer& xvfb) {
+  ::setenv("DISPLAY", xvfb.display().c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  static int argc = 1;
+  static char name[] = "overlay_x11_tests";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 xcb_window_t inputFocus(xcb_connection_t* connection) {
   const auto reply = owned(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   return reply ? reply->focus : 0;
@@ -80,12 +91,8 @@ TEST(OverlayX11, VisualizerLetsClicksThroughTakesNoFocusAndStaysAbove) {
   ChildProcess wm({"openbox"}, {"DISPLAY=" + xvfb.display(), "HOME=" + h, "XDG_CONFIG_HOME=" + h,
                                 "XDG_CACHE_HOME=" + h, "XDG_DATA_HOME=" + h});
   if (wm.pid() <= 0) GTEST_SKIP() << "openbox could not be started";
-  ::setenv("DISPLAY", xvfb.display().c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-  static int argc = 1;
-  static char name[] = "overlay_x11_tests";
-  static char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
+  const std::unique_ptr<QGuiApplication> application = x11Application(xvfb);
+  QGuiApplication& app = *application;
   auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
   ASSERT_NE(x11, nullptr);
   xcb_connection_t* connection = x11->connection();
@@ -155,6 +162,45 @@ TEST(OverlayX11, VisualizerLetsClicksThroughTakesNoFocusAndStaysAbove) {
   EXPECT_NE(grab.pixelColor(214, 100), QColor(Qt::red)) << "the panel still draws above the raised window";
   EXPECT_NE(grab.pixelColor(20, 100), QColor(Qt::red));
   panel.reset();
+  rig.state.reset();
+}
+
+TEST(OverlayX11, FollowsACompositorThatStartsAndStopsWhileItRuns) {
+  XvfbServer xvfb("640x480x24");
+  if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::unique_ptr<QGuiApplication> application = x11Application(xvfb);
+  TempDir home;
+  AppStateRig rig;
+  rig.folder = home.path();
+  rig.start(false);
+  const std::unique_ptr<OverlayController> overlays = makeOverlayController(*rig.state);
+  EXPECT_FALSE(rig.state->compositing());
+
+  // A compositor of our own: another client owns the selection while its window lives.
+  xcb_connection_t* other = xcb_connect(xvfb.display().c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(other), 0);
+  const xcb_atom_t selection = atom(other, "_NET_WM_CM_S0");
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+  const auto start = [&] {
+    const xcb_window_t owner = xcb_generate_id(other);
+    xcb_create_window(other, 0, owner, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      0, nullptr);
+    xcb_set_selection_owner(other, owner, selection, XCB_CURRENT_TIME);
+    xcb_flush(other);
+    return owner;
+  };
+  const auto compositing = [&](bool expected) {
+    return QTest::qWaitFor([&] { return rig.state->compositing() == expected; }, 5000);
+  };
+  xcb_window_t owner = start();
+  EXPECT_TRUE(compositing(true)) << "started";
+  xcb_destroy_window(other, owner);
+  xcb_flush(other);
+  EXPECT_TRUE(compositing(false)) << "its window went";
+  owner = start();
+  EXPECT_TRUE(compositing(true)) << "started again";
+  xcb_disconnect(other);
+  EXPECT_TRUE(compositing(false)) << "its connection closed";
   rig.state.reset();
 }
 
