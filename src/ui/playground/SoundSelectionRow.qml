@@ -84,18 +84,8 @@ StudioCard {
                 objectName: "playground.effect"
                 Layout.alignment: Qt.AlignLeft
                 visible: !root.studio.keyboardChannel
-                // Its natural size: the current label and the chevron.
-                implicitWidth: labelMetrics.advanceWidth + leftPadding + rightPadding + 6
-                               + Math.round(chevronSize * 1.2) + 2
                 text: root.studio.effectLabel
                 Accessible.name: root.studio.effectPickerName
-
-                TextMetrics {
-                    id: labelMetrics
-                    font.family: Style.fontFamily
-                    font.pixelSize: 12
-                    text: effectButton.text
-                }
 
                 Instantiator {
                     model: root.studio.effects
