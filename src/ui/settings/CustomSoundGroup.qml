@@ -10,7 +10,7 @@ ColumnLayout {
     id: root
 
     required property AppState state
-    /// The page's model: the name field's limit and paste check.
+    /// The page's model: the name field's paste check.
     required property SoundPageModel page
     required property string title
     /// "mouse" or "enter".

@@ -103,6 +103,34 @@ SettingsTestCase {
         compare(item(view, "custom.mouse.1.release").text, "Replace release sound");
     }
 
+    // The limit counts characters, not their UTF-16 length: an emoji as the 256th is kept whole,
+    // one past the limit is left out whole.
+    function test_anEmojiAtTheLimitIsKeptOrLeftOutWhole_data() {
+        const a255 = "a".repeat(255);
+        return [
+            {tag: "the 256th", name: a255, stored: a255 + "\uD83D\uDE00", error: ""},
+            {tag: "the 257th", name: a255 + "b", stored: a255 + "b", error: "Custom sound names are limited to 256 characters."},
+        ];
+    }
+
+    function test_anEmojiAtTheLimitIsKeptOrLeftOutWhole(data) {
+        const named = sounds.map((sound) => Object.assign({}, sound, {name: sound.id === tapId ? data.name : sound.name}));
+        const view = makeView({settings: {customSounds: named}}, "Sound");
+        clipboardSource.text = "\uD83D\uDE00";
+        clipboardSource.selectAll();
+        clipboardSource.copy();
+        const field = nameField(view, "mouse", 1);
+        reveal(view, field);
+        mouseClick(field);
+        keyClick(Qt.Key_End);
+        if (data.error !== "")
+            ignoreWarning(data.error);
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        compare(field.text, data.stored);
+        compare(TestEnv.engineSettings().customSounds[2].name, data.stored);
+        compare(view.state.error ?? "", data.error);
+    }
+
     // A paste longer than the room left is cut by the field, and the user is told why.
     function test_aLongPasteIsCutAndExplained() {
         const view = makeView({settings: {customSounds: sounds}}, "Sound");
