@@ -87,7 +87,9 @@ StudioCard {
                 text: root.studio.effectLabel
                 Accessible.name: root.studio.effectPickerName
 
+                // Rows only while the menu shows: a long list of custom sounds costs nothing until then.
                 Instantiator {
+                    active: effectButton.menu.visible
                     model: root.studio.effects
                     delegate: PMenuItem {
                         id: option
