@@ -33,6 +33,18 @@ Q_LOGGING_CATEGORY(lcState, "plinkhaven.state")
 constexpr const char* kRecoveryModeText =
     "Settings are in recovery mode. Changes have not been saved; the original file is unchanged.";
 
+/// Entries the repair removed leave the file at its next save: each list says so once.
+void logDropped(const std::filesystem::path& file, const DroppedEntries& dropped) {
+  const std::pair<size_t, const char*> lists[] = {{dropped.perKey, "per-key settings"},
+                                                  {dropped.customSounds, "custom sounds"},
+                                                  {dropped.favorites, "favourites"}};
+  for (const auto& [count, what] : lists) {
+    if (count == 0) continue;
+    qCWarning(lcState).noquote() << QString::fromStdString(file.string()) + ":" << count << what
+                                 << "left out (unusable, repeated or too many); they go at the next save";
+  }
+}
+
 }  // namespace
 
 AppState::AppState(std::filesystem::path resources, SettingsStore store, bool monitorInput,
@@ -43,6 +55,7 @@ AppState::AppState(std::filesystem::path resources, SettingsStore store, bool mo
       monitorInput_(monitorInput),
       services_(std::move(services)) {
   SettingsSession session = store_.loadSession();
+  logDropped(store_.settingsFile(), session.dropped);
   settingsRecoveryNotice_ = session.notice;
   canSaveSettings_ = session.canSave;
   savedSettings_ = session.settings;

@@ -1,4 +1,5 @@
 // The hand-written members of SettingsFields: the fields whose shape is not a single value.
+#include "app/CustomSoundName.hpp"
 #include "app/SettingsCommit.hpp"
 #include "app/SettingsFields.hpp"
 
@@ -70,7 +71,7 @@ void SettingsFields::renameCustomSound(const QString& id, const QString& name) {
   settings_.updateSettings([&](AppSettings& s) {
     const auto sound = std::find_if(s.customSounds.begin(), s.customSounds.end(),
                                     [&](const CustomSound& c) { return uuid && c.id == *uuid; });
-    if (sound != s.customSounds.end()) sound->name = name.toStdString();
+    if (sound != s.customSounds.end()) sound->name = CustomSoundName::limited(name).toStdString();
   });
 }
 

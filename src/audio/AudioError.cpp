@@ -13,6 +13,12 @@ const std::string kLibraryFullText =
 
 AudioError AudioError::damaged() { return platform("The audio file is damaged or could not be converted."); }
 
+AudioError AudioError::unreadable() { return platform("The audio file is empty or could not be read."); }
+
+AudioError AudioError::notRegularFile() {
+  return platform("This is not a regular audio file (a device, a pipe or a folder).");
+}
+
 const std::string& AudioError::description() const {
   switch (kind_) {
     case Kind::UnsupportedAudio:

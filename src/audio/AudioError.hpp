@@ -16,6 +16,10 @@ class AudioError {
   static AudioError platform(std::string message) { return AudioError(Kind::Platform, std::move(message)); }
   /// The file's data could not be read or converted.
   static AudioError damaged();
+  /// The file is empty, or its bytes could not be read at all.
+  static AudioError unreadable();
+  /// A device, pipe, socket or folder where an audio file was expected.
+  static AudioError notRegularFile();
 
   Kind kind() const { return kind_; }
   /// The text shown to the user.

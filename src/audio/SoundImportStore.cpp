@@ -1,6 +1,5 @@
 #include "audio/SoundImportStore.hpp"
 
-#include "audio/AudioLimits.hpp"
 #include "audio/decode/AudioDecoder.hpp"
 #include "common/NormalPath.hpp"
 #include "common/UniqueFd.hpp"
@@ -12,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace plinkhaven {
@@ -51,17 +51,19 @@ Result<std::pair<size_t, uintmax_t>, AudioError> folderUsage(const fs::path& fol
 }
 
 /// Copies into a file that must not exist yet; symlinks at the destination are never followed.
-std::error_code copyExclusive(const fs::path& source, const fs::path& destination) {
+/// A source that cannot be opened or read is the unreadable-file error; the destination's failures
+/// keep the platform's text.
+Result<void, AudioError> copyExclusive(const fs::path& source, const fs::path& destination) {
   UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!in) {
-    return lastError();
+    return AudioError::unreadable();
   }
   UniqueFd out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
   if (!out) {
-    return lastError();
+    return fileError(lastError());
   }
   std::array<char, 65'536> buffer{};
-  std::error_code error;
+  std::optional<AudioError> error;
   while (!error) {
     const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
     if (got == 0) {
@@ -69,7 +71,7 @@ std::error_code copyExclusive(const fs::path& source, const fs::path& destinatio
     }
     if (got < 0) {
       if (errno != EINTR) {
-        error = lastError();
+        error = AudioError::unreadable();
       }
       continue;
     }
@@ -78,17 +80,18 @@ std::error_code copyExclusive(const fs::path& source, const fs::path& destinatio
       if (put >= 0) {
         written += put;
       } else if (errno != EINTR) {
-        error = lastError();
+        error = fileError(lastError());
       }
     }
   }
   if (!error && ::close(out.release()) != 0) {
-    error = lastError();
+    error = fileError(lastError());
   }
   if (error) {
     ::unlink(destination.c_str());
+    return *error;
   }
-  return error;
+  return {};
 }
 
 }  // namespace
@@ -115,13 +118,11 @@ Result<std::string, AudioError> SoundImportStore::copyValidated(const fs::path& 
   if (error) {
     return fileError(error);
   }
-  const uintmax_t size = fs::file_size(source, error);
-  if (error) {
-    return fileError(error);
+  const auto checked = AudioDecoder::checkedSize(source);
+  if (!checked) {
+    return checked.error();
   }
-  if (size == 0 || size > static_cast<uintmax_t>(AudioLimits::kMaxFileBytes)) {
-    return AudioError::fileTooLarge();
-  }
+  const uintmax_t size = checked.value();
   const auto usage = folderUsage(directory_);
   if (!usage) {
     return usage.error();
@@ -133,8 +134,8 @@ Result<std::string, AudioError> SoundImportStore::copyValidated(const fs::path& 
 
   const std::string name = newName_().str() + storedSuffix(source);
   const fs::path destination = directory_ / name;
-  if (const std::error_code copyError = copyExclusive(source, destination)) {
-    return fileError(copyError);
+  if (auto copied = copyExclusive(source, destination); !copied) {
+    return copied.error();
   }
   if (auto decoded = AudioDecoder::decode(destination); !decoded) {
     fs::remove(destination, error);

@@ -21,9 +21,10 @@ class SoundImportStore {
   /// `newName` makes the file names; tests pass a fixed sequence.
   explicit SoundImportStore(std::filesystem::path directory, UuidSource newName = &Uuid::random);
 
-  /// Returns the new file name inside the folder ("<UUID>.<ext>"). Fails with fileTooLarge,
-  /// libraryFull, the decoding error, or the file-system error of the step that failed; on
-  /// failure nothing new stays in the folder. The chosen file is only read.
+  /// Returns the new file name inside the folder ("<UUID>.<ext>"). Fails as
+  /// AudioDecoder::checkedSize does, with libraryFull, the unreadable-file error, the decoding
+  /// error, or the file-system error of the folder; on failure nothing new stays in the folder.
+  /// The chosen file is only read.
   Result<std::string, AudioError> copyValidated(const std::filesystem::path& source) const;
 
   /// "." plus the lower-cased extension when it is 1 to 8 of [a-z0-9], else "." alone.

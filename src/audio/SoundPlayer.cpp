@@ -151,6 +151,15 @@ const CustomSound* SoundPlayer::customSound(const std::string& effectID) const {
   return nullptr;
 }
 
+std::string SoundPlayer::customSoundOf(const fs::path& file) const {
+  const std::string name = file.filename().string();
+  for (const CustomSound& sound : context_.settings.customSounds) {
+    if (sound.downFile == name || sound.upFile == name)
+      return "\u201c" + sound.name + "\u201d (" + name + ")";
+  }
+  return name;
+}
+
 // Names come from the settings file: only a plain name inside the custom folder is used, never a
 // path that climbs out of it.
 std::optional<fs::path> SoundPlayer::customFile(const std::string& name) const {
@@ -318,17 +327,18 @@ void SoundPlayer::prepareCustom(const fs::path& file, const Tone& tone, std::opt
     Result<PcmPtr, AudioError> result =
         decoded ? Result<PcmPtr, AudioError>(ToneDSP::render(decoded.value(), tone)) : decoded.error();
     if (owner.expired()) return;
-    mailbox->post([owner, player, key, result = std::move(result), gain, code, epoch, requested]() mutable {
-      if (const auto alive = owner.lock()) {
-        player->preparationFinished(key, std::move(result), gain, code, epoch, requested);
-      }
-    });
+    mailbox->post(
+        [owner, player, file, key, result = std::move(result), gain, code, epoch, requested]() mutable {
+          if (const auto alive = owner.lock()) {
+            player->preparationFinished(file, key, std::move(result), gain, code, epoch, requested);
+          }
+        });
   });
 }
 
-void SoundPlayer::preparationFinished(const std::string& key, Result<PcmPtr, AudioError> result,
-                                      std::optional<double> gain, uint16_t code, int64_t epoch,
-                                      double requested) {
+void SoundPlayer::preparationFinished(const fs::path& file, const std::string& key,
+                                      Result<PcmPtr, AudioError> result, std::optional<double> gain,
+                                      uint16_t code, int64_t epoch, double requested) {
   pendingCustom_.erase(key);
   hooks_.reportPreparation(!pendingCustom_.empty());
   if (!result) {
@@ -336,7 +346,8 @@ void SoundPlayer::preparationFinished(const std::string& key, Result<PcmPtr, Aud
         ToneDSP::cacheKey(pendingEffectPreview_->url.native(), pendingEffectPreview_->tone) == key) {
       pendingEffectPreview_.reset();
     }
-    hooks_.reportError("Audio could not be prepared: " + result.error().description());
+    hooks_.reportError("Audio could not be prepared for " + customSoundOf(file) + ": " +
+                       result.error().description());
   } else {
     customBank_.insert(result.value(), key);
     if (gain && epoch == epoch_ && context_.clock.uptime() - requested < kLateSeconds) {

@@ -113,8 +113,11 @@ class SoundPlayer {
   std::optional<std::filesystem::path> customFile(const std::string& name) const;
   void prepareCustom(const std::filesystem::path& file, const Tone& tone, std::optional<double> gain,
                      uint16_t code);
-  void preparationFinished(const std::string& key, Result<PcmPtr, AudioError> result,
-                           std::optional<double> gain, uint16_t code, int64_t epoch, double requested);
+  void preparationFinished(const std::filesystem::path& file, const std::string& key,
+                           Result<PcmPtr, AudioError> result, std::optional<double> gain, uint16_t code,
+                           int64_t epoch, double requested);
+  /// The custom sound `file` belongs to, as the user named it, and the file's name.
+  std::string customSoundOf(const std::filesystem::path& file) const;
 
   Context context_;
   std::filesystem::path root_;

@@ -52,6 +52,14 @@ struct CustomSound {
   bool operator==(const CustomSound&) const = default;
 };
 
+/// The list entries validate() removed, by list.
+struct DroppedEntries {
+  size_t perKey = 0;
+  size_t customSounds = 0;
+  size_t favorites = 0;
+  bool operator==(const DroppedEntries&) const = default;
+};
+
 /// The settings record. An aggregate: the member initialisers are the defaults, and the members
 /// keep the order of the stored format. Allow-list texts stay strings so that an unknown value
 /// loads and is repaired by validate() instead of failing the whole file.
@@ -116,8 +124,9 @@ struct AppSettings {
 
   bool operator==(const AppSettings&) const = default;
 
-  /// Repairs every field in place so the rest of the program can trust it. Idempotent.
-  void validate() noexcept;
+  /// Repairs every field in place so the rest of the program can trust it. Idempotent. Returns
+  /// how many list entries it had to remove.
+  DroppedEntries validate() noexcept;
 
   /// The first favourite matching the current profile and keyboard tone exactly (a copy).
   std::optional<Favorite> currentFavorite() const;

@@ -101,12 +101,14 @@ void SettingsStore::save(const AppSettings& settings) const {
     throw SaveError(failure.message());
 }
 
-AppSettings SettingsStore::load() const {
+AppSettings SettingsStore::load() const { return loadRepaired().first; }
+
+std::pair<AppSettings, DroppedEntries> SettingsStore::loadRepaired() const {
   if (directory_.empty()) throw ReadError("no settings folder");
   auto read =
       readJsonFileBounded(settingsFile(), JsonFileLimits{.maxBytes = kMaxFileBytes, .maxDepth = kMaxDepth});
   if (!read) {
-    if (read.error().kind == JsonFileError::Kind::Missing) return AppSettings{};
+    if (read.error().kind == JsonFileError::Kind::Missing) return {};
     throw ReadError(read.error().reason);
   }
   json file = std::move(read).value();
@@ -121,8 +123,8 @@ AppSettings SettingsStore::load() const {
   mergeInto(merged, std::move(file));
   AppSettings settings = appSettingsFromJson(merged);
   if (settings.schemaVersion != 1) throw UnsupportedVersion(settings.schemaVersion);
-  settings.validate();
-  return settings;
+  const DroppedEntries dropped = settings.validate();
+  return {std::move(settings), dropped};
 }
 
 std::string SettingsStore::recoveryDetail() const {
@@ -141,7 +143,9 @@ std::string SettingsStore::recoveryDetail() const {
 
 SettingsSession SettingsStore::loadSession() const noexcept {
   try {
-    return SettingsSession{.settings = load(), .canSave = true, .notice = std::nullopt};
+    auto [settings, dropped] = loadRepaired();
+    return SettingsSession{
+        .settings = std::move(settings), .canSave = true, .notice = std::nullopt, .dropped = dropped};
   } catch (const UnsupportedVersion& error) {
     return SettingsSession{
         .settings = AppSettings{},

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "settings/AppSettings.hpp"
 #include "settings/Uuid.hpp"
@@ -21,6 +22,8 @@ struct SettingsSession {
   AppSettings settings;
   bool canSave = true;
   std::optional<std::string> notice;
+  /// The file's list entries the repair removed: gone from the file at the next save.
+  DroppedEntries dropped;
 };
 
 /// The settings file holds a format version other than 1; the file is left alone.
@@ -85,6 +88,7 @@ class SettingsStore {
   SettingsSession loadSession() const noexcept;
 
  private:
+  std::pair<AppSettings, DroppedEntries> loadRepaired() const;
   std::string recoveryDetail() const;
 
   std::filesystem::path directory_;

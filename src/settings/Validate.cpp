@@ -91,8 +91,9 @@ bool acceptsPerKey(uint16_t code) {
   return KeyMap::contains(code) || code == 76 || code == 62;
 }
 
-void repairFavorites(AppSettings& settings) {
+size_t repairFavorites(AppSettings& settings) {
   auto& favorites = settings.favorites;
+  const size_t before = favorites.size();
   if (favorites.size() > kMaxFavorites) favorites.resize(kMaxFavorites);
   // At most six entries remain after the cut, so the earlier ones are searched directly.
   for (size_t i = 0; i < favorites.size();) {
@@ -109,12 +110,13 @@ void repairFavorites(AppSettings& settings) {
     repair(favorite.volume, 0, 1, 1.0);
     repair(favorite.tone);
   }
+  return before - favorites.size();
 }
 
-void repairCustomSounds(AppSettings& settings) {
+size_t repairCustomSounds(AppSettings& settings) {
   std::unordered_set<Uuid> seen;
   seen.reserve(settings.customSounds.size());
-  std::erase_if(settings.customSounds, [&](const CustomSound& sound) {
+  return std::erase_if(settings.customSounds, [&](const CustomSound& sound) {
     const bool valid = parseEffectCategory(sound.category).has_value() && isPlainFileName(sound.downFile) &&
                        (!sound.upFile || isPlainFileName(*sound.upFile));
     // Only an entry that passed every other test reserves its id.
@@ -150,7 +152,8 @@ void repairEffects(AppSettings& settings) {
 // Kept entries move to their plain decimal key, where every lookup looks. Entries already in plain
 // form win a collision; the others follow in the map's byte order. The common case, every key
 // already plain, is repaired in place.
-void repairPerKey(AppSettings& settings) {
+size_t repairPerKey(AppSettings& settings) {
+  const size_t before = settings.perKey.size();
   std::vector<std::pair<std::string, KeyConfig>> respelled;
   for (auto it = settings.perKey.begin(); it != settings.perKey.end();) {
     const auto code = parseKeyCode(it->first);
@@ -172,11 +175,13 @@ void repairPerKey(AppSettings& settings) {
     }
   }
   for (auto& [plain, config] : respelled) settings.perKey.try_emplace(std::move(plain), std::move(config));
+  return before - settings.perKey.size();
 }
 
 }  // namespace
 
-void AppSettings::validate() noexcept {
+DroppedEntries AppSettings::validate() noexcept {
+  DroppedEntries dropped;
   if (!isProfileAllowed(profileID, showLizard)) profileID = SwitchProfile::kFallbackID;
   if (!showFaah && enterEffect == kFaahEnter) enterEffect = kNone;
   if (eightD) spatial = true;
@@ -199,8 +204,8 @@ void AppSettings::validate() noexcept {
   repair(bezelBlend, 0, 1, 0.6);
   shortcutTaps = std::clamp<int64_t>(shortcutTaps, 1, 3);
 
-  repairFavorites(*this);
-  repairCustomSounds(*this);
+  dropped.favorites = repairFavorites(*this);
+  dropped.customSounds = repairCustomSounds(*this);
   repairEffects(*this);
 
   keepListed(randomMotion, kRandomMotions, "pop");
@@ -208,11 +213,12 @@ void AppSettings::validate() noexcept {
   keepListed(pin, OverlayGeometry::pins, "cursor");
   keepListed(direction, kDirections, "column");
 
-  repairPerKey(*this);
+  dropped.perKey = repairPerKey(*this);
 
   repair(keyboardTone);
   repair(mouseTone);
   repair(enterTone);
+  return dropped;
 }
 
 }  // namespace plinkhaven

@@ -62,9 +62,11 @@ void logListening(AppState& state) {
 void limitMallocArenas() { ::mallopt(M_ARENA_MAX, kMallocArenas); }
 
 void startProgram() {
-  HrirSet::readAhead(originalFolder().parent_path() / HrirSet::kPreparedName);
+  // The log first, so that a refused head-response file is written down.
   QtMessageLog::install(
       QtMessageLog::defaultPath(environmentValue("XDG_STATE_HOME"), environmentValue("HOME")));
+  HrirSet::readAhead(originalFolder().parent_path() / HrirSet::kPreparedName,
+                     [](const std::string& line) { qCWarning(lcProgram).noquote() << line.c_str(); });
 }
 
 ProgramServices makeProgramServices(QtExecutor& main, Clock& clock, const std::string& appId,

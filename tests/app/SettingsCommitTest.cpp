@@ -244,6 +244,37 @@ TEST_F(SettingsCommitTest, ErrorsTheUserSeesAreLoggedOncePerChange) {
                         }));
 }
 
+// Entries the repair removes from the file are gone at the next save: each list says so once,
+// with its count and the file.
+TEST_F(SettingsCommitTest, EntriesLeftOutOfTheFileAreLoggedOncePerListWithTheirCount) {
+  AppSettings stored;
+  for (uint8_t n = 1; n <= 9; ++n) {
+    stored.favorites.push_back(Favorite{.id = Uuid{.bytes = {n}}, .profileID = "topre-classic"});
+  }
+  stored.customSounds = {
+      CustomSound{.id = Uuid{.bytes = {1}}, .name = "kept", .category = "mouse", .downFile = "a.wav"},
+      CustomSound{.id = Uuid{.bytes = {1}}, .name = "same id", .category = "mouse", .downFile = "b.wav"},
+      CustomSound{
+          .id = Uuid{.bytes = {2}}, .name = "climbs out", .category = "enter", .downFile = "../c.wav"},
+  };
+  stored.perKey = {{"36", KeyConfig{.volume = 0.5}}, {"return", KeyConfig{.volume = 0.5}}};
+  store(stored);
+  LogRecorder log;
+  start();
+  const std::string file = (folder / "settings.json").string();
+  EXPECT_EQ(
+      log.take(),
+      (std::vector<std::string>{
+          "plinkhaven.state: " + file +
+              ": 1 per-key settings left out (unusable, repeated or too many); they go at the next save",
+          "plinkhaven.state: " + file +
+              ": 2 custom sounds left out (unusable, repeated or too many); they go at the next save",
+          "plinkhaven.state: " + file +
+              ": 3 favourites left out (unusable, repeated or too many); they go at the next save",
+      }));
+  EXPECT_EQ(state->settings().customSounds.size(), 1u);
+}
+
 }  // namespace
 
 }  // namespace plinkhaven

@@ -136,10 +136,27 @@ TEST_F(SettingsFieldsTest, PageActionsAreOneCommitEach) {
   EXPECT_EQ(state->settings().customSounds.at(0).name, " spaced  ") << "kept as typed";
   fields.renameCustomSound(QString::fromStdString(id.str()), QString());
   EXPECT_EQ(state->settings().customSounds.at(0).name, "") << "an empty name is allowed";
+  // At most 256 characters, whatever their UTF-16 length, cut only between whole characters.
+  const std::string a255(255, 'a'), a256(256, 'a');
+  const struct {
+    std::string typed;
+    std::string stored;
+  } names[] = {
+      {a255 + "\U0001F600", a255 + "\U0001F600"},   // an emoji as the 256th
+      {a256 + "\U0001F600", a256},                  // one character too many
+      {a255 + "e\u0301", a255},                     // a letter with its accent
+      {a255 + "\U0001F1E9\U0001F1EA", a255},        // a flag of two code points
+      {a255 + "\U0001F469\u200D\U0001F4BB", a255},  // a joined emoji
+      {std::string(200, 'a') + std::string(60, 'b'), std::string(200, 'a') + std::string(56, 'b')},
+  };
+  for (const auto& name : names) {
+    fields.renameCustomSound(QString::fromStdString(id.str()), QString::fromStdString(name.typed));
+    EXPECT_EQ(state->settings().customSounds.at(0).name, name.stored) << name.typed.substr(250);
+  }
   const AppSettings before = state->settings();
   for (const QString& unknown : {QString::fromStdString(Uuid::random().str()), QStringLiteral("not-a-uuid")})
     fields.renameCustomSound(unknown, QStringLiteral("Other"));
-  EXPECT_EQ(logged("update").size(), 6u) << "an unknown id still commits";
+  EXPECT_EQ(logged("update").size(), 12u) << "an unknown id still commits";
   EXPECT_EQ(state->settings(), before);
 }
 

@@ -56,13 +56,15 @@ TEST(AudioDecoder, FileSizeLimitsComeFirst) {
   fixtures::writeSparse(dir / "over.wav", 33'554'433);
   fixtures::writeSparse(dir / "exact.wav", 33'554'432);
 
-  for (const char* name : {"empty.wav", "over.wav"}) {
-    const auto result = AudioDecoder::decode(dir / name);
-    ASSERT_FALSE(result.ok()) << name;
-    EXPECT_EQ(result.error().kind(), AudioError::Kind::FileTooLarge) << name;
-    EXPECT_EQ(result.error().description(), kTooLargeText);
-    EXPECT_EQ(result.error().caseName(), "fileTooLarge");
-  }
+  const auto over = AudioDecoder::decode(dir / "over.wav");
+  ASSERT_FALSE(over.ok());
+  EXPECT_EQ(over.error().kind(), AudioError::Kind::FileTooLarge);
+  EXPECT_EQ(over.error().description(), kTooLargeText);
+  EXPECT_EQ(over.error().caseName(), "fileTooLarge");
+  // Nothing to read is no size problem.
+  const auto empty = AudioDecoder::decode(dir / "empty.wav");
+  ASSERT_FALSE(empty.ok());
+  EXPECT_EQ(empty.error().description(), AudioError::unreadable().description());
   // Exactly 32 MiB passes the size test; zeros are no audio format.
   const auto exact = AudioDecoder::decode(dir / "exact.wav");
   ASSERT_FALSE(exact.ok());

@@ -188,7 +188,9 @@ TEST(Effects, AFailedPreparationReportsAndDropsItsPendingPreview) {
   f.apply(s);
   f.engine().previewEffect(EffectCategory::Enter, kDingID);
   f.run();
-  EXPECT_EQ(f.errors, std::vector<std::string>{"Audio could not be prepared: The file could not be read."});
+  EXPECT_EQ(f.errors,
+            std::vector<std::string>{
+                "Audio could not be prepared for \u201cMine\u201d (gone.wav): The file could not be read."});
   EXPECT_EQ(f.decodes.load(), 24 + 1) << "the dropped preview does not ask again";
   EXPECT_EQ(f.snapshot().at("pendingCustomPreparations").get<int64_t>(), 0);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -57,29 +58,39 @@ TEST_F(SoundImportStoreTest, CopiesUnderANewUpperCaseNameIntoAFolderItCreates) {
   EXPECT_TRUE(fs::exists(picked("Click.WAV")));
 }
 
-TEST_F(SoundImportStoreTest, RefusalsLeaveTheFolderAsItWas) {
+TEST_F(SoundImportStoreTest, RefusalsSayWhyAndLeaveTheFolderAsItWas) {
   fixtures::writeText(picked("empty.wav"), "");
   fixtures::writeText(picked("beep.mp3"), "not an mp3 at all, just text\n");
+  fixtures::writeSparse(picked("over.wav"), 33'554'433);
   fs::create_directory(picked("folder.wav"));
+  ASSERT_EQ(::mkfifo(picked("pipe.wav").c_str(), 0600), 0);
   const SoundImportStore store(folder());
+  const std::string notRegular = "This is not a regular audio file (a device, a pipe or a folder).";
   struct Case {
     const char* name;
-    AudioError::Kind kind;
+    std::string description;  // empty: the platform's own text
   };
   const Case cases[] = {
-      {"empty.wav", AudioError::Kind::FileTooLarge},
-      {"beep.mp3", AudioError::Kind::Platform},
-      {"folder.wav", AudioError::Kind::Platform},
-      {"missing.wav", AudioError::Kind::Platform},
+      {"empty.wav", "The audio file is empty or could not be read."},
+      {"over.wav", "Choose an audio file smaller than 32 MB."},
+      {"pipe.wav", notRegular},
+      {"folder.wav", notRegular},
+      {"/dev/null", notRegular},
+      {"missing.wav", "No such file or directory"},
+      {"beep.mp3", ""},
   };
   for (const auto& c : cases) {
-    const auto result = store.copyValidated(picked(c.name));
+    const fs::path source = c.name[0] == '/' ? fs::path(c.name) : picked(c.name);
+    const auto result = store.copyValidated(source);
     ASSERT_FALSE(result.ok()) << c.name;
-    EXPECT_EQ(result.error().kind(), c.kind) << c.name << ": " << result.error().description();
+    if (c.description.empty()) {
+      EXPECT_EQ(result.error().kind(), AudioError::Kind::Platform) << c.name;
+      EXPECT_NE(result.error(), AudioError::unreadable()) << c.name << " is read, only not understood";
+    } else {
+      EXPECT_EQ(result.error().description(), c.description) << c.name;
+    }
     EXPECT_TRUE(stored().empty()) << c.name;
   }
-  EXPECT_EQ(store.copyValidated(picked("empty.wav")).error().description(),
-            "Choose an audio file smaller than 32 MB.");
 }
 
 TEST_F(SoundImportStoreTest, FolderHoldsAtMost256Entries) {

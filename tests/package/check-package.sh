@@ -46,11 +46,18 @@ grep -qx "SingleMainWindow=true" "$launcher" || fail "launcher lacks SingleMainW
 # desktop-file-utils 0.26 knows desktop-entry keys up to version 1.4; SingleMainWindow came in 1.5.
 validation=$(desktop-file-validate "$launcher" 2>&1 |
   grep -v 'error: file contains key "SingleMainWindow" in group "Desktop Entry", but keys extending' |
-  grep -E ': (error|warning):' || true)
+  grep -E ': (error|warning|hint):' || true)
 [ -z "$validation" ] || fail "desktop-file-validate: $validation"
 appstreamcli validate --no-net --no-color "$metainfo" >"$work/appstream.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/appstream.log")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the software-centre entry has no release $version"
+# Free software under the GPL; the measured head responses keep their own terms.
+grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the software-centre entry's project licence is not GPL-3.0-or-later"
+copyright=$share/doc/plinkhaven/copyright
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not grant the GPL"
+grep -qx 'License: MIT-KEMAR' "$copyright" || fail "the copyright file lacks the head responses' own terms"
+! grep -qi proprietary "$copyright" "$metainfo" || fail "a licence file still says proprietary"
 zcat "$share/doc/plinkhaven/changelog.gz" | head -n 1 | grep -q "^plinkhaven ($version) " ||
   fail "the changelog does not start with $version"
 "$root/usr/bin/plinkhaven" --version | grep -qx "plinkhaven $version" || fail "the packaged program's --version"

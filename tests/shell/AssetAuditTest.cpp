@@ -76,7 +76,7 @@ TEST_F(AssetAuditTest, ListsEachBrokenRecordingInWalkOrderAndGoesOn) {
   EXPECT_EQ(outcome.report["decodedKeyboardSamples"], 3);
   const auto failures = outcome.report["failures"].get<std::vector<std::string>>();
   ASSERT_EQ(failures.size(), 2u);
-  EXPECT_EQ(failures[0], first + "/enter_down: fileTooLarge");
+  EXPECT_EQ(failures[0], first + "/enter_down: The audio file is empty or could not be read.");
   EXPECT_EQ(failures[1].rfind(second + "/alpha_down: ", 0), 0u) << failures[1];
   EXPECT_GT(failures[1].size(), (second + "/alpha_down: ").size()) << "the platform's text follows";
 }

@@ -12,10 +12,10 @@ int main(int argc, char** argv) {
   }
   const auto set = plinkhaven::HrirSet::load(plinkhaven::HrirSet::kDefaultPath);
   if (!set) {
-    std::fprintf(stderr, "hrirgen: cannot read %s\n", plinkhaven::HrirSet::kDefaultPath);
+    std::fprintf(stderr, "hrirgen: %s: %s\n", plinkhaven::HrirSet::kDefaultPath, set.error().c_str());
     return 1;
   }
-  if (!set->write(argv[2])) {
+  if (!set.value()->write(argv[2])) {
     std::fprintf(stderr, "hrirgen: cannot write %s\n", argv[2]);
     return 1;
   }

@@ -73,20 +73,15 @@ Result<MonoSource, AudioError> readWithSndFile(SNDFILE* file, const SF_INFO& inf
 
 /// Checks the size, picks the reader by content and reads the whole file to mono at its own rate.
 Result<MonoSource, AudioError> readSource(const fs::path& file) {
-  std::error_code error;
-  // file_size refuses anything but a regular file, so a FIFO never reaches a blocking open.
-  const uintmax_t bytes = fs::file_size(file, error);
-  if (error) {
-    return AudioError::platform(error.message());
-  }
-  if (bytes == 0 || bytes > static_cast<uintmax_t>(AudioLimits::kMaxFileBytes)) {
-    return AudioError::fileTooLarge();
+  // Only a regular file passes, so a FIFO never reaches a blocking open.
+  if (auto size = AudioDecoder::checkedSize(file); !size) {
+    return size.error();
   }
 
   // O_NONBLOCK: should the path have turned into a FIFO since the size check, open must not wait.
   UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd) {
-    return AudioError::platform(std::generic_category().message(errno));
+    return AudioError::unreadable();
   }
   if (holdsAac(fd.get())) {
     return FfmpegSource::read(file);
@@ -162,6 +157,28 @@ Result<PcmPtr, AudioError> convertTo48k(const MonoSource& source) {
 }
 
 }  // namespace
+
+Result<uintmax_t, AudioError> AudioDecoder::checkedSize(const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (error) {
+    return AudioError::platform(error.message());
+  }
+  if (!fs::is_regular_file(status)) {
+    return AudioError::notRegularFile();
+  }
+  const uintmax_t bytes = fs::file_size(file, error);
+  if (error) {
+    return AudioError::platform(error.message());
+  }
+  if (bytes == 0) {
+    return AudioError::unreadable();
+  }
+  if (bytes > static_cast<uintmax_t>(AudioLimits::kMaxFileBytes)) {
+    return AudioError::fileTooLarge();
+  }
+  return bytes;
+}
 
 Result<PcmPtr, AudioError> AudioDecoder::decode(const fs::path& file) {
   try {

@@ -8,6 +8,7 @@
 #include "audio/Pcm.hpp"
 #include "common/Result.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -21,9 +22,13 @@ struct MonoSource {
 
 class AudioDecoder {
  public:
-  /// Fails with fileTooLarge (0 bytes or over 32 MiB), unsupportedAudio (limits), the damaged-file
-  /// error, or a platform error (size unreadable, not a regular file, unknown format, read error).
+  /// Fails as checkedSize does, with unsupportedAudio (limits), the damaged-file error, the
+  /// unreadable-file error (cannot be opened), or a platform error (unknown format, read error).
   static Result<PcmPtr, AudioError> decode(const std::filesystem::path& file);
+
+  /// The size of a regular file of 1 byte to 32 MiB, checked before anything is read: else the
+  /// platform's error (missing), notRegularFile, unreadable (empty) or fileTooLarge.
+  static Result<uintmax_t, AudioError> checkedSize(const std::filesystem::path& file);
 };
 
 }  // namespace plinkhaven

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <span>
 
 namespace plinkhaven {
@@ -85,14 +87,51 @@ void minimumPhase(const Fourier& fourier, Spectrum& work, Spectrum& spare, HrirP
   }
 }
 
+/// Why no measured head gives `pair`, if none does. Equalised for the diffuse field, every
+/// measured set averages unit power, so its responses' size is known: the installed set's loudest
+/// tap is 1.2 and its responses' energies (the sum of their squared taps) lie between 0.026 and 4.0.
+/// The bounds leave three to ten times that; a damaged file (a scaled tap, a flipped exponent bit)
+/// is orders of magnitude outside.
+constexpr float kMostTap = 4;
+constexpr double kMostEnergy = 16;
+constexpr double kLeastEnergy = 0.0025;
+
+std::optional<std::string> implausible(const HrirPair& pair) {
+  const auto number = [](double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.3g", value);
+    return std::string(text.data());
+  };
+  for (const auto* response : {&pair.left, &pair.right}) {
+    float peak = 0;
+    double energy = 0;
+    for (const float tap : *response) {
+      if (!std::isfinite(tap)) return "a response that is not a number";
+      peak = std::max(peak, std::fabs(tap));
+      energy += static_cast<double>(tap) * tap;
+    }
+    if (peak > kMostTap) {
+      return "a tap of " + number(peak) + ", where measured heads stay below " + number(kMostTap);
+    }
+    if (energy > kMostEnergy || energy < kLeastEnergy) {
+      return "a response of energy " + number(energy) + ", where measured heads lie between " +
+             number(kLeastEnergy) + " and " + number(kMostEnergy);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::shared_ptr<const HrirSet> HrirSet::load(const std::string& path) {
+HrirSet::Loaded HrirSet::load(const std::string& path) {
   int error = 0;
   const std::unique_ptr<MYSOFA_HRTF, HrtfDeleter> hrtf(mysofa_load(path.c_str(), &error));
-  if (!hrtf || error != MYSOFA_OK || mysofa_check(hrtf.get()) != MYSOFA_OK || hrtf->R != 2 ||
-      hrtf->DataSamplingRate.elements < 1 || !(hrtf->DataSamplingRate.values[0] > 0)) {
-    return nullptr;
+  if (!hrtf || error != MYSOFA_OK) {
+    return "libmysofa cannot read it (error " + std::to_string(error) + ")";
+  }
+  if (mysofa_check(hrtf.get()) != MYSOFA_OK || hrtf->R != 2 || hrtf->DataSamplingRate.elements < 1 ||
+      !(hrtf->DataSamplingRate.values[0] > 0)) {
+    return std::string("not a two-ear set with a sampling rate");
   }
   mysofa_tocartesian(hrtf.get());
   const size_t count = hrtf->M;
@@ -156,13 +195,14 @@ std::shared_ptr<const HrirSet> HrirSet::load(const std::string& path) {
                      0.5 * std::log(powers[2 * m + 1][bin] / diffuse[bin] + 1e-30)};
     }
     minimumPhase(engine, spectrum, spare, pair);
+    if (auto why = implausible(pair)) return std::move(*why);
     set->directions_.push_back({-position[1] / norm, position[2] / norm, -position[0] / norm});
     set->pairs_.push_back(pair);
   }
   if (set->pairs_.size() < kNeighbours) {
-    return nullptr;
+    return std::string("fewer than four directions");
   }
-  return set;
+  return std::shared_ptr<const HrirSet>(std::move(set));
 }
 
 namespace {
@@ -191,29 +231,25 @@ void put(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-bool finite(std::span<const float> values) {
-  return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
-
 std::once_flag chosen;
 std::shared_future<std::shared_ptr<const HrirSet>> defaultSet;
 
 }  // namespace
 
-std::shared_ptr<const HrirSet> HrirSet::read(const std::filesystem::path& prepared) {
+HrirSet::Loaded HrirSet::read(const std::filesystem::path& prepared) {
   std::ifstream in(prepared, std::ios::binary);
-  if (!in) return nullptr;
+  if (!in) return std::string("it cannot be opened");
   PreparedHeader header{};
   if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
       std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.taps != HrirPair::kTaps ||
       header.count < kNeighbours || header.count > kMostDirections) {
-    return nullptr;
+    return std::string("not a prepared set of head responses");
   }
   std::string body(static_cast<size_t>(header.count) * kRecordSize, '\0');
   // Exactly the records the header counts, and nothing after them.
   if (!in.read(body.data(), static_cast<std::streamsize>(body.size())) ||
       in.peek() != std::ifstream::traits_type::eof())
-    return nullptr;
+    return std::string("its length does not match its count of directions");
   auto set = std::make_shared<HrirSet>();
   set->directions_.resize(header.count);
   set->delays_.resize(header.count);
@@ -229,12 +265,12 @@ std::shared_ptr<const HrirSet> HrirSet::read(const std::filesystem::path& prepar
     take(at, pair.right);
     const float length = std::hypot(direction.x, direction.y, direction.z);
     const auto delayFits = [](double d) { return d >= 0 && d <= HrirPair::kMaxDelay; };
-    if (!(std::fabs(length - 1) < 1e-3F) || !delayFits(delays[0]) || !delayFits(delays[1]) ||
-        !finite(pair.left) || !finite(pair.right)) {
-      return nullptr;
+    if (!(std::fabs(length - 1) < 1e-3F) || !delayFits(delays[0]) || !delayFits(delays[1])) {
+      return std::string("a direction or delay out of range");
     }
+    if (auto why = implausible(pair)) return std::move(*why);
   }
-  return set;
+  return std::shared_ptr<const HrirSet>(std::move(set));
 }
 
 bool HrirSet::write(const std::filesystem::path& prepared) const {
@@ -261,11 +297,25 @@ std::shared_ptr<const HrirSet> HrirSet::shared() {
   return defaultSet.get();
 }
 
-void HrirSet::readAhead(const std::filesystem::path& prepared) {
-  std::call_once(chosen, [&prepared] {
-    defaultSet = std::async(std::launch::async, [prepared] {
-                   std::shared_ptr<const HrirSet> set = prepared.empty() ? nullptr : read(prepared);
-                   return set ? set : load(kDefaultPath);
+std::shared_ptr<const HrirSet> HrirSet::readPreferred(const std::filesystem::path& prepared,
+                                                      const std::string& measured, const Report& report) {
+  if (!prepared.empty()) {
+    auto set = read(prepared);
+    if (set) return set.value();
+    if (report)
+      report("head responses " + prepared.string() + " refused: " + set.error() + "; using " + measured);
+  }
+  auto set = load(measured);
+  if (set) return set.value();
+  if (report)
+    report("head responses " + measured + " refused: " + set.error() + "; keys are panned without them");
+  return nullptr;
+}
+
+void HrirSet::readAhead(const std::filesystem::path& prepared, Report report) {
+  std::call_once(chosen, [&prepared, &report] {
+    defaultSet = std::async(std::launch::async, [prepared, report = std::move(report)] {
+                   return readPreferred(prepared, kDefaultPath, report);
                  }).share();
   });
 }

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "audio/AudioGraph.hpp"
+#include "common/Result.hpp"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,19 +35,30 @@ class HrirSet {
   /// The prepared set's name in the program's resource folder.
   static constexpr const char* kPreparedName = "head-responses.bin";
 
-  /// Reads and prepares the measured set at `path` (a SOFA file); null when it cannot be read.
-  static std::shared_ptr<const HrirSet> load(const std::string& path);
-  /// Reads a set `write` prepared; null when the file is missing or not such a set.
-  static std::shared_ptr<const HrirSet> read(const std::filesystem::path& prepared);
+  /// A set, or why a file gave none.
+  using Loaded = Result<std::shared_ptr<const HrirSet>, std::string>;
+  /// Told, on the reading thread, of each file refused: its path and why, in one line.
+  using Report = std::function<void(const std::string& line)>;
+
+  /// Reads and prepares the measured set at `path` (a SOFA file).
+  static Loaded load(const std::string& path);
+  /// Reads a set `write` prepared. Refused when the file is missing, not such a set, or holds a
+  /// response no measured head gives (not a number, or a gain or energy far beyond any).
+  static Loaded read(const std::filesystem::path& prepared);
   /// Stores the prepared set, in this machine's byte order; false on a write error.
   bool write(const std::filesystem::path& prepared) const;
 
+  /// The set `prepared` holds, else the measured one at `measured`, else null (keys are then
+  /// panned); `report` hears of every file refused on the way.
+  static std::shared_ptr<const HrirSet> readPreferred(const std::filesystem::path& prepared,
+                                                      const std::string& measured, const Report& report);
+
   /// The default set, read once; null when it is missing. Waits while it is being read.
   static std::shared_ptr<const HrirSet> shared();
-  /// Starts reading the default set on a thread of its own, so it is ready when the first graph
-  /// is made: the set `prepared` holds, else the measured one, prepared here (a few hundred ms).
-  /// Call as early as the program starts; later calls do nothing.
-  static void readAhead(const std::filesystem::path& prepared = {});
+  /// Starts reading the default set (readPreferred with the measured set Debian installs) on a
+  /// thread of its own, so it is ready when the first graph is made; preparing the measured set
+  /// here takes a few hundred ms. Call as early as the program starts; later calls do nothing.
+  static void readAhead(const std::filesystem::path& prepared = {}, Report report = {});
 
   /// The pair for `direction`, a unit vector in the listener's frame (x right, y up, −z ahead),
   /// interpolated between the nearest measured ones.

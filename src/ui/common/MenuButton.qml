@@ -15,12 +15,17 @@ Button {
     rightPadding: 6
     onClicked: menu.opened ? menu.close() : menu.popup(root, 0, root.height + 2)
 
-    contentItem: Row {
-        spacing: 6
+    // Sized by the label's own width, never by the width it is given: a host that leaves the width
+    // to the button gets the whole choice, a narrower one an elided choice.
+    contentItem: Item {
+        implicitWidth: label.implicitWidth + 6 + chevron.width
+        implicitHeight: Math.max(label.implicitHeight, chevron.height)
 
         Text {
+            id: label
+            objectName: "menuButton.label"
             anchors.verticalCenter: parent.verticalCenter
-            width: root.availableWidth - Math.round(root.chevronSize * 1.2) - parent.spacing
+            width: parent.width - 6 - chevron.width
             text: root.text
             elide: Text.ElideRight
             color: root.enabled ? Style.primaryText : Style.secondaryText
@@ -29,7 +34,9 @@ Button {
         }
 
         SymbolIcon {
+            id: chevron
             anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
             name: "chevron.up.chevron.down"
             size: root.chevronSize
             color: Style.secondaryText

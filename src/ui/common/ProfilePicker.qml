@@ -20,6 +20,11 @@ Item {
 
     implicitWidth: button.implicitWidth
     implicitHeight: button.implicitHeight
+    // The list goes with what holds the picker: a panel that closes takes it along.
+    onVisibleChanged: {
+        if (!root.visible)
+            root.open = false;
+    }
 
     PickerModel {
         id: rows
@@ -71,6 +76,8 @@ Item {
         y: button.height
         padding: 0
         visible: root.open
+        // Escape reaches the innermost pop-up first: the list, then a panel holding it.
+        focus: true
         // A press on the button is not outside: the button's own click closes the list.
         closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
         onClosed: root.open = false

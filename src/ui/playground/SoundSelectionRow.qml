@@ -84,20 +84,12 @@ StudioCard {
                 objectName: "playground.effect"
                 Layout.alignment: Qt.AlignLeft
                 visible: !root.studio.keyboardChannel
-                // Its natural size: the current label and the chevron.
-                implicitWidth: labelMetrics.advanceWidth + leftPadding + rightPadding + 6
-                               + Math.round(chevronSize * 1.2) + 2
                 text: root.studio.effectLabel
                 Accessible.name: root.studio.effectPickerName
 
-                TextMetrics {
-                    id: labelMetrics
-                    font.family: Style.fontFamily
-                    font.pixelSize: 12
-                    text: effectButton.text
-                }
-
+                // Rows only while the menu shows: a long list of custom sounds costs nothing until then.
                 Instantiator {
+                    active: effectButton.menu.visible
                     model: root.studio.effects
                     delegate: PMenuItem {
                         id: option

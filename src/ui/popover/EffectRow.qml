@@ -42,7 +42,9 @@ RowLayout {
             border.color: Qt.rgba(1, 1, 1, 0.13)
         }
 
+        // Rows only while the menu shows: a long list of custom sounds costs nothing until then.
         Instantiator {
+            active: button.menu.visible
             model: root.effect.options
             delegate: PMenuItem {
                 id: option

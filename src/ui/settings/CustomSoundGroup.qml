@@ -10,7 +10,7 @@ ColumnLayout {
     id: root
 
     required property AppState state
-    /// The page's model: the name field's limit and paste check.
+    /// The page's model: the name field's paste check.
     required property SoundPageModel page
     required property string title
     /// "mouse" or "enter".
@@ -27,19 +27,62 @@ ColumnLayout {
     SettingsCard {
         Layout.fillWidth: true
 
-        Repeater {
-            model: CustomSoundFilter {
-                sounds: root.state.customSounds
-                category: root.category
+        // Rows are made for the stretch of the list the page's scrolling area shows, never for the
+        // rest: a hand-edited file may list thousands. The stretch is as tall as all rows; the
+        // view inside it covers only the part in sight.
+        Item {
+            id: stretch
+
+            /// The page's scrolling area, found once the page stands in it; until then only the
+            /// first row is made.
+            property Flickable viewport: null
+            readonly property real listTop: {
+                void root.y; // read again when the group moves on the page
+                return stretch.viewport ? stretch.mapToItem(stretch.viewport.contentItem, 0, 0).y : 0;
+            }
+            readonly property real shownFrom: stretch.viewport
+                ? Math.min(Math.max(stretch.viewport.contentY - stretch.listTop, 0), Math.max(rows.contentHeight - 1, 0)) : 0
+            readonly property real shownTo: stretch.viewport
+                ? Math.min(Math.max(stretch.viewport.contentY + stretch.viewport.height - stretch.listTop, 0), rows.contentHeight)
+                : 0
+
+            function findViewport() {
+                for (let above = stretch.parent; above; above = above.parent) {
+                    const flickable = above as Flickable;
+                    if (flickable) {
+                        stretch.viewport = flickable;
+                        return;
+                    }
+                }
             }
 
-            delegate: CustomSoundRow {
-                required property var model
+            Layout.fillWidth: true
+            implicitHeight: rows.contentHeight
+            // The page is put in its scrolling area after it is made.
+            Component.onCompleted: Qt.callLater(stretch.findViewport)
 
-                state: root.state // qmllint disable unqualified
-                page: root.page // qmllint disable unqualified
-                category: root.category // qmllint disable unqualified
-                soundId: model.id
+            ListView {
+                id: rows
+                width: stretch.width
+                y: stretch.shownFrom
+                // At least one row is made, so the view knows how tall the whole list is.
+                height: Math.max(stretch.shownTo - stretch.shownFrom, 1)
+                contentY: stretch.shownFrom
+                interactive: false
+                model: CustomSoundFilter {
+                    sounds: root.state.customSounds
+                    category: root.category
+                }
+
+                delegate: CustomSoundRow {
+                    required property var model
+
+                    width: ListView.view.width
+                    state: root.state // qmllint disable unqualified
+                    page: root.page // qmllint disable unqualified
+                    category: root.category // qmllint disable unqualified
+                    soundId: model.id
+                }
             }
         }
 

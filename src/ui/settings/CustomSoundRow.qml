@@ -10,7 +10,7 @@ ColumnLayout {
     id: row
 
     required property AppState state
-    /// The page's model: the name field's limit and paste check.
+    /// The page's model: the name field's paste check.
     required property SoundPageModel page
     /// "mouse" or "enter".
     required property string category
@@ -39,14 +39,14 @@ ColumnLayout {
                 placeholderText: "Name"
                 // Each key commits and the name comes back unchanged, so the text, cursor and focus stay.
                 text: row.name
-                maximumLength: row.page.nameLimit
+                validator: CustomSoundNameValidator {}
                 color: Style.primaryText
                 placeholderTextColor: Style.secondaryText
                 font.family: Style.fontFamily
                 font.pixelSize: 13
                 selectByMouse: true
-                Keys.onPressed: (event) => row.page.checkNamePaste(event.matches(StandardKey.Paste),
-                                                                   field.length - field.selectedText.length)
+                Keys.onPressed: (event) => row.page.checkNamePaste(event.matches(StandardKey.Paste), field.text,
+                                                                   field.selectedText)
                 onTextEdited: row.state.settings.renameCustomSound(row.soundId, field.text)
 
                 background: Rectangle {

@@ -2,12 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
+
+#include <algorithm>
 
 #include "app/QtText.hpp"
 #include "common/PlatformWording.hpp"
 #include "ui/settings/GeneralRules.hpp"
 
 namespace plinkhaven::ui {
+
+namespace {
+const QString kRecordingPrompt = QStringLiteral("Press shortcut\u2026");
+}  // namespace
 
 GeneralModel::GeneralModel(QObject* parent) : QObject(parent) {}
 
@@ -56,7 +63,15 @@ void GeneralModel::refreshShortcut() {
 }
 
 QString GeneralModel::shortcutText() const {
-  return state_ && state_->recordingShortcut() ? QStringLiteral("Press shortcut\u2026") : shortcutLabel_;
+  return state_ && state_->recordingShortcut() ? kRecordingPrompt : shortcutLabel_;
+}
+
+qreal GeneralModel::widestShortcutWidth(const QFont& font) const {
+  const QFontMetricsF metrics(font);
+  qreal widest = metrics.horizontalAdvance(kRecordingPrompt);
+  for (const std::string& label : fullShortcutLabels())
+    widest = std::max(widest, metrics.horizontalAdvance(qtText(label)));
+  return widest;
 }
 
 QString GeneralModel::tapsText() const { return QStringLiteral("\u00D7%1").arg(taps_); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,6 +65,9 @@ class GeneralModel : public QObject {
 
   /// Steps the taps by `delta` in one commit; validation keeps them within 1 to 3.
   Q_INVOKABLE void setTaps(int delta);
+  /// How wide the widest text the shortcut's button can show is in `font`: any key after all four
+  /// modifiers, or the recording prompt.
+  Q_INVOKABLE qreal widestShortcutWidth(const QFont& font) const;
 
  signals:
   void stateChanged();

@@ -116,7 +116,8 @@ ColumnLayout {
             }
             AbstractButton {
                 objectName: "general.shortcut"
-                Layout.preferredWidth: 120
+                // Wide enough for the longest shortcut, so no modifier is cut.
+                Layout.preferredWidth: Math.max(120, Math.ceil(pageModel.widestShortcutWidth(chipLabel.font)) + 12)
                 Layout.preferredHeight: 24
                 // Space or Return must reach the recording, not end it.
                 focusPolicy: Qt.NoFocus
@@ -125,6 +126,7 @@ ColumnLayout {
                 onClicked: root.state.recordingShortcut = !root.state.recordingShortcut
 
                 contentItem: Text {
+                    id: chipLabel
                     text: pageModel.shortcutText
                     elide: Text.ElideMiddle
                     horizontalAlignment: Text.AlignHCenter

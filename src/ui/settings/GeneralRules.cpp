@@ -42,6 +42,12 @@ std::string shortcutLabel(std::uint16_t key, std::uint64_t modifiers) {
   return label + KeyMap::label(key);
 }
 
+std::vector<std::string> fullShortcutLabels() {
+  std::vector<std::string> labels;
+  for (const KeySpec& key : KeyMap::all()) labels.push_back(shortcutLabel(key.code, kShortcutModifierMask));
+  return labels;
+}
+
 bool canLowerTaps(std::int64_t taps) { return taps >= 2; }
 
 bool canRaiseTaps(std::int64_t taps) { return taps <= 2; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/PlatformWording.hpp"
 
@@ -25,6 +26,8 @@ InputRow inputRow(bool permission, bool monitoring, bool secureInput);
 /// The set Control, Option, Shift and Command flags in that fixed order, then the key's label:
 /// "Super+K". Other flag bits are ignored.
 std::string shortcutLabel(std::uint16_t key, std::uint64_t modifiers);
+/// The longest labels a shortcut can have: every key of the key map after all four modifiers.
+std::vector<std::string> fullShortcutLabels();
 
 /// The taps run from 1 to 3: "−" needs at least 2, "+" at most 2.
 bool canLowerTaps(std::int64_t taps);

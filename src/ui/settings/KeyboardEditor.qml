@@ -68,18 +68,10 @@ Item {
         anchors.right: parent.right
         y: 174
         height: 22
-        width: label.advanceWidth + leftPadding + rightPadding + 6 + Math.round(chevronSize * 1.2) + 1
         text: "Additional keys"
         background: Rectangle {
             radius: 5
             color: additional.down || additional.menu.opened ? Style.raised : "transparent"
-        }
-
-        TextMetrics {
-            id: label
-            font.family: Style.fontFamily
-            font.pixelSize: 12
-            text: additional.text
         }
 
         Instantiator {

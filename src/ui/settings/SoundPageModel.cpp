@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/CustomSoundName.hpp"
 #include "app/OutputDevices.hpp"
 #include "app/QtText.hpp"
 #include "app/SettingsFields.hpp"
@@ -88,10 +89,12 @@ void SoundPageModel::chooseOverride(const QString& choice) {
   }
 }
 
-void SoundPageModel::checkNamePaste(bool pasting, int kept) {
+void SoundPageModel::checkNamePaste(bool pasting, const QString& text, const QString& selected) {
   if (!state_ || !pasting) return;
   const QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard != nullptr && clipboard->text().size() > kMaxCustomNameLength - kept)
+  const qsizetype kept = CustomSoundName::characters(text) - CustomSoundName::characters(selected);
+  if (clipboard != nullptr &&
+      CustomSoundName::characters(clipboard->text()) > CustomSoundName::kMaxCharacters - kept)
     state_->setError(std::string(kNameTooLong));
 }
 
@@ -100,7 +103,5 @@ QString SoundPageModel::pauseOnHeadphonesDetail() const { return qtText(kPauseOn
 QString SoundPageModel::headTrackingTitle() const { return qtText(kHeadTrackingTitle); }
 
 QString SoundPageModel::headTrackingDetail() const { return qtText(kHeadTrackingDetail); }
-
-int SoundPageModel::nameLimit() const { return kMaxCustomNameLength; }
 
 }  // namespace plinkhaven::ui

@@ -27,7 +27,6 @@ class SoundPageModel : public QObject {
   Q_PROPERTY(QString pauseOnHeadphonesDetail READ pauseOnHeadphonesDetail CONSTANT)
   Q_PROPERTY(QString headTrackingTitle READ headTrackingTitle CONSTANT)
   Q_PROPERTY(QString headTrackingDetail READ headTrackingDetail CONSTANT)
-  Q_PROPERTY(int nameLimit READ nameLimit CONSTANT)
 
  public:
   explicit SoundPageModel(QObject* parent = nullptr);
@@ -42,14 +41,13 @@ class SoundPageModel : public QObject {
   QString pauseOnHeadphonesDetail() const;
   QString headTrackingTitle() const;
   QString headTrackingDetail() const;
-  int nameLimit() const;
 
   /// Stores `choice` for the output current now: "automatic" removes its entry, "headphones" and
   /// "speakers" store true and false. One commit; nothing without a current output.
   Q_INVOKABLE void chooseOverride(const QString& choice);
-  /// A name field is about to paste, keeping `kept` of its characters: a clipboard that does not
-  /// fit the rest of the limit is cut by the field, and the user is told.
-  Q_INVOKABLE void checkNamePaste(bool pasting, int kept);
+  /// A name field holding `text` is about to paste over `selected`: a clipboard that does not fit
+  /// the rest of the limit, counted in characters, is cut by the field, and the user is told.
+  Q_INVOKABLE void checkNamePaste(bool pasting, const QString& text, const QString& selected);
 
  signals:
   void stateChanged();

@@ -45,7 +45,6 @@ inline constexpr std::string_view kHeadTrackingDetail = PlatformWording::reworde
     "Beats on macOS 14+.");
 
 /// The longest custom sound name the field takes: a pasted novel would outgrow the settings file.
-inline constexpr int kMaxCustomNameLength = 256;
 inline constexpr std::string_view kNameTooLong = "Custom sound names are limited to 256 characters.";
 
 }  // namespace plinkhaven::ui

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QtTest
 import Plinkhaven.Ui
 import Plinkhaven.UiTest
@@ -68,6 +69,30 @@ Item {
         id: boundSlider
         PSlider {
             width: 200
+        }
+    }
+    Component {
+        id: bareMenuButton
+        MenuButton {
+            text: "Headphones"
+        }
+    }
+    // As a settings row hosts one: a title, a filler, and the button at the row's end.
+    Component {
+        id: rowMenuButton
+        RowLayout {
+            readonly property MenuButton button: hosted
+            width: 400
+            Text {
+                text: "Treat this output as"
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            MenuButton {
+                id: hosted
+                text: "Headphones"
+            }
         }
     }
     QtObject {
@@ -201,6 +226,23 @@ Item {
             compare(inner.value, 0.2);
             model.level = 0.6;
             compare(inner.value, 0.6);
+        }
+
+        function test_menuButtonShowsItsWholeChoiceWhereverItIsPut() {
+            for (const button of [createTemporaryObject(bareMenuButton, root),
+                                  createTemporaryObject(rowMenuButton, root).button]) {
+                const label = findChild(button, "menuButton.label");
+                waitForRendering(button);
+                verify(label.implicitWidth > 40);
+                verify(label.width >= label.implicitWidth, label.width + " for " + label.implicitWidth);
+                verify(!label.truncated);
+            }
+            // Given less than it needs, it elides the choice and keeps the chevron.
+            const narrow = createTemporaryObject(bareMenuButton, root, {width: 60});
+            const label = findChild(narrow, "menuButton.label");
+            waitForRendering(narrow);
+            verify(label.width > 0 && label.width < label.implicitWidth);
+            verify(label.truncated);
         }
 
         function test_symbolsRenderAtTheDevicePixelRatio() {

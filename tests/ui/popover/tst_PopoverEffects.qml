@@ -81,7 +81,11 @@ PopoverTestCase {
         }});
         const mouse = item(view, "popover.effect.mouse");
         compare(mouse.text, "My Click");
+        openMenu(mouse);
         verify(menuTexts(mouse.menu).indexOf("My Click") >= 0);
-        compare(menuTexts(item(view, "popover.effect.enter").menu).indexOf("My Click"), -1);
+        mouse.menu.close();
+        const enter = item(view, "popover.effect.enter");
+        openMenu(enter);
+        compare(menuTexts(enter.menu).indexOf("My Click"), -1);
     }
 }

@@ -66,6 +66,28 @@ EditorTestCase {
         compare(editor.selected, -1);
     }
 
+    function test_theSwitchListClosesFirstAndGoesWithItsPanel() {
+        const editor = makeEditor({});
+        openOn(editor, 14);
+        const picker = item(keyPopover(editor), "keyPopover.picker");
+        mouseClick(item(picker, "picker.button"));
+        tryVerify(() => picker.popup.opened);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !picker.popup.visible);
+        verify(popover(editor).opened);
+        compare(editor.selected, 14);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !popover(editor).visible);
+
+        // A panel closed under an open list takes the list along.
+        openOn(editor, 14);
+        mouseClick(item(picker, "picker.button"));
+        tryVerify(() => picker.popup.opened);
+        popover(editor).close();
+        tryVerify(() => !popover(editor).visible);
+        tryVerify(() => !picker.popup.visible);
+    }
+
     function test_aRepeatedClickKeepsTheKeyLitUntilTheLastRelease() {
         const editor = makeEditor({});
         const face = item(cap(editor, 12), "keyCap.face");

@@ -26,6 +26,13 @@ SettingsTestCase {
         signalName: "settingsPublished"
     }
 
+    /// The Sound page scrolled to its custom sounds: their rows are made only once in sight.
+    function soundView(options: var): var {
+        const view = makeView(options, "Sound");
+        reveal(view, item(view, "custom.mouse"));
+        return view;
+    }
+
     function nameField(view: Item, category: string, index: int): var {
         return item(view, "custom." + category + "." + index + ".name");
     }
@@ -33,7 +40,7 @@ SettingsTestCase {
     // Each key is a commit that gives back the same text: the field keeps focus, cursor and text.
     function test_typingANameKeepsTheField() {
         const unnamed = sounds.map((sound) => Object.assign({}, sound, {name: sound.id === tapId ? "" : sound.name}));
-        const view = makeView({settings: {customSounds: unnamed}}, "Sound");
+        const view = soundView({settings: {customSounds: unnamed}});
         const field = nameField(view, "mouse", 1);
         reveal(view, field);
         mouseClick(field);
@@ -58,6 +65,8 @@ SettingsTestCase {
         compare(TestEnv.engineSettings().customSounds[2].name, "abcde");
         verify(field.activeFocus);
         compare(field.cursorPosition, 5);
+        // The new row is made with the list's next layout.
+        waitForRendering(view);
         compare(nameField(view, "mouse", 2).text, "Thock");
 
         // Cleared, the name is empty.
@@ -67,7 +76,7 @@ SettingsTestCase {
     }
 
     function test_groupsListTheirCategoryOnly() {
-        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        const view = soundView({settings: {customSounds: sounds}});
         compare(nameField(view, "mouse", 0).text, "Click");
         compare(nameField(view, "mouse", 1).text, "Tap");
         compare(nameField(view, "enter", 0).text, "Ding");
@@ -81,14 +90,14 @@ SettingsTestCase {
     }
 
     function test_playPreviewsByTheUpperCaseId() {
-        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        const view = soundView({settings: {customSounds: sounds}});
         const mark = TestEnv.log.length;
         clickInPage(view, "custom.enter.0.play");
         compare(loggedSince(mark, ["preview"]), ["preview " + dingId + " enter"]);
     }
 
     function test_removingTheCurrentEffectResetsIt() {
-        const view = makeView({settings: {customSounds: sounds, mouseEffect: clickId}}, "Sound");
+        const view = soundView({settings: {customSounds: sounds, mouseEffect: clickId}});
         clickInPage(view, "custom.mouse.0.remove");
         compare(view.state.settings.mouseEffect, "none");
         compare(nameField(view, "mouse", 0).text, "Tap", "the second sound moved up");
@@ -96,16 +105,44 @@ SettingsTestCase {
     }
 
     function test_aReleaseImportSwitchesBothTexts() {
-        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        const view = soundView({settings: {customSounds: sounds}});
         clickInPage(view, "custom.mouse.1.release");
         TestEnv.finishImport("Tap up.wav");
         compare(item(view, "custom.mouse.1.info").text, "Separate press and release");
         compare(item(view, "custom.mouse.1.release").text, "Replace release sound");
     }
 
+    // The limit counts characters, not their UTF-16 length: an emoji as the 256th is kept whole,
+    // one past the limit is left out whole.
+    function test_anEmojiAtTheLimitIsKeptOrLeftOutWhole_data() {
+        const a255 = "a".repeat(255);
+        return [
+            {tag: "the 256th", name: a255, stored: a255 + "\uD83D\uDE00", error: ""},
+            {tag: "the 257th", name: a255 + "b", stored: a255 + "b", error: "Custom sound names are limited to 256 characters."},
+        ];
+    }
+
+    function test_anEmojiAtTheLimitIsKeptOrLeftOutWhole(data) {
+        const named = sounds.map((sound) => Object.assign({}, sound, {name: sound.id === tapId ? data.name : sound.name}));
+        const view = soundView({settings: {customSounds: named}});
+        clipboardSource.text = "\uD83D\uDE00";
+        clipboardSource.selectAll();
+        clipboardSource.copy();
+        const field = nameField(view, "mouse", 1);
+        reveal(view, field);
+        mouseClick(field);
+        keyClick(Qt.Key_End);
+        if (data.error !== "")
+            ignoreWarning(data.error);
+        keyClick(Qt.Key_V, Qt.ControlModifier);
+        compare(field.text, data.stored);
+        compare(TestEnv.engineSettings().customSounds[2].name, data.stored);
+        compare(view.state.error ?? "", data.error);
+    }
+
     // A paste longer than the room left is cut by the field, and the user is told why.
     function test_aLongPasteIsCutAndExplained() {
-        const view = makeView({settings: {customSounds: sounds}}, "Sound");
+        const view = soundView({settings: {customSounds: sounds}});
         clipboardSource.text = "x".repeat(300);
         clipboardSource.selectAll();
         clipboardSource.copy();

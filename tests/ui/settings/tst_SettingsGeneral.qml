@@ -44,6 +44,23 @@ SettingsTestCase {
         compare(item(view, "general.taps").text, "\u00D73");
     }
 
+    function test_theShortcutShowsWholeWithEveryModifier_data() {
+        return [
+            {tag: "J", code: 38, text: "Ctrl+Alt+Shift+Super+J"},
+            {tag: "Space", code: 49, text: "Ctrl+Alt+Shift+Super+Space"},
+            {tag: "Super", code: 55, text: "Ctrl+Alt+Shift+Super+Super"},
+        ];
+    }
+
+    function test_theShortcutShowsWholeWithEveryModifier(data) {
+        const view = makeView({settings: {shortcutKey: data.code, shortcutModifiers: 0x20000 | 0x40000 | 0x80000 | 0x100000}},
+                              "General");
+        const label = item(view, "general.shortcut").contentItem;
+        compare(label.text, data.text);
+        waitForRendering(label);
+        verify(!label.truncated, label.width + " for " + label.implicitWidth);
+    }
+
     // Space or Return must reach the recording, not press the button again.
     function test_theShortcutButtonTogglesRecording() {
         const view = makeView({settings: {shortcutKey: 49, shortcutModifiers: 0x20000}}, "General");
