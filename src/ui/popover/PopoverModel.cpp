@@ -43,7 +43,7 @@ void PopoverModel::setState(AppState* state) {
   }
   state_ = state;
   if (state_) {
-    connect(state_, &AppState::settingsPublished, this, &PopoverModel::refresh);
+    state_->onPublished(this, [this] { refresh(); });
     // Input health is published every two seconds, changed or not; only the status line reads it.
     connect(state_, &AppState::inputHealthPublished, this, &PopoverModel::refreshStatus);
     connect(state_, &AppState::secureInputPublished, this, &PopoverModel::refreshStatus);

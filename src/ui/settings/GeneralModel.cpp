@@ -19,7 +19,7 @@ void GeneralModel::setState(AppState* state) {
     connect(state_, &AppState::permissionPublished, this, &GeneralModel::refreshInput);
     connect(state_, &AppState::inputHealthPublished, this, &GeneralModel::refreshInput);
     connect(state_, &AppState::secureInputPublished, this, &GeneralModel::refreshInput);
-    connect(state_, &AppState::settingsPublished, this, &GeneralModel::refreshShortcut);
+    state_->onPublished(this, [this] { refreshShortcut(); });
     connect(state_, &AppState::recordingShortcutChanged, this, &GeneralModel::shortcutChanged);
   }
   emit stateChanged();

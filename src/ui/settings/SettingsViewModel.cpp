@@ -35,7 +35,7 @@ void SettingsViewModel::setState(AppState* state) {
   state_ = state;
   if (state_) {
     connect(state_, &AppState::selectedTabChanged, this, &SettingsViewModel::refreshTab);
-    connect(state_, &AppState::settingsPublished, this, &SettingsViewModel::refreshStatus);
+    state_->onPublished(this, [this] { refreshStatus(); });
     connect(state_, &AppState::inputHealthPublished, this, &SettingsViewModel::refreshStatus);
     connect(state_, &AppState::secureInputPublished, this, &SettingsViewModel::refreshStatus);
     connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this,

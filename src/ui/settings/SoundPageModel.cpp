@@ -36,7 +36,7 @@ void SoundPageModel::setState(AppState* state) {
   state_ = state;
   if (state_) {
     OutputDevices* devices = &state_->devices();
-    connect(state_, &AppState::settingsPublished, this, &SoundPageModel::refreshOverride);
+    state_->onPublished(this, [this] { refreshOverride(); });
     connect(devices, &OutputDevices::currentChanged, this, &SoundPageModel::refreshOverride);
     connect(devices, &QAbstractItemModel::rowsInserted, this, &SoundPageModel::refreshOutputs);
     connect(devices, &QAbstractItemModel::rowsRemoved, this, &SoundPageModel::refreshOutputs);

@@ -12,7 +12,7 @@ void VisualizerPageModel::setState(AppState* state) {
   if (state_ == state) return;
   if (state_) disconnect(state_, nullptr, this, nullptr);
   state_ = state;
-  if (state_) connect(state_, &AppState::settingsPublished, this, &VisualizerPageModel::refresh);
+  if (state_) state_->onPublished(this, [this] { refresh(); });
   emit stateChanged();
   refresh();
 }
