@@ -3,6 +3,7 @@
 #include "app/OutputDevices.hpp"
 #include "app/QtText.hpp"
 #include "common/PlatformWording.hpp"
+#include "ui/common/AppStateStatus.hpp"
 #include "ui/settings/SettingsRules.hpp"
 
 namespace plinkhaven::ui {
@@ -38,6 +39,7 @@ void SettingsViewModel::setState(AppState* state) {
     state_->onPublished(this, [this] { refreshStatus(); });
     connect(state_, &AppState::inputHealthPublished, this, &SettingsViewModel::refreshStatus);
     connect(state_, &AppState::secureInputPublished, this, &SettingsViewModel::refreshStatus);
+    connect(state_, &AppState::outputAvailableChanged, this, &SettingsViewModel::refreshStatus);
     connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this,
             &SettingsViewModel::refreshStatus);
   }
@@ -64,9 +66,7 @@ void SettingsViewModel::refreshTab() {
 
 void SettingsViewModel::refreshStatus() {
   if (!state_) return;
-  const AppSettings& s = state_->settings();
-  QString status = qtText(ui::soundStatus({s.enabled, s.muted, s.volume, state_->secureInput(),
-                                           state_->devices().headphonesPaused(), state_->monitoring()}));
+  QString status = qtText(sidebarStatusText(ui::soundStatus(*state_)));
   if (status == soundStatus_) return;
   soundStatus_ = std::move(status);
   emit soundStatusChanged();

@@ -1,9 +1,10 @@
-// The settings pages' models on a central state of fakes: the custom-sound filter keeps rows
-// across renames, and the override choice follows the output of the moment.
+// The settings pages' models on a central state of fakes: the sidebar's status, the custom-sound
+// filter keeps rows across renames, and the override choice follows the output of the moment.
 #include "AppStateHarness.hpp"
 #include "app/SettingsFields.hpp"
 #include "app/SoundImports.hpp"
 #include "ui/settings/CustomSoundFilter.hpp"
+#include "ui/settings/SettingsViewModel.hpp"
 #include "ui/settings/SoundPageModel.hpp"
 
 #include <QSignalSpy>
@@ -22,6 +23,20 @@ QStringList names(const QAbstractItemModel& model) {
   const int role = model.roleNames().key("name");
   for (int row = 0; row < model.rowCount(); ++row) out.append(model.index(row, 0).data(role).toString());
   return out;
+}
+
+// The sidebar tells an output that cannot start as the failure it is, and its usual line after.
+TEST_F(PageModelsTest, SidebarStatusFollowsTheOutput) {
+  start();
+  ui::SettingsViewModel frame;
+  frame.setState(state.get());
+  ASSERT_EQ(frame.soundStatus().toStdString(), "Ready in every app");
+  QSignalSpy changes(&frame, &ui::SettingsViewModel::soundStatusChanged);
+  callbacks.onOutput(OutputStatus::Unavailable);
+  EXPECT_EQ(frame.soundStatus().toStdString(), "Sound output unavailable");
+  EXPECT_EQ(changes.count(), 1);
+  callbacks.onOutput(OutputStatus::Available);
+  EXPECT_EQ(frame.soundStatus().toStdString(), "Ready in every app");
 }
 
 // A rename is one changed row: a reset or a removal would drop the field being typed in.
