@@ -3,6 +3,7 @@
 #include "AppStateHarness.hpp"
 #include "app/SettingsFields.hpp"
 #include "app/SoundImports.hpp"
+#include "ui/common/AppStateSeams.hpp"
 #include "ui/settings/CustomSoundFilter.hpp"
 #include "ui/settings/SettingsViewModel.hpp"
 #include "ui/settings/SoundPageModel.hpp"
@@ -28,8 +29,10 @@ QStringList names(const QAbstractItemModel& model) {
 // The sidebar tells an output that cannot start as the failure it is, and its usual line after.
 TEST_F(PageModelsTest, SidebarStatusFollowsTheOutput) {
   start();
+  ui::AppStateSeams seams;
+  seams.setState(state.get());
   ui::SettingsViewModel frame;
-  frame.setState(state.get());
+  frame.setSeams(&seams);
   ASSERT_EQ(frame.soundStatus().toStdString(), "Ready in every app");
   QSignalSpy changes(&frame, &ui::SettingsViewModel::soundStatusChanged);
   callbacks.onOutput(OutputStatus::Unavailable);
@@ -71,13 +74,35 @@ TEST_F(PageModelsTest, CustomSoundFilterKeepsItsCategoryAndAnnouncesOnlyChangedR
   EXPECT_EQ(mouse.rowCount(), 0) << "categories compare exactly";
 }
 
+// QML may hand a model its seams before their state: it binds once the state comes. New seams replace
+// the old subscriptions, so one change is told once.
+TEST_F(PageModelsTest, FrameBindsOnceItsSeamsHaveAState) {
+  start();
+  ui::AppStateSeams first;
+  ui::SettingsViewModel frame;
+  frame.setSeams(&first);
+  EXPECT_TRUE(frame.title().isEmpty());
+  first.setState(state.get());
+  EXPECT_EQ(frame.title().toStdString(), state->selectedTab());
+
+  ui::AppStateSeams second;
+  second.setState(state.get());
+  frame.setSeams(&second);
+  QSignalSpy tabs(&frame, &ui::SettingsViewModel::tabChanged);
+  frame.selectTab("Sound");
+  EXPECT_EQ(frame.title(), "Sound");
+  EXPECT_EQ(tabs.count(), 1);
+}
+
 TEST_F(PageModelsTest, OverrideChoiceFollowsTheCurrentOutput) {
   initialDevices = {{1, "usb", "USB Headset", true}, {2, "hdmi", "Monitor", false}};
   initialDefault = "usb";
   start();
   state->updateSettings([](AppSettings& s) { s.pauseOnHeadphones = true; });
+  ui::AppStateSeams seams;
+  seams.setState(state.get());
   ui::SoundPageModel model;
-  model.setState(state.get());
+  model.setSeams(&seams);
   EXPECT_EQ(model.outputOptions().size(), 3);
   EXPECT_TRUE(model.showOverride());
   EXPECT_EQ(model.overrideShown(), "automatic");
