@@ -23,6 +23,9 @@ void AppStateSeams::setState(AppState* state) {
     connect(state_, &AppState::outputAvailableChanged, this, &AppStateSeams::statusInputsChanged);
     connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this,
             &AppStateSeams::statusInputsChanged);
+    connect(state_, &AppState::permissionPublished, this, &AppStateSeams::inputChanged);
+    connect(state_, &AppState::inputHealthPublished, this, &AppStateSeams::inputChanged);
+    connect(state_, &AppState::secureInputPublished, this, &AppStateSeams::inputChanged);
   }
   emit stateChanged();
 }
@@ -36,6 +39,16 @@ StatusInputs AppStateSeams::statusInputs() const { return ui::statusInputs(*stat
 QMetaObject::Connection AppStateSeams::onStatusChanged(const QObject* context,
                                                        std::function<void()> changed) const {
   return connect(this, &AppStateSeams::statusInputsChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onInputChanged(const QObject* context,
+                                                      std::function<void()> changed) const {
+  return connect(this, &AppStateSeams::inputChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onRecordingChanged(const QObject* context,
+                                                          std::function<void()> changed) const {
+  return connect(state_, &AppState::recordingShortcutChanged, context, std::move(changed));
 }
 
 QMetaObject::Connection AppStateSeams::onTabChanged(const QObject* context,

@@ -11,7 +11,7 @@
 
 namespace plinkhaven::ui {
 
-class AppStateSeams : public QObject, public StatusSource, public WindowFrame {
+class AppStateSeams : public QObject, public StatusSource, public InputStatus, public WindowFrame {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
@@ -28,11 +28,21 @@ class AppStateSeams : public QObject, public StatusSource, public WindowFrame {
   SettingsFields& fields() const;
   ErrorSink& errors() const { return *state_; }
   const StatusSource& status() const { return *this; }
+  const InputStatus& input() const { return *this; }
   WindowFrame& frame() { return *this; }
 
   StatusInputs statusInputs() const override;
   QMetaObject::Connection onStatusChanged(const QObject* context,
                                           std::function<void()> changed) const override;
+
+  bool permission() const override { return state_->permission(); }
+  bool monitoring() const override { return state_->monitoring(); }
+  bool secureInput() const override { return state_->secureInput(); }
+  bool recordingShortcut() const override { return state_->recordingShortcut(); }
+  QMetaObject::Connection onInputChanged(const QObject* context,
+                                         std::function<void()> changed) const override;
+  QMetaObject::Connection onRecordingChanged(const QObject* context,
+                                             std::function<void()> changed) const override;
 
   const std::string& selectedTab() const override { return state_->selectedTab(); }
   void selectTab(const std::string& tab) override { state_->setSelectedTab(tab); }
@@ -43,6 +53,8 @@ class AppStateSeams : public QObject, public StatusSource, public WindowFrame {
   void stateChanged();
   /// One of the status inputs may have changed.
   void statusInputsChanged();
+  /// Access, health or secure input may have changed.
+  void inputChanged();
 
  private:
   QPointer<AppState> state_;

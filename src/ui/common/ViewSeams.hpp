@@ -23,6 +23,20 @@ struct StatusSource {
                                                   std::function<void()> changed) const = 0;
 };
 
+/// The input's state: access, health, secure input, and a shortcut being recorded.
+struct InputStatus {
+  virtual ~InputStatus() = default;
+  virtual bool permission() const = 0;
+  virtual bool monitoring() const = 0;
+  virtual bool secureInput() const = 0;
+  virtual bool recordingShortcut() const = 0;
+  /// Calls `changed` whenever access, health or secure input may have changed.
+  virtual QMetaObject::Connection onInputChanged(const QObject* context,
+                                                 std::function<void()> changed) const = 0;
+  virtual QMetaObject::Connection onRecordingChanged(const QObject* context,
+                                                     std::function<void()> changed) const = 0;
+};
+
 /// The settings window's frame: the selected tab and the error banner.
 struct WindowFrame {
   virtual ~WindowFrame() = default;

@@ -4,18 +4,17 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 
 namespace plinkhaven::ui {
 
-class GeneralModel : public QObject {
+class GeneralModel : public SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   Q_PROPERTY(QString inputStatus READ inputStatus NOTIFY inputChanged)
   Q_PROPERTY(bool inputDotGreen READ inputDotGreen NOTIFY inputChanged)
   Q_PROPERTY(bool showEnable READ showEnable NOTIFY inputChanged)
@@ -40,8 +39,7 @@ class GeneralModel : public QObject {
  public:
   explicit GeneralModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(SettingsCommit& commit, const InputStatus& input);
 
   QString inputStatus() const { return inputStatus_; }
   bool inputDotGreen() const { return inputDotGreen_; }
@@ -66,15 +64,16 @@ class GeneralModel : public QObject {
   Q_INVOKABLE void setTaps(int delta);
 
  signals:
-  void stateChanged();
   void inputChanged();
   void shortcutChanged();
 
  private:
+  void bindTo(AppStateSeams& seams) override;
   void refreshInput();
   void refreshShortcut();
 
-  QPointer<AppState> state_;
+  SettingsCommit* commit_ = nullptr;
+  const InputStatus* input_ = nullptr;
   QString inputStatus_;
   bool inputDotGreen_ = false;
   bool showEnable_ = false;
