@@ -12,7 +12,7 @@
 
 namespace plinkhaven::ui {
 
-class GeneralModel : public SeamBoundModel {
+class GeneralModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString inputStatus READ inputStatus NOTIFY inputChanged)

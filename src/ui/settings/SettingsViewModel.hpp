@@ -36,7 +36,7 @@ class SettingsTabList : public RowList<SettingsTabRow> {
   void set(std::vector<Row> rows) { replace(std::move(rows)); }
 };
 
-class SettingsViewModel : public SeamBoundModel {
+class SettingsViewModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
   /// The selected tab verbatim; changes only when the selected tab does.

@@ -18,7 +18,7 @@ class SettingsFields;
 
 namespace plinkhaven::ui {
 
-class SoundPageModel : public SeamBoundModel {
+class SoundPageModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
   /// [{id, label}]: "System Default", then the listed devices.
