@@ -17,7 +17,8 @@
 #include "shell/overlays/OverlayController.hpp"
 #include "shell/x11/TaskbarHint.hpp"
 #include "ui/UiEngine.hpp"
-#include "ui/popover/PopoverModel.hpp"
+#include "ui/common/AppStateStatus.hpp"
+#include "ui/popover/PopoverRules.hpp"
 #include "updates/UpdateController.hpp"
 
 #include <QAction>
@@ -150,7 +151,7 @@ void AppDelegate::applySettings() {
 }
 
 void AppDelegate::refreshToolTip() {
-  statusItem_->setToolTip(qtText(ui::trayToolTip(ui::statusInputs(state_))));
+  statusItem_->setToolTip(qtText(ui::trayToolTip(ui::soundStatus(state_))));
 }
 
 void AppDelegate::buildMenu() {

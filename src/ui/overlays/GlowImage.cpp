@@ -11,7 +11,7 @@ namespace plinkhaven::ui {
 namespace {
 
 // One box pass of half-width `r` along rows (or columns) of an alpha plane.
-void boxPass(std::vector<float>& plane, int width, int height, int r, bool rows) {
+void glowBoxPass(std::vector<float>& plane, int width, int height, int r, bool rows) {
   if (r <= 0) return;
   const int lines = rows ? height : width;
   const int length = rows ? width : height;
@@ -50,8 +50,8 @@ QImage glowOf(const QImage& silhouette, double radius, const QColor& color, doub
   // how soft a shadow of that radius looks.
   const int r = std::max(0, static_cast<int>(std::lround(radius / 2)));
   for (int pass = 0; pass < 3; ++pass) {
-    boxPass(alpha, width, height, r, true);
-    boxPass(alpha, width, height, r, false);
+    glowBoxPass(alpha, width, height, r, true);
+    glowBoxPass(alpha, width, height, r, false);
   }
   QImage glow(width, height, QImage::Format_ARGB32_Premultiplied);
   glow.setDevicePixelRatio(silhouette.devicePixelRatio());

@@ -29,7 +29,7 @@ void NotchModel::setState(AppState* state) {
   if (state_ == state) return;
   if (state_) disconnect(state_, nullptr, this, nullptr);
   state_ = state;
-  if (state_) connect(state_, &AppState::settingsPublished, this, &NotchModel::refresh);
+  if (state_) state_->onPublished(this, [this] { refresh(); });
   emit stateChanged();
   refresh();
 }

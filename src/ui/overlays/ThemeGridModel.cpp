@@ -28,7 +28,7 @@ void ThemeGridModel::setState(AppState* state) {
   if (state == state_) return;
   if (state_) disconnect(state_, nullptr, this, nullptr);
   state_ = state;
-  if (state_) connect(state_, &AppState::settingsPublished, this, &ThemeGridModel::refresh);
+  if (state_) state_->onPublished(this, [this] { refresh(); });
   emit stateChanged();
   refresh();
 }

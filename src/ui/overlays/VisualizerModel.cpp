@@ -32,7 +32,7 @@ void VisualizerModel::setState(AppState* state) {
   if (state_) disconnect(state_, nullptr, this, nullptr);
   state_ = state;
   if (state_) {
-    connect(state_, &AppState::settingsPublished, this, &VisualizerModel::changed);
+    state_->onPublished(this, [this] { emit changed(); });
     connect(state_, &AppState::heldChanged, this, &VisualizerModel::changed);
     connect(state_, &AppState::inputHealthPublished, this, &VisualizerModel::changed);
     connect(&state_->activityList(), &ActivityModel::changed, this, &VisualizerModel::activityChanged);

@@ -82,7 +82,7 @@ void PlaygroundModel::setState(AppState* state) {
     playback_ = std::make_unique<SoundStudioPlayback>(kPreviewInterval, state_->clock(), state_->makeTimer(),
                                                       state_->makeTimer());
     playback_->onPatternChanged = [this](bool) { emit patternPlayingChanged(); };
-    connect(state_, &AppState::settingsPublished, this, &PlaygroundModel::refresh);
+    state_->onPublished(this, [this] { refresh(); });
     connect(state_, &AppState::decodedSamplesChanged, this, &PlaygroundModel::refresh);
     connect(state_, &AppState::preparingSoundsChanged, this, &PlaygroundModel::refresh);
   }

@@ -10,21 +10,11 @@
 #include "audio/IAudioService.hpp"
 #include "settings/EffectCategory.hpp"
 #include "settings/VisualizerModes.hpp"
+#include "ui/common/AppStateStatus.hpp"
 #include "ui/common/PercentText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {
-
-StatusInputs statusInputs(const AppState& state) {
-  const AppSettings& s = state.settings();
-  return {s.enabled,
-          s.muted,
-          s.volume,
-          state.secureInput(),
-          state.devices().headphonesPaused(),
-          state.monitoring(),
-          state.outputAvailable()};
-}
 
 PopoverModel::PopoverModel(QObject* parent)
     : QObject(parent),
@@ -43,7 +33,7 @@ void PopoverModel::setState(AppState* state) {
   }
   state_ = state;
   if (state_) {
-    connect(state_, &AppState::settingsPublished, this, &PopoverModel::refresh);
+    state_->onPublished(this, [this] { refresh(); });
     // Input health is published every two seconds, changed or not; only the status line reads it.
     connect(state_, &AppState::inputHealthPublished, this, &PopoverModel::refreshStatus);
     connect(state_, &AppState::secureInputPublished, this, &PopoverModel::refreshStatus);
@@ -69,7 +59,7 @@ bool PopoverModel::canCheckForUpdates() const {
   return state_ && state_->updates() != nullptr && state_->updates()->canCheck();
 }
 
-QString PopoverModel::currentStatus() const { return qtText(popoverStatus(statusInputs(*state_))); }
+QString PopoverModel::currentStatus() const { return qtText(popoverStatusText(soundStatus(*state_))); }
 
 void PopoverModel::refreshStatus() {
   if (!state_) return;

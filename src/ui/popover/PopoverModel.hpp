@@ -15,9 +15,6 @@
 
 namespace plinkhaven::ui {
 
-/// What the status line is made of, as the state has it now.
-StatusInputs statusInputs(const AppState& state);
-
 class PopoverModel : public QObject {
   Q_OBJECT
   QML_ELEMENT

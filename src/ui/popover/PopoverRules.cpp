@@ -24,20 +24,28 @@ int clampStart(int start, int low, int size, int room) {
 
 }  // namespace
 
-std::string popoverStatus(const StatusInputs& inputs) {
-  if (!inputs.enabled) return "Typing sounds paused";
-  if (inputs.muted || inputs.volume == 0.0) return "Sounds muted";
-  // Paused or muted by choice says enough; past that, a dead output silences everything else.
-  if (!inputs.outputAvailable) return std::string(kOutputUnavailable);
-  if (inputs.secureInput) return std::string(PlatformWording::reworded("Paused by Secure Input"));
-  if (inputs.headphonesPaused) return "Paused on headphones";
-  if (inputs.monitoring) return "Typing sounds on";
+std::string_view popoverStatusText(SoundStatus status) {
+  switch (status) {
+    case SoundStatus::Paused:
+      return "Typing sounds paused";
+    case SoundStatus::Muted:
+      return "Sounds muted";
+    case SoundStatus::OutputUnavailable:
+      return kOutputUnavailable;
+    case SoundStatus::SecureInput:
+      return PlatformWording::reworded("Paused by Secure Input");
+    case SoundStatus::HeadphonesPaused:
+      return "Paused on headphones";
+    case SoundStatus::On:
+      return "Typing sounds on";
+    case SoundStatus::InputAccessNeeded:
+      break;
+  }
   return "Input access needed";
 }
 
-std::string trayToolTip(const StatusInputs& inputs) {
-  const std::string status = popoverStatus(inputs);
-  if (status == kOutputUnavailable) return "Plinkhaven \u00B7 " + status;
+std::string trayToolTip(SoundStatus status) {
+  if (status == SoundStatus::OutputUnavailable) return "Plinkhaven \u00B7 " + std::string(kOutputUnavailable);
   return std::string(kTrayToolTip);
 }
 

@@ -12,27 +12,17 @@
 #include "common/PlatformWording.hpp"
 #include "settings/SwitchProfile.hpp"
 #include "ui/common/EffectOptionLabels.hpp"
+#include "ui/common/SoundStatus.hpp"
 
 namespace plinkhaven::ui {
 
-struct StatusInputs {
-  bool enabled = true;
-  bool muted = false;
-  double volume = 1.0;
-  bool secureInput = false;
-  bool headphonesPaused = false;
-  bool monitoring = false;
-  /// The engine's output starts; false while it fails to.
-  bool outputAvailable = true;
-};
-
 inline constexpr std::string_view kTrayToolTip = "Plinkhaven \u00B7 Mechanical keyboard sounds";
 
-/// The text of the first status rule that holds.
-std::string popoverStatus(const StatusInputs& inputs);
+/// The popover's status line.
+std::string_view popoverStatusText(SoundStatus status);
 
-/// The tray icon's tool tip: the program's line, unless the status line says nothing can sound.
-std::string trayToolTip(const StatusInputs& inputs);
+/// The tray icon's tool tip: the program's line, unless nothing can sound.
+std::string trayToolTip(SoundStatus status);
 
 enum class StatusClick { RequestPermission, OpenSound };
 

@@ -16,27 +16,24 @@ namespace {
 const QString kRecordingPrompt = QStringLiteral("Press shortcut\u2026");
 }  // namespace
 
-GeneralModel::GeneralModel(QObject* parent) : QObject(parent) {}
+GeneralModel::GeneralModel(QObject* parent) : SeamBoundModel(parent) {}
 
-void GeneralModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  if (state_) {
-    connect(state_, &AppState::permissionPublished, this, &GeneralModel::refreshInput);
-    connect(state_, &AppState::inputHealthPublished, this, &GeneralModel::refreshInput);
-    connect(state_, &AppState::secureInputPublished, this, &GeneralModel::refreshInput);
-    connect(state_, &AppState::settingsPublished, this, &GeneralModel::refreshShortcut);
-    connect(state_, &AppState::recordingShortcutChanged, this, &GeneralModel::shortcutChanged);
-  }
-  emit stateChanged();
+void GeneralModel::bindTo(AppStateSeams& seams) { bind(seams.commit(), seams.input()); }
+
+void GeneralModel::bind(SettingsCommit& commit, const InputStatus& input) {
+  unbind();
+  commit_ = &commit;
+  input_ = &input;
+  keep(input.onInputChanged(this, [this] { refreshInput(); }));
+  keep(commit.onPublished(this, [this] { refreshShortcut(); }));
+  keep(input.onRecordingChanged(this, [this] { emit shortcutChanged(); }));
   refreshInput();
   refreshShortcut();
 }
 
 void GeneralModel::refreshInput() {
-  if (!state_) return;
-  const InputRow row = inputRow(state_->permission(), state_->monitoring(), state_->secureInput());
+  if (!input_) return;
+  const InputRow row = inputRow(input_->permission(), input_->monitoring(), input_->secureInput());
   const QString status = qtText(row.status);
   const bool showEnable = row.button == InputRow::Button::Enable;
   const bool showRetry = row.button == InputRow::Button::Retry;
@@ -53,8 +50,8 @@ void GeneralModel::refreshInput() {
 }
 
 void GeneralModel::refreshShortcut() {
-  if (!state_) return;
-  const AppSettings& s = state_->settings();
+  if (!commit_) return;
+  const AppSettings& s = commit_->settings();
   const QString label = qtText(ui::shortcutLabel(s.shortcutKey, s.shortcutModifiers));
   if (label == shortcutLabel_ && s.shortcutTaps == taps_) return;
   shortcutLabel_ = label;
@@ -63,7 +60,7 @@ void GeneralModel::refreshShortcut() {
 }
 
 QString GeneralModel::shortcutText() const {
-  return state_ && state_->recordingShortcut() ? kRecordingPrompt : shortcutLabel_;
+  return input_ && input_->recordingShortcut() ? kRecordingPrompt : shortcutLabel_;
 }
 
 qreal GeneralModel::widestShortcutWidth(const QFont& font) const {
@@ -81,7 +78,7 @@ bool GeneralModel::canLowerTaps() const { return ui::canLowerTaps(taps_); }
 bool GeneralModel::canRaiseTaps() const { return ui::canRaiseTaps(taps_); }
 
 void GeneralModel::setTaps(int delta) {
-  if (state_) state_->updateSettings([delta](AppSettings& s) { s.shortcutTaps += delta; });
+  if (commit_) commit_->updateSettings([delta](AppSettings& s) { s.shortcutTaps += delta; });
 }
 
 QString GeneralModel::installLocation() const {

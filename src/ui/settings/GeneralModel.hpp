@@ -5,18 +5,17 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QFont>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 
 namespace plinkhaven::ui {
 
-class GeneralModel : public QObject {
+class GeneralModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   Q_PROPERTY(QString inputStatus READ inputStatus NOTIFY inputChanged)
   Q_PROPERTY(bool inputDotGreen READ inputDotGreen NOTIFY inputChanged)
   Q_PROPERTY(bool showEnable READ showEnable NOTIFY inputChanged)
@@ -41,8 +40,7 @@ class GeneralModel : public QObject {
  public:
   explicit GeneralModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(SettingsCommit& commit, const InputStatus& input);
 
   QString inputStatus() const { return inputStatus_; }
   bool inputDotGreen() const { return inputDotGreen_; }
@@ -70,15 +68,16 @@ class GeneralModel : public QObject {
   Q_INVOKABLE qreal widestShortcutWidth(const QFont& font) const;
 
  signals:
-  void stateChanged();
   void inputChanged();
   void shortcutChanged();
 
  private:
+  void bindTo(AppStateSeams& seams) override;
   void refreshInput();
   void refreshShortcut();
 
-  QPointer<AppState> state_;
+  SettingsCommit* commit_ = nullptr;
+  const InputStatus* input_ = nullptr;
   QString inputStatus_;
   bool inputDotGreen_ = false;
   bool showEnable_ = false;

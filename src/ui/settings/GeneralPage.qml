@@ -18,7 +18,9 @@ ColumnLayout {
 
     GeneralModel {
         id: pageModel
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
     }
 
     SettingsCard {

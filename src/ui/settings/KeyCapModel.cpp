@@ -25,9 +25,20 @@ const RowRole<KeyCapRow> kKeyCapRoles[] = {
     {"held", [](const KeyCapRow& row) -> QVariant { return row.held; }},
 };
 
+const RowRole<AdditionalKeyRow> kAdditionalKeyRoles[] = {
+    {"code", [](const AdditionalKeyRow& row) -> QVariant { return row.code; }},
+    {"title", [](const AdditionalKeyRow& row) -> QVariant { return row.title; }},
+};
+
 }  // namespace
 
-KeyCapModel::KeyCapModel(QObject* parent) : RowList(kKeyCapRoles, parent) {
+AdditionalKeyList::AdditionalKeyList(QObject* parent) : RowList(kAdditionalKeyRoles, parent) {
+  for (const KeySpec& key : KeyMap::additional())
+    rows_.push_back({key.code, qtText(KeyMap::accessibleLabel(key.code))});
+}
+
+KeyCapModel::KeyCapModel(QObject* parent)
+    : RowList(kKeyCapRoles, parent), additional_(new AdditionalKeyList(this)) {
   for (const KeyCap& cap : editorCaps(width_))
     rows_.push_back({cap, QStringLiteral("Customize ") + qtText(KeyMap::accessibleLabel(cap.code))});
 }
@@ -59,15 +70,6 @@ void KeyCapModel::setWidth(double width) {
   }
   if (moved) emit dataChanged(index(0), index(rowCount() - 1), {X, Y, W, H, GlyphSize});
   emit widthChanged();
-}
-
-QVariantList KeyCapModel::additional() {
-  QVariantList keys;
-  for (const KeySpec& key : KeyMap::additional()) {
-    keys.append(QVariantMap{{QStringLiteral("code"), key.code},
-                            {QStringLiteral("title"), qtText(KeyMap::accessibleLabel(key.code))}});
-  }
-  return keys;
 }
 
 void KeyCapModel::refreshCustomised() {

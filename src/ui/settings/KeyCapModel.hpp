@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 #include <vector>
 
@@ -26,14 +25,31 @@ struct KeyCapRow {
   bool operator==(const KeyCapRow&) const = default;
 };
 
+struct AdditionalKeyRow {
+  int code = 0;
+  /// The spoken name.
+  QString title;
+  bool operator==(const AdditionalKeyRow&) const = default;
+};
+
+/// The keys the drawing lacks, in table order.
+class AdditionalKeyList : public RowList<AdditionalKeyRow> {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The additional keys belong to KeyCapModel.")
+
+ public:
+  using Row = AdditionalKeyRow;
+  explicit AdditionalKeyList(QObject* parent = nullptr);
+};
+
 class KeyCapModel : public RowList<KeyCapRow> {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The editor's width; the caps' frames follow it alone.
   Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
-  /// The keys the drawing lacks, in table order, as {code, title}; the title is the spoken name.
-  Q_PROPERTY(QVariantList additional READ additional CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::AdditionalKeyList* additional READ additional CONSTANT)
 
  public:
   using Row = KeyCapRow;
@@ -43,7 +59,7 @@ class KeyCapModel : public RowList<KeyCapRow> {
   void setState(AppState* state);
   double width() const { return width_; }
   void setWidth(double width);
-  static QVariantList additional();
+  AdditionalKeyList* additional() const { return additional_; }
 
  signals:
   void stateChanged();
@@ -56,6 +72,7 @@ class KeyCapModel : public RowList<KeyCapRow> {
 
   QPointer<AppState> state_;
   double width_ = 0;
+  AdditionalKeyList* additional_;
 };
 
 }  // namespace plinkhaven::ui

@@ -16,7 +16,7 @@ void KeyPopoverModel::setState(AppState* state) {
   if (state_ == state) return;
   if (state_) disconnect(state_, nullptr, this, nullptr);
   state_ = state;
-  if (state_) connect(state_, &AppState::settingsPublished, this, &KeyPopoverModel::refresh);
+  if (state_) state_->onPublished(this, [this] { refresh(); });
   emit stateChanged();
   refresh();
 }

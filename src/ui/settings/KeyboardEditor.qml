@@ -77,11 +77,14 @@ Item {
         Instantiator {
             model: root.caps.additional
             delegate: PMenuItem {
-                required property var modelData
+                id: key
 
-                objectName: "editor.additional." + modelData.code
-                text: modelData.title
-                onTriggered: root.select(modelData.code) // qmllint disable unqualified
+                required property int code
+                required property string title
+
+                objectName: "editor.additional." + key.code
+                text: key.title
+                onTriggered: root.select(key.code) // qmllint disable unqualified
             }
             onObjectAdded: (index, object) => additional.menu.insertItem(index, object as MenuItem)
         }

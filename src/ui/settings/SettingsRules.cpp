@@ -60,12 +60,23 @@ std::string_view categorySymbol(std::string_view tab) {
   return facts != nullptr ? facts->symbol : "xmark";
 }
 
-std::string soundStatus(const SoundStatusInputs& inputs) {
-  if (!inputs.enabled) return "Paused";
-  if (inputs.muted || inputs.volume == 0.0) return "Muted";
-  if (inputs.secureInput) return std::string(PlatformWording::reworded("Paused by Secure Input"));
-  if (inputs.headphonesPaused) return "Paused on headphones";
-  if (inputs.monitoring) return "Ready in every app";
+std::string_view sidebarStatusText(SoundStatus status) {
+  switch (status) {
+    case SoundStatus::Paused:
+      return "Paused";
+    case SoundStatus::Muted:
+      return "Muted";
+    case SoundStatus::OutputUnavailable:
+      return "Sound output unavailable";
+    case SoundStatus::SecureInput:
+      return PlatformWording::reworded("Paused by Secure Input");
+    case SoundStatus::HeadphonesPaused:
+      return "Paused on headphones";
+    case SoundStatus::On:
+      return "Ready in every app";
+    case SoundStatus::InputAccessNeeded:
+      break;
+  }
   return "Input access needed";
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/common/SoundStatus.hpp"
+
 namespace plinkhaven::ui {
 
 enum class SettingsPage { Playground, General, Sound, Visualizer, Extras, About };
@@ -38,17 +40,8 @@ std::string_view pageSubtitle(std::string_view tab);
 /// The sidebar symbol of a tab name; any other name gives "xmark".
 std::string_view categorySymbol(std::string_view tab);
 
-struct SoundStatusInputs {
-  bool enabled = true;
-  bool muted = false;
-  double volume = 1.0;
-  bool secureInput = false;
-  bool headphonesPaused = false;
-  bool monitoring = false;
-};
-
-/// The sidebar's status line: the text of the first rule that holds.
-std::string soundStatus(const SoundStatusInputs& inputs);
+/// The sidebar's status line.
+std::string_view sidebarStatusText(SoundStatus status);
 
 /// A slider's value text by format code ("percent", "keys", "seconds", "scale", else a whole
 /// number), written the same in every locale. Values that are not finite give text, never fail.

@@ -20,7 +20,9 @@ Rectangle {
 
     SettingsViewModel {
         id: frame
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
     }
 
     RowLayout {

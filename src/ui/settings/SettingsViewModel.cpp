@@ -1,6 +1,5 @@
 #include "ui/settings/SettingsViewModel.hpp"
 
-#include "app/OutputDevices.hpp"
 #include "app/QtText.hpp"
 #include "common/PlatformWording.hpp"
 #include "ui/settings/SettingsRules.hpp"
@@ -24,31 +23,25 @@ const RowRole<SettingsTabRow> kTabRoles[] = {
 
 SettingsTabList::SettingsTabList(QObject* parent) : RowList(kTabRoles, parent) {}
 
-SettingsViewModel::SettingsViewModel(QObject* parent) : QObject(parent), tabs_(new SettingsTabList(this)) {}
+SettingsViewModel::SettingsViewModel(QObject* parent)
+    : SeamBoundModel(parent), tabs_(new SettingsTabList(this)) {}
 
-void SettingsViewModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) {
-    disconnect(state_, nullptr, this, nullptr);
-    disconnect(&state_->devices(), nullptr, this, nullptr);
-  }
-  state_ = state;
-  if (state_) {
-    connect(state_, &AppState::selectedTabChanged, this, &SettingsViewModel::refreshTab);
-    connect(state_, &AppState::settingsPublished, this, &SettingsViewModel::refreshStatus);
-    connect(state_, &AppState::inputHealthPublished, this, &SettingsViewModel::refreshStatus);
-    connect(state_, &AppState::secureInputPublished, this, &SettingsViewModel::refreshStatus);
-    connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this,
-            &SettingsViewModel::refreshStatus);
-  }
-  emit stateChanged();
+void SettingsViewModel::bindTo(AppStateSeams& seams) { bind(seams.commit(), seams.status(), seams.frame()); }
+
+void SettingsViewModel::bind(SettingsCommit& commit, const StatusSource& status, WindowFrame& frame) {
+  unbind();
+  commit_ = &commit;
+  status_ = &status;
+  frame_ = &frame;
+  keep(frame.onTabChanged(this, [this] { refreshTab(); }));
+  keep(status.onStatusChanged(this, [this] { refreshStatus(); }));
   refreshTab();
   refreshStatus();
 }
 
 void SettingsViewModel::refreshTab() {
-  if (!state_) return;
-  const std::string& tab = state_->selectedTab();
+  if (!frame_) return;
+  const std::string& tab = frame_->selectedTab();
   title_ = qtText(tab);
   subtitle_ = qtText(pageSubtitle(tab));
   page_ = pageOf(title_);
@@ -63,10 +56,8 @@ void SettingsViewModel::refreshTab() {
 }
 
 void SettingsViewModel::refreshStatus() {
-  if (!state_) return;
-  const AppSettings& s = state_->settings();
-  QString status = qtText(ui::soundStatus({s.enabled, s.muted, s.volume, state_->secureInput(),
-                                           state_->devices().headphonesPaused(), state_->monitoring()}));
+  if (!status_) return;
+  QString status = qtText(sidebarStatusText(ui::soundStatus(status_->statusInputs())));
   if (status == soundStatus_) return;
   soundStatus_ = std::move(status);
   emit soundStatusChanged();
@@ -81,15 +72,15 @@ SettingsViewModel::Page SettingsViewModel::pageOf(const QString& tab) const {
 }
 
 void SettingsViewModel::selectTab(const QString& tab) {
-  if (state_) state_->setSelectedTab(tab.toStdString());
+  if (frame_) frame_->selectTab(tab.toStdString());
 }
 
 void SettingsViewModel::setEnabled(bool enabled) {
-  if (state_) state_->updateSettings([enabled](AppSettings& s) { s.enabled = enabled; });
+  if (commit_) commit_->updateSettings([enabled](AppSettings& s) { s.enabled = enabled; });
 }
 
 void SettingsViewModel::dismissError() {
-  if (state_) state_->setError(std::nullopt);
+  if (frame_) frame_->dismissError();
 }
 
 }  // namespace plinkhaven::ui

@@ -1,17 +1,17 @@
-// What the settings window's frame shows, from the central state: the header texts, the sidebar's
-// tabs, the sound status and which page the selected tab shows; and the frame's actions. Made by
-// SettingsView for the window's life; main thread.
+// What the settings window's frame shows: the header texts, the sidebar's tabs, the sound status and
+// which page the selected tab shows; and the frame's actions. Made by SettingsView for the window's
+// life; main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <vector>
 
-#include "app/AppState.hpp"
 #include "app/RowModel.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 
 namespace plinkhaven::ui {
 
@@ -36,10 +36,9 @@ class SettingsTabList : public RowList<SettingsTabRow> {
   void set(std::vector<Row> rows) { replace(std::move(rows)); }
 };
 
-class SettingsViewModel : public QObject {
+class SettingsViewModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The selected tab verbatim; changes only when the selected tab does.
   Q_PROPERTY(QString title READ title NOTIFY tabChanged)
   Q_PROPERTY(QString subtitle READ subtitle NOTIFY tabChanged)
@@ -55,8 +54,7 @@ class SettingsViewModel : public QObject {
 
   explicit SettingsViewModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(SettingsCommit& commit, const StatusSource& status, WindowFrame& frame);
 
   QString title() const { return title_; }
   QString subtitle() const { return subtitle_; }
@@ -73,15 +71,17 @@ class SettingsViewModel : public QObject {
   Q_INVOKABLE void dismissError();
 
  signals:
-  void stateChanged();
   void tabChanged();
   void soundStatusChanged();
 
  private:
+  void bindTo(AppStateSeams& seams) override;
   void refreshTab();
   void refreshStatus();
 
-  QPointer<AppState> state_;
+  SettingsCommit* commit_ = nullptr;
+  const StatusSource* status_ = nullptr;
+  WindowFrame* frame_ = nullptr;
   SettingsTabList* tabs_;
   QString title_;
   QString subtitle_;

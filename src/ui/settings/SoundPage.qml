@@ -16,7 +16,9 @@ ColumnLayout {
 
     SoundPageModel {
         id: pageModel
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
     }
 
     SettingsCard {

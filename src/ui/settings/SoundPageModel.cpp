@@ -26,41 +26,41 @@ QVariantList optionList(const std::vector<Option>& options) {
 
 }  // namespace
 
-SoundPageModel::SoundPageModel(QObject* parent) : QObject(parent) {}
+SoundPageModel::SoundPageModel(QObject* parent) : SeamBoundModel(parent) {}
 
-void SoundPageModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) {
-    disconnect(state_, nullptr, this, nullptr);
-    disconnect(&state_->devices(), nullptr, this, nullptr);
-  }
-  state_ = state;
-  if (state_) {
-    OutputDevices* devices = &state_->devices();
-    connect(state_, &AppState::settingsPublished, this, &SoundPageModel::refreshOverride);
-    connect(devices, &OutputDevices::currentChanged, this, &SoundPageModel::refreshOverride);
-    connect(devices, &QAbstractItemModel::rowsInserted, this, &SoundPageModel::refreshOutputs);
-    connect(devices, &QAbstractItemModel::rowsRemoved, this, &SoundPageModel::refreshOutputs);
-    connect(devices, &QAbstractItemModel::dataChanged, this, &SoundPageModel::refreshOutputs);
-    connect(devices, &QAbstractItemModel::modelReset, this, &SoundPageModel::refreshOutputs);
-  }
-  emit stateChanged();
+void SoundPageModel::bindTo(AppStateSeams& seams) {
+  bind(seams.commit(), seams.fields(), seams.devices(), seams.errors());
+}
+
+void SoundPageModel::bind(const SettingsCommit& commit, SettingsFields& fields, OutputDevices& devices,
+                          ErrorSink& errors) {
+  unbind();
+  commit_ = &commit;
+  fields_ = &fields;
+  devices_ = &devices;
+  errors_ = &errors;
+  keep(commit.onPublished(this, [this] { refreshOverride(); }));
+  keep(connect(&devices, &OutputDevices::currentChanged, this, &SoundPageModel::refreshOverride));
+  keep(connect(&devices, &QAbstractItemModel::rowsInserted, this, &SoundPageModel::refreshOutputs));
+  keep(connect(&devices, &QAbstractItemModel::rowsRemoved, this, &SoundPageModel::refreshOutputs));
+  keep(connect(&devices, &QAbstractItemModel::dataChanged, this, &SoundPageModel::refreshOutputs));
+  keep(connect(&devices, &QAbstractItemModel::modelReset, this, &SoundPageModel::refreshOutputs));
   refreshOutputs();
   refreshOverride();
 }
 
 void SoundPageModel::refreshOutputs() {
-  if (!state_) return;
-  QVariantList options = optionList(ui::outputOptions(state_->devices().devices()));
+  if (!devices_) return;
+  QVariantList options = optionList(ui::outputOptions(devices_->devices()));
   if (options == outputOptions_) return;
   outputOptions_ = std::move(options);
   emit outputOptionsChanged();
 }
 
 void SoundPageModel::refreshOverride() {
-  if (!state_) return;
-  const QString uid = state_->devices().currentUid();
-  const AppSettings& s = state_->settings();
+  if (!devices_) return;
+  const QString uid = devices_->currentUid();
+  const AppSettings& s = commit_->settings();
   const QString shown = qtText(ui::overrideShown(s.headphoneOverrides, uid.toStdString()));
   const bool show = s.pauseOnHeadphones && !uid.isEmpty();
   if (shown == overrideShown_ && show == showOverride_) return;
@@ -77,11 +77,11 @@ QString SoundPageModel::overrideLabel() const {
 }
 
 void SoundPageModel::chooseOverride(const QString& choice) {
-  if (!state_) return;
+  if (!devices_) return;
   // The output of this moment: the devices may have changed since the menu opened.
-  const QString uid = state_->devices().currentUid();
+  const QString uid = devices_->currentUid();
   if (uid.isEmpty()) return;
-  SettingsFields& fields = state_->fields();
+  SettingsFields& fields = *fields_;
   if (choice == QStringLiteral("automatic")) {
     fields.clearHeadphoneOverride(uid);
   } else {
@@ -90,12 +90,12 @@ void SoundPageModel::chooseOverride(const QString& choice) {
 }
 
 void SoundPageModel::checkNamePaste(bool pasting, const QString& text, const QString& selected) {
-  if (!state_ || !pasting) return;
+  if (!errors_ || !pasting) return;
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const qsizetype kept = CustomSoundName::characters(text) - CustomSoundName::characters(selected);
   if (clipboard != nullptr &&
       CustomSoundName::characters(clipboard->text()) > CustomSoundName::kMaxCharacters - kept)
-    state_->setError(std::string(kNameTooLong));
+    errors_->reportError(std::string(kNameTooLong));
 }
 
 QString SoundPageModel::pauseOnHeadphonesDetail() const { return qtText(kPauseOnHeadphonesDetail); }

@@ -4,19 +4,23 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
-#include "app/AppState.hpp"
+#include "app/ErrorSink.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+
+namespace plinkhaven {
+class OutputDevices;
+class SettingsFields;
+}  // namespace plinkhaven
 
 namespace plinkhaven::ui {
 
-class SoundPageModel : public QObject {
+class SoundPageModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// [{id, label}]: "System Default", then the listed devices.
   Q_PROPERTY(QVariantList outputOptions READ outputOptions NOTIFY outputOptionsChanged)
   /// "automatic", "headphones" or "speakers" for the current output, and its label.
@@ -31,8 +35,7 @@ class SoundPageModel : public QObject {
  public:
   explicit SoundPageModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(const SettingsCommit& commit, SettingsFields& fields, OutputDevices& devices, ErrorSink& errors);
 
   QVariantList outputOptions() const { return outputOptions_; }
   QString overrideShown() const { return overrideShown_; }
@@ -50,15 +53,18 @@ class SoundPageModel : public QObject {
   Q_INVOKABLE void checkNamePaste(bool pasting, const QString& text, const QString& selected);
 
  signals:
-  void stateChanged();
   void outputOptionsChanged();
   void overrideChanged();
 
  private:
+  void bindTo(AppStateSeams& seams) override;
   void refreshOutputs();
   void refreshOverride();
 
-  QPointer<AppState> state_;
+  const SettingsCommit* commit_ = nullptr;
+  SettingsFields* fields_ = nullptr;
+  OutputDevices* devices_ = nullptr;
+  ErrorSink* errors_ = nullptr;
   QVariantList outputOptions_;
   QString overrideShown_;
   bool showOverride_ = false;

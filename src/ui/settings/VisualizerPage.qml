@@ -255,15 +255,15 @@ ColumnLayout {
                         delegate: PlacementButton {
                             id: cell
 
-                            required property var modelData
+                            required property string pin
+                            required symbol
 
-                            objectName: "visualizer.pin." + cell.modelData.pin
+                            objectName: "visualizer.pin." + cell.pin
                             width: (grid.width - 8) / 3 // qmllint disable unqualified
                             height: 30
-                            symbol: cell.modelData.symbol
-                            chosen: root.state.settings.pin === cell.modelData.pin // qmllint disable unqualified
-                            Accessible.name: cell.modelData.pin
-                            onClicked: root.state.settings.pin = cell.modelData.pin // qmllint disable unqualified
+                            chosen: root.state.settings.pin === cell.pin // qmllint disable unqualified
+                            Accessible.name: cell.pin
+                            onClicked: root.state.settings.pin = cell.pin // qmllint disable unqualified
                         }
                     }
                 }

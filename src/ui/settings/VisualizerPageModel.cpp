@@ -1,18 +1,29 @@
 #include "ui/settings/VisualizerPageModel.hpp"
 
-#include <QVariantMap>
-
 #include "app/QtText.hpp"
 
 namespace plinkhaven::ui {
 
-VisualizerPageModel::VisualizerPageModel(QObject* parent) : QObject(parent) {}
+namespace {
+
+const RowRole<PinCellRow> kPinCellRoles[] = {
+    {"pin", [](const PinCellRow& row) -> QVariant { return row.pin; }},
+    {"symbol", [](const PinCellRow& row) -> QVariant { return row.symbol; }},
+};
+
+}  // namespace
+
+PinCellList::PinCellList(QObject* parent) : RowList(kPinCellRoles, parent) {
+  for (const PinCell& cell : kPinCells) rows_.push_back({qtText(cell.pin), qtText(cell.symbol)});
+}
+
+VisualizerPageModel::VisualizerPageModel(QObject* parent) : QObject(parent), cells_(new PinCellList(this)) {}
 
 void VisualizerPageModel::setState(AppState* state) {
   if (state_ == state) return;
   if (state_) disconnect(state_, nullptr, this, nullptr);
   state_ = state;
-  if (state_) connect(state_, &AppState::settingsPublished, this, &VisualizerPageModel::refresh);
+  if (state_) state_->onPublished(this, [this] { refresh(); });
   emit stateChanged();
   refresh();
 }
@@ -24,14 +35,6 @@ void VisualizerPageModel::refresh() {
   if (rows == rows_) return;
   rows_ = rows;
   emit rowsChanged();
-}
-
-QVariantList VisualizerPageModel::cells() const {
-  QVariantList list;
-  for (const PinCell& cell : kPinCells)
-    list.append(QVariantMap{{QStringLiteral("pin"), qtText(cell.pin)},
-                            {QStringLiteral("symbol"), qtText(cell.symbol)}});
-  return list;
 }
 
 void VisualizerPageModel::setShuffleEvery(double value) {

@@ -6,12 +6,30 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
+#include <QString>
 
 #include "app/AppState.hpp"
+#include "app/RowModel.hpp"
 #include "ui/settings/VisualizerPageRules.hpp"
 
 namespace plinkhaven::ui {
+
+struct PinCellRow {
+  QString pin;
+  QString symbol;
+  bool operator==(const PinCellRow&) const = default;
+};
+
+/// The placement grid's cells, in reading order.
+class PinCellList : public RowList<PinCellRow> {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("The cells belong to VisualizerPageModel.")
+
+ public:
+  using Row = PinCellRow;
+  explicit PinCellList(QObject* parent = nullptr);
+};
 
 class VisualizerPageModel : public QObject {
   Q_OBJECT
@@ -24,8 +42,7 @@ class VisualizerPageModel : public QObject {
   Q_PROPERTY(bool bezelSliders READ bezelSliders NOTIFY rowsChanged)
   /// The visualizer is off: what belongs to it is greyed out and takes no input.
   Q_PROPERTY(bool dimmed READ dimmed NOTIFY rowsChanged)
-  /// [{pin, symbol}] of the placement grid, in reading order.
-  Q_PROPERTY(QVariantList cells READ cells CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::PinCellList* cells READ cells CONSTANT)
 
  public:
   explicit VisualizerPageModel(QObject* parent = nullptr);
@@ -39,7 +56,7 @@ class VisualizerPageModel : public QObject {
   bool shuffleCard() const { return rows_.shuffleCard; }
   bool bezelSliders() const { return rows_.bezelSliders; }
   bool dimmed() const { return rows_.dimmed; }
-  QVariantList cells() const;
+  PinCellList* cells() const { return cells_; }
 
   /// Stores the slider's value as whole key presses, rounded half away from zero; one commit.
   Q_INVOKABLE void setShuffleEvery(double value);
@@ -53,6 +70,7 @@ class VisualizerPageModel : public QObject {
 
   QPointer<AppState> state_;
   VisualizerRows rows_;
+  PinCellList* cells_;
 };
 
 }  // namespace plinkhaven::ui

@@ -25,7 +25,7 @@ TEST(PopoverRules, StatusTakesTheFirstRuleThatHolds) {
       {{true, false, 1.0, false, false, true}, "Typing sounds on"},
       {{true, false, 1.0, false, false, false}, "Input access needed"},
   };
-  for (const Case& c : cases) EXPECT_EQ(popoverStatus(c.inputs), c.text);
+  for (const Case& c : cases) EXPECT_EQ(popoverStatusText(soundStatus(c.inputs)), c.text);
 }
 
 // The tool tip names the dead output while the status line does, and is the program's line else.
@@ -41,7 +41,7 @@ TEST(PopoverRules, TrayToolTipReportsAnUnavailableOutput) {
       {{true, false, 1.0, false, false, false, true}, "Plinkhaven \u00B7 Mechanical keyboard sounds"},
       {{false, false, 1.0, false, false, true, false}, "Plinkhaven \u00B7 Mechanical keyboard sounds"},
   };
-  for (const Case& c : cases) EXPECT_EQ(trayToolTip(c.inputs), c.text);
+  for (const Case& c : cases) EXPECT_EQ(trayToolTip(soundStatus(c.inputs)), c.text);
 }
 
 TEST(PopoverRules, StatusClickFollowsMonitoringOnly) {

@@ -12,7 +12,7 @@ constexpr uint16_t kQ = 12;
 
 class KeyCapModelTest : public AppStateHarness {
  protected:
-  int roleOf(const ui::KeyCapModel& model, const char* name) const { return model.roleNames().key(name); }
+  int roleOf(const QAbstractItemModel& model, const char* name) const { return model.roleNames().key(name); }
 
   int rowOf(const ui::KeyCapModel& model, uint16_t code) const {
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -72,11 +72,13 @@ TEST_F(KeyCapModelTest, AnnouncesOnlyTheRowsThatChanged) {
 }
 
 TEST_F(KeyCapModelTest, AdditionalKeysAreTitledWithTheirSpokenNames) {
-  const QVariantList keys = ui::KeyCapModel::additional();
-  ASSERT_EQ(keys.size(), 38);
-  EXPECT_EQ(keys[0].toMap().value("title").toString(), "ISO key");
-  EXPECT_EQ(keys[24].toMap().value("code").toInt(), 62);
-  EXPECT_EQ(keys[24].toMap().value("title").toString(), "Right Control");
+  ui::KeyCapModel model;
+  const ui::AdditionalKeyList& keys = *model.additional();
+  const auto value = [&](int row, const char* role) { return keys.index(row).data(roleOf(keys, role)); };
+  ASSERT_EQ(keys.rowCount(), 38);
+  EXPECT_EQ(value(0, "title").toString(), "ISO key");
+  EXPECT_EQ(value(24, "code").toInt(), 62);
+  EXPECT_EQ(value(24, "title").toString(), "Right Control");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The settings pages' models on a central state of fakes: the custom-sound filter keeps rows
-// across renames, and the override choice follows the output of the moment.
+// The settings pages' models on a central state of fakes: the sidebar's status, the custom-sound
+// filter keeps rows across renames, and the override choice follows the output of the moment.
 #include "AppStateHarness.hpp"
 #include "app/SettingsFields.hpp"
 #include "app/SoundImports.hpp"
+#include "ui/common/AppStateSeams.hpp"
 #include "ui/settings/CustomSoundFilter.hpp"
+#include "ui/settings/SettingsViewModel.hpp"
 #include "ui/settings/SoundPageModel.hpp"
 
 #include <QSignalSpy>
@@ -22,6 +24,22 @@ QStringList names(const QAbstractItemModel& model) {
   const int role = model.roleNames().key("name");
   for (int row = 0; row < model.rowCount(); ++row) out.append(model.index(row, 0).data(role).toString());
   return out;
+}
+
+// The sidebar tells an output that cannot start as the failure it is, and its usual line after.
+TEST_F(PageModelsTest, SidebarStatusFollowsTheOutput) {
+  start();
+  ui::AppStateSeams seams;
+  seams.setState(state.get());
+  ui::SettingsViewModel frame;
+  frame.setSeams(&seams);
+  ASSERT_EQ(frame.soundStatus().toStdString(), "Ready in every app");
+  QSignalSpy changes(&frame, &ui::SettingsViewModel::soundStatusChanged);
+  callbacks.onOutput(OutputStatus::Unavailable);
+  EXPECT_EQ(frame.soundStatus().toStdString(), "Sound output unavailable");
+  EXPECT_EQ(changes.count(), 1);
+  callbacks.onOutput(OutputStatus::Available);
+  EXPECT_EQ(frame.soundStatus().toStdString(), "Ready in every app");
 }
 
 // A rename is one changed row: a reset or a removal would drop the field being typed in.
@@ -56,13 +74,35 @@ TEST_F(PageModelsTest, CustomSoundFilterKeepsItsCategoryAndAnnouncesOnlyChangedR
   EXPECT_EQ(mouse.rowCount(), 0) << "categories compare exactly";
 }
 
+// QML may hand a model its seams before their state: it binds once the state comes. New seams replace
+// the old subscriptions, so one change is told once.
+TEST_F(PageModelsTest, FrameBindsOnceItsSeamsHaveAState) {
+  start();
+  ui::AppStateSeams first;
+  ui::SettingsViewModel frame;
+  frame.setSeams(&first);
+  EXPECT_TRUE(frame.title().isEmpty());
+  first.setState(state.get());
+  EXPECT_EQ(frame.title().toStdString(), state->selectedTab());
+
+  ui::AppStateSeams second;
+  second.setState(state.get());
+  frame.setSeams(&second);
+  QSignalSpy tabs(&frame, &ui::SettingsViewModel::tabChanged);
+  frame.selectTab("Sound");
+  EXPECT_EQ(frame.title(), "Sound");
+  EXPECT_EQ(tabs.count(), 1);
+}
+
 TEST_F(PageModelsTest, OverrideChoiceFollowsTheCurrentOutput) {
   initialDevices = {{1, "usb", "USB Headset", true}, {2, "hdmi", "Monitor", false}};
   initialDefault = "usb";
   start();
   state->updateSettings([](AppSettings& s) { s.pauseOnHeadphones = true; });
+  ui::AppStateSeams seams;
+  seams.setState(state.get());
   ui::SoundPageModel model;
-  model.setState(state.get());
+  model.setSeams(&seams);
   EXPECT_EQ(model.outputOptions().size(), 3);
   EXPECT_TRUE(model.showOverride());
   EXPECT_EQ(model.overrideShown(), "automatic");

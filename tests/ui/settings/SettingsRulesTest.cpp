@@ -59,21 +59,22 @@ TEST(SettingsRules, FormatValueOfExtremesGivesText) {
 
 TEST(SettingsRules, SoundStatusTakesTheFirstRuleThatHolds) {
   struct Case {
-    SoundStatusInputs inputs;
+    StatusInputs inputs;
     std::string_view text;
   };
-  // enabled, muted, volume, secureInput, headphonesPaused, monitoring
+  // enabled, muted, volume, secureInput, headphonesPaused, monitoring, outputAvailable
   const Case cases[] = {
       {{false, true, 1.0, true, true, true}, "Paused"},
       {{false, false, 0.0, false, false, false}, "Paused"},
       {{true, true, 0.5, true, true, true}, "Muted"},
       {{true, false, 0.0, true, true, true}, "Muted"},
+      {{true, false, 1.0, false, false, true, false}, "Sound output unavailable"},
       {{true, false, 0.01, true, true, true}, "Paused during password entry"},
       {{true, false, 1.0, false, true, true}, "Paused on headphones"},
       {{true, false, 1.0, false, false, true}, "Ready in every app"},
       {{true, false, 1.0, false, false, false}, "Input access needed"},
   };
-  for (const Case& c : cases) EXPECT_EQ(soundStatus(c.inputs), c.text);
+  for (const Case& c : cases) EXPECT_EQ(sidebarStatusText(soundStatus(c.inputs)), c.text);
 }
 
 TEST(SettingsRules, TabsAreComparedExactly) {

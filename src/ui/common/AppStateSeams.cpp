@@ -1,0 +1,59 @@
+#include "ui/common/AppStateSeams.hpp"
+
+#include "app/OutputDevices.hpp"
+#include "app/SettingsFields.hpp"
+#include "ui/common/AppStateStatus.hpp"
+
+namespace plinkhaven::ui {
+
+AppStateSeams::AppStateSeams(QObject* parent) : QObject(parent) {}
+
+void AppStateSeams::setState(AppState* state) {
+  if (state_ == state) return;
+  if (state_) {
+    disconnect(state_, nullptr, this, nullptr);
+    disconnect(&state_->devices(), nullptr, this, nullptr);
+  }
+  state_ = state;
+  if (state_) {
+    // The status reads the settings, the input's health, the output and the headphones.
+    state_->onPublished(this, [this] { emit statusInputsChanged(); });
+    connect(state_, &AppState::inputHealthPublished, this, &AppStateSeams::statusInputsChanged);
+    connect(state_, &AppState::secureInputPublished, this, &AppStateSeams::statusInputsChanged);
+    connect(state_, &AppState::outputAvailableChanged, this, &AppStateSeams::statusInputsChanged);
+    connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this,
+            &AppStateSeams::statusInputsChanged);
+    connect(state_, &AppState::permissionPublished, this, &AppStateSeams::inputChanged);
+    connect(state_, &AppState::inputHealthPublished, this, &AppStateSeams::inputChanged);
+    connect(state_, &AppState::secureInputPublished, this, &AppStateSeams::inputChanged);
+  }
+  emit stateChanged();
+}
+
+OutputDevices& AppStateSeams::devices() const { return state_->devices(); }
+
+SettingsFields& AppStateSeams::fields() const { return state_->fields(); }
+
+StatusInputs AppStateSeams::statusInputs() const { return ui::statusInputs(*state_); }
+
+QMetaObject::Connection AppStateSeams::onStatusChanged(const QObject* context,
+                                                       std::function<void()> changed) const {
+  return connect(this, &AppStateSeams::statusInputsChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onInputChanged(const QObject* context,
+                                                      std::function<void()> changed) const {
+  return connect(this, &AppStateSeams::inputChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onRecordingChanged(const QObject* context,
+                                                          std::function<void()> changed) const {
+  return connect(state_, &AppState::recordingShortcutChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onTabChanged(const QObject* context,
+                                                    std::function<void()> changed) const {
+  return connect(state_, &AppState::selectedTabChanged, context, std::move(changed));
+}
+
+}  // namespace plinkhaven::ui
