@@ -27,7 +27,8 @@ namespace plinkhaven::bench {
 struct DelegateFixture {
   class PresentTray final : public TrayHost {
    public:
-    bool available() const override { return true; }
+    TrayKind kind() const override { return TrayKind::XEmbed; }
+    QDBusConnection bus() const override { return QDBusConnection(QString()); }
   };
 
   class KeepOpen final : public Prompter {
