@@ -5,6 +5,7 @@
 
 #include "settings/KeyCode.hpp"
 #include "settings/KeyMap.hpp"
+#include "settings/SettingsRanges.hpp"
 
 namespace plinkhaven::ui {
 
@@ -42,9 +43,9 @@ std::string shortcutLabel(std::uint16_t key, std::uint64_t modifiers) {
   return label + KeyMap::label(key);
 }
 
-bool canLowerTaps(std::int64_t taps) { return taps >= 2; }
+bool canLowerTaps(std::int64_t taps) { return taps > settingRanges::shortcutTaps.low; }
 
-bool canRaiseTaps(std::int64_t taps) { return taps <= 2; }
+bool canRaiseTaps(std::int64_t taps) { return taps < settingRanges::shortcutTaps.high; }
 
 namespace {
 
