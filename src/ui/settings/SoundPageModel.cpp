@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -13,19 +12,7 @@
 
 namespace plinkhaven::ui {
 
-namespace {
-
-QVariantList optionList(const std::vector<Option>& options) {
-  QVariantList list;
-  for (const Option& option : options)
-    list.append(QVariantMap{{QStringLiteral("id"), qtText(option.id)},
-                            {QStringLiteral("label"), qtText(option.label)}});
-  return list;
-}
-
-}  // namespace
-
-SoundPageModel::SoundPageModel(QObject* parent) : QObject(parent) {}
+SoundPageModel::SoundPageModel(QObject* parent) : QObject(parent), outputOptions_(this) {}
 
 void SoundPageModel::setState(AppState* state) {
   if (state_ == state) return;
@@ -50,10 +37,7 @@ void SoundPageModel::setState(AppState* state) {
 
 void SoundPageModel::refreshOutputs() {
   if (!state_) return;
-  QVariantList options = optionList(ui::outputOptions(state_->devices().devices()));
-  if (options == outputOptions_) return;
-  outputOptions_ = std::move(options);
-  emit outputOptionsChanged();
+  outputOptions_.set(ui::outputOptions(state_->devices().devices()));
 }
 
 void SoundPageModel::refreshOverride() {

@@ -7,9 +7,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 #include "app/AppState.hpp"
+#include "ui/settings/ChoiceList.hpp"
 
 namespace plinkhaven::ui {
 
@@ -17,8 +17,8 @@ class SoundPageModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
-  /// [{id, label}]: "System Default", then the listed devices.
-  Q_PROPERTY(QVariantList outputOptions READ outputOptions NOTIFY outputOptionsChanged)
+  /// "System Default", then the listed devices.
+  Q_PROPERTY(plinkhaven::ui::ChoiceList* outputOptions READ outputOptions CONSTANT)
   /// "automatic", "headphones" or "speakers" for the current output, and its label.
   Q_PROPERTY(QString overrideShown READ overrideShown NOTIFY overrideChanged)
   Q_PROPERTY(QString overrideLabel READ overrideLabel NOTIFY overrideChanged)
@@ -35,7 +35,7 @@ class SoundPageModel : public QObject {
   AppState* state() const { return state_; }
   void setState(AppState* state);
 
-  QVariantList outputOptions() const { return outputOptions_; }
+  ChoiceList* outputOptions() { return &outputOptions_; }
   QString overrideShown() const { return overrideShown_; }
   QString overrideLabel() const;
   bool showOverride() const { return showOverride_; }
@@ -53,7 +53,6 @@ class SoundPageModel : public QObject {
 
  signals:
   void stateChanged();
-  void outputOptionsChanged();
   void overrideChanged();
 
  private:
@@ -61,7 +60,7 @@ class SoundPageModel : public QObject {
   void refreshOverride();
 
   QPointer<AppState> state_;
-  QVariantList outputOptions_;
+  ChoiceList outputOptions_;
   QString overrideShown_;
   bool showOverride_ = false;
 };

@@ -34,10 +34,4 @@ QVariantList VisualizerPageModel::cells() const {
   return list;
 }
 
-void VisualizerPageModel::setShuffleEvery(double value) {
-  if (state_)
-    state_->updateSettings(
-        [count = shuffleEveryFromSlider(value)](AppSettings& s) { s.randomEvery = count; });
-}
-
 }  // namespace plinkhaven::ui

@@ -41,9 +41,6 @@ class VisualizerPageModel : public QObject {
   bool dimmed() const { return rows_.dimmed; }
   QVariantList cells() const;
 
-  /// Stores the slider's value as whole key presses, rounded half away from zero; one commit.
-  Q_INVOKABLE void setShuffleEvery(double value);
-
  signals:
   void stateChanged();
   void rowsChanged();

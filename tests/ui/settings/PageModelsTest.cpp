@@ -63,7 +63,7 @@ TEST_F(PageModelsTest, OverrideChoiceFollowsTheCurrentOutput) {
   state->updateSettings([](AppSettings& s) { s.pauseOnHeadphones = true; });
   ui::SoundPageModel model;
   model.setState(state.get());
-  EXPECT_EQ(model.outputOptions().size(), 3);
+  EXPECT_EQ(model.outputOptions()->count(), 3);
   EXPECT_TRUE(model.showOverride());
   EXPECT_EQ(model.overrideShown(), "automatic");
 
