@@ -13,8 +13,9 @@ SettingRow {
     property SettingsFields settings
     /// The ranged field of `settings` this row shows and commits, by name.
     property string field
-    readonly property fieldRange range: root.settings !== null ? root.settings.range(root.field) : emptyRange
-    property fieldRange emptyRange
+    readonly property fieldRange range: root.settings !== null ? root.settings.range(root.field) : root.noRange
+    /// The range of a row without settings: 0 to 1 and no format.
+    property fieldRange noRange
     property real value: root.field !== "" && root.settings !== null ? root.settings[root.field] : 0
     property real from: root.range.from
     property real to: root.range.to

@@ -63,8 +63,12 @@ SettingsTestCase {
         const view = makeView({devices: [{uid: "usb", name: "USB Headset", headphones: true}],
                                settings: {outputUID: "gone"}}, "Sound");
         const output = item(view, "outputUID");
-        compare(output.options.map((option) => option.label), ["System Default", "USB Headset"]);
         compare(output.currentLabel, "gone");
+        reveal(view, output.button);
+        mouseClick(output.button);
+        tryVerify(() => output.list.opened);
+        compare(TestEnv.shownItems(output.list.contentItem, "option").map((option) => option.label),
+                ["System Default", "USB Headset"]);
     }
 
     function test_spatialOffDisablesItsControlsButNotThePreview() {
