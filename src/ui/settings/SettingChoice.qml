@@ -109,7 +109,7 @@ SettingRow {
 
                     required property string choiceId
                     required property string label
-                    readonly property bool current: option.choiceId === root.value
+                    readonly property bool current: option.choiceId === root.value // qmllint disable unqualified
 
                     objectName: "option"
                     Layout.fillWidth: true

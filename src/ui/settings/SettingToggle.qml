@@ -2,7 +2,6 @@
 // commits that field; otherwise it shows `value` and the caller commits on edited(). Either way the
 // switch keeps following the value.
 import QtQuick
-import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
 
