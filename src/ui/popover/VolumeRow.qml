@@ -51,7 +51,7 @@ RowLayout {
         objectName: "popover.percent"
         Layout.preferredWidth: 34
         horizontalAlignment: Text.AlignRight
-        text: Format.value(root.state.settings.volume, "percent")
+        text: Format.percent(root.state.settings.volume)
         color: Style.muted
         font.family: Style.fontFamily
         font.pixelSize: 11
