@@ -3,7 +3,6 @@
 #include "app/QtText.hpp"
 #include "ui/settings/SettingsRules.hpp"
 
-
 #include <string>
 
 namespace plinkhaven::ui {
