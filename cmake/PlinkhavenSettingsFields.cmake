@@ -1,13 +1,79 @@
-# plinkhaven_settings_fields(LIST <file> TEMPLATE_DIR <dir> OUTPUT_DIR <dir>)
+# The one list of settings fields (src/settings/SettingsFields.list) and what is generated from it,
+# at configure time; an edit of the list runs the configure step again.
 #
-# Generates the typed QML face of the settings (app/SettingsFields.hpp and SettingsFields.cpp)
-# from the one field list at configure time; an edit of the list runs the configure step again.
-# moc reads Q_PROPERTY lines as written, so the declarations are generated, not macro-expanded.
+# plinkhaven_settings_ranges(LIST <file> TEMPLATE <file> OUTPUT <file>)
+#   the ranged numbers of the record (settings/SettingsRanges.hpp): bounds and default, for the
+#   record's initialisers and its repair.
+# plinkhaven_settings_fields(LIST <file> TEMPLATE_DIR <dir> OUTPUT_DIR <dir>)
+#   the typed QML face (app/SettingsFields.hpp and SettingsFields.cpp), with each ranged field's
+#   range, step and format for the rows. moc reads Q_PROPERTY lines as written, so the
+#   declarations are generated, not macro-expanded.
+
+set(_plinkhaven_field_line
+  "^([a-z]+) +([A-Za-z0-9]+)( +range +([-0-9.]+) +([-0-9.]+) +default +([-0-9.]+) +step +([0-9.]+) +([a-z]+))? *$")
+
+# Reads the list into <prefix>_LINES, one entry per field, refusing a line it cannot read.
+function(_plinkhaven_read_fields list prefix)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(STRINGS ${list} lines)
+  set(fields "")
+  foreach(line ${lines})
+    if(line MATCHES "^#" OR line STREQUAL "")
+      continue()
+    endif()
+    if(NOT line MATCHES "${_plinkhaven_field_line}")
+      message(FATAL_ERROR "${list}: cannot read '${line}'")
+    endif()
+    list(APPEND fields "${line}")
+  endforeach()
+  set(${prefix}_LINES "${fields}" PARENT_SCOPE)
+endfunction()
+
+# Sets kind, F and, for a ranged field, low, high, initial, step and format (else ranged is OFF).
+macro(_plinkhaven_parse_field line)
+  string(REGEX MATCH "${_plinkhaven_field_line}" matched "${line}")
+  set(kind ${CMAKE_MATCH_1})
+  set(F ${CMAKE_MATCH_2})
+  set(ranged OFF)
+  if(NOT "${CMAKE_MATCH_3}" STREQUAL "")
+    set(ranged ON)
+    set(low ${CMAKE_MATCH_4})
+    set(high ${CMAKE_MATCH_5})
+    set(initial ${CMAKE_MATCH_6})
+    set(step ${CMAKE_MATCH_7})
+    set(format ${CMAKE_MATCH_8})
+    if(NOT kind MATCHES "^(real|int)$")
+      message(FATAL_ERROR "only real and int fields take a range, not ${kind} ${F}")
+    endif()
+    if(NOT format MATCHES "^(percent|seconds|keys|scale|number)$")
+      message(FATAL_ERROR "unknown format '${format}' of ${F}")
+    endif()
+  endif()
+endmacro()
+
+function(plinkhaven_settings_ranges)
+  cmake_parse_arguments(G "" "LIST;TEMPLATE;OUTPUT" "" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${G_TEMPLATE})
+  _plinkhaven_read_fields(${G_LIST} G)
+  set(cpp_real double)
+  set(cpp_int std::int64_t)
+  set(RANGES "")
+  set(VISITS "")
+  foreach(line ${G_LINES})
+    _plinkhaven_parse_field("${line}")
+    if(ranged)
+      string(APPEND RANGES "inline constexpr Range<${cpp_${kind}}> ${F}{${low}, ${high}, ${initial}};\n")
+      string(APPEND VISITS "  visit(s.${F}, settingRanges::${F});\n")
+    endif()
+  endforeach()
+  configure_file(${G_TEMPLATE} ${G_OUTPUT} @ONLY)
+endfunction()
+
 function(plinkhaven_settings_fields)
   cmake_parse_arguments(G "" "LIST;TEMPLATE_DIR;OUTPUT_DIR" "" ${ARGN})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${G_LIST} ${G_TEMPLATE_DIR}/SettingsFields.hpp.in ${G_TEMPLATE_DIR}/SettingsFields.cpp.in)
-  file(STRINGS ${G_LIST} lines REGEX "^[a-z]+ +[A-Za-z0-9]+$")
+    ${G_TEMPLATE_DIR}/SettingsFields.hpp.in ${G_TEMPLATE_DIR}/SettingsFields.cpp.in)
+  _plinkhaven_read_fields(${G_LIST} G)
 
   # kind -> QML type, getter body, setter parameter, setter guard, assignment, reader of a QVariant
   set(qt_bool bool)
@@ -55,10 +121,9 @@ function(plinkhaven_settings_fields)
   set(COMPARISONS "")
   set(DISPATCH "")
   set(NAMES "")
-  foreach(line ${lines})
-    string(REGEX MATCH "^([a-z]+) +([A-Za-z0-9]+)$" matched "${line}")
-    set(kind ${CMAKE_MATCH_1})
-    set(F ${CMAKE_MATCH_2})
+  set(RANGES "")
+  foreach(line ${G_LINES})
+    _plinkhaven_parse_field("${line}")
     if(NOT DEFINED qt_${kind})
       message(FATAL_ERROR "${G_LIST}: unknown kind '${kind}' of ${F}")
     endif()
@@ -81,6 +146,16 @@ function(plinkhaven_settings_fields)
     string(APPEND DISPATCH "  if (field == u\"${F}\") {\n    const auto read = ${read_${kind}}(value);\n"
       "    if (!read) return false;\n    ${setter}(*read);\n    return true;\n  }\n")
     string(APPEND NAMES "      \"${F}\",\n")
+    if(ranged)
+      set(whole false)
+      if(kind STREQUAL "int")
+        set(whole true)
+      endif()
+      string(APPEND RANGES "  if (field == u\"${F}\")\n"
+        "    return {static_cast<double>(settingRanges::${F}.low), static_cast<double>(settingRanges::${F}.high),\n"
+        "            ${step}, "
+        "QStringLiteral(\"${format}\"), ${whole}};\n")
+    endif()
   endforeach()
 
   configure_file(${G_TEMPLATE_DIR}/SettingsFields.hpp.in ${G_OUTPUT_DIR}/app/SettingsFields.hpp @ONLY)

@@ -164,7 +164,7 @@ void BM_SliderDrag(benchmark::State& s) {
   AppState& state = *fixture().rig.state;
   state.setSelectedTab(std::string("Sound"));
   const std::unique_ptr<QQuickView> view = openView(AppDelegate::kSettingsView);
-  QQuickItem* row = view ? itemNamed(view->rootObject(), QStringLiteral("sound.volume")) : nullptr;
+  QQuickItem* row = view ? itemNamed(view->rootObject(), QStringLiteral("volume")) : nullptr;
   QQuickItem* slider = row ? itemNamed(row, QStringLiteral("slider")) : nullptr;
   if (slider == nullptr) {
     s.SkipWithError("no volume slider");

@@ -90,6 +90,10 @@ AppState::AppState(std::filesystem::path resources, SettingsStore store, bool mo
         });
   }
 
+  // The engine receives the settings twice: at each commit (updateSettings), so the sound follows
+  // a control while it moves without waiting for the save, and here again with the saved value,
+  // beside the views the save re-applies (settingsChanged). A value equal to the one the engine
+  // has changes nothing there, so the second hand-off costs a copy and a comparison on its queue.
   saver_ = std::make_unique<SettingsSaver>([this](const AppSettings& value) {
     persist(value);
     audio_->update(value);

@@ -51,6 +51,27 @@ class KeyConfigValue {
   double volume = 1.0;
 };
 
+/// How a settings row shows a ranged number of the list: its bounds, its natural step, the format
+/// code of its text (see Format.value) and whether it holds whole numbers only.
+class FieldRange {
+  Q_GADGET
+  QML_VALUE_TYPE(fieldRange)
+  Q_PROPERTY(double from MEMBER from)
+  Q_PROPERTY(double to MEMBER to)
+  Q_PROPERTY(double step MEMBER step)
+  Q_PROPERTY(QString format MEMBER format)
+  Q_PROPERTY(bool whole MEMBER whole)
+
+ public:
+  bool operator==(const FieldRange&) const = default;
+
+  double from = 0;
+  double to = 1;
+  double step = 0;
+  QString format;
+  bool whole = false;
+};
+
 std::optional<bool> variantBool(const QVariant& value);
 /// Any number; QML hands every number over as a double.
 std::optional<double> variantReal(const QVariant& value);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/KeyCode.hpp"
+#include "settings/SettingsRanges.hpp"
 #include "settings/Uuid.hpp"
 
 namespace plinkhaven {
@@ -60,8 +61,9 @@ struct DroppedEntries {
   bool operator==(const DroppedEntries&) const = default;
 };
 
-/// The settings record. An aggregate: the member initialisers are the defaults, and the members
-/// keep the order of the stored format. Allow-list texts stay strings so that an unknown value
+/// The settings record. An aggregate: the member initialisers are the defaults (a ranged number's
+/// is declared with its range in SettingsFields.list), and the members keep the order of the stored
+/// format. Allow-list texts stay strings so that an unknown value
 /// loads and is repaired by validate() instead of failing the whole file.
 struct AppSettings {
   int64_t schemaVersion = 1;
@@ -70,18 +72,18 @@ struct AppSettings {
   bool allowLoud = false;
   bool showInDock = true;
   bool hideMenuBarIcon = false;
-  double volume = 1.0;
+  double volume = settingRanges::volume.initial;
   std::string profileID = "keychron-k2-max-red";
   bool spatial = true;
   bool spatialHighQuality = true;
   bool matchRefresh = true;
   bool eightD = false;
-  double spatialWidth = 0.6;
+  double spatialWidth = settingRanges::spatialWidth.initial;
   bool muteModifiers = false;
   bool pauseOnHeadphones = false;
   bool perKeyFeel = true;
-  double homeRowSoftness = 1.0;
-  double spacebarVolume = 1.0;
+  double homeRowSoftness = settingRanges::homeRowSoftness.initial;
+  double spacebarVolume = settingRanges::spacebarVolume.initial;
   std::map<std::string, bool> headphoneOverrides;
   Tone keyboardTone;
   Tone mouseTone;
@@ -94,32 +96,32 @@ struct AppSettings {
   std::string theme = "Midnight";
   std::string comboTheme = "Pindle";
   std::string pin = "cursor";
-  double timeout = 0.5;
-  double scale = 1.0;
-  double cursorGap = 10;
+  double timeout = settingRanges::timeout.initial;
+  double scale = settingRanges::scale.initial;
+  double cursorGap = settingRanges::cursorGap.initial;
   std::string direction = "column";
   bool showNotch = false;
   bool hideNotchFullscreen = true;
   bool showBezel = false;
-  double bezelHeight = 70;
-  double bezelBlend = 0.6;
+  double bezelHeight = settingRanges::bezelHeight.initial;
+  double bezelBlend = settingRanges::bezelBlend.initial;
   bool comboReset = true;
   bool comboHide = true;
-  double comboTimeout = 1.2;
+  double comboTimeout = settingRanges::comboTimeout.initial;
   std::string randomMotion = "pop";
-  int64_t randomEvery = 5;
+  int64_t randomEvery = settingRanges::randomEvery.initial;
   std::string cursorAnchor = "bottom-right";
   std::string mouseEffect = "clicky";
   std::string enterEffect = "none";
-  double mouseVolume = 1.0;
-  double enterVolume = 1.0;
+  double mouseVolume = settingRanges::mouseVolume.initial;
+  double enterVolume = settingRanges::enterVolume.initial;
   bool showLizard = true;
   bool showFaah = true;
   bool headTracking = false;
   std::string outputUID;
   uint16_t shortcutKey = KeyCode::kK;
   uint64_t shortcutModifiers = bits(ModifierFlag::Command);
-  int64_t shortcutTaps = 3;
+  int64_t shortcutTaps = settingRanges::shortcutTaps.initial;
   bool onboardingComplete = false;
 
   bool operator==(const AppSettings&) const = default;

@@ -13,6 +13,7 @@
 #include "settings/KeyMap.hpp"
 #include "settings/MousePresetOptions.hpp"
 #include "settings/OverlayAnchors.hpp"
+#include "settings/SettingsRanges.hpp"
 #include "settings/SwitchProfile.hpp"
 #include "settings/VisualizerModes.hpp"
 
@@ -42,6 +43,12 @@ void keepListed(std::string& value, const List& list, std::string_view fallback)
 void repair(double& value, double low, double high, double fallback) {
   value = std::isfinite(value) ? std::clamp(value, low, high) : fallback;
 }
+
+void repair(double& value, const Range<double>& range) {
+  repair(value, range.low, range.high, range.initial);
+}
+
+void repair(int64_t& value, const Range<int64_t>& range) { value = std::clamp(value, range.low, range.high); }
 
 void repair(Tone& tone) {
   repair(tone.x, 0, 1, 0.5);
@@ -186,23 +193,8 @@ DroppedEntries AppSettings::validate() noexcept {
   if (!showFaah && enterEffect == kFaahEnter) enterEffect = kNone;
   if (eightD) spatial = true;
 
-  repair(volume, 0, 1, 1.0);
-  repair(spatialWidth, 0, 1, 0.6);
-  repair(homeRowSoftness, 0, 1, 1.0);
-  repair(spacebarVolume, 0, 1, 1.0);
-  repair(mouseVolume, 0, 1, 1.0);
-  repair(enterVolume, 0, 1, 1.0);
-  repair(timeout, 0.1, 5, 0.5);
-  repair(comboTimeout, 0.3, 10, 1.2);
-  repair(scale, 0.5, 2, 1.0);
-  repair(cursorGap, 0, 100, 10);
-
-  randomEvery = std::clamp<int64_t>(randomEvery, 1, 20);
+  forEachRanged(*this, [](auto& value, const auto& range) { repair(value, range); });
   keepListed(cursorAnchor, OverlayGeometry::anchors, "bottom-right");
-
-  repair(bezelHeight, 20, 180, 70);
-  repair(bezelBlend, 0, 1, 0.6);
-  shortcutTaps = std::clamp<int64_t>(shortcutTaps, 1, 3);
 
   dropped.favorites = repairFavorites(*this);
   dropped.customSounds = repairCustomSounds(*this);

@@ -35,6 +35,34 @@ TEST(SettingsFieldsList, CoversEveryFieldOfTheRecord) {
   }
 }
 
+TEST(SettingsFieldsList, RangedFieldsTellARowTheirRangeStepAndFormat) {
+  const auto range = [](double from, double to, double step, const char* format, bool whole) {
+    FieldRange r;
+    r.from = from;
+    r.to = to;
+    r.step = step;
+    r.format = format;
+    r.whole = whole;
+    return r;
+  };
+  const std::vector<std::pair<QString, FieldRange>> cases = {
+      {"volume", range(0, 1, 0.01, "percent", false)},
+      {"timeout", range(0.1, 5, 0.1, "seconds", false)},
+      {"comboTimeout", range(0.3, 10, 0.1, "seconds", false)},
+      {"bezelHeight", range(20, 180, 1, "number", false)},
+      {"cursorGap", range(0, 100, 1, "number", false)},
+      {"scale", range(0.5, 2, 0.1, "scale", false)},
+      {"randomEvery", range(1, 20, 1, "keys", true)},
+      {"theme", FieldRange{}},
+      {"noSuchField", FieldRange{}},
+  };
+  for (const auto& [field, expected] : cases) {
+    const FieldRange got = SettingsFields::range(field);
+    EXPECT_EQ(got, expected) << field.toStdString() << ": " << got.from << ".." << got.to << " by "
+                             << got.step << " " << got.format.toStdString();
+  }
+}
+
 TEST_F(SettingsFieldsTest, WritesCommitOneFieldAndReadBackTheRepairedValue) {
   struct Case {
     std::string name;

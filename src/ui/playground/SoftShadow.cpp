@@ -14,7 +14,7 @@ namespace plinkhaven::ui {
 namespace {
 
 /// One pass of a running-sum box blur of `radius` along rows (`stride` 1) or columns.
-void boxPass(std::vector<float>& values, int width, int height, int radius, bool rows) {
+void shadowBoxPass(std::vector<float>& values, int width, int height, int radius, bool rows) {
   const int lines = rows ? height : width;
   const int length = rows ? width : height;
   std::vector<float> line(static_cast<size_t>(length));
@@ -58,8 +58,8 @@ SoftShadow render(double diameter, double blur, double opacity, double ratio) {
     for (int x = 0; x < side; ++x) alpha[static_cast<size_t>(y * side + x)] = row[x] / 255.0f;
   }
   for (int pass = 0; pass < 3; ++pass) {
-    boxPass(alpha, side, side, radius, true);
-    boxPass(alpha, side, side, radius, false);
+    shadowBoxPass(alpha, side, side, radius, true);
+    shadowBoxPass(alpha, side, side, radius, false);
   }
   QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < side; ++y) {

@@ -11,7 +11,6 @@
 #include "settings/EffectCategory.hpp"
 #include "settings/VisualizerModes.hpp"
 #include "ui/common/AppStateStatus.hpp"
-#include "ui/common/PercentText.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {
@@ -73,8 +72,6 @@ void PopoverModel::refresh() {
   if (!state_) return;
   const AppSettings& s = state_->settings();
   status_ = currentStatus();
-  percent_ = qtText(percentText(s.volume));
-  percentSpoken_ = qtText(percentText(s.volume, " percent"));
 
   std::vector<ModeList::Row> modes;
   for (std::string_view mode : VisualizerMode::modes) {
@@ -152,24 +149,12 @@ void PopoverModel::toggleMute() {
   if (state_) state_->updateSettings([](AppSettings& s) { s.muted = !s.muted; });
 }
 
-void PopoverModel::setVolume(double volume) {
-  if (state_) state_->updateSettings([volume](AppSettings& s) { s.volume = volume; });
-}
-
-void PopoverModel::setShowVisualizer(bool show) {
-  if (state_) state_->updateSettings([show](AppSettings& s) { s.showVisualizer = show; });
-}
-
 void PopoverModel::chooseMode(const QString& mode) {
   if (!state_) return;
   state_->updateSettings([value = mode.toStdString()](AppSettings& s) {
     s.visualizerMode = value;
     s.showVisualizer = true;
   });
-}
-
-void PopoverModel::setShowNotch(bool show) {
-  if (state_) state_->updateSettings([show](AppSettings& s) { s.showNotch = show; });
 }
 
 void PopoverModel::chooseEffect(const QString& category, const QString& id) {

@@ -22,8 +22,6 @@ class PopoverModel : public QObject {
   Q_PROPERTY(QString status READ status NOTIFY changed)
   Q_PROPERTY(QString enableHelp READ enableHelp CONSTANT)
   Q_PROPERTY(QString quitShortcut READ quitShortcut CONSTANT)
-  Q_PROPERTY(QString percent READ percent NOTIFY changed)
-  Q_PROPERTY(QString percentSpoken READ percentSpoken NOTIFY changed)
   Q_PROPERTY(QString muteSymbol READ muteSymbol NOTIFY changed)
   Q_PROPERTY(QString muteLabel READ muteLabel NOTIFY changed)
   Q_PROPERTY(plinkhaven::ui::ModeList* modes READ modes CONSTANT)
@@ -48,8 +46,6 @@ class PopoverModel : public QObject {
   QString status() const { return status_; }
   QString enableHelp() const;
   QString quitShortcut() const;
-  QString percent() const { return percent_; }
-  QString percentSpoken() const { return percentSpoken_; }
   QString muteSymbol() const;
   QString muteLabel() const;
   ModeList* modes() const { return modes_; }
@@ -68,11 +64,8 @@ class PopoverModel : public QObject {
   /// Commits `enabled`, then plays the matching feedback sound.
   Q_INVOKABLE void setEnabled(bool enabled);
   Q_INVOKABLE void toggleMute();
-  Q_INVOKABLE void setVolume(double volume);
-  Q_INVOKABLE void setShowVisualizer(bool show);
   /// One commit of the mode with the visualizer on, also for the mode already shown.
   Q_INVOKABLE void chooseMode(const QString& mode);
-  Q_INVOKABLE void setShowNotch(bool show);
   /// Commits the effect of `category` ("mouse" or "enter"), then previews it ("none" only stops).
   /// Any other category text changes nothing.
   Q_INVOKABLE void chooseEffect(const QString& category, const QString& id);
@@ -105,8 +98,6 @@ class PopoverModel : public QObject {
   FavoriteMenuList* favorites_;
   SwitchRowList* switches_;
   QString status_ = QStringLiteral("");
-  QString percent_;
-  QString percentSpoken_;
   int selectedIndex_ = -1;
   QMetaObject::Connection updatesWatch_;
 };

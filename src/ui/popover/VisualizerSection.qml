@@ -27,7 +27,7 @@ ColumnLayout {
             controlSize: "mini"
             value: root.state.settings.showVisualizer
             Accessible.name: "Show visualizer"
-            onEdited: (value) => root.model.setShowVisualizer(value)
+            onEdited: (value) => root.state.settings.commit("showVisualizer", value)
         }
     }
 
@@ -100,7 +100,7 @@ ColumnLayout {
             controlSize: "mini"
             value: root.state.settings.showNotch
             Accessible.name: "Notch overlay"
-            onEdited: (value) => root.model.setShowNotch(value)
+            onEdited: (value) => root.state.settings.commit("showNotch", value)
         }
     }
 }

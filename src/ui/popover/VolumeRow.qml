@@ -42,16 +42,16 @@ RowLayout {
         objectName: "popover.volume"
         Layout.fillWidth: true
         value: root.state.settings.volume
-        accessibleValue: root.model.percentSpoken
+        accessibleValue: Format.percentSpoken(value)
         Accessible.name: "Volume"
-        onEdited: (value) => root.model.setVolume(value)
+        onEdited: (value) => root.state.settings.commit("volume", value)
     }
 
     Text {
         objectName: "popover.percent"
         Layout.preferredWidth: 34
         horizontalAlignment: Text.AlignRight
-        text: root.model.percent
+        text: Format.percent(root.state.settings.volume)
         color: Style.muted
         font.family: Style.fontFamily
         font.pixelSize: 11

@@ -9,41 +9,39 @@ ColumnLayout {
     id: root
 
     required property AppState state
+    readonly property SettingsFields settings: root.state.settings
 
     objectName: "settings.page.extras"
     spacing: 16
 
     SettingsCard {
         SettingToggle {
-            objectName: "extras.showLizard"
+            settings: root.settings
+            field: "showLizard"
             Layout.topMargin: 0.5
             Layout.bottomMargin: 0.5
             title: "Lizard Switch"
             detail: "Gecko chirp keyboard profile \u00B7 for the lols"
             alignToTitle: true
-            value: root.state.settings.showLizard
-            onEdited: (on) => root.state.settings.showLizard = on
         }
         SettingsDivider {}
         SettingToggle {
-            objectName: "extras.eightD"
+            settings: root.settings
+            field: "eightD"
             Layout.topMargin: 0.5
             Layout.bottomMargin: 0.5
             title: "8D Sound"
             detail: "Keystrokes orbit your head \u00B7 headphones on"
             alignToTitle: true
-            value: root.state.settings.eightD
-            onEdited: (on) => root.state.settings.eightD = on
         }
         SettingToggle {
-            objectName: "extras.showFaah"
+            settings: root.settings
+            field: "showFaah"
             Layout.topMargin: 0.5
             Layout.bottomMargin: 0.5
             title: "Faah Enter Sound"
             detail: "Loud whooshy \u201Cfaah\u201D on Return"
             alignToTitle: true
-            value: root.state.settings.showFaah
-            onEdited: (on) => root.state.settings.showFaah = on
         }
     }
 

@@ -10,6 +10,7 @@ ColumnLayout {
     id: root
 
     required property AppState state
+    readonly property SettingsFields settings: root.state.settings
 
     signal checkForUpdates()
 
@@ -36,19 +37,19 @@ ColumnLayout {
         SettingsDivider {}
         SettingToggle {
             objectName: "general.taskbar"
+            settings: root.settings
+            field: "showInDock"
             title: pageModel.taskbarTitle
             detail: "Quit and reopen Plinkhaven to apply this change."
-            value: root.state.settings.showInDock
-            onEdited: (value) => root.state.settings.showInDock = value
         }
         SettingsDivider {}
         SettingToggle {
             objectName: "general.trayIcon"
+            settings: root.settings
+            field: "hideMenuBarIcon"
             title: pageModel.trayIconTitle
             detail: pageModel.trayIconDetail
             alignToTitle: true
-            value: root.state.settings.hideMenuBarIcon
-            onEdited: (value) => root.state.settings.hideMenuBarIcon = value
         }
         SettingsDivider {}
 
@@ -99,20 +100,14 @@ ColumnLayout {
             }
         }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 12
-            Layout.bottomMargin: 12
+        SettingRow {
+            title: "Enable / Disable"
+            titleWeight: Font.Normal
+            titleFills: false
             spacing: 8
+            padding: 12
+            minimumHeight: 0
 
-            Text {
-                text: "Enable / Disable"
-                color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
-            }
             Item {
                 Layout.fillWidth: true
             }
@@ -211,21 +206,19 @@ ColumnLayout {
         Layout.fillWidth: true
 
         SettingToggle {
-            objectName: "general.spatialHighQuality"
+            settings: root.settings
+            field: "spatialHighQuality"
             title: "High-quality spatial audio"
             detail: "Uses the highest-quality 3D rendering. Turn off to reduce CPU use while typing."
             alignToTitle: true
-            value: root.state.settings.spatialHighQuality
-            onEdited: (value) => root.state.settings.spatialHighQuality = value
         }
         SettingsDivider {}
         SettingToggle {
-            objectName: "general.matchRefresh"
+            settings: root.settings
+            field: "matchRefresh"
             title: "Match display refresh rate"
             detail: pageModel.refreshDetail
             alignToTitle: true
-            value: root.state.settings.matchRefresh
-            onEdited: (value) => root.state.settings.matchRefresh = value
         }
     }
 

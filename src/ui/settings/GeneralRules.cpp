@@ -5,6 +5,7 @@
 
 #include "settings/KeyCode.hpp"
 #include "settings/KeyMap.hpp"
+#include "settings/SettingsRanges.hpp"
 
 namespace plinkhaven::ui {
 
@@ -48,9 +49,9 @@ std::vector<std::string> fullShortcutLabels() {
   return labels;
 }
 
-bool canLowerTaps(std::int64_t taps) { return taps >= 2; }
+bool canLowerTaps(std::int64_t taps) { return taps > settingRanges::shortcutTaps.low; }
 
-bool canRaiseTaps(std::int64_t taps) { return taps <= 2; }
+bool canRaiseTaps(std::int64_t taps) { return taps < settingRanges::shortcutTaps.high; }
 
 namespace {
 

@@ -1,87 +1,79 @@
-// A settings row with a button that opens the list of choices below it. It shows `value` (the id
-// of the chosen option) and emits edited() with a row's id; the caller commits.
+// A settings row with a button that opens the list of choices below it. Given a `field` of the
+// settings it shows and commits that field; otherwise it shows `value` (the id of the chosen
+// option) and the caller commits on edited() with a row's id.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Plinkhaven.App
 import Plinkhaven.Ui
 
-Item {
+SettingRow {
     id: root
 
-    property string title
-    property string value
-    /// The choices in order, each {id, label}.
-    property var options: []
-    /// The chosen option's label, or the id itself when no option has it.
-    readonly property string currentLabel: SettingsFormat.choiceLabel(options, value)
+    property SettingsFields settings
+    /// The text field of `settings` this row shows and commits, by name.
+    property string field
+    property string value: root.field !== "" && root.settings !== null ? root.settings[root.field] : ""
+    /// The choices in order.
+    property ChoiceList options
+    /// The chosen option's label, or the id itself when no option has it. Reading the count ties
+    /// the label to the rows.
+    readonly property string currentLabel: root.options !== null && root.options.count >= 0
+                                           ? root.options.label(root.value) : root.value
     readonly property alias button: button
     readonly property alias list: list
 
     signal edited(string value)
 
-    Layout.fillWidth: true
-    implicitWidth: row.implicitWidth + 32
-    implicitHeight: Math.max(56, row.implicitHeight)
+    objectName: root.field
+    titleFills: false
+    padding: 0
+    onEdited: (chosen) => {
+        if (root.field !== "")
+            root.settings.commit(root.field, chosen);
+    }
 
-    RowLayout {
-        id: row
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 24
+    Item {
+        Layout.fillWidth: true
+    }
+    AbstractButton {
+        id: button
+        objectName: "choiceButton"
+        // Narrower than its label when the row is short of room: the label gives way in its middle.
+        Layout.minimumWidth: Math.min(implicitWidth, 80)
+        Layout.maximumWidth: implicitWidth
+        Layout.fillWidth: true
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 6
+        bottomPadding: 6
+        Accessible.role: Accessible.ComboBox
+        Accessible.name: root.title
+        Accessible.description: root.currentLabel
+        onClicked: list.opened ? list.close() : list.open()
 
-        Text {
-            objectName: "title"
-            text: root.title
-            color: Style.primaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
-            font.weight: Font.Medium
-        }
-        Item {
-            Layout.fillWidth: true
-        }
-        AbstractButton {
-            id: button
-            objectName: "choiceButton"
-            // Narrower than its label when the row is short of room: the label gives way in its middle.
-            Layout.minimumWidth: Math.min(implicitWidth, 80)
-            Layout.maximumWidth: implicitWidth
-            Layout.fillWidth: true
-            leftPadding: 10
-            rightPadding: 10
-            topPadding: 6
-            bottomPadding: 6
-            Accessible.role: Accessible.ComboBox
-            Accessible.name: root.title
-            Accessible.description: root.currentLabel
-            onClicked: list.opened ? list.close() : list.open()
+        contentItem: RowLayout {
+            spacing: 8
 
-            contentItem: RowLayout {
-                spacing: 8
-
-                Text {
-                    objectName: "label"
-                    Layout.fillWidth: true
-                    text: root.currentLabel
-                    elide: Text.ElideMiddle
-                    maximumLineCount: 1
-                    color: Style.accent
-                    font.family: Style.fontFamily
-                    font.pixelSize: 13
-                }
-                SymbolIcon {
-                    name: "chevron.up.chevron.down"
-                    size: 9
-                    color: Style.accent
-                }
+            Text {
+                objectName: "label"
+                Layout.fillWidth: true
+                text: root.currentLabel
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                color: Style.accent
+                font.family: Style.fontFamily
+                font.pixelSize: 13
             }
-            background: Rectangle {
-                radius: 7
-                color: Style.raised
+            SymbolIcon {
+                name: "chevron.up.chevron.down"
+                size: 9
+                color: Style.accent
             }
+        }
+        background: Rectangle {
+            radius: 7
+            color: Style.raised
         }
     }
 
@@ -115,25 +107,25 @@ Item {
                 delegate: AbstractButton {
                     id: option
 
-                    required property var modelData
-                    required property int index
-                    readonly property bool current: modelData.id === root.value
+                    required property string choiceId
+                    required property string label
+                    readonly property bool current: option.choiceId === root.value // qmllint disable unqualified
 
                     objectName: "option"
                     Layout.fillWidth: true
                     implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
                     leftPadding: 12
                     rightPadding: 12
-                    Accessible.name: modelData.label
+                    Accessible.name: option.label
                     onClicked: {
-                        root.edited(modelData.id); // qmllint disable unqualified
+                        root.edited(option.choiceId); // qmllint disable unqualified
                         list.close();
                     }
 
                     contentItem: RowLayout {
                         Text {
                             Layout.fillWidth: true
-                            text: option.modelData.label
+                            text: option.label
                             elide: Text.ElideRight
                             color: Style.primaryText
                             font.family: Style.fontFamily

@@ -1,62 +1,33 @@
-// A settings row with a switch: title, optional detail, and the switch at its natural size. It
-// shows `value` and emits edited(); the caller commits, and the switch keeps following `value`.
+// A settings row with a switch at its natural size. Given a `field` of the settings it shows and
+// commits that field; otherwise it shows `value` and the caller commits on edited(). Either way the
+// switch keeps following the value.
 import QtQuick
-import QtQuick.Layouts
+import Plinkhaven.App
 import Plinkhaven.Ui
 
-Item {
+SettingRow {
     id: root
 
-    property string title
-    property string detail
-    /// Tops aligned instead of centres, for rows whose detail runs over several lines.
-    property bool alignToTitle: false
-    property bool value
+    property SettingsFields settings
+    /// The field of `settings` this row shows and commits, by name.
+    property string field
+    property bool value: root.field !== "" && root.settings !== null && root.settings[root.field]
     readonly property alias control: toggle
 
     signal edited(bool value)
 
-    Layout.fillWidth: true
-    implicitWidth: row.implicitWidth + 32
-    implicitHeight: Math.max(56, row.implicitHeight + 32)
+    objectName: root.field
+    dimsWhenDisabled: true
+    onEdited: (on) => {
+        if (root.field !== "")
+            root.settings.commit(root.field, on);
+    }
 
-    RowLayout {
-        id: row
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.margins: 16
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 24
-
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: root.alignToTitle ? Qt.AlignTop : Qt.AlignVCenter
-            spacing: 4
-            opacity: root.enabled ? 1 : 0.5
-
-            Text {
-                objectName: "title"
-                Layout.fillWidth: true
-                text: root.title
-                wrapMode: Text.Wrap
-                color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.Medium
-            }
-            SettingDetail {
-                visible: root.detail !== ""
-                text: root.detail
-            }
-        }
-
-        PSwitch {
-            id: toggle
-            objectName: "switch"
-            Layout.alignment: root.alignToTitle ? Qt.AlignTop : Qt.AlignVCenter
-            value: root.value
-            Accessible.name: root.title
-            onEdited: (on) => root.edited(on)
-        }
+    PSwitch {
+        id: toggle
+        objectName: "switch"
+        value: root.value
+        Accessible.name: root.title
+        onEdited: (on) => root.edited(on)
     }
 }

@@ -1,11 +1,10 @@
-// Texts the settings pages show that follow a page rule: slider values, choice labels, tab symbols
+// Texts the settings pages show that follow a page rule: slider values, tab symbols
 // and the update card's line. Main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 namespace plinkhaven::ui {
 
@@ -23,8 +22,6 @@ class SettingsFormat final : public QObject {
   Q_INVOKABLE static QString categorySymbol(const QString& tab);
   /// The update card's line under its title, by channel.
   Q_INVOKABLE static QString updateSubline(const QString& channel);
-  /// The label of the first option ({id, label}) whose id is `value`, else `value` itself.
-  Q_INVOKABLE static QString choiceLabel(const QVariantList& options, const QString& value);
 };
 
 }  // namespace plinkhaven::ui

@@ -10,6 +10,7 @@ ColumnLayout {
     id: root
 
     required property AppState state
+    readonly property SettingsFields settings: root.state.settings
 
     objectName: "settings.page.sound"
     spacing: 16
@@ -87,27 +88,17 @@ ColumnLayout {
         Layout.fillWidth: true
 
         SettingSlider {
-            objectName: "sound.volume"
+            settings: root.settings
+            field: "volume"
             title: "Volume"
-            value: root.state.settings.volume
-            format: "percent"
-            onEdited: (value) => root.state.settings.volume = value
         }
         SettingsDivider {}
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.minimumHeight: 56
+        SettingRow {
+            title: "Switch"
+            titleFills: false
             spacing: 8
+            padding: 0
 
-            Text {
-                text: "Switch"
-                color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.Medium
-            }
             Item {
                 Layout.fillWidth: true
             }
@@ -119,28 +110,25 @@ ColumnLayout {
             }
         }
         SettingChoice {
-            objectName: "sound.outputUID"
+            settings: root.settings
+            field: "outputUID"
             title: "Output"
-            value: root.state.settings.outputUID
             options: pageModel.outputOptions
-            onEdited: (value) => root.state.settings.outputUID = value
         }
         SettingsDivider {}
         SettingToggle {
-            objectName: "sound.allowLoud"
+            settings: root.settings
+            field: "allowLoud"
             title: "Allow extra-loud volume"
             detail: "By default 100% is capped at a comfortable level. Turn on for a bit more headroom."
             alignToTitle: true
-            value: root.state.settings.allowLoud
-            onEdited: (value) => root.state.settings.allowLoud = value
         }
         SettingToggle {
-            objectName: "sound.pauseOnHeadphones"
+            settings: root.settings
+            field: "pauseOnHeadphones"
             title: "Pause on headphones"
             detail: pageModel.pauseOnHeadphonesDetail
             alignToTitle: true
-            value: root.state.settings.pauseOnHeadphones
-            onEdited: (value) => root.state.settings.pauseOnHeadphones = value
         }
         Text {
             objectName: "sound.headphonesPaused"
@@ -224,22 +212,20 @@ ColumnLayout {
         Layout.fillWidth: true
 
         SettingToggle {
-            objectName: "sound.spatial"
+            settings: root.settings
+            field: "spatial"
             title: "Enable"
             detail: "Real 3D HRTF positioning. Each key plays from its physical spot on the keyboard. Best on headphones."
             alignToTitle: true
-            value: root.state.settings.spatial
-            onEdited: (value) => root.state.settings.spatial = value
         }
         SettingsDivider {}
         SettingToggle {
-            objectName: "sound.headTracking"
+            settings: root.settings
+            field: "headTracking"
             title: pageModel.headTrackingTitle
             detail: pageModel.headTrackingDetail
             alignToTitle: true
             enabled: root.state.settings.spatial
-            value: root.state.settings.headTracking
-            onEdited: (value) => root.state.settings.headTracking = value
         }
         RowLayout {
             Layout.fillWidth: true
@@ -264,38 +250,19 @@ ColumnLayout {
             }
         }
         SettingSlider {
-            objectName: "sound.spatialWidth"
+            settings: root.settings
+            field: "spatialWidth"
             title: "Spatial Width"
             enabled: root.state.settings.spatial
-            value: root.state.settings.spatialWidth
-            format: "percent"
-            onEdited: (value) => root.state.settings.spatialWidth = value
         }
         SettingsDivider {}
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.margins: 16
+        SettingRow {
+            title: "Far-side thump"
+            detail: "Hear only the subtle thump that fills the opposite ear."
+            titleWeight: Font.Normal
             spacing: 8
+            minimumHeight: 0
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 2
-
-                Text {
-                    text: "Far-side thump"
-                    color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 13
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: "Hear only the subtle thump that fills the opposite ear."
-                    wrapMode: Text.Wrap
-                    color: Style.secondaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 12
-                }
-            }
             PButton {
                 objectName: "sound.previewFarSideThump"
                 bordered: true
@@ -314,33 +281,27 @@ ColumnLayout {
         Layout.fillWidth: true
 
         SettingToggle {
-            objectName: "sound.perKeyFeel"
+            settings: root.settings
+            field: "perKeyFeel"
             title: "Per-Key Feel"
-            value: root.state.settings.perKeyFeel
-            onEdited: (value) => root.state.settings.perKeyFeel = value
         }
         SettingSlider {
-            objectName: "sound.homeRowSoftness"
+            settings: root.settings
+            field: "homeRowSoftness"
             title: "Home Row Softness"
             enabled: root.state.settings.perKeyFeel
-            value: root.state.settings.homeRowSoftness
-            format: "percent"
-            onEdited: (value) => root.state.settings.homeRowSoftness = value
         }
         SettingsDivider {}
         SettingSlider {
-            objectName: "sound.spacebarVolume"
+            settings: root.settings
+            field: "spacebarVolume"
             title: "Spacebar Volume"
-            value: root.state.settings.spacebarVolume
-            format: "percent"
-            onEdited: (value) => root.state.settings.spacebarVolume = value
         }
         SettingsDivider {}
         SettingToggle {
-            objectName: "sound.muteModifiers"
+            settings: root.settings
+            field: "muteModifiers"
             title: "Mute Modifier Keys"
-            value: root.state.settings.muteModifiers
-            onEdited: (value) => root.state.settings.muteModifiers = value
         }
     }
 

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -14,19 +13,7 @@
 
 namespace plinkhaven::ui {
 
-namespace {
-
-QVariantList optionList(const std::vector<Option>& options) {
-  QVariantList list;
-  for (const Option& option : options)
-    list.append(QVariantMap{{QStringLiteral("id"), qtText(option.id)},
-                            {QStringLiteral("label"), qtText(option.label)}});
-  return list;
-}
-
-}  // namespace
-
-SoundPageModel::SoundPageModel(QObject* parent) : SeamBoundModel(parent) {}
+SoundPageModel::SoundPageModel(QObject* parent) : SeamBoundModel(parent), outputOptions_(this) {}
 
 void SoundPageModel::bindTo(AppStateSeams& seams) {
   bind(seams.commit(), seams.fields(), seams.devices(), seams.errors());
@@ -51,10 +38,7 @@ void SoundPageModel::bind(const SettingsCommit& commit, SettingsFields& fields, 
 
 void SoundPageModel::refreshOutputs() {
   if (!devices_) return;
-  QVariantList options = optionList(ui::outputOptions(devices_->devices()));
-  if (options == outputOptions_) return;
-  outputOptions_ = std::move(options);
-  emit outputOptionsChanged();
+  outputOptions_.set(ui::outputOptions(devices_->devices()));
 }
 
 void SoundPageModel::refreshOverride() {

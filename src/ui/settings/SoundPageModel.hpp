@@ -5,11 +5,11 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QString>
-#include <QVariantList>
 
 #include "app/ErrorSink.hpp"
 #include "app/SettingsCommit.hpp"
 #include "ui/common/SeamBoundModel.hpp"
+#include "ui/settings/ChoiceList.hpp"
 
 namespace plinkhaven {
 class OutputDevices;
@@ -21,8 +21,8 @@ namespace plinkhaven::ui {
 class SoundPageModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  /// [{id, label}]: "System Default", then the listed devices.
-  Q_PROPERTY(QVariantList outputOptions READ outputOptions NOTIFY outputOptionsChanged)
+  /// "System Default", then the listed devices.
+  Q_PROPERTY(plinkhaven::ui::ChoiceList* outputOptions READ outputOptions CONSTANT)
   /// "automatic", "headphones" or "speakers" for the current output, and its label.
   Q_PROPERTY(QString overrideShown READ overrideShown NOTIFY overrideChanged)
   Q_PROPERTY(QString overrideLabel READ overrideLabel NOTIFY overrideChanged)
@@ -37,7 +37,7 @@ class SoundPageModel : public plinkhaven::ui::SeamBoundModel {
 
   void bind(const SettingsCommit& commit, SettingsFields& fields, OutputDevices& devices, ErrorSink& errors);
 
-  QVariantList outputOptions() const { return outputOptions_; }
+  ChoiceList* outputOptions() { return &outputOptions_; }
   QString overrideShown() const { return overrideShown_; }
   QString overrideLabel() const;
   bool showOverride() const { return showOverride_; }
@@ -53,7 +53,6 @@ class SoundPageModel : public plinkhaven::ui::SeamBoundModel {
   Q_INVOKABLE void checkNamePaste(bool pasting, const QString& text, const QString& selected);
 
  signals:
-  void outputOptionsChanged();
   void overrideChanged();
 
  private:
@@ -65,7 +64,7 @@ class SoundPageModel : public plinkhaven::ui::SeamBoundModel {
   SettingsFields* fields_ = nullptr;
   OutputDevices* devices_ = nullptr;
   ErrorSink* errors_ = nullptr;
-  QVariantList outputOptions_;
+  ChoiceList outputOptions_;
   QString overrideShown_;
   bool showOverride_ = false;
 };

@@ -10,6 +10,7 @@ ColumnLayout {
     id: root
 
     required property AppState state
+    readonly property SettingsFields settings: root.state.settings
     readonly property real dimmedOpacity: 0.35
 
     objectName: "settings.page.visualizer"
@@ -24,11 +25,10 @@ ColumnLayout {
         Layout.fillWidth: true
 
         SettingToggle {
-            objectName: "visualizer.showVisualizer"
+            settings: root.settings
+            field: "showVisualizer"
             title: "Show Visualizer"
             enabled: root.state.overlaysAvailable
-            value: root.state.settings.showVisualizer
-            onEdited: (value) => root.state.settings.showVisualizer = value
         }
         SettingDetail {
             objectName: "visualizer.overlaysNeedXWayland"
@@ -40,17 +40,12 @@ ColumnLayout {
         }
         SettingsDivider {}
         SettingChoice {
-            objectName: "visualizer.visualizerMode"
+            settings: root.settings
+            field: "visualizerMode"
             enabled: !pageModel.dimmed
             opacity: pageModel.dimmed ? root.dimmedOpacity : 1
             title: "Style"
-            value: root.state.settings.visualizerMode
-            options: [
-                {id: "keyboard", label: "\u2328 Keyboard"},
-                {id: "combo", label: "Combo Counter"},
-                {id: "keystrokes", label: "Keystrokes"}
-            ]
-            onEdited: (value) => root.state.settings.visualizerMode = value
+            options: SettingsChoices.visualizerModes
         }
         ThemeGrid {
             Layout.fillWidth: true
@@ -124,53 +119,45 @@ ColumnLayout {
             }
         }
         SettingToggle {
-            objectName: "visualizer.comboReset"
+            settings: root.settings
+            field: "comboReset"
             visible: pageModel.comboRows
             enabled: !pageModel.dimmed
             opacity: pageModel.dimmed ? root.dimmedOpacity : 1
             title: "Reset On Idle"
             detail: "Break the combo after a typing pause.\nOff keeps the count going forever."
             alignToTitle: true
-            value: root.state.settings.comboReset
-            onEdited: (value) => root.state.settings.comboReset = value
         }
         SettingToggle {
-            objectName: "visualizer.comboHide"
+            settings: root.settings
+            field: "comboHide"
             visible: pageModel.comboRows
             enabled: !pageModel.dimmed
             opacity: pageModel.dimmed ? root.dimmedOpacity : 1
             title: "Hide When Idle"
             detail: "Fade the counter out during a pause.\nOff keeps it parked on screen."
             alignToTitle: true
-            value: root.state.settings.comboHide
-            onEdited: (value) => root.state.settings.comboHide = value
         }
         SettingSlider {
-            objectName: "visualizer.comboTimeout"
+            settings: root.settings
+            field: "comboTimeout"
             visible: pageModel.comboRows
             enabled: !pageModel.dimmed
             opacity: pageModel.dimmed ? root.dimmedOpacity : 1
             title: "Idle Timeout"
-            value: root.state.settings.comboTimeout
-            from: 0.3
-            to: 10
-            format: "seconds"
-            onEdited: (value) => root.state.settings.comboTimeout = value
         }
         SettingsDivider {}
         SettingToggle {
-            objectName: "visualizer.showNotch"
+            settings: root.settings
+            field: "showNotch"
             title: "Notch Overlay"
             enabled: root.state.overlaysAvailable
-            value: root.state.settings.showNotch
-            onEdited: (value) => root.state.settings.showNotch = value
         }
         SettingsDivider {}
         SettingToggle {
-            objectName: "visualizer.hideNotchFullscreen"
+            settings: root.settings
+            field: "hideNotchFullscreen"
             title: "Hide Notch Overlay In Fullscreen"
-            value: root.state.settings.hideNotchFullscreen
-            onEdited: (value) => root.state.settings.hideNotchFullscreen = value
         }
     }
 
@@ -289,26 +276,16 @@ ColumnLayout {
         opacity: pageModel.dimmed ? root.dimmedOpacity : 1
 
         SettingSlider {
-            objectName: "visualizer.randomEvery"
+            settings: root.settings
+            field: "randomEvery"
             title: "Shuffle Every"
-            value: root.state.settings.randomEvery
-            from: 1
-            to: 20
-            format: "keys"
-            onEdited: (value) => pageModel.setShuffleEvery(value)
         }
         SettingsDivider {}
         SettingChoice {
-            objectName: "visualizer.randomMotion"
+            settings: root.settings
+            field: "randomMotion"
             title: "Shuffle Motion"
-            value: root.state.settings.randomMotion
-            options: [
-                {id: "pop", label: "Pop In"},
-                {id: "slide", label: "Slide"},
-                {id: "bounce", label: "Bounce"},
-                {id: "pulse", label: "Pulse"}
-            ]
-            onEdited: (value) => root.state.settings.randomMotion = value
+            options: SettingsChoices.randomMotions
         }
     }
 
@@ -325,12 +302,11 @@ ColumnLayout {
         opacity: pageModel.dimmed ? root.dimmedOpacity : 1
 
         SettingToggle {
-            objectName: "visualizer.showBezel"
+            settings: root.settings
+            field: "showBezel"
             title: "Bezel"
             enabled: root.state.overlaysAvailable
             detail: "A liquid bezel swells from the bottom edge under each key \u2014 nearby keys merge like droplets."
-            value: root.state.settings.showBezel
-            onEdited: (value) => root.state.settings.showBezel = value
         }
         SettingDetail {
             objectName: "visualizer.bezelNeedsCompositor"
@@ -341,22 +317,16 @@ ColumnLayout {
             text: "The glow needs a compositing desktop; without one it is not shown."
         }
         SettingSlider {
-            objectName: "visualizer.bezelHeight"
+            settings: root.settings
+            field: "bezelHeight"
             visible: pageModel.bezelSliders
             title: "Height"
-            value: root.state.settings.bezelHeight
-            from: 20
-            to: 180
-            format: "number"
-            onEdited: (value) => root.state.settings.bezelHeight = value
         }
         SettingSlider {
-            objectName: "visualizer.bezelBlend"
+            settings: root.settings
+            field: "bezelBlend"
             visible: pageModel.bezelSliders
             title: "Blend"
-            value: root.state.settings.bezelBlend
-            format: "percent"
-            onEdited: (value) => root.state.settings.bezelBlend = value
         }
     }
 
@@ -373,31 +343,19 @@ ColumnLayout {
         opacity: pageModel.dimmed ? root.dimmedOpacity : 1
 
         SettingSlider {
-            objectName: "visualizer.timeout"
+            settings: root.settings
+            field: "timeout"
             title: "Dismiss After"
-            value: root.state.settings.timeout
-            from: 0.1
-            to: 5
-            format: "seconds"
-            onEdited: (value) => root.state.settings.timeout = value
         }
         SettingSlider {
-            objectName: "visualizer.cursorGap"
+            settings: root.settings
+            field: "cursorGap"
             title: "Offset"
-            value: root.state.settings.cursorGap
-            from: 0
-            to: 100
-            format: "number"
-            onEdited: (value) => root.state.settings.cursorGap = value
         }
         SettingSlider {
-            objectName: "visualizer.scale"
+            settings: root.settings
+            field: "scale"
             title: "Scale"
-            value: root.state.settings.scale
-            from: 0.5
-            to: 2
-            format: "scale"
-            onEdited: (value) => root.state.settings.scale = value
         }
     }
 }

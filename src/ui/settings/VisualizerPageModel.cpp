@@ -37,10 +37,4 @@ void VisualizerPageModel::refresh() {
   emit rowsChanged();
 }
 
-void VisualizerPageModel::setShuffleEvery(double value) {
-  if (state_)
-    state_->updateSettings(
-        [count = shuffleEveryFromSlider(value)](AppSettings& s) { s.randomEvery = count; });
-}
-
 }  // namespace plinkhaven::ui

@@ -58,9 +58,6 @@ class VisualizerPageModel : public QObject {
   bool dimmed() const { return rows_.dimmed; }
   PinCellList* cells() const { return cells_; }
 
-  /// Stores the slider's value as whole key presses, rounded half away from zero; one commit.
-  Q_INVOKABLE void setShuffleEvery(double value);
-
  signals:
   void stateChanged();
   void rowsChanged();

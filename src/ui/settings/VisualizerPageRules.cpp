@@ -1,7 +1,5 @@
 #include "ui/settings/VisualizerPageRules.hpp"
 
-#include <cmath>
-
 namespace plinkhaven::ui {
 
 VisualizerRows visualizerRows(std::string_view mode, std::string_view pin, bool showBezel,
@@ -13,7 +11,5 @@ VisualizerRows visualizerRows(std::string_view mode, std::string_view pin, bool 
           .bezelSliders = showBezel,
           .dimmed = !showVisualizer};
 }
-
-std::int64_t shuffleEveryFromSlider(double value) { return std::llround(value); }
 
 }  // namespace plinkhaven::ui

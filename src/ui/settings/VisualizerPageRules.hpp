@@ -22,9 +22,6 @@ struct VisualizerRows {
 VisualizerRows visualizerRows(std::string_view mode, std::string_view pin, bool showBezel,
                               bool showVisualizer);
 
-/// The slider's value as whole key presses, halves away from zero: 7.5 → 8, 7.49 → 7.
-std::int64_t shuffleEveryFromSlider(double value);
-
 /// One cell of the placement grid: the `pin` it stores and its symbol, in reading order.
 struct PinCell {
   std::string_view pin;

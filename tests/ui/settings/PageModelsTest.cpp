@@ -103,7 +103,7 @@ TEST_F(PageModelsTest, OverrideChoiceFollowsTheCurrentOutput) {
   seams.setState(state.get());
   ui::SoundPageModel model;
   model.setSeams(&seams);
-  EXPECT_EQ(model.outputOptions().size(), 3);
+  EXPECT_EQ(model.outputOptions()->count(), 3);
   EXPECT_TRUE(model.showOverride());
   EXPECT_EQ(model.overrideShown(), "automatic");
 

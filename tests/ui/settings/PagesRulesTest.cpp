@@ -129,10 +129,5 @@ TEST(VisualizerRules, RowsFollowModePinBezelAndVisualizer) {
   }
 }
 
-TEST(VisualizerRules, ShuffleEveryRoundsHalvesAwayFromZero) {
-  const std::map<double, std::int64_t> cases{{7.5, 8}, {7.49, 7}, {2.5, 3}, {4.49, 4}, {0.2, 0}, {25, 25}};
-  for (const auto& [value, count] : cases) EXPECT_EQ(shuffleEveryFromSlider(value), count) << value;
-}
-
 }  // namespace
 }  // namespace plinkhaven::ui

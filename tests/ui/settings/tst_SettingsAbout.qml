@@ -16,8 +16,8 @@ SettingsTestCase {
         const page = shown(view, "settings.page.extras");
         compare(TestEnv.shownItems(page, "divider").length, 1);
         const divider = TestEnv.shownItems(page, "divider")[0];
-        const lizard = item(page, "extras.showLizard");
-        const eightD = item(page, "extras.eightD");
+        const lizard = item(page, "showLizard");
+        const eightD = item(page, "eightD");
         verify(divider.mapToItem(page, 0, 0).y > lizard.mapToItem(page, 0, 0).y);
         verify(divider.mapToItem(page, 0, 0).y < eightD.mapToItem(page, 0, 0).y);
         windowShot("settings-extras");
@@ -25,11 +25,11 @@ SettingsTestCase {
 
     function test_lizardOffReplacesTheProfileForGood() {
         const view = makeView({settings: {profileID: "lizard", showLizard: true}}, "Extras");
-        mouseClick(toggle(view, "extras.showLizard"));
+        mouseClick(toggle(view, "showLizard"));
         verify(!view.state.settings.showLizard);
         compare(view.state.settings.profileID, "keychron-k2-max-red");
-        verify(!toggle(view, "extras.showLizard").checked);
-        mouseClick(toggle(view, "extras.showLizard"));
+        verify(!toggle(view, "showLizard").checked);
+        mouseClick(toggle(view, "showLizard"));
         verify(view.state.settings.showLizard);
         compare(view.state.settings.profileID, "keychron-k2-max-red");
     }
@@ -38,7 +38,7 @@ SettingsTestCase {
         const data = [["faahh-enter", "none"], ["none", "none"]];
         for (const [before, after] of data) {
             const view = makeView({settings: {enterEffect: before, showFaah: true}}, "Extras");
-            mouseClick(toggle(view, "extras.showFaah"));
+            mouseClick(toggle(view, "showFaah"));
             verify(!view.state.settings.showFaah);
             compare(view.state.settings.enterEffect, after, before);
         }
@@ -46,10 +46,10 @@ SettingsTestCase {
 
     function test_eightDTurnsSpatialOnAndLeavesIt() {
         const view = makeView({settings: {spatial: false, eightD: false}}, "Extras");
-        mouseClick(toggle(view, "extras.eightD"));
+        mouseClick(toggle(view, "eightD"));
         verify(view.state.settings.eightD);
         verify(view.state.settings.spatial);
-        mouseClick(toggle(view, "extras.eightD"));
+        mouseClick(toggle(view, "eightD"));
         verify(!view.state.settings.eightD);
         verify(view.state.settings.spatial);
     }

@@ -66,8 +66,8 @@ SettingsTestCase {
                         objectName: "mode"
                         title: "Visualizer"
                         value: sheet.state.settings.visualizerMode
-                        options: [{id: "keystrokes", label: "Keystrokes"}, {id: "combo", label: "Combo"},
-                            {id: "keyboard", label: "Keyboard"}]
+                        options: TestEnv.choices([["keystrokes", "Keystrokes"], ["combo", "Combo"],
+                                                  ["keyboard", "Keyboard"]])
                         onEdited: (id) => sheet.state.settings.visualizerMode = id
                     }
                     SettingsDivider {}
@@ -75,14 +75,14 @@ SettingsTestCase {
                         objectName: "empty"
                         title: "Nothing to choose"
                         value: ""
-                        options: []
+                        options: TestEnv.choices([])
                     }
                     SettingsDivider {}
                     SettingChoice {
                         objectName: "unknown"
                         title: "Anchor"
                         value: "somewhere-else-entirely-with-a-long-name"
-                        options: [{id: "a", label: "A"}]
+                        options: TestEnv.choices([["a", "A"]])
                     }
                 }
                 RowLayout {

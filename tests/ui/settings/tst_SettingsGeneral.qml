@@ -140,7 +140,7 @@ SettingsTestCase {
         compare(item(view, "general.taskbar").title, "Show in task bar");
         compare(item(view, "general.trayIcon").title, "Hide tray icon");
         compare(item(view, "general.login").detail, "Starts Plinkhaven automatically when you log in.");
-        compare(item(view, "general.matchRefresh").detail,
+        compare(item(view, "matchRefresh").detail,
                 "Runs visualizer animations at up to 120 fps on high-refresh-rate displays. Turn off to cap them at 60 fps.");
     }
 }

@@ -10,7 +10,7 @@ SettingsTestCase {
     // next key plays it.
     function test_aVolumeDragCommitsEachStepAndReachesTheEngine() {
         const view = makeView({settings: {volume: 0.5}}, "Sound");
-        const volume = item(view, "sound.volume");
+        const volume = item(view, "volume");
         const slider = volume.control;
         reveal(view, slider);
         const mark = TestEnv.log.length;
@@ -62,15 +62,19 @@ SettingsTestCase {
     function test_theOutputChoiceListsTheDevicesOnly() {
         const view = makeView({devices: [{uid: "usb", name: "USB Headset", headphones: true}],
                                settings: {outputUID: "gone"}}, "Sound");
-        const output = item(view, "sound.outputUID");
-        compare(output.options.map((option) => option.label), ["System Default", "USB Headset"]);
+        const output = item(view, "outputUID");
         compare(output.currentLabel, "gone");
+        reveal(view, output.button);
+        mouseClick(output.button);
+        tryVerify(() => output.list.opened);
+        compare(TestEnv.shownItems(output.list.contentItem, "option").map((option) => option.label),
+                ["System Default", "USB Headset"]);
     }
 
     function test_spatialOffDisablesItsControlsButNotThePreview() {
         const view = makeView({settings: {spatial: false, headTracking: true}}, "Sound");
-        verify(!item(view, "sound.headTracking").enabled);
-        verify(!item(view, "sound.spatialWidth").enabled);
+        verify(!item(view, "headTracking").enabled);
+        verify(!item(view, "spatialWidth").enabled);
         verify(item(view, "sound.motionStatus").visible);
         const preview = item(view, "sound.previewFarSideThump");
         verify(preview.enabled);

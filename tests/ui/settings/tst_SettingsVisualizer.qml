@@ -19,8 +19,8 @@ SettingsTestCase {
     function test_offDimsWhatNeedsTheVisualizerOnce() {
         const view = makeView({settings: {showVisualizer: false, visualizerMode: "combo", pin: "random",
                                           showBezel: true}}, "Visualizer");
-        for (const name of ["visualizer.visualizerMode", "visualizer.themeGrid", "visualizer.comboReset",
-                            "visualizer.comboHide", "visualizer.comboTimeout", "visualizer.position",
+        for (const name of ["visualizerMode", "visualizer.themeGrid", "comboReset",
+                            "comboHide", "comboTimeout", "visualizer.position",
                             "visualizer.shuffle", "visualizer.bezel", "visualizer.behavior"]) {
             const dimmed = item(view, name);
             verify(!dimmed.enabled, name);
@@ -35,10 +35,10 @@ SettingsTestCase {
 
         // The rows that do not need the visualizer still work.
         for (const field of ["showNotch", "hideNotchFullscreen", "showVisualizer"]) {
-            verify(item(view, "visualizer." + field).enabled, field);
-            compare(item(view, "visualizer." + field).opacity, 1, field);
+            verify(item(view, field).enabled, field);
+            compare(item(view, field).opacity, 1, field);
             const before = view.state.settings[field];
-            flip(view, "visualizer." + field);
+            flip(view, field);
             compare(view.state.settings[field], !before, field);
         }
         verify(item(view, "visualizer.position").enabled);
@@ -84,8 +84,8 @@ SettingsTestCase {
         compare(item(view, "visualizer.themeGrid").visible, data.picker);
         compare(item(view, "visualizer.direction").visible, data.direction);
         for (const row of ["comboReset", "comboHide", "comboTimeout"])
-            compare(item(view, "visualizer." + row).visible, data.combo, row);
-        compare(item(view, "visualizer.visualizerMode").currentLabel, data.label);
+            compare(item(view, row).visible, data.combo, row);
+        compare(item(view, "visualizerMode").currentLabel, data.label);
         if (data.shot !== "")
             windowShot(data.shot);
     }
@@ -122,8 +122,8 @@ SettingsTestCase {
         verify(random.chosen);
         verify(!item(view, "visualizer.pin.cursor").chosen);
         verify(item(view, "visualizer.shuffle").visible);
-        compare(findChild(item(view, "visualizer.randomEvery"), "value").text, "5 keys");
-        compare(item(view, "visualizer.randomMotion").currentLabel, "Pop In");
+        compare(findChild(item(view, "randomEvery"), "value").text, "5 keys");
+        compare(item(view, "randomMotion").currentLabel, "Pop In");
         windowShot("settings-visualizer-random");
     }
 
@@ -133,7 +133,7 @@ SettingsTestCase {
         const expected = {comboTimeout: "1.2s", timeout: "0.5s", cursorGap: "10", scale: "1.0x",
                           bezelHeight: "70", bezelBlend: "60%", randomEvery: "5 keys"};
         for (const field in expected)
-            compare(findChild(item(view, "visualizer." + field), "value").text, expected[field], field);
+            compare(findChild(item(view, field), "value").text, expected[field], field);
     }
 
     function test_theBezelSaysWhenItCannotShow() {
@@ -148,7 +148,7 @@ SettingsTestCase {
     function test_overlaySwitchesSayWhenTheDesktopCannotShowThem() {
         const view = makeView({settings: {showVisualizer: true, showBezel: true}}, "Visualizer");
         const line = item(view, "visualizer.overlaysNeedXWayland");
-        const switches = ["visualizer.showVisualizer", "visualizer.showNotch", "visualizer.showBezel"];
+        const switches = ["showVisualizer", "showNotch", "showBezel"];
         verify(!line.visible);
         for (const name of switches)
             verify(item(view, name).enabled, name);
@@ -162,7 +162,7 @@ SettingsTestCase {
 
     function test_shuffleEveryStoresWholeKeys() {
         const view = makeView({settings: {showVisualizer: true, pin: "random"}}, "Visualizer");
-        const slider = item(view, "visualizer.randomEvery");
+        const slider = item(view, "randomEvery");
         slider.edited(7.5);
         compare(view.state.settings.randomEvery, 8);
         slider.edited(7.49);
@@ -174,17 +174,17 @@ SettingsTestCase {
         const view = makeView({settings: {cursorAnchor: "top-left", showVisualizer: true, visualizerMode: "combo",
                                           pin: "random", showBezel: true}}, "Visualizer");
         for (const name of ["comboReset", "comboHide", "showNotch", "hideNotchFullscreen", "showBezel"])
-            flip(view, "visualizer." + name);
-        flip(view, "visualizer.showBezel");
+            flip(view, name);
+        flip(view, "showBezel");
         for (const name of ["comboTimeout", "randomEvery", "timeout", "cursorGap", "scale", "bezelHeight",
                             "bezelBlend"]) {
-            const control = item(view, "visualizer." + name).control;
+            const control = item(view, name).control;
             reveal(view, control);
             mouseClick(control, control.width / 3, control.height / 2);
         }
         for (const pin of cells.concat(["random"]))
             clickInPage(view, "visualizer.pin." + pin);
-        flip(view, "visualizer.showVisualizer");
+        flip(view, "showVisualizer");
         compare(view.state.settings.cursorAnchor, "top-left");
         verify(!view.state.settings.showVisualizer, "every click landed");
     }

@@ -5,6 +5,7 @@
 #include "WavFile.hpp"
 #include "imagegen/SymbolSet.hpp"
 #include "ui/common/SymbolProvider.hpp"
+#include "ui/settings/ChoiceList.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,6 +171,15 @@ bool TestEnv::writeImage(const QUrl& folder, const QString& name, int width, int
   QImage image(width, height, QImage::Format_ARGB32);
   image.fill(color);
   return image.save(folder.toLocalFile() + u'/' + name, "png");
+}
+
+ui::ChoiceList* TestEnv::choices(const QVariantList& rows) {
+  std::vector<ui::Option> options;
+  for (const QVariant& row : rows) {
+    const QVariantList pair = row.toList();
+    options.push_back({pair.value(0).toString().toStdString(), pair.value(1).toString().toStdString()});
+  }
+  return new ui::ChoiceList(options, this);
 }
 
 QVariantList TestEnv::shownItems(QQuickItem* root, const QString& name) const {

@@ -22,9 +22,14 @@ class AppState;
 struct AppStateRig;
 class TempDir;
 
+namespace ui {
+class ChoiceList;
+}
+
 class TestEnv final : public QObject {
   Q_OBJECT
   Q_MOC_INCLUDE("app/AppState.hpp")
+  Q_MOC_INCLUDE("ui/settings/ChoiceList.hpp")
   QML_ELEMENT
   QML_SINGLETON
   Q_PROPERTY(QStringList log READ log NOTIFY logChanged)
@@ -90,6 +95,8 @@ class TestEnv final : public QObject {
   Q_INVOKABLE bool writeImage(const QUrl& folder, const QString& name, int width, int height,
                               const QColor& color);
   /// The shown items named `name` in the tree of `root` (itself included), parents before children.
+  /// A choice list of `rows`, each [id, label], living as long as this engine.
+  Q_INVOKABLE plinkhaven::ui::ChoiceList* choices(const QVariantList& rows);
   Q_INVOKABLE QVariantList shownItems(QQuickItem* root, const QString& name) const;
   /// The largest size the symbol provider was asked for so far.
   Q_INVOKABLE QSize symbolRequest() const;

@@ -1,0 +1,79 @@
+// A row of a settings card: the title, its detail, the control at the row's end and the row's
+// margins. The toggle, slider and choice rows and the rows a page builds around a control of its
+// own are all made on it, so what every row shows is decided here.
+import QtQuick
+import QtQuick.Layouts
+import Plinkhaven.Ui
+
+Item {
+    id: root
+
+    property string title
+    property string detail
+    /// Tops aligned instead of centres, for rows whose detail runs over several lines.
+    property bool alignToTitle: false
+    /// The detail under the whole row, control included, instead of under the title.
+    property bool detailBelow: false
+    /// The title takes the room the control leaves and wraps in it; otherwise the control does.
+    property bool titleFills: true
+    property int titleWeight: Font.Medium
+    /// The title and detail fade while the row is disabled.
+    property bool dimsWhenDisabled: false
+    /// Between the title and the control, and between the control's own parts.
+    property real spacing: 24
+    /// Above and below the content.
+    property real padding: 16
+    property real minimumHeight: 56
+    /// The control at the row's end.
+    default property alias trailing: end.data
+
+    Layout.fillWidth: true
+    implicitWidth: column.implicitWidth + 32
+    implicitHeight: Math.max(root.minimumHeight, column.implicitHeight + 2 * root.padding)
+
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: root.spacing
+
+            ColumnLayout {
+                Layout.fillWidth: root.titleFills
+                Layout.alignment: root.alignToTitle ? Qt.AlignTop : Qt.AlignVCenter
+                spacing: 4
+                opacity: root.dimsWhenDisabled && !root.enabled ? 0.5 : 1
+
+                Text {
+                    objectName: "title"
+                    Layout.fillWidth: true
+                    text: root.title
+                    wrapMode: Text.Wrap
+                    color: Style.primaryText
+                    font.family: Style.fontFamily
+                    font.pixelSize: 13
+                    font.weight: root.titleWeight
+                }
+                SettingDetail {
+                    visible: !root.detailBelow && root.detail !== ""
+                    text: root.detail
+                }
+            }
+            RowLayout {
+                id: end
+                Layout.fillWidth: !root.titleFills
+                Layout.alignment: root.alignToTitle ? Qt.AlignTop : Qt.AlignVCenter
+                spacing: root.spacing
+            }
+        }
+        SettingDetail {
+            visible: root.detailBelow && root.detail !== ""
+            text: root.detail
+        }
+    }
+}
