@@ -32,8 +32,6 @@ Item {
         visible: root.symbolName === ""
         text: visible ? Format.keyText(root.code) : ""
         color: root.color
-        font.family: Style.fontFamily
-        font.pixelSize: root.size
-        font.weight: Font.Medium
+        font: Style.sized(Style.bodyMedium, root.size)
     }
 }

@@ -17,30 +17,10 @@ Button {
 
     // Sized by the label's own width, never by the width it is given: a host that leaves the width
     // to the button gets the whole choice, a narrower one an elided choice.
-    contentItem: Item {
-        implicitWidth: label.implicitWidth + 6 + chevron.width
-        implicitHeight: Math.max(label.implicitHeight, chevron.height)
-
-        Text {
-            id: label
-            objectName: "menuButton.label"
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 6 - chevron.width
-            text: root.text
-            elide: Text.ElideRight
-            color: root.enabled ? Style.primaryText : Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 12
-        }
-
-        SymbolIcon {
-            id: chevron
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.right: parent.right
-            name: "chevron.up.chevron.down"
-            size: root.chevronSize
-            color: Style.secondaryText
-        }
+    contentItem: Face {
+        text: root.text
+        active: root.enabled
+        chevronSize: root.chevronSize
     }
 
     background: Rectangle {
@@ -89,5 +69,36 @@ Button {
         }
 
         delegate: PMenuItem {}
+    }
+
+    component Face: Item {
+        id: face
+
+        property string text
+        property bool active: true
+        property int chevronSize: 9
+
+        implicitWidth: label.implicitWidth + 6 + chevron.width
+        implicitHeight: Math.max(label.implicitHeight, chevron.height)
+
+        Text {
+            id: label
+            objectName: "menuButton.label"
+            anchors.verticalCenter: parent.verticalCenter
+            width: face.width - 6 - chevron.width
+            text: face.text
+            elide: Text.ElideRight
+            color: face.active ? Style.primaryText : Style.secondaryText
+            font: Style.detail
+        }
+
+        SymbolIcon {
+            id: chevron
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            name: "chevron.up.chevron.down"
+            size: face.chevronSize
+            color: Style.secondaryText
+        }
     }
 }

@@ -40,9 +40,7 @@ Button {
             visible: root.text !== ""
             text: root.text
             color: parent.color
-            font.family: Style.fontFamily
-            font.pixelSize: 13
-            font.weight: root.prominent ? Font.DemiBold : Font.Normal
+            font: root.prominent ? Style.bodyStrong : Style.body
         }
     }
     background: Rectangle {

@@ -19,15 +19,13 @@ MenuItem {
 
     TextMetrics {
         id: labelMetrics
-        font.family: Style.fontFamily
-        font.pixelSize: 13
+        font: Style.body
         text: root.text
     }
 
     TextMetrics {
         id: shortcutMetrics
-        font.family: Style.fontFamily
-        font.pixelSize: 12
+        font: Style.detail
         text: root.shortcutText
     }
 
@@ -55,8 +53,7 @@ MenuItem {
             text: root.text
             elide: Text.ElideRight
             color: root.textColor
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            font: Style.body
         }
 
         Text {
@@ -65,8 +62,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: root.shortcutText
             color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 12
+            font: Style.detail
         }
     }
 

@@ -55,8 +55,7 @@ Switch {
         leftPadding: root.indicator.width + (root.text === "" ? 0 : root.spacing)
         text: root.text
         color: Style.primaryText
-        font.family: Style.fontFamily
-        font.pixelSize: root.controlSize === "mini" ? 11 : 13
+        font: root.controlSize === "mini" ? Style.caption : Style.body
         verticalAlignment: Text.AlignVCenter
     }
 }

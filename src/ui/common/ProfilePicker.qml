@@ -56,9 +56,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: rows.shownName
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.Medium
+                font: Style.bodyMedium
             }
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -129,9 +127,7 @@ Item {
                         topPadding: 12
                         bottomPadding: 4
                         color: Style.secondaryText
-                        font.family: Style.fontFamily
-                        font.pixelSize: 11
-                        font.weight: Font.DemiBold
+                        font: Style.captionStrong
                     }
 
                     AbstractButton {
@@ -162,9 +158,7 @@ Item {
                                 text: slot.name
                                 elide: Text.ElideRight
                                 color: Style.primaryText
-                                font.family: Style.fontFamily
-                                font.pixelSize: 13
-                                font.weight: Font.Medium
+                                font: Style.bodyMedium
                             }
                             SymbolIcon {
                                 objectName: "picker.check"

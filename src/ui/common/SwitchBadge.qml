@@ -32,9 +32,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text: "+"
         color: Qt.rgba(0, 0, 0, 0.38)
-        font.family: Style.fontFamily
-        font.pixelSize: root.size * 0.8
-        font.bold: true
+        font: Style.sized(Style.captionBold, root.size * 0.8)
     }
 
     Rectangle {

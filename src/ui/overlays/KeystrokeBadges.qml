@@ -45,8 +45,7 @@ Grid {
                 visible: badge.masked || badge.code === 49
                 text: badge.masked ? "•" : "␣"
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 21
+                font: Style.keystroke
             }
 
             KeyGlyph {

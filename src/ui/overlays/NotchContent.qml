@@ -72,8 +72,7 @@ Column {
                 Text {
                     text: "Hide Notch Overlay"
                     color: Style.secondaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 9
+                    font: Style.tiny
                 }
             }
             background: Item {}
@@ -90,8 +89,7 @@ Column {
             contentItem: Text {
                 text: "Switches…"
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 9
+                font: Style.tiny
             }
             background: Item {}
         }

@@ -64,8 +64,7 @@ Rectangle {
                     text: root.name
                     elide: Text.ElideRight
                     color: "white"
-                    font.family: Style.fontFamily
-                    font.pixelSize: 10
+                    font: Style.small
                 }
             }
             background: Item {}

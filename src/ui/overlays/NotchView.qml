@@ -67,9 +67,7 @@ Item {
                 color: "white"
                 elide: Text.ElideRight
                 Layout.fillWidth: true
-                font.family: Style.fontFamily
-                font.pixelSize: 11
-                font.weight: Font.Medium
+                font: Style.captionMedium
             }
             AbstractButton {
                 objectName: "notch.power"

@@ -24,8 +24,7 @@ Item {
         id: title
         text: "Theme"
         color: Style.secondaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 13
+        font: Style.body
     }
 
     Grid {

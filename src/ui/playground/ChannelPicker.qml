@@ -44,9 +44,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: segment.selected ? "white" : Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 12
-                    font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                    font: segment.selected ? Style.detailStrong : Style.detail
                 }
                 background: Rectangle {
                     radius: 4

@@ -53,9 +53,7 @@ StudioCard {
             Text {
                 text: root.studio.effectTitle
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
+                font: Style.effectTitle
             }
             Text {
                 objectName: "playground.effectSubtitle"
@@ -63,8 +61,7 @@ StudioCard {
                 wrapMode: Text.Wrap
                 text: root.studio.effectSubtitle
                 color: Style.muted
-                font.family: Style.fontFamily
-                font.pixelSize: 12
+                font: Style.detail
             }
             Button {
                 id: hear
@@ -78,9 +75,7 @@ StudioCard {
                 contentItem: Text {
                     text: hear.text
                     color: hear.enabled ? Style.accent : Style.secondaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 11
-                    font.weight: Font.Medium
+                    font: Style.captionMedium
                 }
                 background: Rectangle {
                     radius: 6
@@ -97,8 +92,7 @@ StudioCard {
                 Text {
                     text: root.studio.effectVolumeTitle
                     color: Style.muted
-                    font.family: Style.fontFamily
-                    font.pixelSize: 11
+                    font: Style.caption
                 }
                 PSlider {
                     objectName: "playground.effectVolume"
@@ -111,8 +105,7 @@ StudioCard {
                 Text {
                     text: root.studio.effectVolumeText
                     color: Style.muted
-                    font.family: Style.monoFamily
-                    font.pixelSize: 10
+                    font: Style.readoutRegular
                 }
             }
             Text {
@@ -120,8 +113,7 @@ StudioCard {
                 visible: text !== ""
                 text: root.studio.effectStatus
                 color: root.studio.effectStatusEmphasized ? Style.accent : Style.muted
-                font.family: Style.fontFamily
-                font.pixelSize: 11
+                font: Style.caption
             }
         }
     }

@@ -24,15 +24,12 @@ StudioCard {
                 Text {
                     text: "Take it for a spin"
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
+                    font: Style.cardTitle
                 }
                 Text {
                     text: "Click a key to hear your switch and tone."
                     color: Style.muted
-                    font.family: Style.fontFamily
-                    font.pixelSize: 11
+                    font: Style.caption
                 }
             }
 
@@ -62,9 +59,7 @@ StudioCard {
                         anchors.verticalCenter: parent.verticalCenter
                         text: pattern.text
                         color: Style.accent
-                        font.family: Style.fontFamily
-                        font.pixelSize: 11
-                        font.weight: Font.DemiBold
+                        font: Style.captionStrong
                     }
                 }
                 background: Rectangle {
@@ -91,8 +86,7 @@ StudioCard {
             wrapMode: Text.Wrap
             text: "Preview uses this switch and tone. Your individual key customizations stay in Sound settings."
             color: Style.muted
-            font.family: Style.fontFamily
-            font.pixelSize: 10
+            font: Style.small
         }
 
         Text {
@@ -100,8 +94,7 @@ StudioCard {
             visible: text !== ""
             text: root.studio.keyboardStatus
             color: root.studio.keyboardStatusEmphasized ? Style.accent : Style.muted
-            font.family: Style.fontFamily
-            font.pixelSize: 11
+            font: Style.caption
         }
     }
 }

@@ -64,10 +64,7 @@ StudioCard {
                 Layout.fillWidth: true
                 text: root.studio.heading
                 color: Style.muted
-                font.family: Style.fontFamily
-                font.pixelSize: 9
-                font.weight: Font.DemiBold
-                font.letterSpacing: 1.1
+                font: Style.overlineSmall
             }
 
             ProfilePicker {
@@ -150,16 +147,12 @@ StudioCard {
                     Layout.fillWidth: true
                     text: "Volume"
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 10
-                    font.weight: Font.Medium
+                    font: Style.smallMedium
                 }
                 Text {
                     text: root.studio.volumeText
                     color: Style.muted
-                    font.family: Style.monoFamily
-                    font.pixelSize: 10
-                    font.weight: Font.Medium
+                    font: Style.readout
                 }
             }
 

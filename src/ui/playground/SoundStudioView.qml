@@ -73,8 +73,7 @@ Item {
                 Layout.fillWidth: true
                 text: "Changes apply to your sounds and save automatically."
                 color: Style.muted
-                font.family: Style.fontFamily
-                font.pixelSize: 11
+                font: Style.caption
             }
         }
     }

@@ -34,9 +34,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         text: "Pick a sound to\nmake it yours"
         color: Qt.rgba(1, 1, 1, 0.75)
-        font.family: Style.fontFamily
-        font.pixelSize: 13
-        font.weight: Font.Medium
+        font: Style.bodyMedium
     }
 
     MouseArea {

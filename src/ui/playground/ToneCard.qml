@@ -23,15 +23,12 @@ StudioCard {
                 Text {
                     text: "Find your sweet spot"
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
+                    font: Style.padTitle
                 }
                 Text {
                     text: "Drag the dot. Hear the difference."
                     color: Style.muted
-                    font.family: Style.fontFamily
-                    font.pixelSize: 11
+                    font: Style.caption
                 }
             }
 
@@ -112,9 +109,7 @@ StudioCard {
                 Layout.fillWidth: true
                 text: root.studio.toneStatus
                 color: Style.muted
-                font.family: Style.fontFamily
-                font.pixelSize: 11
-                font.weight: Font.Medium
+                font: Style.captionMedium
             }
             AbstractButton {
                 id: reset
@@ -129,9 +124,7 @@ StudioCard {
                     text: reset.text
                     color: Style.accent
                     opacity: reset.enabled ? 1 : 0.4
-                    font.family: Style.fontFamily
-                    font.pixelSize: 11
-                    font.weight: Font.Medium
+                    font: Style.captionMedium
                 }
                 background: Item {}
             }
@@ -140,9 +133,6 @@ StudioCard {
 
     component AxisLabel: Text {
         color: Style.muted
-        font.family: Style.fontFamily
-        font.pixelSize: 9
-        font.weight: Font.DemiBold
-        font.letterSpacing: 0.7
+        font: Style.axisLabel
     }
 }

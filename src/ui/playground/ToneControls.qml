@@ -15,10 +15,7 @@ ColumnLayout {
     Text {
         text: "A LITTLE INSPIRATION"
         color: Style.muted
-        font.family: Style.fontFamily
-        font.pixelSize: 9
-        font.weight: Font.DemiBold
-        font.letterSpacing: 0.8
+        font: Style.presetHeading
     }
 
     GridLayout {
@@ -61,9 +58,7 @@ ColumnLayout {
                             anchors.verticalCenter: parent.verticalCenter
                             text: preset.name
                             color: preset.ink
-                            font.family: Style.fontFamily
-                            font.pixelSize: 11
-                            font.weight: Font.Medium
+                            font: Style.captionMedium
                         }
                     }
                 }
@@ -98,16 +93,12 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: slider.title
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 10
-                    font.weight: Font.Medium
+                    font: Style.smallMedium
                 }
                 Text {
                     text: slider.valueText
                     color: Style.muted
-                    font.family: Style.monoFamily
-                    font.pixelSize: 10
-                    font.weight: Font.Medium
+                    font: Style.readout
                 }
             }
             PSlider {
@@ -142,7 +133,6 @@ ColumnLayout {
 
     component EndLabel: Text {
         color: Style.muted
-        font.family: Style.fontFamily
-        font.pixelSize: 9
+        font: Style.tiny
     }
 }

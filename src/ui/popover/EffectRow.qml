@@ -19,8 +19,7 @@ RowLayout {
         Layout.preferredWidth: 46
         text: root.effect.title
         color: Style.muted
-        font.family: Style.fontFamily
-        font.pixelSize: 12
+        font: Style.detail
     }
 
     MenuButton {

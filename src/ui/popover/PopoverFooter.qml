@@ -58,9 +58,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: "Open Sound Playground"
                     color: Style.popoverText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
+                    font: Style.detailStrong
                 }
                 SymbolIcon {
                     name: "arrow.up.right"
@@ -104,8 +102,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Settings"
                         color: Style.muted
-                        font.family: Style.fontFamily
-                        font.pixelSize: 11
+                        font: Style.caption
                     }
                 }
                 background: Item {}

@@ -28,9 +28,7 @@ RowLayout {
         Text {
             text: "Plinkhaven"
             color: Style.popoverText
-            font.family: Style.fontFamily
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
+            font: Style.cardTitle
         }
 
         AbstractButton {
@@ -50,8 +48,7 @@ RowLayout {
                 objectName: "popover.statusText"
                 text: root.model.status
                 color: Style.muted
-                font.family: Style.fontFamily
-                font.pixelSize: 11
+                font: Style.caption
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 wrapMode: Text.NoWrap

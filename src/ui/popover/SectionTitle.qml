@@ -7,8 +7,5 @@ Text {
 
     text: title.toUpperCase()
     color: Qt.rgba(Style.muted.r, Style.muted.g, Style.muted.b, 0.75)
-    font.family: Style.fontFamily
-    font.pixelSize: 10
-    font.weight: Font.DemiBold
-    font.letterSpacing: 1.1
+    font: Style.overline
 }

@@ -41,17 +41,14 @@ AbstractButton {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Style.popoverText
-            font.family: Style.fontFamily
-            font.pixelSize: 12
-            font.weight: root.selected ? Font.Medium : Font.Normal
+            font: root.selected ? Style.detailMedium : Style.detail
         }
         Text {
             Layout.leftMargin: 4
             text: root.brand
             maximumLineCount: 1
             color: root.selected ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(Style.muted.r, Style.muted.g, Style.muted.b, 0.65)
-            font.family: Style.fontFamily
-            font.pixelSize: 10
+            font: Style.small
         }
     }
 

@@ -68,9 +68,7 @@ ColumnLayout {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         color: modeButton.selected ? Style.gradientTop : Style.muted
-                        font.family: Style.fontFamily
-                        font.pixelSize: 11
-                        font.weight: modeButton.selected ? Font.DemiBold : Font.Medium
+                        font: modeButton.selected ? Style.captionStrong : Style.captionMedium
                     }
                     background: Rectangle {
                         objectName: "capsule"
@@ -89,8 +87,7 @@ ColumnLayout {
         Text {
             text: "Notch overlay"
             color: Style.muted
-            font.family: Style.fontFamily
-            font.pixelSize: 12
+            font: Style.detail
         }
         Item {
             Layout.fillWidth: true

@@ -53,7 +53,6 @@ RowLayout {
         horizontalAlignment: Text.AlignRight
         text: Format.percent(root.state.settings.volume)
         color: Style.muted
-        font.family: Style.fontFamily
-        font.pixelSize: 11
+        font: Style.value
     }
 }

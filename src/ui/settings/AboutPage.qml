@@ -39,17 +39,14 @@ ColumnLayout {
                 Text {
                     text: "Plinkhaven"
                     color: "white"
-                    font.family: Style.fontFamily
-                    font.pixelSize: 15
-                    font.bold: true
+                    font: Style.aboutTitle
                 }
                 Text {
                     Layout.fillWidth: true
                     text: "Spatial mechanical keyboard sounds"
                     wrapMode: Text.Wrap
                     color: Style.secondaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 12
+                    font: Style.detail
                 }
             }
         }
@@ -141,8 +138,7 @@ ColumnLayout {
         Text {
             text: fact.label
             color: Style.primaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            font: Style.body
         }
         Text {
             objectName: "value"
@@ -151,8 +147,7 @@ ColumnLayout {
             horizontalAlignment: Text.AlignRight
             wrapMode: Text.Wrap
             color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            font: Style.body
         }
     }
 
@@ -173,8 +168,7 @@ ColumnLayout {
             text: action.label
             wrapMode: Text.Wrap
             color: Style.primaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            font: Style.body
         }
         PButton {
             objectName: action.buttonName

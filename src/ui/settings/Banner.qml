@@ -29,8 +29,7 @@ Rectangle {
             text: root.text
             wrapMode: Text.Wrap
             color: Style.systemOrange
-            font.family: Style.fontFamily
-            font.pixelSize: 12
+            font: Style.detail
         }
         PButton {
             objectName: "settings.dismiss"

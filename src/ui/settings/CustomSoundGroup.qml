@@ -58,8 +58,12 @@ ColumnLayout {
 
             Layout.fillWidth: true
             implicitHeight: rows.contentHeight
-            // The page is put in its scrolling area after it is made.
-            Component.onCompleted: Qt.callLater(stretch.findViewport)
+            // The page is put in its scrolling area after it is made: looked for once that is done.
+            Timer {
+                interval: 0
+                running: true
+                onTriggered: stretch.findViewport()
+            }
 
             ListView {
                 id: rows
@@ -108,8 +112,7 @@ ColumnLayout {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Add custom sound"
                         color: Style.accent
-                        font.family: Style.fontFamily
-                        font.pixelSize: 13
+                        font: Style.body
                     }
                 }
                 background: Item {}

@@ -42,8 +42,7 @@ ColumnLayout {
                 validator: CustomSoundNameValidator {}
                 color: Style.primaryText
                 placeholderTextColor: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
                 selectByMouse: true
                 Keys.onPressed: (event) => row.page.checkNamePaste(event.matches(StandardKey.Paste), field.text,
                                                                    field.selectedText)
@@ -86,8 +85,7 @@ ColumnLayout {
                 objectName: row.prefix + "info"
                 text: row.upFile !== "" ? "Separate press and release" : "One sound on press"
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 11
+                font: Style.caption
             }
             Item {
                 Layout.fillWidth: true

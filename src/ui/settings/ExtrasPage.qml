@@ -64,8 +64,7 @@ ColumnLayout {
                 text: "More silly extras might land here. Bug us if you have ideas."
                 wrapMode: Text.Wrap
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
             }
         }
     }

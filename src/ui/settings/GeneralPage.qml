@@ -64,8 +64,7 @@ ColumnLayout {
             Text {
                 text: pageModel.inputTitle
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
             }
             Item {
                 Layout.fillWidth: true
@@ -81,8 +80,7 @@ ColumnLayout {
                 objectName: "general.inputStatus"
                 text: pageModel.inputStatus
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 12
+                font: Style.detail
             }
             PButton {
                 objectName: "general.enable"
@@ -102,7 +100,7 @@ ColumnLayout {
 
         SettingRow {
             title: "Enable / Disable"
-            titleWeight: Font.Normal
+            titleRole: Style.body
             titleFills: false
             spacing: 8
             padding: 12
@@ -114,7 +112,7 @@ ColumnLayout {
             AbstractButton {
                 objectName: "general.shortcut"
                 // Wide enough for the longest shortcut, so no modifier is cut.
-                Layout.preferredWidth: Math.max(120, Math.ceil(pageModel.widestShortcutWidth(chipLabel.font)) + 12)
+                Layout.preferredWidth: Math.max(120, Math.ceil(pageModel.widestShortcutWidth(Style.captionStrong)) + 12)
                 Layout.preferredHeight: 24
                 // Space or Return must reach the recording, not end it.
                 focusPolicy: Qt.NoFocus
@@ -123,15 +121,12 @@ ColumnLayout {
                 onClicked: root.state.recordingShortcut = !root.state.recordingShortcut
 
                 contentItem: Text {
-                    id: chipLabel
                     text: pageModel.shortcutText
                     elide: Text.ElideMiddle
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
+                    font: Style.captionStrong
                 }
                 background: Rectangle {
                     radius: 5
@@ -149,9 +144,7 @@ ColumnLayout {
                 objectName: "general.taps"
                 text: pageModel.tapsText
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 11
-                font.bold: true
+                font: Style.captionBold
             }
             PButton {
                 objectName: "general.tapsUp"
@@ -192,8 +185,7 @@ ColumnLayout {
             text: pageModel.secureNote
             wrapMode: Text.Wrap
             color: Style.systemOrange
-            font.family: Style.fontFamily
-            font.pixelSize: 12
+            font: Style.detail
         }
     }
 
@@ -238,8 +230,7 @@ ColumnLayout {
             Text {
                 text: "Current Folder"
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
             }
             Item {
                 Layout.fillWidth: true
@@ -250,8 +241,7 @@ ColumnLayout {
                 text: pageModel.installLocation
                 elide: Text.ElideMiddle
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
             }
         }
     }

@@ -8,7 +8,5 @@ Text {
     topPadding: 8
     wrapMode: Text.Wrap
     color: Style.muted
-    font.family: Style.fontFamily
-    font.pixelSize: 13
-    font.weight: Font.DemiBold
+    font: Style.bodyStrong
 }

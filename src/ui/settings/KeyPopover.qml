@@ -23,8 +23,7 @@ Column {
             text: small.text
             opacity: small.enabled ? 1 : 0.45
             color: small.down ? Style.primaryText : Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 11
+            font: Style.caption
         }
         background: Item {}
     }
@@ -49,17 +48,14 @@ Column {
             text: keyModel.title
             elide: Text.ElideRight
             color: Style.primaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 19
-            font.bold: true
+            font: Style.keyTitle
         }
         Text {
             objectName: "keyPopover.kind"
             Layout.alignment: Qt.AlignVCenter
             text: keyModel.kind
             color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            font: Style.body
         }
     }
 
@@ -73,8 +69,7 @@ Column {
     Text {
         text: "Tone"
         color: Style.primaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 13
+        font: Style.body
     }
 
     TonePad {
@@ -96,8 +91,7 @@ Column {
             Layout.alignment: Qt.AlignVCenter
             text: "Volume"
             color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            font: Style.body
         }
         PSlider {
             objectName: "keyPopover.volume"
@@ -115,8 +109,7 @@ Column {
             horizontalAlignment: Text.AlignRight
             text: keyModel.percent
             color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 11
+            font: Style.value
         }
     }
 

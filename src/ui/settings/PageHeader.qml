@@ -26,9 +26,7 @@ Item {
             text: root.title
             elide: Text.ElideRight
             color: "white"
-            font.family: Style.fontFamily
-            font.pixelSize: 26
-            font.weight: Font.DemiBold
+            font: Style.pageTitle
         }
         Text {
             objectName: "settings.subtitle"
@@ -36,8 +34,7 @@ Item {
             text: root.subtitle
             wrapMode: Text.Wrap
             color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            font: Style.body
         }
     }
 }

@@ -30,8 +30,7 @@ AbstractButton {
                 visible: root.text !== ""
                 text: root.text
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
             }
         }
     }

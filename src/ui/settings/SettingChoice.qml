@@ -62,8 +62,7 @@ SettingRow {
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
                 color: Style.accent
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
             }
             SymbolIcon {
                 name: "chevron.up.chevron.down"
@@ -128,8 +127,7 @@ SettingRow {
                             text: option.label
                             elide: Text.ElideRight
                             color: Style.primaryText
-                            font.family: Style.fontFamily
-                            font.pixelSize: 13
+                            font: Style.body
                         }
                         SymbolIcon {
                             objectName: "checkmark"

@@ -8,8 +8,7 @@ Text {
     Layout.fillWidth: true
     wrapMode: Text.Wrap
     color: Style.secondaryText
-    font.family: Style.fontFamily
-    font.pixelSize: 12
+    font: Style.detail
     // Two points more between lines than the font's own spacing.
     lineHeightMode: Text.FixedHeight
     lineHeight: fontInfo.pixelSize * 1.2 + 2

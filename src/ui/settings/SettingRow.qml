@@ -16,7 +16,8 @@ Item {
     property bool detailBelow: false
     /// The title takes the room the control leaves and wraps in it; otherwise the control does.
     property bool titleFills: true
-    property int titleWeight: Font.Medium
+    /// The title's text role.
+    property font titleRole: Style.bodyMedium
     /// The title and detail fade while the row is disabled.
     property bool dimsWhenDisabled: false
     /// Between the title and the control, and between the control's own parts.
@@ -55,9 +56,7 @@ Item {
                     text: root.title
                     wrapMode: Text.Wrap
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 13
-                    font.weight: root.titleWeight
+                    font: root.titleRole
                 }
                 SettingDetail {
                     visible: !root.detailBelow && root.detail !== ""

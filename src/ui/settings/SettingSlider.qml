@@ -79,8 +79,6 @@ SettingRow {
         horizontalAlignment: Text.AlignRight
         text: root.formatted
         color: Style.accent
-        font.family: Style.fontFamily
-        font.pixelSize: 11
-        font.weight: Font.Medium
+        font: Style.valueMedium
     }
 }

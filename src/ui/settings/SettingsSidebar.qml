@@ -38,9 +38,7 @@ Rectangle {
             Text {
                 text: "Plinkhaven"
                 color: "white"
-                font.family: Style.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                font: Style.brandTitle
             }
         }
 
@@ -73,10 +71,7 @@ Rectangle {
                         rightPadding: 12
                         text: entry.section
                         color: Qt.rgba(Style.muted.r, Style.muted.g, Style.muted.b, 0.8)
-                        font.family: Style.fontFamily
-                        font.pixelSize: 9
-                        font.weight: Font.DemiBold
-                        font.letterSpacing: 1.2
+                        font: Style.sidebarSection
                     }
                     AbstractButton {
                         objectName: "settings.tab." + entry.tab.toLowerCase()
@@ -101,9 +96,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: entry.tab
                                 color: entry.foreground
-                                font.family: Style.fontFamily
-                                font.pixelSize: 13
-                                font.weight: entry.selected ? Font.DemiBold : Font.Medium
+                                font: entry.selected ? Style.bodyStrong : Style.bodyMedium
                             }
                         }
                         background: Rectangle {
@@ -141,9 +134,7 @@ Rectangle {
                     Text {
                         text: "Typing sounds"
                         color: Style.primaryText
-                        font.family: Style.fontFamily
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
+                        font: Style.detailMedium
                     }
                     Item {
                         Layout.fillWidth: true
@@ -162,8 +153,7 @@ Rectangle {
                     text: root.frame.soundStatus
                     wrapMode: Text.Wrap
                     color: Style.secondaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 11
+                    font: Style.caption
                 }
                 SettingsDivider {
                     Layout.topMargin: 2
@@ -191,8 +181,7 @@ Rectangle {
                             Layout.fillWidth: true
                             text: "Close window"
                             color: Style.secondaryText
-                            font.family: Style.fontFamily
-                            font.pixelSize: 11
+                            font: Style.caption
                         }
                     }
                     background: Item {}

@@ -37,17 +37,14 @@ ColumnLayout {
                 Text {
                     text: "Find your sound in the Playground"
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
+                    font: Style.bodyMedium
                 }
                 Text {
                     Layout.fillWidth: true
                     text: "Shape your tone, try a switch, and play the keyboard."
                     wrapMode: Text.Wrap
                     color: Style.secondaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 12
+                    font: Style.detail
                 }
             }
             PButton {
@@ -78,8 +75,7 @@ ColumnLayout {
             Text {
                 text: "Preparing custom sound\u2026"
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 12
+                font: Style.detail
             }
         }
     }
@@ -136,8 +132,7 @@ ColumnLayout {
             visible: root.state.devices.headphonesPaused
             text: "Paused \u00B7 headphones connected"
             color: Style.systemOrange
-            font.family: Style.fontFamily
-            font.pixelSize: 12
+            font: Style.detail
         }
         // Made only while shown: its menu is costly to build and seldom needed.
         Loader {
@@ -154,9 +149,7 @@ ColumnLayout {
                 Text {
                     text: "Treat this output as"
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
+                    font: Style.bodyMedium
                 }
                 Item {
                     Layout.fillWidth: true
@@ -198,8 +191,7 @@ ColumnLayout {
             visible: pageModel.showOverride
             text: root.state.devices.currentName
             color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 12
+            font: Style.detail
         }
     }
 
@@ -239,8 +231,7 @@ ColumnLayout {
                 text: root.state.headTracking.status
                 wrapMode: Text.Wrap
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 12
+                font: Style.detail
             }
             PButton {
                 objectName: "sound.recenter"
@@ -259,7 +250,7 @@ ColumnLayout {
         SettingRow {
             title: "Far-side thump"
             detail: "Hear only the subtle thump that fills the opposite ear."
-            titleWeight: Font.Normal
+            titleRole: Style.body
             spacing: 8
             minimumHeight: 0
 
@@ -363,8 +354,7 @@ ColumnLayout {
             contentItem: Text {
                 text: resetAll.text
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 12
+                font: Style.detail
             }
             background: Item {}
         }
@@ -380,7 +370,6 @@ ColumnLayout {
         text: "The diagram shows physical US key positions. Sounds follow key positions in every input language; ISO, Japanese and keypad keys are available under Additional keys."
         wrapMode: Text.Wrap
         color: Style.secondaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 12
+        font: Style.detail
     }
 }

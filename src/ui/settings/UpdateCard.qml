@@ -31,8 +31,7 @@ ColumnLayout {
                 text: "Software Updates"
                 wrapMode: Text.Wrap
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
             }
             Text {
                 objectName: "updates.subline"
@@ -40,8 +39,7 @@ ColumnLayout {
                 text: SettingsFormat.updateSubline(root.updates !== null ? root.updates.channel : "")
                 wrapMode: Text.Wrap
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 11
+                font: Style.caption
             }
         }
         PButton {
@@ -65,8 +63,7 @@ ColumnLayout {
         text: root.updates !== null ? root.updates.notice : ""
         wrapMode: Text.Wrap
         color: Style.secondaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 11
+        font: Style.caption
     }
 
     SettingsDivider {

@@ -67,8 +67,7 @@ ColumnLayout {
             Text {
                 text: "Direction"
                 color: Style.primaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 13
+                font: Style.body
             }
             Item {
                 Layout.fillWidth: true
@@ -105,8 +104,7 @@ ColumnLayout {
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             color: segment.checked ? "white" : Style.primaryText
-                            font.family: Style.fontFamily
-                            font.pixelSize: 12
+                            font: Style.detail
                         }
                         background: Rectangle {
                             radius: 6
@@ -174,8 +172,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
         color: Style.secondaryText
         linkColor: Style.accent
-        font.family: Style.fontFamily
-        font.pixelSize: 12
+        font: Style.detail
         onLinkActivated: root.state.openPermissionSettings()
 
         HoverHandler {
@@ -210,16 +207,14 @@ ColumnLayout {
                 Text {
                     text: "Position"
                     color: Style.primaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 13
+                    font: Style.body
                 }
                 Text {
                     Layout.fillWidth: true
                     text: "Pin to a corner or edge, or follow your cursor. Random picks a fresh spot each time it appears. Made for the Combo Counter."
                     wrapMode: Text.Wrap
                     color: Style.secondaryText
-                    font.family: Style.fontFamily
-                    font.pixelSize: 12
+                    font: Style.detail
                 }
             }
             ColumnLayout {

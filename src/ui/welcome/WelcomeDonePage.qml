@@ -20,9 +20,7 @@ Item {
         y: 263 - height / 2
         text: "You\u2019re All Set!"
         color: Style.primaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 22
-        font.bold: true
+        font: Style.welcomeTitle
     }
     Text {
         objectName: "welcome.doneText"
@@ -31,8 +29,7 @@ Item {
         text: root.model.doneText
         horizontalAlignment: Text.AlignHCenter
         color: Style.secondaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 13
+        font: Style.body
     }
     WelcomeFeatureRow {
         x: 230 - width / 2

@@ -29,9 +29,7 @@ Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: tile.title
                 color: Style.secondaryText
-                font.family: Style.fontFamily
-                font.pixelSize: 10
-                font.weight: Font.DemiBold
+                font: Style.smallStrong
             }
         }
     }

@@ -22,9 +22,7 @@ Item {
         y: 277 - height / 2
         text: "Plinkhaven"
         color: Style.primaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 28
-        font.bold: true
+        font: Style.heroTitle
     }
     Text {
         x: 230 - width / 2
@@ -32,9 +30,7 @@ Item {
         text: root.model.subtitle
         horizontalAlignment: Text.AlignHCenter
         color: Style.secondaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 13
-        font.weight: Font.Medium
+        font: Style.bodyMedium
     }
     WelcomeFeatureRow {
         x: 230 - width / 2

@@ -21,9 +21,7 @@ Item {
         y: 203 - height / 2
         text: root.model.permissionTitle
         color: Style.primaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 22
-        font.bold: true
+        font: Style.welcomeTitle
     }
     Text {
         x: 230 - width / 2
@@ -31,8 +29,7 @@ Item {
         text: "Plinkhaven listens for keystrokes to play sounds.\nNothing you type is recorded or stored."
         horizontalAlignment: Text.AlignHCenter
         color: Style.secondaryText
-        font.family: Style.fontFamily
-        font.pixelSize: 13
+        font: Style.body
     }
     Column {
         x: 230 - width / 2
@@ -67,8 +64,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "Permission granted"
             color: Style.systemGreen
-            font.family: Style.fontFamily
-            font.pixelSize: 13
+            font: Style.body
         }
     }
     Rectangle {
@@ -108,17 +104,14 @@ Item {
                             anchors.centerIn: parent
                             text: step.index + 1
                             color: Style.primaryText
-                            font.family: Style.fontFamily
-                            font.pixelSize: 11
-                            font.bold: true
+                            font: Style.captionBold
                         }
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: step.modelData
                         color: Style.secondaryText
-                        font.family: Style.fontFamily
-                        font.pixelSize: 12
+                        font: Style.detail
                     }
                 }
             }
@@ -145,8 +138,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: dataRow.title
             color: Style.secondaryText
-            font.family: Style.fontFamily
-            font.pixelSize: 12
+            font: Style.detail
         }
     }
 }

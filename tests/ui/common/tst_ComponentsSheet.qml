@@ -24,9 +24,7 @@ Item {
             Text {
                 text: "Symbols"
                 color: Style.muted
-                font.family: Style.fontFamily
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                font: Style.detailStrong
             }
             Grid {
                 columns: 11
@@ -51,8 +49,7 @@ Item {
                             text: parent.modelData
                             elide: Text.ElideMiddle
                             color: Style.secondaryText
-                            font.family: Style.fontFamily
-                            font.pixelSize: 8
+                            font: Style.sized(Style.tiny, 8)
                         }
                     }
                 }
@@ -61,9 +58,7 @@ Item {
             Text {
                 text: "Key glyphs"
                 color: Style.muted
-                font.family: Style.fontFamily
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                font: Style.detailStrong
             }
             Flow {
                 width: 728
@@ -99,9 +94,7 @@ Item {
                     Text {
                         text: "Switch badges"
                         color: Style.muted
-                        font.family: Style.fontFamily
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
+                        font: Style.detailStrong
                     }
                     Row {
                         spacing: 8
@@ -155,9 +148,7 @@ Item {
                     Text {
                         text: "Controls"
                         color: Style.muted
-                        font.family: Style.fontFamily
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
+                        font: Style.detailStrong
                     }
                     Row {
                         spacing: 14
@@ -173,8 +164,7 @@ Item {
                     Text {
                         text: "Volume " + Format.percent(0.57)
                         color: Style.primaryText
-                        font.family: Style.fontFamily
-                        font.pixelSize: 12
+                        font: Style.detail
                     }
                     MenuButton {
                         width: 180
@@ -207,9 +197,7 @@ Item {
                     Text {
                         text: "List"
                         color: Style.muted
-                        font.family: Style.fontFamily
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
+                        font: Style.detailStrong
                     }
                     PListView {
                         id: sheetList
@@ -222,8 +210,7 @@ Item {
                             height: 22
                             text: "Row " + (index + 1)
                             color: Style.primaryText
-                            font.family: Style.fontFamily
-                            font.pixelSize: 12
+                            font: Style.detail
                             verticalAlignment: Text.AlignVCenter
                         }
                     }
