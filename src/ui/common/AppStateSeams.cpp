@@ -1,8 +1,13 @@
 #include "ui/common/AppStateSeams.hpp"
 
+#include "app/ActivityModel.hpp"
 #include "app/OutputDevices.hpp"
+#include "app/Previews.hpp"
 #include "app/SettingsFields.hpp"
+#include "app/SettingsLists.hpp"
+#include "audio/IAudioService.hpp"
 #include "ui/common/AppStateStatus.hpp"
+#include "updates/UpdateController.hpp"
 
 namespace plinkhaven::ui {
 
@@ -26,8 +31,19 @@ void AppStateSeams::setState(AppState* state) {
     connect(state_, &AppState::permissionPublished, this, &AppStateSeams::inputChanged);
     connect(state_, &AppState::inputHealthPublished, this, &AppStateSeams::inputChanged);
     connect(state_, &AppState::secureInputPublished, this, &AppStateSeams::inputChanged);
+    connect(state_, &AppState::updatesChanged, this, &AppStateSeams::watchUpdates);
   }
+  watchUpdates();
   emit stateChanged();
+}
+
+void AppStateSeams::watchUpdates() {
+  disconnect(updatesWatch_);
+  if (state_ && state_->updates()) {
+    updatesWatch_ =
+        connect(state_->updates(), &UpdateController::canCheckChanged, this, &AppStateSeams::canCheckChanged);
+  }
+  emit canCheckChanged();
 }
 
 OutputDevices& AppStateSeams::devices() const { return state_->devices(); }
@@ -49,6 +65,45 @@ QMetaObject::Connection AppStateSeams::onInputChanged(const QObject* context,
 QMetaObject::Connection AppStateSeams::onRecordingChanged(const QObject* context,
                                                           std::function<void()> changed) const {
   return connect(state_, &AppState::recordingShortcutChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onEventCounted(const QObject* context,
+                                                      std::function<void()> changed) const {
+  return connect(state_, &AppState::globalEventCountChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onDecodedChanged(const QObject* context,
+                                                        std::function<void()> changed) const {
+  return connect(state_, &AppState::decodedSamplesChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onHeldChanged(const QObject* context,
+                                                     std::function<void()> changed) const {
+  return connect(state_, &AppState::heldChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onActivityChanged(const QObject* context,
+                                                         std::function<void()> changed) const {
+  return connect(&state_->activityList(), &ActivityModel::changed, context, std::move(changed));
+}
+
+const std::vector<SwitchProfile>& AppStateSeams::profiles() const { return state_->profiles().rows(); }
+
+void AppStateSeams::feedback(FeedbackSound sound) { state_->audio().feedback(sound); }
+
+void AppStateSeams::previewEffect(EffectCategory category, const std::string& id) {
+  state_->audio().previewEffect(category, id);
+}
+
+void AppStateSeams::previewKey(uint16_t code) { state_->previews().previewKey(code, KeyOverrides::Apply); }
+
+bool AppStateSeams::canCheckForUpdates() const {
+  return state_ && state_->updates() != nullptr && state_->updates()->canCheck();
+}
+
+QMetaObject::Connection AppStateSeams::onCanCheckChanged(const QObject* context,
+                                                         std::function<void()> changed) const {
+  return connect(this, &AppStateSeams::canCheckChanged, context, std::move(changed));
 }
 
 QMetaObject::Connection AppStateSeams::onTabChanged(const QObject* context,

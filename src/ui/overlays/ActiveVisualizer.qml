@@ -21,7 +21,9 @@ Item {
 
     VisualizerModel {
         id: visualizer
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
         presentationScale: root.presentationScale
     }
 

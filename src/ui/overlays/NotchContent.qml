@@ -2,12 +2,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Plinkhaven.App
 import Plinkhaven.Ui
 
 Column {
     id: root
 
     required property NotchModel model
+    required property AppState state
 
     width: 400
 
@@ -19,11 +21,11 @@ Column {
 
             ModelView {
                 anchors.fill: parent
-                resources: root.model.state.resources
+                resources: root.state.resources
                 kind: "switch"
                 profileID: root.model.modelProfileId
-                pulse: root.model.state.pulse // qmllint disable type
-                highRefresh: root.model.state.settings.matchRefresh
+                pulse: root.state.pulse // qmllint disable type
+                highRefresh: root.state.settings.matchRefresh
             }
         }
 

@@ -1,7 +1,7 @@
 #include "ui/overlays/NotchModel.hpp"
 
 #include "app/QtText.hpp"
-#include "app/SettingsLists.hpp"
+#include "settings/SwitchProfile.hpp"
 #include "ui/overlays/NotchRules.hpp"
 
 namespace plinkhaven::ui {
@@ -23,14 +23,15 @@ const RowRole<NotchRow> kNotchRoles[] = {
 
 NotchRowList::NotchRowList(QObject* parent) : RowList(kNotchRoles, parent) {}
 
-NotchModel::NotchModel(QObject* parent) : QObject(parent), profiles_(new NotchRowList(this)) {}
+NotchModel::NotchModel(QObject* parent) : SeamBoundModel(parent), profiles_(new NotchRowList(this)) {}
 
-void NotchModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  if (state_) state_->onPublished(this, [this] { refresh(); });
-  emit stateChanged();
+void NotchModel::bindTo(AppStateSeams& seams) { bind(seams.commit(), seams.switches()); }
+
+void NotchModel::bind(SettingsCommit& commit, SwitchChoice& switches) {
+  unbind();
+  commit_ = &commit;
+  switches_ = &switches;
+  keep(commit.onPublished(this, [this] { refresh(); }));
   refresh();
 }
 
@@ -52,47 +53,46 @@ QString NotchModel::modelProfileId() const {
   return hoveredProfile_.isEmpty() ? currentProfileId_ : hoveredProfile_;
 }
 
-bool NotchModel::enabled() const { return state_ && state_->settings().enabled; }
-
 void NotchModel::refresh() {
-  if (!state_) return;
-  const AppSettings& s = state_->settings();
+  if (!commit_) return;
+  const AppSettings& s = commit_->settings();
   const QString modelBefore = modelProfileId();
   currentProfileId_ = qtText(s.profileID);
   const SwitchProfile& current = SwitchProfile::find(s.profileID);
-  profileName_ = qtText(current.name);
-  profileColor_ = qtText(current.color);
+  Shown next{qtText(current.name), qtText(current.color), s.enabled, -1};
 
   std::vector<NotchRow> rows;
-  selectedIndex_ = -1;
-  for (const SwitchProfile& profile : state_->profiles().rows()) {
+  for (const SwitchProfile& profile : switches_->profiles()) {
     const bool selected = profile.id == s.profileID;
-    if (selected) selectedIndex_ = static_cast<int>(rows.size());
+    if (selected) next.selectedIndex = static_cast<int>(rows.size());
     const NotchFavorite favorite = notchFavorite(s, profile);
     rows.push_back({qtText(profile.id), qtText(profile.name), qtText(profile.color), selected,
                     qtText(profile.brand + " · " + profile.name), qtText(favorite.symbol), favorite.enabled,
                     qtText(favorite.accessibleLabel)});
   }
   profiles_->set(std::move(rows));
-  emit changed();
+  if (next != shown_) {
+    shown_ = std::move(next);
+    emit changed();
+  }
   if (modelProfileId() != modelBefore) emit modelProfileIdChanged();
 }
 
 void NotchModel::togglePower() {
-  if (state_) state_->updateSettings([](AppSettings& s) { s.enabled = !s.enabled; });
+  if (commit_) commit_->updateSettings([](AppSettings& s) { s.enabled = !s.enabled; });
 }
 
 void NotchModel::selectProfile(const QString& id) {
-  if (state_) state_->selectProfile(id);
+  if (switches_) switches_->selectProfile(id);
 }
 
 void NotchModel::toggleFavorite(const QString& id) {
-  if (!state_) return;
-  state_->updateSettings([profile = id.toStdString()](AppSettings& s) { toggleNotchFavorite(s, profile); });
+  if (!commit_) return;
+  commit_->updateSettings([profile = id.toStdString()](AppSettings& s) { toggleNotchFavorite(s, profile); });
 }
 
 void NotchModel::hideOverlay() {
-  if (state_) state_->updateSettings([](AppSettings& s) { s.showNotch = false; });
+  if (commit_) commit_->updateSettings([](AppSettings& s) { s.showNotch = false; });
 }
 
 }  // namespace plinkhaven::ui

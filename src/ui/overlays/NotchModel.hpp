@@ -3,12 +3,12 @@
 // commit through the state; "Switches…" is asked of whoever hosts the tab. Main thread.
 #pragma once
 
-#include "app/AppState.hpp"
 #include "app/RowModel.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -39,10 +39,9 @@ class NotchRowList : public RowList<NotchRow> {
   void set(std::vector<NotchRow> rows) { replace(std::move(rows)); }
 };
 
-class NotchModel : public QObject {
+class NotchModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The lower part is shown; each change is announced with its new value.
   Q_PROPERTY(bool expanded READ expanded WRITE setExpanded NOTIFY expandedChanged)
   /// The profile row under the mouse; empty when none.
@@ -59,18 +58,17 @@ class NotchModel : public QObject {
  public:
   explicit NotchModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(SettingsCommit& commit, SwitchChoice& switches);
   bool expanded() const { return expanded_; }
   void setExpanded(bool expanded);
   QString hoveredProfile() const { return hoveredProfile_; }
   void setHoveredProfile(const QString& id);
   QString modelProfileId() const;
-  QString profileName() const { return profileName_; }
-  QString profileColor() const { return profileColor_; }
-  bool enabled() const;
+  QString profileName() const { return shown_.profileName; }
+  QString profileColor() const { return shown_.profileColor; }
+  bool enabled() const { return shown_.enabled; }
   NotchRowList* profiles() const { return profiles_; }
-  int selectedIndex() const { return selectedIndex_; }
+  int selectedIndex() const { return shown_.selectedIndex; }
 
   /// Sound on or off.
   Q_INVOKABLE void togglePower();
@@ -83,7 +81,6 @@ class NotchModel : public QObject {
   Q_INVOKABLE void openGallery() { emit galleryRequested(); }
 
  Q_SIGNALS:
-  void stateChanged();
   void expandedChanged(bool expanded);
   void hoveredProfileChanged();
   void modelProfileIdChanged();
@@ -91,16 +88,25 @@ class NotchModel : public QObject {
   void galleryRequested();
 
  private:
+  /// What the notify signal `changed` covers.
+  struct Shown {
+    QString profileName;
+    QString profileColor;
+    bool enabled = false;
+    int selectedIndex = -1;
+    bool operator==(const Shown&) const = default;
+  };
+
+  void bindTo(AppStateSeams& seams) override;
   void refresh();
 
-  QPointer<AppState> state_;
+  SettingsCommit* commit_ = nullptr;
+  SwitchChoice* switches_ = nullptr;
   NotchRowList* profiles_;
   bool expanded_ = false;
   QString hoveredProfile_;
   QString currentProfileId_;
-  QString profileName_;
-  QString profileColor_;
-  int selectedIndex_ = -1;
+  Shown shown_;
 };
 
 }  // namespace plinkhaven::ui

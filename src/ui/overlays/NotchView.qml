@@ -22,7 +22,9 @@ Item {
 
     NotchModel {
         id: notchModel
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
     }
 
     HoverHandler {
@@ -111,6 +113,7 @@ Item {
             active: notchModel.expanded
             sourceComponent: NotchContent {
                 model: notchModel // qmllint disable unqualified
+                state: root.state // qmllint disable unqualified
             }
         }
     }

@@ -17,7 +17,9 @@ Item {
 
     ThemeGridModel {
         id: picker
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
     }
 
     Text {

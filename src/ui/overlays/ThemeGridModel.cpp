@@ -22,20 +22,20 @@ const RowRole<ThemeCellRow> kRoles[] = {
 
 ThemeCellList::ThemeCellList(QObject* parent) : RowList(kRoles, parent) {}
 
-ThemeGridModel::ThemeGridModel(QObject* parent) : QObject(parent) {}
+ThemeGridModel::ThemeGridModel(QObject* parent) : SeamBoundModel(parent) {}
 
-void ThemeGridModel::setState(AppState* state) {
-  if (state == state_) return;
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  if (state_) state_->onPublished(this, [this] { refresh(); });
-  emit stateChanged();
+void ThemeGridModel::bindTo(AppStateSeams& seams) { bind(seams.commit()); }
+
+void ThemeGridModel::bind(SettingsCommit& commit) {
+  unbind();
+  commit_ = &commit;
+  keep(commit.onPublished(this, [this] { refresh(); }));
   refresh();
 }
 
 void ThemeGridModel::refresh() {
-  if (!state_) return;
-  const AppSettings& s = state_->settings();
+  if (!commit_) return;
+  const AppSettings& s = commit_->settings();
   std::vector<ThemeCellRow> next;
   for (const ThemeCell& cell : themeCells(s.visualizerMode, s.theme, s.comboTheme)) {
     next.push_back({qtText(cell.name), qtText(cell.shownName), Style::hex(qtText(cell.fill)),
@@ -51,8 +51,8 @@ void ThemeGridModel::refresh() {
 }
 
 void ThemeGridModel::choose(const QString& name) {
-  if (!state_) return;
-  state_->updateSettings([combo = combo_, value = name.toStdString()](AppSettings& s) {
+  if (!commit_) return;
+  commit_->updateSettings([combo = combo_, value = name.toStdString()](AppSettings& s) {
     (combo ? s.comboTheme : s.theme) = value;
   });
 }

@@ -4,14 +4,13 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <vector>
 
-#include "app/AppState.hpp"
 #include "app/RowModel.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
 
 namespace plinkhaven::ui {
 
@@ -39,10 +38,9 @@ class ThemeCellList : public RowList<ThemeCellRow> {
   void set(std::vector<Row> rows) { replace(std::move(rows)); }
 };
 
-class ThemeGridModel : public QObject {
+class ThemeGridModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// Combo colours rather than keyboard themes.
   Q_PROPERTY(bool combo READ combo NOTIFY comboChanged)
   Q_PROPERTY(plinkhaven::ui::ThemeCellList* cells READ cells CONSTANT)
@@ -50,8 +48,7 @@ class ThemeGridModel : public QObject {
  public:
   explicit ThemeGridModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(SettingsCommit& commit);
   bool combo() const { return combo_; }
   ThemeCellList* cells() { return &cells_; }
 
@@ -59,13 +56,13 @@ class ThemeGridModel : public QObject {
   Q_INVOKABLE void choose(const QString& name);
 
  Q_SIGNALS:
-  void stateChanged();
   void comboChanged();
 
  private:
+  void bindTo(AppStateSeams& seams) override;
   void refresh();
 
-  QPointer<AppState> state_;
+  SettingsCommit* commit_ = nullptr;
   bool combo_ = false;
   ThemeCellList cells_{this};
 };

@@ -1,6 +1,6 @@
 #include "ui/overlays/VisualizerModel.hpp"
 
-#include "app/ActivityModel.hpp"
+#include "app/TypingActivity.hpp"
 #include "settings/KeyMap.hpp"
 #include "ui/common/Style.hpp"
 #include "ui/overlays/KeyboardTheme.hpp"
@@ -25,20 +25,29 @@ bool shortcutModifierHeld(const std::set<uint16_t>& held) {
 
 }  // namespace
 
-VisualizerModel::VisualizerModel(QObject* parent) : QObject(parent) {}
+VisualizerModel::VisualizerModel(QObject* parent) : SeamBoundModel(parent) {}
 
-void VisualizerModel::setState(AppState* state) {
-  if (state == state_) return;
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  if (state_) {
-    state_->onPublished(this, [this] { emit changed(); });
-    connect(state_, &AppState::heldChanged, this, &VisualizerModel::changed);
-    connect(state_, &AppState::inputHealthPublished, this, &VisualizerModel::changed);
-    connect(&state_->activityList(), &ActivityModel::changed, this, &VisualizerModel::activityChanged);
-    activityChanged();
-  }
-  emit stateChanged();
+void VisualizerModel::bindTo(AppStateSeams& seams) { bind(seams.commit(), seams.keys(), seams.input()); }
+
+void VisualizerModel::bind(const SettingsCommit& commit, const KeyActivity& keys, const InputStatus& input) {
+  unbind();
+  commit_ = &commit;
+  keys_ = &keys;
+  input_ = &input;
+  keep(commit.onPublished(this, [this] { refreshLook(); }));
+  keep(keys.onHeldChanged(this, [this] { emit changed(); }));
+  keep(input.onInputChanged(this, [this] { refreshLook(); }));
+  keep(keys.onActivityChanged(this, [this] { activityChanged(); }));
+  refreshLook();
+  activityChanged();
+}
+
+void VisualizerModel::refreshLook() {
+  const AppSettings& s = commit_->settings();
+  Look next{s.visualizerMode, s.direction,  s.scale,
+            s.theme,          s.comboTheme, input_->passwordFieldsRecognised()};
+  if (next == look_) return;
+  look_ = std::move(next);
   emit changed();
 }
 
@@ -49,13 +58,13 @@ void VisualizerModel::setPresentationScale(double scale) {
 }
 
 void VisualizerModel::activityChanged() {
-  const TypingActivity& activity = state_->activity();
+  const TypingActivity& activity = keys_->activity();
   const std::span<const uint16_t> recent = activity.recent();
   // A counted key down appends its code (dropping the oldest when full) and stamps its time.
   const bool pressed =
       !recent.empty() && (recent.size() == recent_.size() + 1 || activity.lastPress() != lastPress_ ||
                           !std::equal(recent.begin(), recent.end(), recent_.begin(), recent_.end()));
-  if (pressed) shortcuts_.push_back(shortcutModifierHeld(state_->held()));
+  if (pressed) shortcuts_.push_back(shortcutModifierHeld(keys_->held()));
   while (shortcuts_.size() > recent.size()) shortcuts_.pop_front();
   while (shortcuts_.size() < recent.size()) shortcuts_.push_front(false);
   lastPress_ = activity.lastPress();
@@ -64,48 +73,39 @@ void VisualizerModel::activityChanged() {
 }
 
 QString VisualizerModel::mode() const {
-  const std::string& m = state_ ? state_->settings().visualizerMode : std::string();
-  if (m == "combo" || m == "keystrokes") return QString::fromStdString(m);
+  if (look_.mode == "combo" || look_.mode == "keystrokes") return QString::fromStdString(look_.mode);
   return QStringLiteral("keyboard");
 }
 
-bool VisualizerModel::column() const { return state_ && state_->settings().direction == "column"; }
+bool VisualizerModel::column() const { return look_.direction == "column"; }
 
 double VisualizerModel::baseWidth() const {
-  if (!state_) return 0;
-  const AppSettings& s = state_->settings();
-  return baseSize(s.visualizerMode, s.direction, state_->activity().combo(),
-                  state_->activity().recent().size())
+  if (!keys_) return 0;
+  return baseSize(look_.mode, look_.direction, keys_->activity().combo(), keys_->activity().recent().size())
       .width;
 }
 
 double VisualizerModel::baseHeight() const {
-  if (!state_) return 0;
-  const AppSettings& s = state_->settings();
-  return baseSize(s.visualizerMode, s.direction, state_->activity().combo(),
-                  state_->activity().recent().size())
+  if (!keys_) return 0;
+  return baseSize(look_.mode, look_.direction, keys_->activity().combo(), keys_->activity().recent().size())
       .height;
 }
 
 double VisualizerModel::scale() const {
   if (presentationScale_ > 0) return presentationScale_;
-  return state_ ? state_->settings().scale : 1.0;
+  return look_.scale;
 }
 
-QString VisualizerModel::theme() const {
-  return qt(KeyboardTheme::find(state_ ? state_->settings().theme : std::string()).id);
-}
+QString VisualizerModel::theme() const { return qt(KeyboardTheme::find(look_.theme).id); }
 
-QColor VisualizerModel::comboColor() const {
-  return Style::hex(qt(ui::comboColor(state_ ? state_->settings().comboTheme : std::string())));
-}
+QColor VisualizerModel::comboColor() const { return Style::hex(qt(ui::comboColor(look_.comboTheme))); }
 
-int VisualizerModel::combo() const { return state_ ? static_cast<int>(state_->activity().combo()) : 0; }
+int VisualizerModel::combo() const { return keys_ ? static_cast<int>(keys_->activity().combo()) : 0; }
 
 QList<bool> VisualizerModel::pressed() const {
   QList<bool> pressed;
-  if (!state_) return pressed;
-  const std::set<uint16_t> held = state_->held();
+  if (!keys_) return pressed;
+  const std::set<uint16_t> held = keys_->held();
   for (const uint16_t code : recent_) pressed.append(held.contains(code));
   return pressed;
 }

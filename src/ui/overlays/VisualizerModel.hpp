@@ -3,24 +3,24 @@
 // Reads the state; writes nothing. Main thread.
 #pragma once
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plinkhaven::ui {
 
-class VisualizerModel : public QObject {
+class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The scale the panel chose (the user's scale times its fit); 0 or less: the user's scale.
   Q_PROPERTY(double presentationScale READ presentationScale WRITE setPresentationScale NOTIFY changed)
   /// "combo", "keystrokes" or "keyboard" (any other stored mode).
@@ -43,11 +43,10 @@ class VisualizerModel : public QObject {
  public:
   explicit VisualizerModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(const SettingsCommit& commit, const KeyActivity& keys, const InputStatus& input);
   double presentationScale() const { return presentationScale_; }
   void setPresentationScale(double scale);
-  bool passwordFieldsRecognised() const { return state_ && state_->passwordFieldsRecognised(); }
+  bool passwordFieldsRecognised() const { return look_.passwordFieldsRecognised; }
 
   QString mode() const;
   bool column() const;
@@ -63,13 +62,29 @@ class VisualizerModel : public QObject {
   Q_INVOKABLE static QString accessibleLabel(int code);
 
  Q_SIGNALS:
-  void stateChanged();
   void changed();
 
  private:
-  void activityChanged();
+  /// What the settings and the input's health decide of the picture.
+  struct Look {
+    std::string mode;
+    std::string direction;
+    double scale = 1.0;
+    std::string theme;
+    std::string comboTheme;
+    bool passwordFieldsRecognised = false;
+    bool operator==(const Look&) const = default;
+  };
 
-  QPointer<AppState> state_;
+  void bindTo(AppStateSeams& seams) override;
+  void activityChanged();
+  /// Announces a change of the look only: settings and health are published unchanged too.
+  void refreshLook();
+
+  const SettingsCommit* commit_ = nullptr;
+  const KeyActivity* keys_ = nullptr;
+  const InputStatus* input_ = nullptr;
+  Look look_;
   double presentationScale_ = 0;
   // Whether each recent key was typed with a modifier other than Shift held, oldest first.
   std::deque<bool> shortcuts_;

@@ -4,74 +4,58 @@
 #include <string>
 #include <vector>
 
-#include "app/OutputDevices.hpp"
 #include "app/QtText.hpp"
-#include "app/SettingsLists.hpp"
-#include "audio/IAudioService.hpp"
 #include "settings/EffectCategory.hpp"
+#include "settings/SwitchProfile.hpp"
 #include "settings/VisualizerModes.hpp"
-#include "ui/common/AppStateStatus.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {
 
 PopoverModel::PopoverModel(QObject* parent)
-    : QObject(parent),
+    : SeamBoundModel(parent),
       modes_(new ModeList(this)),
       mouse_(new EffectMenu("mouse", "Clicks", this)),
       enter_(new EffectMenu("enter", "Return", this)),
       favorites_(new FavoriteMenuList(this)),
       switches_(new SwitchRowList(this)) {}
 
-void PopoverModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) {
-    disconnect(state_, nullptr, this, nullptr);
-    disconnect(&state_->devices(), nullptr, this, nullptr);
-    disconnect(updatesWatch_);
-  }
-  state_ = state;
-  if (state_) {
-    state_->onPublished(this, [this] { refresh(); });
-    // Input health is published every two seconds, changed or not; only the status line reads it.
-    connect(state_, &AppState::inputHealthPublished, this, &PopoverModel::refreshStatus);
-    connect(state_, &AppState::secureInputPublished, this, &PopoverModel::refreshStatus);
-    connect(&state_->devices(), &OutputDevices::headphonesPausedChanged, this, &PopoverModel::refreshStatus);
-    connect(state_, &AppState::outputAvailableChanged, this, &PopoverModel::refreshStatus);
-    connect(state_, &AppState::updatesChanged, this, &PopoverModel::watchUpdates);
-  }
-  emit stateChanged();
-  watchUpdates();
+void PopoverModel::bindTo(AppStateSeams& seams) {
+  bind(seams.commit(), seams.status(), seams.input(), seams.switches(), seams.sounds(), seams.updates());
+}
+
+void PopoverModel::bind(SettingsCommit& commit, const StatusSource& status, const InputStatus& input,
+                        SwitchChoice& switches, SoundPreviews& sounds, const UpdateCheck& updates) {
+  unbind();
+  commit_ = &commit;
+  statusSource_ = &status;
+  input_ = &input;
+  switchChoice_ = &switches;
+  sounds_ = &sounds;
+  updates_ = &updates;
+  keep(commit.onPublished(this, [this] { refresh(); }));
+  // Input health is published every two seconds, changed or not; only the status line reads it.
+  keep(status.onStatusChanged(this, [this] { refreshShown(); }));
+  keep(updates.onCanCheckChanged(this, [this] { emit canCheckForUpdatesChanged(); }));
+  emit canCheckForUpdatesChanged();
   refresh();
 }
 
-void PopoverModel::watchUpdates() {
-  disconnect(updatesWatch_);
-  if (state_ && state_->updates()) {
-    updatesWatch_ = connect(state_->updates(), &UpdateController::canCheckChanged, this,
-                            &PopoverModel::canCheckForUpdatesChanged);
-  }
-  emit canCheckForUpdatesChanged();
-}
+bool PopoverModel::canCheckForUpdates() const { return updates_ && updates_->canCheckForUpdates(); }
 
-bool PopoverModel::canCheckForUpdates() const {
-  return state_ && state_->updates() != nullptr && state_->updates()->canCheck();
-}
-
-QString PopoverModel::currentStatus() const { return qtText(popoverStatusText(soundStatus(*state_))); }
-
-void PopoverModel::refreshStatus() {
-  if (!state_) return;
-  QString status = currentStatus();
-  if (status == status_) return;
-  status_ = std::move(status);
+void PopoverModel::refreshShown() {
+  if (!commit_) return;
+  const AppSettings& s = commit_->settings();
+  Shown next{qtText(popoverStatusText(soundStatus(statusSource_->statusInputs()))), s.muted,
+             s.currentFavorite().has_value(), s.canToggleFavorite()};
+  if (next == shown_) return;
+  shown_ = std::move(next);
   emit changed();
 }
 
 void PopoverModel::refresh() {
-  if (!state_) return;
-  const AppSettings& s = state_->settings();
-  status_ = currentStatus();
+  if (!commit_) return;
+  const AppSettings& s = commit_->settings();
 
   std::vector<ModeList::Row> modes;
   for (std::string_view mode : VisualizerMode::modes) {
@@ -91,7 +75,7 @@ void PopoverModel::refresh() {
 
   std::vector<SwitchRowList::Row> switches;
   int selected = -1;
-  for (const SwitchProfile& profile : state_->profiles().rows()) {
+  for (const SwitchProfile& profile : switchChoice_->profiles()) {
     const bool isSelected = profile.id == s.profileID;
     if (isSelected) selected = static_cast<int>(switches.size());
     switches.push_back({qtText(profile.id), qtText(profile.name), qtText(profile.brand),
@@ -99,7 +83,7 @@ void PopoverModel::refresh() {
                         qtText(switchRowHelp(profile))});
   }
   switches_->set(std::move(switches));
-  emit changed();
+  refreshShown();
   if (selected != selectedIndex_) {
     selectedIndex_ = selected;
     emit selectedIndexChanged();
@@ -110,26 +94,19 @@ QString PopoverModel::enableHelp() const { return qtText(kEnableHelp); }
 
 QString PopoverModel::quitShortcut() const { return qtText(kQuitShortcut); }
 
-QString PopoverModel::muteSymbol() const {
-  return qtText(muteButtonSymbol(state_ && state_->settings().muted));
-}
+QString PopoverModel::muteSymbol() const { return qtText(muteButtonSymbol(shown_.muted)); }
 
 QString PopoverModel::muteLabel() const {
-  const bool muted = state_ && state_->settings().muted;
-  return muted ? QStringLiteral("Unmute sounds") : QStringLiteral("Mute sounds");
+  return shown_.muted ? QStringLiteral("Unmute sounds") : QStringLiteral("Mute sounds");
 }
-
-bool PopoverModel::starFilled() const { return state_ && state_->settings().currentFavorite().has_value(); }
 
 QString PopoverModel::favoriteToggleText() const {
   return starFilled() ? QStringLiteral("Remove current favorite") : QStringLiteral("Save current sound");
 }
 
-bool PopoverModel::canToggleFavorite() const { return state_ && state_->settings().canToggleFavorite(); }
-
 void PopoverModel::clickStatus() {
-  if (!state_) return;
-  switch (statusClick(state_->inputHealth().monitoring)) {
+  if (!input_) return;
+  switch (statusClick(input_->monitoring())) {
     case StatusClick::RequestPermission:
       emit permissionRequested();
       return;
@@ -140,18 +117,18 @@ void PopoverModel::clickStatus() {
 }
 
 void PopoverModel::setEnabled(bool enabled) {
-  if (!state_) return;
-  state_->updateSettings([enabled](AppSettings& s) { s.enabled = enabled; });
-  state_->audio().feedback(enabled ? FeedbackSound::Enable : FeedbackSound::Disable);
+  if (!commit_) return;
+  commit_->updateSettings([enabled](AppSettings& s) { s.enabled = enabled; });
+  sounds_->feedback(enabled ? FeedbackSound::Enable : FeedbackSound::Disable);
 }
 
 void PopoverModel::toggleMute() {
-  if (state_) state_->updateSettings([](AppSettings& s) { s.muted = !s.muted; });
+  if (commit_) commit_->updateSettings([](AppSettings& s) { s.muted = !s.muted; });
 }
 
 void PopoverModel::chooseMode(const QString& mode) {
-  if (!state_) return;
-  state_->updateSettings([value = mode.toStdString()](AppSettings& s) {
+  if (!commit_) return;
+  commit_->updateSettings([value = mode.toStdString()](AppSettings& s) {
     s.visualizerMode = value;
     s.showVisualizer = true;
   });
@@ -159,27 +136,27 @@ void PopoverModel::chooseMode(const QString& mode) {
 
 void PopoverModel::chooseEffect(const QString& category, const QString& id) {
   const std::optional<EffectCategory> kind = parseEffectCategory(category.toStdString());
-  if (!state_ || !kind) return;
+  if (!commit_ || !kind) return;
   const std::string value = id.toStdString();
-  state_->updateSettings(
+  commit_->updateSettings(
       [&](AppSettings& s) { (*kind == EffectCategory::Mouse ? s.mouseEffect : s.enterEffect) = value; });
-  state_->audio().previewEffect(*kind, value);
+  sounds_->previewEffect(*kind, value);
   emit effectPreviewed();
 }
 
 void PopoverModel::toggleFavorite() {
-  if (state_) state_->toggleFavorite();
+  if (switchChoice_) switchChoice_->toggleFavorite();
 }
 
 void PopoverModel::applyFavorite(int index) {
-  if (!state_) return;
-  const std::vector<Favorite> visible = state_->settings().visibleFavorites();
+  if (!commit_) return;
+  const std::vector<Favorite> visible = commit_->settings().visibleFavorites();
   if (index < 0 || index >= static_cast<int>(visible.size())) return;
-  state_->applyFavorite(visible[static_cast<size_t>(index)]);
+  switchChoice_->applyFavorite(visible[static_cast<size_t>(index)]);
 }
 
 void PopoverModel::selectProfile(const QString& id) {
-  if (state_) state_->selectProfile(id);
+  if (switchChoice_) switchChoice_->selectProfile(id);
 }
 
 }  // namespace plinkhaven::ui

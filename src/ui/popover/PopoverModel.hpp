@@ -4,21 +4,20 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 #include "ui/popover/EffectMenu.hpp"
 #include "ui/popover/PopoverLists.hpp"
 #include "ui/popover/PopoverRules.hpp"
 
 namespace plinkhaven::ui {
 
-class PopoverModel : public QObject {
+class PopoverModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   Q_PROPERTY(QString status READ status NOTIFY changed)
   Q_PROPERTY(QString enableHelp READ enableHelp CONSTANT)
   Q_PROPERTY(QString quitShortcut READ quitShortcut CONSTANT)
@@ -40,10 +39,10 @@ class PopoverModel : public QObject {
  public:
   explicit PopoverModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(SettingsCommit& commit, const StatusSource& status, const InputStatus& input,
+            SwitchChoice& switches, SoundPreviews& sounds, const UpdateCheck& updates);
 
-  QString status() const { return status_; }
+  QString status() const { return shown_.status; }
   QString enableHelp() const;
   QString quitShortcut() const;
   QString muteSymbol() const;
@@ -51,9 +50,9 @@ class PopoverModel : public QObject {
   ModeList* modes() const { return modes_; }
   EffectMenu* mouse() const { return mouse_; }
   EffectMenu* enter() const { return enter_; }
-  bool starFilled() const;
+  bool starFilled() const { return shown_.starFilled; }
   QString favoriteToggleText() const;
-  bool canToggleFavorite() const;
+  bool canToggleFavorite() const { return shown_.canToggleFavorite; }
   FavoriteMenuList* favorites() const { return favorites_; }
   SwitchRowList* switches() const { return switches_; }
   int selectedIndex() const { return selectedIndex_; }
@@ -74,7 +73,6 @@ class PopoverModel : public QObject {
   Q_INVOKABLE void selectProfile(const QString& id);
 
  signals:
-  void stateChanged();
   void changed();
   void selectedIndexChanged();
   void canCheckForUpdatesChanged();
@@ -84,22 +82,34 @@ class PopoverModel : public QObject {
   void effectPreviewed();
 
  private:
+  /// What the notify signal `changed` covers.
+  struct Shown {
+    QString status;
+    bool muted = false;
+    bool starFilled = false;
+    bool canToggleFavorite = false;
+    bool operator==(const Shown&) const = default;
+  };
+
+  void bindTo(AppStateSeams& seams) override;
   /// Everything shown, from the settings just published.
   void refresh();
-  /// The status line alone, from what else it reads.
-  void refreshStatus();
-  QString currentStatus() const;
-  void watchUpdates();
+  /// The lines `changed` covers, announced when they differ.
+  void refreshShown();
 
-  QPointer<AppState> state_;
+  SettingsCommit* commit_ = nullptr;
+  const StatusSource* statusSource_ = nullptr;
+  const InputStatus* input_ = nullptr;
+  SwitchChoice* switchChoice_ = nullptr;
+  SoundPreviews* sounds_ = nullptr;
+  const UpdateCheck* updates_ = nullptr;
   ModeList* modes_;
   EffectMenu* mouse_;
   EffectMenu* enter_;
   FavoriteMenuList* favorites_;
   SwitchRowList* switches_;
-  QString status_ = QStringLiteral("");
+  Shown shown_;
   int selectedIndex_ = -1;
-  QMetaObject::Connection updatesWatch_;
 };
 
 }  // namespace plinkhaven::ui

@@ -31,7 +31,9 @@ Item {
 
     PopoverModel {
         id: popover
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
         onOpenTabRequested: (tab) => root.openTab(tab)
         onPermissionRequested: root.requestPermission()
     }

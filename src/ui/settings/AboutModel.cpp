@@ -7,6 +7,8 @@
 
 #include <QUrl>
 
+#include <filesystem>
+
 #include <string>
 
 namespace plinkhaven::ui {
@@ -20,39 +22,37 @@ QUrl fileUrl(const std::filesystem::path& path) {
 }  // namespace
 
 AboutModel::AboutModel(QObject* parent)
-    : QObject(parent),
+    : SeamBoundModel(parent),
       version_(qtText(versionText(InfoFile::get()))),
       build_(qtText(buildText(InfoFile::get()))) {}
 
-void AboutModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  if (state_) {
-    connect(state_, &AppState::decodedSamplesChanged, this, &AboutModel::refreshLibrary);
-    connect(state_, &AppState::globalEventCountChanged, this, &AboutModel::refreshInput);
-    connect(state_, &AppState::inputHealthPublished, this, &AboutModel::refreshInput);
-    connect(state_, &AppState::permissionPublished, this, &AboutModel::refreshInput);
-    connect(state_, &AppState::secureInputPublished, this, &AboutModel::refreshInput);
-  }
-  emit stateChanged();
+void AboutModel::bindTo(AppStateSeams& seams) { bind(seams.decoding(), seams.input(), seams.desktop()); }
+
+void AboutModel::bind(const DecodingProgress& decoding, const InputStatus& input, Desktop& desktop) {
+  unbind();
+  decoding_ = &decoding;
+  input_ = &input;
+  desktop_ = &desktop;
+  keep(decoding.onDecodedChanged(this, [this] { refreshLibrary(); }));
+  keep(input.onEventCounted(this, [this] { refreshInput(); }));
+  keep(input.onInputChanged(this, [this] { refreshInput(); }));
+  emit hasLicenseChanged();
   refreshLibrary();
   refreshInput();
 }
 
 void AboutModel::refreshLibrary() {
-  if (!state_) return;
-  QString library = QString::number(state_->decodedSamples()) + QStringLiteral(" decoded samples");
+  if (!decoding_) return;
+  QString library = QString::number(decoding_->decodedSamples()) + QStringLiteral(" decoded samples");
   if (library == library_) return;
   library_ = std::move(library);
   emit libraryChanged();
 }
 
 void AboutModel::refreshInput() {
-  if (!state_) return;
-  const InputHealth& health = state_->inputHealth();
-  QString value = qtText(aboutInputValue({health.permission, health.monitoring, state_->secureInput()},
-                                         state_->globalEventCount()));
+  if (!input_) return;
+  QString value = qtText(aboutInputValue({input_->permission(), input_->monitoring(), input_->secureInput()},
+                                         input_->eventCount()));
   if (value == inputValue_) return;
   inputValue_ = std::move(value);
   emit inputValueChanged();
@@ -65,17 +65,17 @@ QString AboutModel::inputLabel() const { return qtText(PlatformWording::reworded
 QString AboutModel::licenseTitle() const { return qtText(std::string(kUpdaterName) + " license"); }
 
 bool AboutModel::hasLicense() const {
-  return state_ && licensePath(state_->resources().parent_path()).has_value();
+  return desktop_ && licensePath(desktop_->resources().parent_path()).has_value();
 }
 
 void AboutModel::openNotices() {
-  if (state_) state_->openFile(fileUrl(state_->resources() / "Sounds" / "ATTRIBUTION.md"));
+  if (desktop_) desktop_->openFile(fileUrl(desktop_->resources() / "Sounds" / "ATTRIBUTION.md"));
 }
 
 void AboutModel::openLicense() {
-  if (!state_) return;
-  if (const auto license = licensePath(state_->resources().parent_path()))
-    state_->openFile(fileUrl(*license));
+  if (!desktop_) return;
+  if (const auto license = licensePath(desktop_->resources().parent_path()))
+    desktop_->openFile(fileUrl(*license));
 }
 
 }  // namespace plinkhaven::ui

@@ -3,18 +3,16 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include "app/AppState.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 
 namespace plinkhaven::ui {
 
-class AboutModel : public QObject {
+class AboutModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   Q_PROPERTY(QString version READ version CONSTANT)
   Q_PROPERTY(QString build READ build CONSTANT)
   Q_PROPERTY(QString developer READ developer CONSTANT)
@@ -22,13 +20,12 @@ class AboutModel : public QObject {
   Q_PROPERTY(QString inputLabel READ inputLabel CONSTANT)
   Q_PROPERTY(QString inputValue READ inputValue NOTIFY inputValueChanged)
   Q_PROPERTY(QString licenseTitle READ licenseTitle CONSTANT)
-  Q_PROPERTY(bool hasLicense READ hasLicense NOTIFY stateChanged)
+  Q_PROPERTY(bool hasLicense READ hasLicense NOTIFY hasLicenseChanged)
 
  public:
   explicit AboutModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(const DecodingProgress& decoding, const InputStatus& input, Desktop& desktop);
 
   QString version() const { return version_; }
   QString build() const { return build_; }
@@ -45,15 +42,18 @@ class AboutModel : public QObject {
   Q_INVOKABLE void openLicense();
 
  signals:
-  void stateChanged();
+  void hasLicenseChanged();
   void libraryChanged();
   void inputValueChanged();
 
  private:
+  void bindTo(AppStateSeams& seams) override;
   void refreshLibrary();
   void refreshInput();
 
-  QPointer<AppState> state_;
+  const DecodingProgress* decoding_ = nullptr;
+  const InputStatus* input_ = nullptr;
+  Desktop* desktop_ = nullptr;
   QString version_;
   QString build_;
   QString library_;

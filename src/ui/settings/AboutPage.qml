@@ -18,7 +18,9 @@ ColumnLayout {
 
     AboutModel {
         id: about
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
     }
 
     SettingsCard {

@@ -1,7 +1,6 @@
 #include "ui/settings/KeyCapModel.hpp"
 
 #include "app/QtText.hpp"
-#include "app/SettingsFields.hpp"
 #include "settings/KeyMap.hpp"
 
 #include <set>
@@ -37,31 +36,12 @@ AdditionalKeyList::AdditionalKeyList(QObject* parent) : RowList(kAdditionalKeyRo
     rows_.push_back({key.code, qtText(KeyMap::accessibleLabel(key.code))});
 }
 
-KeyCapModel::KeyCapModel(QObject* parent)
-    : RowList(kKeyCapRoles, parent), additional_(new AdditionalKeyList(this)) {
-  for (const KeyCap& cap : editorCaps(width_))
+KeyCapList::KeyCapList(QObject* parent) : RowList(kKeyCapRoles, parent) {
+  for (const KeyCap& cap : editorCaps(0))
     rows_.push_back({cap, QStringLiteral("Customize ") + qtText(KeyMap::accessibleLabel(cap.code))});
 }
 
-void KeyCapModel::setState(AppState* state) {
-  if (state == state_) return;
-  if (state_) {
-    disconnect(state_, nullptr, this, nullptr);
-    disconnect(&state_->fields(), nullptr, this, nullptr);
-  }
-  state_ = state;
-  if (state_) {
-    connect(&state_->fields(), &SettingsFields::perKeyChanged, this, &KeyCapModel::refreshCustomised);
-    connect(state_, &AppState::heldChanged, this, &KeyCapModel::refreshHeld);
-  }
-  refreshCustomised();
-  refreshHeld();
-  emit stateChanged();
-}
-
-void KeyCapModel::setWidth(double width) {
-  if (width == width_) return;
-  width_ = width;
+void KeyCapList::layOut(double width) {
   const std::vector<KeyCap> caps = editorCaps(width);
   bool moved = false;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -69,13 +49,11 @@ void KeyCapModel::setWidth(double width) {
     rows_[i].cap = caps[i];
   }
   if (moved) emit dataChanged(index(0), index(rowCount() - 1), {X, Y, W, H, GlyphSize});
-  emit widthChanged();
 }
 
-void KeyCapModel::refreshCustomised() {
+void KeyCapList::markCustomised(const AppSettings& settings) {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const bool customised =
-        state_ != nullptr && state_->settings().perKey.contains(perKeyText(rows_[i].cap.code));
+    const bool customised = settings.perKey.contains(perKeyText(rows_[i].cap.code));
     if (rows_[i].customised == customised) continue;
     rows_[i].customised = customised;
     const QModelIndex at = index(static_cast<int>(i));
@@ -83,8 +61,7 @@ void KeyCapModel::refreshCustomised() {
   }
 }
 
-void KeyCapModel::refreshHeld() {
-  const std::set<uint16_t> held = state_ != nullptr ? state_->held() : std::set<uint16_t>{};
+void KeyCapList::markHeld(const std::set<uint16_t>& held) {
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const bool down = held.contains(rows_[i].cap.code);
     if (rows_[i].held == down) continue;
@@ -92,6 +69,27 @@ void KeyCapModel::refreshHeld() {
     const QModelIndex at = index(static_cast<int>(i));
     emit dataChanged(at, at, {Held});
   }
+}
+
+KeyCapModel::KeyCapModel(QObject* parent)
+    : SeamBoundModel(parent), caps_(new KeyCapList(this)), additional_(new AdditionalKeyList(this)) {}
+
+void KeyCapModel::bindTo(AppStateSeams& seams) { bind(seams.commit(), seams.keys()); }
+
+void KeyCapModel::bind(const SettingsCommit& commit, const KeyActivity& keys) {
+  unbind();
+  // A publication costs a look-up per cap; only the rows whose override came or went are announced.
+  keep(commit.onPublished(this, [this, &commit] { caps_->markCustomised(commit.settings()); }));
+  keep(keys.onHeldChanged(this, [this, &keys] { caps_->markHeld(keys.held()); }));
+  caps_->markCustomised(commit.settings());
+  caps_->markHeld(keys.held());
+}
+
+void KeyCapModel::setWidth(double width) {
+  if (width == width_) return;
+  width_ = width;
+  caps_->layOut(width);
+  emit widthChanged();
 }
 
 }  // namespace plinkhaven::ui

@@ -5,14 +5,15 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include <vector>
+#include <cstdint>
+#include <set>
 
-#include "app/AppState.hpp"
 #include "app/RowModel.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 #include "ui/settings/KeyboardEditorRules.hpp"
 
 namespace plinkhaven::ui {
@@ -43,35 +44,47 @@ class AdditionalKeyList : public RowList<AdditionalKeyRow> {
   explicit AdditionalKeyList(QObject* parent = nullptr);
 };
 
-class KeyCapModel : public RowList<KeyCapRow> {
+/// The caps' rows; each setter announces only the rows it changed.
+class KeyCapList : public RowList<KeyCapRow> {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
-  /// The editor's width; the caps' frames follow it alone.
-  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
-  Q_PROPERTY(plinkhaven::ui::AdditionalKeyList* additional READ additional CONSTANT)
+  QML_UNCREATABLE("The caps belong to KeyCapModel.")
 
  public:
   using Row = KeyCapRow;
+  explicit KeyCapList(QObject* parent = nullptr);
+
+  /// Lays the caps out at the editor's `width`; their frames follow it alone.
+  void layOut(double width);
+  void markCustomised(const AppSettings& settings);
+  void markHeld(const std::set<uint16_t>& held);
+};
+
+class KeyCapModel : public plinkhaven::ui::SeamBoundModel {
+  Q_OBJECT
+  QML_ELEMENT
+  /// The editor's width.
+  Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
+  Q_PROPERTY(plinkhaven::ui::KeyCapList* caps READ caps CONSTANT)
+  Q_PROPERTY(plinkhaven::ui::AdditionalKeyList* additional READ additional CONSTANT)
+
+ public:
   explicit KeyCapModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(const SettingsCommit& commit, const KeyActivity& keys);
   double width() const { return width_; }
   void setWidth(double width);
+  KeyCapList* caps() const { return caps_; }
   AdditionalKeyList* additional() const { return additional_; }
 
  signals:
-  void stateChanged();
   void widthChanged();
 
  private:
-  /// Marks the caps whose override or held state differs from the state's, one row at a time.
-  void refreshCustomised();
-  void refreshHeld();
+  void bindTo(AppStateSeams& seams) override;
 
-  QPointer<AppState> state_;
   double width_ = 0;
+  KeyCapList* caps_;
   AdditionalKeyList* additional_;
 };
 

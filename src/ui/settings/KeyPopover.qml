@@ -33,7 +33,9 @@ Column {
 
     KeyPopoverModel {
         id: keyModel
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
         code: root.code
     }
 

@@ -1,6 +1,5 @@
 #include "ui/settings/KeyPopoverModel.hpp"
 
-#include "app/Previews.hpp"
 #include "app/QtText.hpp"
 #include "settings/KeyMap.hpp"
 #include "ui/common/PercentText.hpp"
@@ -10,14 +9,15 @@
 
 namespace plinkhaven::ui {
 
-KeyPopoverModel::KeyPopoverModel(QObject* parent) : QObject(parent) {}
+KeyPopoverModel::KeyPopoverModel(QObject* parent) : SeamBoundModel(parent) {}
 
-void KeyPopoverModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  if (state_) state_->onPublished(this, [this] { refresh(); });
-  emit stateChanged();
+void KeyPopoverModel::bindTo(AppStateSeams& seams) { bind(seams.commit(), seams.sounds()); }
+
+void KeyPopoverModel::bind(SettingsCommit& commit, SoundPreviews& sounds) {
+  unbind();
+  commit_ = &commit;
+  sounds_ = &sounds;
+  keep(commit.onPublished(this, [this] { refresh(); }));
   refresh();
 }
 
@@ -29,14 +29,14 @@ void KeyPopoverModel::setCode(int code) {
 }
 
 std::optional<uint16_t> KeyPopoverModel::key() const {
-  if (!state_ || code_ < 0 || code_ > 0xFFFF) return std::nullopt;
+  if (!commit_ || code_ < 0 || code_ > 0xFFFF) return std::nullopt;
   return static_cast<uint16_t>(code_);
 }
 
 KeyConfig KeyPopoverModel::config() const {
   const auto code = key();
   if (!code) return {};
-  const auto& perKey = state_->settings().perKey;
+  const auto& perKey = commit_->settings().perKey;
   const auto found = perKey.find(perKeyText(*code));
   return found != perKey.end() ? found->second : KeyConfig{};
 }
@@ -44,15 +44,15 @@ KeyConfig KeyPopoverModel::config() const {
 void KeyPopoverModel::commit(const KeyConfig& config) {
   const auto code = key();
   if (!code) return;
-  state_->updateSettings([&](AppSettings& s) { s.setKey(*code, config); });
+  commit_->updateSettings([&](AppSettings& s) { s.setKey(*code, config); });
 }
 
 void KeyPopoverModel::pick(const QString& id) {
   const auto code = key();
   if (!code) return;
   // The commit comes first: the audition plays what is stored.
-  commit(pickedConfig(config(), id.toStdString(), state_->settings().profileID));
-  state_->previews().previewKey(*code, KeyOverrides::Apply);
+  commit(pickedConfig(config(), id.toStdString(), commit_->settings().profileID));
+  sounds_->previewKey(*code);
 }
 
 void KeyPopoverModel::setTone(double x, double y) {
@@ -68,13 +68,13 @@ void KeyPopoverModel::setVolume(double volume) {
 }
 
 void KeyPopoverModel::previewKey() {
-  if (const auto code = key()) state_->previews().previewKey(*code, KeyOverrides::Apply);
+  if (const auto code = key()) sounds_->previewKey(*code);
 }
 
 void KeyPopoverModel::applyToLetters() {
   if (!key()) return;
   const KeyConfig current = config();
-  state_->updateSettings([&](AppSettings& s) { s.applyToLetters(current); });
+  commit_->updateSettings([&](AppSettings& s) { s.applyToLetters(current); });
 }
 
 void KeyPopoverModel::resetKey() { commit(KeyConfig{}); }
@@ -83,12 +83,12 @@ void KeyPopoverModel::refresh() {
   Shown next;
   if (const auto code = key()) {
     const auto letters = KeyMap::letters();
-    const auto& perKey = state_->settings().perKey;
+    const auto& perKey = commit_->settings().perKey;
     next.title = qtText(KeyMap::label(*code));
     next.kind = qtText(keyKind(*code));
     next.isLetter = std::find(letters.begin(), letters.end(), *code) != letters.end();
     next.config = config();
-    next.shownProfileId = qtText(next.config.profileID.value_or(state_->settings().profileID));
+    next.shownProfileId = qtText(next.config.profileID.value_or(commit_->settings().profileID));
     next.hasEntry = perKey.contains(perKeyText(*code));
   }
   next.percent = qtText(percentText(next.config.volume));

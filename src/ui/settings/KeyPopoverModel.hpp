@@ -4,20 +4,19 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <optional>
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 
 namespace plinkhaven::ui {
 
-class KeyPopoverModel : public QObject {
+class KeyPopoverModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The edited key; -1 for none, when every action does nothing.
   Q_PROPERTY(int code READ code WRITE setCode NOTIFY codeChanged)
   Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -35,8 +34,7 @@ class KeyPopoverModel : public QObject {
  public:
   explicit KeyPopoverModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(SettingsCommit& commit, SoundPreviews& sounds);
   int code() const { return code_; }
   void setCode(int code);
 
@@ -63,7 +61,6 @@ class KeyPopoverModel : public QObject {
   Q_INVOKABLE void resetKey();
 
  signals:
-  void stateChanged();
   void codeChanged();
   void changed();
 
@@ -79,14 +76,16 @@ class KeyPopoverModel : public QObject {
     bool operator==(const Shown&) const = default;
   };
 
-  /// The edited key, when there is one and a state to edit it in.
+  void bindTo(AppStateSeams& seams) override;
+  /// The edited key, when there is one and settings to edit it in.
   std::optional<uint16_t> key() const;
   /// The stored override, or the neutral one.
   KeyConfig config() const;
   void commit(const KeyConfig& config);
   void refresh();
 
-  QPointer<AppState> state_;
+  SettingsCommit* commit_ = nullptr;
+  SoundPreviews* sounds_ = nullptr;
   int code_ = -1;
   Shown shown_;
 };

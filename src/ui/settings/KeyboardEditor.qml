@@ -12,8 +12,10 @@ Item {
     required property AppState state
     /// The key whose panel is open, -1 for none.
     property int selected: -1
-    readonly property KeyCapModel caps: KeyCapModel {
-        state: root.state
+    readonly property KeyCapModel capModel: KeyCapModel {
+        seams: AppStateSeams {
+            state: root.state
+        }
         width: root.width
     }
 
@@ -46,7 +48,7 @@ Item {
 
     Repeater {
         id: keys
-        model: root.caps
+        model: root.capModel.caps
 
         delegate: KeyCap {
             id: cap
@@ -75,7 +77,7 @@ Item {
         }
 
         Instantiator {
-            model: root.caps.additional
+            model: root.capModel.additional
             delegate: PMenuItem {
                 id: key
 

@@ -18,7 +18,9 @@ ColumnLayout {
 
     VisualizerPageModel {
         id: pageModel
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
     }
 
     SettingsCard {

@@ -17,20 +17,21 @@ PinCellList::PinCellList(QObject* parent) : RowList(kPinCellRoles, parent) {
   for (const PinCell& cell : kPinCells) rows_.push_back({qtText(cell.pin), qtText(cell.symbol)});
 }
 
-VisualizerPageModel::VisualizerPageModel(QObject* parent) : QObject(parent), cells_(new PinCellList(this)) {}
+VisualizerPageModel::VisualizerPageModel(QObject* parent)
+    : SeamBoundModel(parent), cells_(new PinCellList(this)) {}
 
-void VisualizerPageModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  if (state_) state_->onPublished(this, [this] { refresh(); });
-  emit stateChanged();
+void VisualizerPageModel::bindTo(AppStateSeams& seams) { bind(seams.commit()); }
+
+void VisualizerPageModel::bind(const SettingsCommit& commit) {
+  unbind();
+  commit_ = &commit;
+  keep(commit.onPublished(this, [this] { refresh(); }));
   refresh();
 }
 
 void VisualizerPageModel::refresh() {
-  if (!state_) return;
-  const AppSettings& s = state_->settings();
+  if (!commit_) return;
+  const AppSettings& s = commit_->settings();
   const VisualizerRows rows = visualizerRows(s.visualizerMode, s.pin, s.showBezel, s.showVisualizer);
   if (rows == rows_) return;
   rows_ = rows;

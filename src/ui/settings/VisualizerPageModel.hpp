@@ -4,12 +4,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
-#include "app/AppState.hpp"
 #include "app/RowModel.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
 #include "ui/settings/VisualizerPageRules.hpp"
 
 namespace plinkhaven::ui {
@@ -31,10 +30,9 @@ class PinCellList : public RowList<PinCellRow> {
   explicit PinCellList(QObject* parent = nullptr);
 };
 
-class VisualizerPageModel : public QObject {
+class VisualizerPageModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   Q_PROPERTY(bool themePicker READ themePicker NOTIFY rowsChanged)
   Q_PROPERTY(bool direction READ direction NOTIFY rowsChanged)
   Q_PROPERTY(bool comboRows READ comboRows NOTIFY rowsChanged)
@@ -47,8 +45,7 @@ class VisualizerPageModel : public QObject {
  public:
   explicit VisualizerPageModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(const SettingsCommit& commit);
 
   bool themePicker() const { return rows_.themePicker; }
   bool direction() const { return rows_.direction; }
@@ -59,13 +56,13 @@ class VisualizerPageModel : public QObject {
   PinCellList* cells() const { return cells_; }
 
  signals:
-  void stateChanged();
   void rowsChanged();
 
  private:
+  void bindTo(AppStateSeams& seams) override;
   void refresh();
 
-  QPointer<AppState> state_;
+  const SettingsCommit* commit_ = nullptr;
   VisualizerRows rows_;
   PinCellList* cells_;
 };

@@ -6,23 +6,28 @@
 namespace plinkhaven::ui {
 
 WelcomeModel::WelcomeModel(QObject* parent)
-    : QObject(parent),
+    : SeamBoundModel(parent),
       primaryLabel_(qtText(welcomePrimary(0, false).label)),
       introFeatures_(new FeatureList(kIntroFeatures, this)),
       doneFeatures_(new FeatureList(kDoneFeatures, this)) {}
 
-void WelcomeModel::setState(AppState* state) {
-  if (state_ == state) return;
-  disconnect(permissionConnection_);
-  state_ = state;
-  if (state_) {
-    permissionConnection_ = connect(state_, &AppState::permissionPublished, this, [this] {
-      emit permissionChanged();
-      setPage(page_);
-    });
+void WelcomeModel::bindTo(AppStateSeams& seams) { bind(seams.commit(), seams.input(), seams.desktop()); }
+
+void WelcomeModel::bind(SettingsCommit& commit, const InputStatus& input, Desktop& desktop) {
+  unbind();
+  commit_ = &commit;
+  input_ = &input;
+  desktop_ = &desktop;
+  keep(input.onInputChanged(this, [this] { refreshPermission(); }));
+  refreshPermission();
+}
+
+void WelcomeModel::refreshPermission() {
+  // The input's health is published every two seconds too; only access matters here.
+  if (input_->permission() != permission_) {
+    permission_ = input_->permission();
+    emit permissionChanged();
   }
-  emit stateChanged();
-  emit permissionChanged();
   setPage(page_);
 }
 
@@ -51,8 +56,6 @@ WelcomeModel::Kind WelcomeModel::pageKind() const {
 
 QList<bool> WelcomeModel::dots() const { return {page_ == 0, page_ == 1, page_ == 2}; }
 
-bool WelcomeModel::permission() const { return state_ && state_->permission(); }
-
 QString WelcomeModel::primaryLabel() const { return primaryLabel_; }
 
 QString WelcomeModel::subtitle() const { return qtText(kWelcomeSubtitle); }
@@ -77,13 +80,13 @@ void WelcomeModel::pressPrimary() {
       setPage(page_ + 1);
       return;
     case WelcomeAction::OpenHelp:
-      if (state_) state_->openPermissionSettings();
+      if (desktop_) desktop_->openPermissionSettings();
       return;
     case WelcomeAction::Finish:
       break;
   }
   // Finishing does not wait for the save: in recovery mode the commit publishes and nothing is written.
-  if (state_) state_->updateSettings([](AppSettings& settings) { settings.onboardingComplete = true; });
+  if (commit_) commit_->updateSettings([](AppSettings& settings) { settings.onboardingComplete = true; });
   emit finished();
 }
 

@@ -3,20 +3,19 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include "app/AppState.hpp"
+#include "app/SettingsCommit.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 #include "ui/welcome/FeatureList.hpp"
 
 namespace plinkhaven::ui {
 
-class WelcomeModel : public QObject {
+class WelcomeModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   /// The page of the first showing; later writes move to that page.
   Q_PROPERTY(int initialPage READ page WRITE setPage NOTIFY pageChanged)
   Q_PROPERTY(int page READ page NOTIFY pageChanged)
@@ -38,14 +37,13 @@ class WelcomeModel : public QObject {
 
   explicit WelcomeModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(SettingsCommit& commit, const InputStatus& input, Desktop& desktop);
   int page() const { return page_; }
   /// Moves to `page`; the primary label follows it and the permission.
   void setPage(int page);
   Kind pageKind() const;
   QList<bool> dots() const;
-  bool permission() const;
+  bool permission() const { return permission_; }
   QString primaryLabel() const;
 
   QString subtitle() const;
@@ -61,15 +59,19 @@ class WelcomeModel : public QObject {
   Q_INVOKABLE void pressPrimary();
 
  signals:
-  void stateChanged();
   void pageChanged();
   void permissionChanged();
   void primaryLabelChanged();
   void finished();
 
  private:
-  QPointer<AppState> state_;
-  QMetaObject::Connection permissionConnection_;
+  void bindTo(AppStateSeams& seams) override;
+  void refreshPermission();
+
+  SettingsCommit* commit_ = nullptr;
+  const InputStatus* input_ = nullptr;
+  Desktop* desktop_ = nullptr;
+  bool permission_ = false;
   int page_ = 0;
   QString primaryLabel_;
   FeatureList* introFeatures_;

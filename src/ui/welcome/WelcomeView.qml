@@ -21,7 +21,9 @@ Rectangle {
 
     WelcomeModel {
         id: welcome
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
         initialPage: root.initialPage
         onFinished: root.finish()
         // Each page opens with its main button focused, so Return goes on.

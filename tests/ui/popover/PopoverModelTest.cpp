@@ -1,5 +1,6 @@
 // The popover's model on a central state of fakes: what its menus offer.
 #include "AppStateHarness.hpp"
+#include "ui/common/AppStateSeams.hpp"
 #include "ui/popover/PopoverModel.hpp"
 
 #include <tuple>
@@ -7,13 +8,22 @@
 namespace plinkhaven {
 namespace {
 
-class PopoverModelTest : public AppStateHarness {};
+class PopoverModelTest : public AppStateHarness {
+ protected:
+  void bind(ui::PopoverModel& model) {
+    seams.setState(state.get());
+    model.setSeams(&seams);
+  }
 
-// The status line reports an output that cannot start, and is its usual self once one works.
+  ui::AppStateSeams seams;
+};
+
+// The status line reports an output that cannot start, and is its usual self once one works. The
+// lines are announced when they change, not at every publication.
 TEST_F(PopoverModelTest, StatusFollowsTheOutput) {
   start();
   ui::PopoverModel model;
-  model.setState(state.get());
+  bind(model);
   const std::string usual = model.status().toStdString();
   ASSERT_EQ(usual, "Typing sounds on");
   int changes = 0;
@@ -23,6 +33,13 @@ TEST_F(PopoverModelTest, StatusFollowsTheOutput) {
   EXPECT_EQ(changes, 1);
   callbacks.onOutput(OutputStatus::Available);
   EXPECT_EQ(model.status().toStdString(), usual);
+  EXPECT_EQ(changes, 2);
+
+  state->updateSettings([](AppSettings& s) { s.mouseEffect = "crisp"; });
+  EXPECT_EQ(changes, 2) << "nothing the lines show changed";
+  state->updateSettings([](AppSettings& s) { s.muted = true; });
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(model.muteLabel().toStdString(), "Unmute sounds");
 }
 
 // The effect menus: built-ins in menu order, then the custom sounds of that category only.
@@ -39,7 +56,7 @@ TEST_F(PopoverModelTest, EffectOptionsFollowTheSettings) {
     s.showFaah = false;
   });
   ui::PopoverModel model;
-  model.setState(state.get());
+  bind(model);
   using Row = std::tuple<std::string, std::string, bool>;
   const auto rows = [](const ui::EffectOptionList& options) {
     std::vector<Row> out;

@@ -1,5 +1,6 @@
 // The editor's caps on a central state of fakes: each change is announced as the rows it touched.
 #include "AppStateHarness.hpp"
+#include "ui/common/AppStateSeams.hpp"
 #include "ui/settings/KeyCapModel.hpp"
 
 #include <QAbstractItemModelTester>
@@ -14,7 +15,7 @@ class KeyCapModelTest : public AppStateHarness {
  protected:
   int roleOf(const QAbstractItemModel& model, const char* name) const { return model.roleNames().key(name); }
 
-  int rowOf(const ui::KeyCapModel& model, uint16_t code) const {
+  int rowOf(const ui::KeyCapList& model, uint16_t code) const {
     for (int row = 0; row < model.rowCount(); ++row) {
       if (model.data(model.index(row), roleOf(model, "code")).toInt() == code) return row;
     }
@@ -24,10 +25,13 @@ class KeyCapModelTest : public AppStateHarness {
 
 TEST_F(KeyCapModelTest, AnnouncesOnlyTheRowsThatChanged) {
   start();
-  ui::KeyCapModel model;
+  ui::AppStateSeams seams;
+  seams.setState(state.get());
+  ui::KeyCapModel caps;
+  ui::KeyCapList& model = *caps.caps();
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-  model.setState(state.get());
-  model.setWidth(600);
+  caps.setSeams(&seams);
+  caps.setWidth(600);
   ASSERT_EQ(model.rowCount(), 78);
   const int q = rowOf(model, kQ);
   EXPECT_EQ(model.data(model.index(q), roleOf(model, "accessibleName")).toString(), "Customize Q");
@@ -59,7 +63,7 @@ TEST_F(KeyCapModelTest, AnnouncesOnlyTheRowsThatChanged) {
   state->updateSettings([](AppSettings& s) { s.volume = 0.3; });
   EXPECT_EQ(changes.count(), 0);
 
-  model.setWidth(880);
+  caps.setWidth(880);
   ASSERT_EQ(changes.count(), 1);
   const QList<QVariant> args = changes.takeFirst();
   EXPECT_EQ(args[0].toModelIndex().row(), 0);
