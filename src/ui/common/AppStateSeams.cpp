@@ -1,6 +1,7 @@
 #include "ui/common/AppStateSeams.hpp"
 
 #include "app/OutputDevices.hpp"
+#include "app/Previews.hpp"
 #include "app/SettingsFields.hpp"
 #include "ui/common/AppStateStatus.hpp"
 
@@ -26,6 +27,8 @@ void AppStateSeams::setState(AppState* state) {
     connect(state_, &AppState::permissionPublished, this, &AppStateSeams::inputChanged);
     connect(state_, &AppState::inputHealthPublished, this, &AppStateSeams::inputChanged);
     connect(state_, &AppState::secureInputPublished, this, &AppStateSeams::inputChanged);
+    connect(state_, &AppState::decodedSamplesChanged, this, &AppStateSeams::decodingChanged);
+    connect(state_, &AppState::preparingSoundsChanged, this, &AppStateSeams::decodingChanged);
   }
   emit stateChanged();
 }
@@ -33,6 +36,8 @@ void AppStateSeams::setState(AppState* state) {
 OutputDevices& AppStateSeams::devices() const { return state_->devices(); }
 
 SettingsFields& AppStateSeams::fields() const { return state_->fields(); }
+
+Previews& AppStateSeams::previews() const { return state_->previews(); }
 
 StatusInputs AppStateSeams::statusInputs() const { return ui::statusInputs(*state_); }
 
@@ -54,6 +59,16 @@ QMetaObject::Connection AppStateSeams::onRecordingChanged(const QObject* context
 QMetaObject::Connection AppStateSeams::onTabChanged(const QObject* context,
                                                     std::function<void()> changed) const {
   return connect(state_, &AppState::selectedTabChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onDecodingChanged(const QObject* context,
+                                                         std::function<void()> changed) const {
+  return connect(this, &AppStateSeams::decodingChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onHeldChanged(const QObject* context,
+                                                     std::function<void()> changed) const {
+  return connect(state_, &AppState::heldChanged, context, std::move(changed));
 }
 
 }  // namespace plinkhaven::ui

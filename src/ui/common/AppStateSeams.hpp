@@ -11,7 +11,13 @@
 
 namespace plinkhaven::ui {
 
-class AppStateSeams : public QObject, public StatusSource, public InputStatus, public WindowFrame {
+class AppStateSeams : public QObject,
+                      public StatusSource,
+                      public InputStatus,
+                      public WindowFrame,
+                      public DecodingProgress,
+                      public HeldKeySource,
+                      public ViewTimers {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
@@ -30,6 +36,10 @@ class AppStateSeams : public QObject, public StatusSource, public InputStatus, p
   const StatusSource& status() const { return *this; }
   const InputStatus& input() const { return *this; }
   WindowFrame& frame() { return *this; }
+  Previews& previews() const;
+  const DecodingProgress& decoding() const { return *this; }
+  const HeldKeySource& heldKeys() const { return *this; }
+  const ViewTimers& timers() const { return *this; }
 
   StatusInputs statusInputs() const override;
   QMetaObject::Connection onStatusChanged(const QObject* context,
@@ -49,12 +59,25 @@ class AppStateSeams : public QObject, public StatusSource, public InputStatus, p
   QMetaObject::Connection onTabChanged(const QObject* context, std::function<void()> changed) const override;
   void dismissError() override { state_->setError(std::nullopt); }
 
+  int64_t decodedSamples() const override { return state_->decodedSamples(); }
+  bool preparingSounds() const override { return state_->preparingSounds(); }
+  QMetaObject::Connection onDecodingChanged(const QObject* context,
+                                            std::function<void()> changed) const override;
+
+  std::set<uint16_t> held() const override { return state_->held(); }
+  QMetaObject::Connection onHeldChanged(const QObject* context, std::function<void()> changed) const override;
+
+  Clock& clock() const override { return state_->clock(); }
+  std::unique_ptr<OneShotTimer> makeTimer() const override { return state_->makeTimer(); }
+
  signals:
   void stateChanged();
   /// One of the status inputs may have changed.
   void statusInputsChanged();
   /// Access, health or secure input may have changed.
   void inputChanged();
+  /// The decoded samples or the preparation changed.
+  void decodingChanged();
 
  private:
   QPointer<AppState> state_;

@@ -5,9 +5,14 @@
 
 #include <QMetaObject>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 
+#include "common/Clock.hpp"
+#include "common/OneShotTimer.hpp"
 #include "ui/common/SoundStatus.hpp"
 
 class QObject;
@@ -45,6 +50,30 @@ struct WindowFrame {
   virtual QMetaObject::Connection onTabChanged(const QObject* context,
                                                std::function<void()> changed) const = 0;
   virtual void dismissError() = 0;
+};
+
+/// The engine's decoding of the sounds: how many samples are ready, and a preparation running.
+struct DecodingProgress {
+  virtual ~DecodingProgress() = default;
+  virtual int64_t decodedSamples() const = 0;
+  virtual bool preparingSounds() const = 0;
+  virtual QMetaObject::Connection onDecodingChanged(const QObject* context,
+                                                    std::function<void()> changed) const = 0;
+};
+
+/// The keys down now, by typing or by a running preview.
+struct HeldKeySource {
+  virtual ~HeldKeySource() = default;
+  virtual std::set<uint16_t> held() const = 0;
+  virtual QMetaObject::Connection onHeldChanged(const QObject* context,
+                                                std::function<void()> changed) const = 0;
+};
+
+/// The time of the main thread, for views that space or delay what they play.
+struct ViewTimers {
+  virtual ~ViewTimers() = default;
+  virtual Clock& clock() const = 0;
+  virtual std::unique_ptr<OneShotTimer> makeTimer() const = 0;
 };
 
 }  // namespace plinkhaven::ui
