@@ -3,7 +3,9 @@
 //   a plain window whose mouse area plays the key;
 // - painting the tone pad at 300 × 178 at pixel ratios 1 and 2, against filling the same rounded
 //   rectangle with one colour;
-// - painting every cap of the keyboard, cold (each cap blended anew) and warm (from the cache).
+// - painting every cap of the keyboard, cold (each cap blended anew) and warm (from the cache);
+// - one publication with the page shown, of a setting it does not show and of the key tone it
+//   shows, against the same publication with a plain window shown.
 // Printed, not judged.
 #include "AppStateRig.hpp"
 #include "RatioReporter.hpp"
@@ -132,28 +134,56 @@ void measureClick(benchmark::State& s, QQuickView& view, QQuickItem* target) {
   rig.onRecord = nullptr;
 }
 
-void BM_PlainClickBaseline(benchmark::State& s) {
+/// A plain window whose mouse area plays the key.
+QUrl plainPage() {
   const QString file = QString::fromStdString((fixture().folder / "Plain.qml").string());
-  {
-    QFile qml(file);
-    if (!qml.open(QIODevice::WriteOnly)) return s.SkipWithError("cannot write Plain.qml");
+  QFile qml(file);
+  if (qml.open(QIODevice::WriteOnly)) {
     qml.write(
         "import QtQuick\nimport Plinkhaven.App\n"
         "Rectangle { required property AppState state; color: \"#17151D\"\n"
         "  MouseArea { objectName: \"plain.key\"; x: 100; y: 100; width: 30; height: 26\n"
         "    onClicked: parent.state.previews.previewKey(0, false) } }\n");
   }
-  QQuickView& view = fixture().show(QUrl::fromLocalFile(file));
+  return QUrl::fromLocalFile(file);
+}
+
+const QUrl kPlayground(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/playground/SoundStudioView.qml"));
+
+void BM_PlainClickBaseline(benchmark::State& s) {
+  QQuickView& view = fixture().show(plainPage());
   measureClick(s, view, findItem(view.rootObject(), QStringLiteral("plain.key")));
 }
 BENCHMARK(BM_PlainClickBaseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ClickKeyToPlayKey(benchmark::State& s) {
-  QQuickView& view =
-      fixture().show(QUrl(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/playground/SoundStudioView.qml")));
+  QQuickView& view = fixture().show(kPlayground);
   measureClick(s, view, findItem(view.rootObject(), QStringLiteral("playground.key.0")));
 }
 BENCHMARK(BM_ClickKeyToPlayKey)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// Commits and publishes one change with `page` shown, back and forth between two values:
+/// 0 the visualizer's timeout, which the playground does not show; 1 the key tone, which it does.
+void measurePublication(benchmark::State& s, const QUrl& page) {
+  fixture().show(page);
+  AppState& state = *fixture().rig.state;
+  bool flip = false;
+  for (auto _ : s) {
+    flip = !flip;
+    if (s.range(0) == 0) {
+      state.updateSettings([flip](AppSettings& settings) { settings.timeout = flip ? 2 : 1; });
+    } else {
+      state.updateSettings([flip](AppSettings& settings) { settings.keyboardTone.x = flip ? 0.3 : 0.7; });
+    }
+  }
+  QCoreApplication::processEvents();
+}
+
+void BM_PlainPublishBaseline(benchmark::State& s) { measurePublication(s, plainPage()); }
+BENCHMARK(BM_PlainPublishBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_PlaygroundPublish(benchmark::State& s) { measurePublication(s, kPlayground); }
+BENCHMARK(BM_PlaygroundPublish)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 QImage canvas(QSize size, double ratio) {
   QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -228,6 +258,8 @@ int main(int argc, char** argv) {
   plinkhaven::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios({{"BM_ClickKeyToPlayKey/manual_time", "BM_PlainClickBaseline/manual_time"},
+                        {"BM_PlaygroundPublish/0", "BM_PlainPublishBaseline/0"},
+                        {"BM_PlaygroundPublish/1", "BM_PlainPublishBaseline/1"},
                         {"BM_TonePadPaint/1", "BM_PlainPadBaseline/1"},
                         {"BM_TonePadPaint/2", "BM_PlainPadBaseline/2"},
                         {"BM_KeyboardCapsWarm", "BM_KeyboardCapsCold/iterations:20"}});

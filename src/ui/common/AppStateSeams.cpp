@@ -32,6 +32,8 @@ void AppStateSeams::setState(AppState* state) {
     connect(state_, &AppState::inputHealthPublished, this, &AppStateSeams::inputChanged);
     connect(state_, &AppState::secureInputPublished, this, &AppStateSeams::inputChanged);
     connect(state_, &AppState::updatesChanged, this, &AppStateSeams::watchUpdates);
+    connect(state_, &AppState::decodedSamplesChanged, this, &AppStateSeams::decodingChanged);
+    connect(state_, &AppState::preparingSoundsChanged, this, &AppStateSeams::decodingChanged);
   }
   watchUpdates();
   emit stateChanged();
@@ -49,6 +51,8 @@ void AppStateSeams::watchUpdates() {
 OutputDevices& AppStateSeams::devices() const { return state_->devices(); }
 
 SettingsFields& AppStateSeams::fields() const { return state_->fields(); }
+
+Previews& AppStateSeams::previews() const { return state_->previews(); }
 
 StatusInputs AppStateSeams::statusInputs() const { return ui::statusInputs(*state_); }
 
@@ -70,11 +74,6 @@ QMetaObject::Connection AppStateSeams::onRecordingChanged(const QObject* context
 QMetaObject::Connection AppStateSeams::onEventCounted(const QObject* context,
                                                       std::function<void()> changed) const {
   return connect(state_, &AppState::globalEventCountChanged, context, std::move(changed));
-}
-
-QMetaObject::Connection AppStateSeams::onDecodedChanged(const QObject* context,
-                                                        std::function<void()> changed) const {
-  return connect(state_, &AppState::decodedSamplesChanged, context, std::move(changed));
 }
 
 QMetaObject::Connection AppStateSeams::onHeldChanged(const QObject* context,
@@ -109,6 +108,11 @@ QMetaObject::Connection AppStateSeams::onCanCheckChanged(const QObject* context,
 QMetaObject::Connection AppStateSeams::onTabChanged(const QObject* context,
                                                     std::function<void()> changed) const {
   return connect(state_, &AppState::selectedTabChanged, context, std::move(changed));
+}
+
+QMetaObject::Connection AppStateSeams::onDecodingChanged(const QObject* context,
+                                                         std::function<void()> changed) const {
+  return connect(this, &AppStateSeams::decodingChanged, context, std::move(changed));
 }
 
 }  // namespace plinkhaven::ui

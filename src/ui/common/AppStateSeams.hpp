@@ -20,7 +20,8 @@ class AppStateSeams : public QObject,
                       public SwitchChoice,
                       public SoundPreviews,
                       public UpdateCheck,
-                      public Desktop {
+                      public Desktop,
+                      public ViewTimers {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
@@ -39,12 +40,14 @@ class AppStateSeams : public QObject,
   const StatusSource& status() const { return *this; }
   const InputStatus& input() const { return *this; }
   WindowFrame& frame() { return *this; }
+  Previews& previews() const;
   const DecodingProgress& decoding() const { return *this; }
   const KeyActivity& keys() const { return *this; }
   SwitchChoice& switches() { return *this; }
   SoundPreviews& sounds() { return *this; }
   const UpdateCheck& updates() const { return *this; }
   Desktop& desktop() { return *this; }
+  const ViewTimers& timers() const { return *this; }
 
   StatusInputs statusInputs() const override;
   QMetaObject::Connection onStatusChanged(const QObject* context,
@@ -69,8 +72,9 @@ class AppStateSeams : public QObject,
   void dismissError() override { state_->setError(std::nullopt); }
 
   int64_t decodedSamples() const override { return state_->decodedSamples(); }
-  QMetaObject::Connection onDecodedChanged(const QObject* context,
-                                           std::function<void()> changed) const override;
+  bool preparingSounds() const override { return state_->preparingSounds(); }
+  QMetaObject::Connection onDecodingChanged(const QObject* context,
+                                            std::function<void()> changed) const override;
 
   std::set<uint16_t> held() const override { return state_->held(); }
   const TypingActivity& activity() const override { return state_->activity(); }
@@ -95,6 +99,9 @@ class AppStateSeams : public QObject,
   void openFile(const QUrl& file) override { state_->openFile(file); }
   void openPermissionSettings() override { state_->openPermissionSettings(); }
 
+  Clock& clock() const override { return state_->clock(); }
+  std::unique_ptr<OneShotTimer> makeTimer() const override { return state_->makeTimer(); }
+
  signals:
   void stateChanged();
   /// One of the status inputs may have changed.
@@ -103,6 +110,8 @@ class AppStateSeams : public QObject,
   void inputChanged();
   /// The update controller came, went, or can or cannot check now.
   void canCheckChanged();
+  /// The decoded samples or the preparation changed.
+  void decodingChanged();
 
  private:
   /// Follows the update controller of the moment.

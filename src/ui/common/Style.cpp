@@ -7,9 +7,7 @@
 namespace plinkhaven {
 
 Style::Style(QObject* parent)
-    : QObject(parent),
-      fontFamily_(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()),
-      monoFamily_(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()) {}
+    : QObject(parent), fontFamily_(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()) {}
 
 QColor Style::hex(const QString& text) {
   const RgbColor rgb = hexColor(text.toStdString());

@@ -70,12 +70,9 @@ class Style final : public QObject {
   Q_PROPERTY(QFont presetHeading MEMBER presetHeading_ CONSTANT)
   Q_PROPERTY(QFont axisLabel MEMBER axisLabel_ CONSTANT)
   // Readouts of a value (a percentage, seconds, a count). Their digits keep their place because
-  // each sits in a frame of fixed width with the text at its trailing edge; the playground's
-  // readouts are in the fixed-width font.
+  // each sits in a frame of fixed width with the text at its trailing edge.
   Q_PROPERTY(QFont value MEMBER value_ CONSTANT)
   Q_PROPERTY(QFont valueMedium MEMBER valueMedium_ CONSTANT)
-  Q_PROPERTY(QFont readout MEMBER readout_ CONSTANT)
-  Q_PROPERTY(QFont readoutRegular MEMBER readoutRegular_ CONSTANT)
   // The mark of a masked key or the space bar in the keystroke visualizer.
   Q_PROPERTY(QFont keystroke MEMBER keystroke_ CONSTANT)
 
@@ -107,7 +104,6 @@ class Style final : public QObject {
   QColor systemOrange_ = hex(QStringLiteral("FF9F0A"));
   QColor systemCyan_ = hex(QStringLiteral("64D2FF"));
   QString fontFamily_;
-  QString monoFamily_;
   // In the order of the properties above: family, pixel size, weight, tracking.
   QFont heroTitle_ = textRole(fontFamily_, 28, QFont::Bold);
   QFont pageTitle_ = textRole(fontFamily_, 26, QFont::DemiBold);
@@ -139,8 +135,6 @@ class Style final : public QObject {
   QFont axisLabel_ = textRole(fontFamily_, 9, QFont::DemiBold, 0.7);
   QFont value_ = caption_;
   QFont valueMedium_ = captionMedium_;
-  QFont readout_ = textRole(monoFamily_, 10, QFont::Medium);
-  QFont readoutRegular_ = textRole(monoFamily_, 10);
   QFont keystroke_ = textRole(fontFamily_, 21);
 
   static QFont textRole(const QString& family, int pixelSize, QFont::Weight weight = QFont::Normal,

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "audio/FeedbackSound.hpp"
+#include "common/Clock.hpp"
+#include "common/OneShotTimer.hpp"
 #include "settings/EffectCategory.hpp"
 #include "ui/common/SoundStatus.hpp"
 
@@ -54,14 +57,6 @@ struct InputStatus {
                                                      std::function<void()> changed) const = 0;
   virtual QMetaObject::Connection onEventCounted(const QObject* context,
                                                  std::function<void()> changed) const = 0;
-};
-
-/// How far the sound library has been decoded.
-struct DecodingProgress {
-  virtual ~DecodingProgress() = default;
-  virtual int64_t decodedSamples() const = 0;
-  virtual QMetaObject::Connection onDecodedChanged(const QObject* context,
-                                                   std::function<void()> changed) const = 0;
 };
 
 /// The keys held now (by typing or a preview) and the recent typing.
@@ -120,6 +115,22 @@ struct WindowFrame {
   virtual QMetaObject::Connection onTabChanged(const QObject* context,
                                                std::function<void()> changed) const = 0;
   virtual void dismissError() = 0;
+};
+
+/// The engine's decoding of the sounds: how many samples are ready, and a preparation running.
+struct DecodingProgress {
+  virtual ~DecodingProgress() = default;
+  virtual int64_t decodedSamples() const = 0;
+  virtual bool preparingSounds() const = 0;
+  virtual QMetaObject::Connection onDecodingChanged(const QObject* context,
+                                                    std::function<void()> changed) const = 0;
+};
+
+/// The time of the main thread, for views that space or delay what they play.
+struct ViewTimers {
+  virtual ~ViewTimers() = default;
+  virtual Clock& clock() const = 0;
+  virtual std::unique_ptr<OneShotTimer> makeTimer() const = 0;
 };
 
 }  // namespace plinkhaven::ui

@@ -3,11 +3,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Plinkhaven.App
 import Plinkhaven.Ui
 
 StudioCard {
     id: root
 
+    required property SettingsFields settings
     required property PlaygroundModel studio
 
     padding: 18
@@ -21,15 +23,15 @@ StudioCard {
             objectName: "playground.previewButton"
             implicitWidth: 94
             implicitHeight: 78
-            enabled: root.studio.canPreview
+            enabled: root.studio.effect.canPreview
             Accessible.role: Accessible.Button
-            Accessible.name: root.studio.previewLabel
+            Accessible.name: root.studio.effect.previewLabel
             onClicked: root.studio.requestPreview()
 
             contentItem: Item {
                 SymbolIcon {
                     anchors.centerIn: parent
-                    name: root.studio.previewSymbol
+                    name: root.studio.effect.previewSymbol
                     size: 30
                     color: Style.accent
                     opacity: preview.enabled ? 1 : 0.4
@@ -51,7 +53,7 @@ StudioCard {
             spacing: 7
 
             Text {
-                text: root.studio.effectTitle
+                text: root.studio.effect.title
                 color: Style.primaryText
                 font: Style.effectTitle
             }
@@ -59,14 +61,14 @@ StudioCard {
                 objectName: "playground.effectSubtitle"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                text: root.studio.effectSubtitle
+                text: root.studio.effect.subtitle
                 color: Style.muted
                 font: Style.detail
             }
             Button {
                 id: hear
                 objectName: "playground.hear"
-                enabled: root.studio.canPreview
+                enabled: root.studio.effect.canPreview
                 text: "Hear this sound"
                 horizontalPadding: 10
                 verticalPadding: 4
@@ -85,34 +87,38 @@ StudioCard {
                 }
             }
             RowLayout {
-                enabled: root.studio.hasSound
+                enabled: root.studio.effect.hasSound
                 opacity: enabled ? 1 : 0.5
                 spacing: 8
 
                 Text {
-                    text: root.studio.effectVolumeTitle
+                    id: volumeTitle
+                    objectName: "playground.effectVolumeTitle"
+                    text: root.studio.channel + " volume"
                     color: Style.muted
                     font: Style.caption
                 }
-                PSlider {
+                FieldSlider {
+                    id: volume
                     objectName: "playground.effectVolume"
                     implicitWidth: 100
                     implicitHeight: 14
-                    value: root.studio.effectVolume
-                    Accessible.name: root.studio.effectVolumeTitle
-                    onEdited: (value) => root.studio.setEffectVolume(value)
+                    settings: root.settings
+                    field: root.studio.effect.volumeField
+                    Accessible.name: volumeTitle.text
                 }
                 Text {
-                    text: root.studio.effectVolumeText
+                    objectName: "playground.effectVolumeText"
+                    text: Format.percent(volume.value)
                     color: Style.muted
-                    font: Style.readoutRegular
+                    font: Style.value
                 }
             }
             Text {
                 objectName: "playground.effectStatus"
                 visible: text !== ""
-                text: root.studio.effectStatus
-                color: root.studio.effectStatusEmphasized ? Style.accent : Style.muted
+                text: root.studio.effect.status
+                color: root.studio.effect.statusEmphasized ? Style.accent : Style.muted
                 font: Style.caption
             }
         }

@@ -40,7 +40,7 @@ StudioCard {
             Button {
                 id: pattern
                 objectName: "playground.pattern"
-                enabled: root.studio.samplesReady
+                enabled: root.studio.keyboard.samplesReady
                 text: root.studio.patternPlaying ? "Stop" : "Hear a pattern"
                 horizontalPadding: 10
                 verticalPadding: 4
@@ -74,7 +74,7 @@ StudioCard {
         StudioKeyboard {
             Layout.fillWidth: true
             Layout.preferredHeight: 164
-            enabled: root.studio.samplesReady
+            enabled: root.studio.keyboard.samplesReady
             state: root.state
             onPlay: (code) => root.studio.clickKey(code)
         }
@@ -82,7 +82,7 @@ StudioCard {
         Text {
             objectName: "playground.perKeyNote"
             Layout.fillWidth: true
-            visible: root.studio.perKeyNote
+            visible: root.studio.keyboard.perKeyNote
             wrapMode: Text.Wrap
             text: "Preview uses this switch and tone. Your individual key customizations stay in Sound settings."
             color: Style.muted
@@ -92,8 +92,8 @@ StudioCard {
         Text {
             objectName: "playground.keyboardStatus"
             visible: text !== ""
-            text: root.studio.keyboardStatus
-            color: root.studio.keyboardStatusEmphasized ? Style.accent : Style.muted
+            text: root.studio.keyboard.status
+            color: root.studio.keyboard.statusEmphasized ? Style.accent : Style.muted
             font: Style.caption
         }
     }

@@ -2,7 +2,6 @@
 
 #include "app/Previews.hpp"
 #include "app/QtText.hpp"
-#include "audio/IAudioService.hpp"
 #include "settings/EffectOptions.hpp"
 #include "settings/SwitchProfile.hpp"
 #include "ui/common/EffectOptionLabels.hpp"
@@ -39,25 +38,17 @@ std::optional<Arrow> arrowOf(int key) {
   }
 }
 
-std::optional<StatusLine> effectLine(const AppState& state) {
-  return effectStatus(state.settings().volume, state.decodedSamples(), state.preparingSounds());
-}
-
-std::optional<StatusLine> keyboardLine(const AppState& state) {
-  return keyboardStatus(state.settings().volume, state.decodedSamples());
-}
-
-bool currentFavorite(const AppState* state) {
-  return state != nullptr && state->settings().currentFavorite().has_value();
+/// The effect the channel plays now; "" for the key channel.
+const std::string& currentEffect(const AppSettings& settings, StudioChannel channel) {
+  static const std::string kNone;
+  const auto category = effectCategory(channel);
+  if (!category) return kNone;
+  return *category == EffectCategory::Mouse ? settings.mouseEffect : settings.enterEffect;
 }
 
 }  // namespace
 
-PlaygroundModel::PlaygroundModel(QObject* parent)
-    : QObject(parent),
-      presets_(new PresetList(this)),
-      sliders_(new ToneSliderList(this)),
-      effects_(new EffectOptionList(this)) {
+PlaygroundModel::PlaygroundModel(QObject* parent) : SeamBoundModel(parent) {
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState now) {
       if (now != Qt::ApplicationActive) stopAll();
@@ -72,21 +63,25 @@ PlaygroundModel::~PlaygroundModel() {
   stopAll();
 }
 
-void PlaygroundModel::setState(AppState* state) {
-  if (state_ == state) return;
+void PlaygroundModel::bindTo(AppStateSeams& seams) {
+  bind(seams.commit(), seams.previews(), seams.decoding(), seams.timers());
+}
+
+void PlaygroundModel::bind(SettingsCommit& commit, Previews& previews, const DecodingProgress& decoding,
+                           const ViewTimers& timers) {
   stopAll();
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  playback_.reset();
-  if (state_) {
-    playback_ = std::make_unique<SoundStudioPlayback>(kPreviewInterval, state_->clock(), state_->makeTimer(),
-                                                      state_->makeTimer());
-    playback_->onPatternChanged = [this](bool) { emit patternPlayingChanged(); };
-    state_->onPublished(this, [this] { refresh(); });
-    connect(state_, &AppState::decodedSamplesChanged, this, &PlaygroundModel::refresh);
-    connect(state_, &AppState::preparingSoundsChanged, this, &PlaygroundModel::refresh);
-  }
-  emit stateChanged();
+  unbind();
+  commit_ = &commit;
+  previews_ = &previews;
+  decoding_ = &decoding;
+  playback_ = std::make_unique<SoundStudioPlayback>(kPreviewInterval, timers.clock(), timers.makeTimer(),
+                                                    timers.makeTimer());
+  playback_->onPatternChanged = [this](bool) { emit patternPlayingChanged(); };
+  keep(commit.onPublished(this, [this] { refresh(); }));
+  keep(decoding.onDecodingChanged(this, [this] {
+    refreshEffect();
+    refreshKeyboard();
+  }));
   refresh();
 }
 
@@ -99,9 +94,9 @@ bool PlaygroundModel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlaygroundModel::stopAll() {
-  if (!state_ || !playback_) return;
+  if (!previews_ || !playback_) return;
   playback_->cancel();
-  state_->audio().cancelEffectPreview();
+  previews_->cancelEffectPreview();
 }
 
 QStringList PlaygroundModel::channels() const {
@@ -114,97 +109,66 @@ QString PlaygroundModel::channel() const { return qtText(rawValue(channel_)); }
 
 bool PlaygroundModel::patternPlaying() const { return playback_ && playback_->isPlayingPattern(); }
 
-bool PlaygroundModel::hasSound() const { return state_ && ui::hasSound(settings(), channel_); }
+Tone PlaygroundModel::tone() const { return commit_ ? repairTone(settings().*toneField(channel_)) : Tone{}; }
 
-Tone PlaygroundModel::tone() const { return state_ ? repairTone(settings().*toneField(channel_)) : Tone{}; }
+bool PlaygroundModel::hasSound() const { return commit_ && ui::hasSound(settings(), channel_); }
 
-QString PlaygroundModel::toneStatus() const {
-  return hasSound() ? qtText(toneDescription(tone()))
-                    : QStringLiteral("Choose a sound above to start exploring.");
-}
-
-bool PlaygroundModel::canReset() const { return hasSound() && ui::canReset(settings().*toneField(channel_)); }
-
-QString PlaygroundModel::padName() const { return qtText(padAccessibleName(channel_)); }
-
-QString PlaygroundModel::padValue() const { return qtText(padAccessibleValue(tone())); }
-
-QString PlaygroundModel::heading() const { return qtText(selectionHeading(channel_)); }
-
-QString PlaygroundModel::channelSymbol() const { return qtText(ui::channelSymbol(channel_)); }
-
-QString PlaygroundModel::profileId() const { return state_ ? qtText(settings().profileID) : QString(); }
-
-QString PlaygroundModel::shownProfileId() const {
-  return state_ ? qtText(SwitchProfile::find(settings().profileID).id) : QString();
-}
-
-QString PlaygroundModel::effectPickerName() const { return qtText(ui::effectPickerName(channel_)); }
-
-QString PlaygroundModel::starSymbol() const { return qtText(ui::starSymbol(currentFavorite(state_))); }
-
-QString PlaygroundModel::starHelp() const { return qtText(ui::starHelp(currentFavorite(state_))); }
-
-QString PlaygroundModel::starLabel() const { return qtText(ui::starLabel(currentFavorite(state_))); }
-
-bool PlaygroundModel::starEnabled() const { return state_ && settings().canToggleFavorite(); }
-
-double PlaygroundModel::volume() const { return state_ ? settings().volume : 0; }
-
-QString PlaygroundModel::volumeText() const { return qtText(percentText(volume())); }
-
-bool PlaygroundModel::canPreview() const { return samplesReady() && hasSound(); }
-
-QString PlaygroundModel::effectTitle() const { return qtText(effectCardTitle(channel_)); }
-
-QString PlaygroundModel::effectSubtitle() const { return qtText(effectCardSubtitle(channel_, hasSound())); }
-
-QString PlaygroundModel::previewSymbol() const { return qtText(effectPreviewSymbol(channel_)); }
-
-QString PlaygroundModel::previewLabel() const { return qtText(effectPreviewLabel(channel_)); }
-
-QString PlaygroundModel::effectVolumeTitle() const { return qtText(ui::effectVolumeTitle(channel_)); }
-
-double PlaygroundModel::effectVolume() const {
-  if (!state_) return 0;
-  return channel_ == StudioChannel::Enter ? settings().enterVolume : settings().mouseVolume;
-}
-
-QString PlaygroundModel::effectVolumeText() const { return qtText(percentText(effectVolume())); }
-
-QString PlaygroundModel::effectStatus() const {
-  const auto line = state_ ? effectLine(*state_) : std::nullopt;
-  return line ? qtText(line->text) : QString();
-}
-
-bool PlaygroundModel::effectStatusEmphasized() const {
-  const auto line = state_ ? effectLine(*state_) : std::nullopt;
-  return line && line->emphasized;
-}
-
-bool PlaygroundModel::samplesReady() const { return state_ && state_->decodedSamples() >= 1; }
-
-bool PlaygroundModel::perKeyNote() const { return state_ && !settings().perKey.empty(); }
-
-QString PlaygroundModel::keyboardStatus() const {
-  const auto line = state_ ? keyboardLine(*state_) : std::nullopt;
-  return line ? qtText(line->text) : QString();
-}
-
-bool PlaygroundModel::keyboardStatusEmphasized() const {
-  const auto line = state_ ? keyboardLine(*state_) : std::nullopt;
-  return line && line->emphasized;
-}
+bool PlaygroundModel::samplesReady() const { return decoding_ && decoding_->decodedSamples() >= 1; }
 
 void PlaygroundModel::refresh() {
-  if (!state_) return;
+  if (!commit_) return;
+  refreshSelection();
+  refreshTone();
+  refreshEffect();
+  refreshKeyboard();
+}
+
+void PlaygroundModel::refreshSelection() {
+  const AppSettings& s = settings();
+  const bool favorite = s.currentFavorite().has_value();
+  SelectionShown::Values next{qtText(selectionHeading(channel_)),
+                              qtText(ui::channelSymbol(channel_)),
+                              qtText(s.profileID),
+                              qtText(SwitchProfile::find(s.profileID).id),
+                              qtText(ui::effectPickerName(channel_)),
+                              selection_.effectLabel(),
+                              qtText(ui::starSymbol(favorite)),
+                              qtText(ui::starHelp(favorite)),
+                              qtText(ui::starLabel(favorite)),
+                              s.canToggleFavorite()};
+  EffectInputs inputs{channel_, currentEffect(s, channel_), s.showFaah, s.customSounds};
+  if (inputs != effectRowsFor_) {
+    std::vector<EffectOptionList::Row> rows;
+    next.effectLabel.clear();
+    if (const auto category = effectCategory(channel_)) {
+      const std::vector<EffectOption> offered = effectOptions(effectCategoryName(*category), s);
+      for (const EffectOption& option : offered)
+        rows.push_back({qtText(option.id), qtText(option.label), option.id == inputs.current});
+      next.effectLabel = qtText(currentLabel(offered, inputs.current));
+    }
+    selection_.effects()->set(std::move(rows));
+    effectRowsFor_ = std::move(inputs);
+  }
+  selection_.show(std::move(next));
+}
+
+void PlaygroundModel::refreshTone() {
   const Tone current = tone();
+  const bool sounds = hasSound();
+  tone_.show(
+      {sounds, current.x, current.y,
+       sounds ? qtText(toneDescription(current)) : QStringLiteral("Choose a sound above to start exploring."),
+       sounds && ui::canReset(settings().*toneField(channel_)), qtText(padAccessibleName(channel_)),
+       qtText(padAccessibleValue(current))});
+  const ToneInputs inputs{channel_, current};
+  if (inputs == toneRowsFor_) return;
+  toneRowsFor_ = inputs;
   std::vector<PresetList::Row> presets;
   for (const StudioPreset& preset : StudioPreset::all()) {
     presets.push_back({qtText(preset.name), qtText(preset.symbol), presetSelected(preset, current),
                        qtText(preset.name) + QStringLiteral(" tone preset")});
   }
-  presets_->set(std::move(presets));
+  tone_.presets()->set(std::move(presets));
 
   std::vector<ToneSliderList::Row> sliders;
   for (ToneAxis axis : {ToneAxis::Brightness, ToneAxis::Depth}) {
@@ -215,20 +179,25 @@ void PlaygroundModel::refresh() {
          qtText(axisHigh(axis)), qtText(sliderAccessibleName(channel_, axis)),
          qtText(sliderAccessibleValue(value, axis)), QStringLiteral("playground.") + title.toLower()});
   }
-  sliders_->set(std::move(sliders));
+  tone_.sliders()->set(std::move(sliders));
+}
 
-  std::vector<EffectOptionList::Row> effects;
-  effectLabel_.clear();
-  if (const auto category = effectCategory(channel_)) {
-    const std::string& current =
-        *category == EffectCategory::Mouse ? settings().mouseEffect : settings().enterEffect;
-    const std::vector<EffectOption> offered = effectOptions(effectCategoryName(*category), settings());
-    for (const EffectOption& option : offered)
-      effects.push_back({qtText(option.id), qtText(option.label), option.id == current});
-    effectLabel_ = qtText(currentLabel(offered, current));
-  }
-  effects_->set(std::move(effects));
-  emit changed();
+void PlaygroundModel::refreshEffect() {
+  if (!commit_ || !decoding_) return;
+  const bool sounds = hasSound();
+  const auto line =
+      effectStatus(settings().volume, decoding_->decodedSamples(), decoding_->preparingSounds());
+  effect_.show({sounds, sounds && samplesReady(), qtText(effectCardTitle(channel_)),
+                qtText(effectCardSubtitle(channel_, sounds)), qtText(effectPreviewSymbol(channel_)),
+                qtText(effectPreviewLabel(channel_)), qtText(effectVolumeField(channel_)),
+                line ? qtText(line->text) : QString(), line && line->emphasized});
+}
+
+void PlaygroundModel::refreshKeyboard() {
+  if (!commit_ || !decoding_) return;
+  const auto line = keyboardStatus(settings().volume, decoding_->decodedSamples());
+  keyboard_.show({samplesReady(), !settings().perKey.empty(), line ? qtText(line->text) : QString(),
+                  line && line->emphasized});
 }
 
 void PlaygroundModel::setDragging(bool dragging) {
@@ -243,8 +212,9 @@ void PlaygroundModel::setChannel(const QString& raw) {
   channel_ = *next;
   stopAll();
   setDragging(false);
-  emit channelChanged();
+  // The cards first: the card the channel loads reads them at once.
   refresh();
+  emit channelChanged();
 }
 
 void PlaygroundModel::setHearWhileDragging(bool hear) {
@@ -255,10 +225,10 @@ void PlaygroundModel::setHearWhileDragging(bool hear) {
 }
 
 void PlaygroundModel::setTone(double x, double y, bool audition) {
-  if (!state_) return;
+  if (!commit_) return;
   const Tone repaired = repairTone({x, y});
   const StudioChannel channel = channel_;
-  state_->updateSettings([&](AppSettings& s) { s.*toneField(channel) = repaired; });
+  commit_->updateSettings([&](AppSettings& s) { s.*toneField(channel) = repaired; });
   if (audition) {
     requestPreview();
   } else {
@@ -271,13 +241,12 @@ void PlaygroundModel::requestPreview() {
   const StudioChannel channel = channel_;
   // The action reads the effect when it runs: a late run plays what is chosen by then.
   playback_->preview([this, channel] {
-    if (!state_) return;
+    if (!previews_) return;
     if (const auto category = effectCategory(channel)) {
-      const AppSettings& s = settings();
-      state_->audio().previewEffect(*category,
-                                    *category == EffectCategory::Mouse ? s.mouseEffect : s.enterEffect);
+      previews_->previewEffect(qtText(currentEffect(settings(), channel)),
+                               qtText(effectCategoryName(*category)));
     } else {
-      state_->previews().previewKey(0, KeyOverrides::Ignore);
+      previews_->previewKey(0, KeyOverrides::Ignore);
     }
   });
 }
@@ -308,7 +277,7 @@ bool PlaygroundModel::padKey(int key) {
 }
 
 void PlaygroundModel::setAxis(int axis, double value) {
-  if (!state_ || (axis != 0 && axis != 1)) return;
+  if (!commit_ || (axis != 0 && axis != 1)) return;
   const Tone next = withAxis(tone(), static_cast<ToneAxis>(axis), value);
   setTone(next.x, next.y, hearWhileDragging_);
 }
@@ -323,50 +292,39 @@ void PlaygroundModel::applyPreset(int index) {
 void PlaygroundModel::resetTone() { setTone(0.5, 0.5, true); }
 
 void PlaygroundModel::chooseProfile(const QString& id) {
-  if (!state_) return;
+  if (!commit_) return;
   stopAll();
-  state_->updateSettings([value = id.toStdString()](AppSettings& s) { s.profileID = value; });
+  commit_->updateSettings([value = id.toStdString()](AppSettings& s) { s.profileID = value; });
   requestPreview();
 }
 
 void PlaygroundModel::chooseEffect(const QString& id) {
   const auto category = effectCategory(channel_);
-  if (!state_ || !category) return;
+  if (!commit_ || !category) return;
   stopAll();
-  state_->updateSettings([&, value = id.toStdString()](AppSettings& s) {
+  commit_->updateSettings([&, value = id.toStdString()](AppSettings& s) {
     (*category == EffectCategory::Mouse ? s.mouseEffect : s.enterEffect) = value;
   });
   requestPreview();
 }
 
 void PlaygroundModel::toggleFavorite() {
-  if (state_) state_->toggleFavorite();
-}
-
-void PlaygroundModel::setVolume(double volume) {
-  if (state_) state_->updateSettings([volume](AppSettings& s) { s.volume = volume; });
-}
-
-void PlaygroundModel::setEffectVolume(double volume) {
-  if (!state_ || channel_ == StudioChannel::Keyboard) return;
-  const StudioChannel channel = channel_;
-  state_->updateSettings(
-      [&](AppSettings& s) { (channel == StudioChannel::Enter ? s.enterVolume : s.mouseVolume) = volume; });
+  if (commit_) commit_->updateSettings([](AppSettings& s) { s.toggleFavorite(); });
 }
 
 void PlaygroundModel::clickKey(int code) {
   if (!samplesReady() || code < 0 || code > UINT16_MAX) return;
   stopAll();
-  state_->previews().previewKey(static_cast<uint16_t>(code), KeyOverrides::Ignore);
+  previews_->previewKey(static_cast<uint16_t>(code), KeyOverrides::Ignore);
 }
 
 void PlaygroundModel::togglePattern() {
-  if (!state_ || !playback_) return;
+  if (!previews_ || !playback_) return;
   const bool wasPlaying = playback_->isPlayingPattern();
   stopAll();
   if (wasPlaying || !samplesReady()) return;
   playback_->playPattern(kDemoPattern, [this](uint16_t code) {
-    if (state_) state_->previews().previewKey(code, KeyOverrides::Ignore);
+    if (previews_) previews_->previewKey(code, KeyOverrides::Ignore);
   });
 }
 

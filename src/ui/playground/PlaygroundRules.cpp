@@ -229,7 +229,17 @@ std::string effectPreviewLabel(StudioChannel channel) {
   return "Preview " + lowerCase(rawValue(channel)) + " sound";
 }
 
-std::string effectVolumeTitle(StudioChannel channel) { return std::string(rawValue(channel)) + " volume"; }
+std::string_view effectVolumeField(StudioChannel channel) {
+  switch (channel) {
+    case StudioChannel::Mouse:
+      return "mouseVolume";
+    case StudioChannel::Enter:
+      return "enterVolume";
+    case StudioChannel::Keyboard:
+      break;
+  }
+  return "";
+}
 
 std::optional<StatusLine> effectStatus(double volume, int64_t decodedSamples, bool preparingSounds) {
   if (volume == 0) return StatusLine{"Turn up Volume above to hear the preview.", true};

@@ -124,8 +124,8 @@ std::string effectCardSubtitle(StudioChannel channel, bool hasSound);
 /// The big preview button's symbol and accessible name ("Preview mouse sound").
 std::string_view effectPreviewSymbol(StudioChannel channel);
 std::string effectPreviewLabel(StudioChannel channel);
-/// "Mouse volume".
-std::string effectVolumeTitle(StudioChannel channel);
+/// The settings field of the channel's own volume: "mouseVolume", "enterVolume"; "" for the key channel.
+std::string_view effectVolumeField(StudioChannel channel);
 
 /// One status line of a card; `emphasized` lines are drawn in the accent colour, others muted.
 struct StatusLine {

@@ -34,7 +34,7 @@ StudioCard {
                 visible: root.studio.keyboardChannel
                 resources: root.state.resources
                 kind: "switch"
-                profileID: root.studio.shownProfileId
+                profileID: root.studio.selection.shownProfileId
                 pulse: root.state.pulse // qmllint disable type
                 // This view keeps to 60 frames per second whatever the refresh setting says.
                 highRefresh: false
@@ -48,7 +48,7 @@ StudioCard {
                 SymbolIcon {
                     objectName: "playground.channelSymbol"
                     anchors.centerIn: parent
-                    name: root.studio.channelSymbol
+                    name: root.studio.selection.channelSymbol
                     size: 25
                     color: Style.accent
                 }
@@ -62,7 +62,7 @@ StudioCard {
             // Filling, so the column takes the row's spare width and keeps its content leading.
             Text {
                 Layout.fillWidth: true
-                text: root.studio.heading
+                text: root.studio.selection.heading
                 color: Style.muted
                 font: Style.overlineSmall
             }
@@ -72,7 +72,7 @@ StudioCard {
                 Layout.alignment: Qt.AlignLeft
                 visible: root.studio.keyboardChannel
                 profiles: root.state.profiles
-                selection: root.studio.profileId
+                selection: root.studio.selection.profileId
                 onChosen: (id) => root.studio.chooseProfile(id)
             }
 
@@ -81,13 +81,13 @@ StudioCard {
                 objectName: "playground.effect"
                 Layout.alignment: Qt.AlignLeft
                 visible: !root.studio.keyboardChannel
-                text: root.studio.effectLabel
-                Accessible.name: root.studio.effectPickerName
+                text: root.studio.selection.effectLabel
+                Accessible.name: root.studio.selection.effectPickerName
 
                 // Rows only while the menu shows: a long list of custom sounds costs nothing until then.
                 Instantiator {
                     active: effectButton.menu.visible
-                    model: root.studio.effects
+                    model: root.studio.selection.effects
                     delegate: PMenuItem {
                         id: option
                         required property string optionId
@@ -110,18 +110,18 @@ StudioCard {
             visible: root.studio.keyboardChannel
             implicitWidth: 28
             implicitHeight: 32
-            enabled: root.studio.starEnabled
+            enabled: root.studio.selection.starEnabled
             hoverEnabled: true
             Accessible.role: Accessible.Button
-            Accessible.name: root.studio.starLabel
+            Accessible.name: root.studio.selection.starLabel
             ToolTip.visible: hovered
-            ToolTip.text: root.studio.starHelp
+            ToolTip.text: root.studio.selection.starHelp
             onClicked: root.studio.toggleFavorite()
 
             contentItem: Item {
                 SymbolIcon {
                     anchors.centerIn: parent
-                    name: root.studio.starSymbol
+                    name: root.studio.selection.starSymbol
                     size: 14
                     color: Style.accent
                     opacity: star.enabled ? 1 : 0.4
@@ -144,15 +144,19 @@ StudioCard {
             RowLayout {
                 Layout.fillWidth: true
                 Text {
+                    id: volumeTitle
                     Layout.fillWidth: true
                     text: "Volume"
                     color: Style.primaryText
                     font: Style.smallMedium
                 }
+                // The row keeps its title's height: the readout is centred on it.
                 Text {
-                    text: root.studio.volumeText
+                    Layout.preferredHeight: volumeTitle.implicitHeight
+                    verticalAlignment: Text.AlignVCenter
+                    text: Format.percent(volume.value)
                     color: Style.muted
-                    font: Style.readout
+                    font: Style.valueMedium
                 }
             }
 
@@ -164,13 +168,14 @@ StudioCard {
                     size: 9
                     color: Style.muted
                 }
-                PSlider {
+                FieldSlider {
+                    id: volume
                     objectName: "playground.volume"
                     Layout.fillWidth: true
                     implicitHeight: 14
-                    value: root.studio.volume
+                    settings: root.state.settings
+                    field: "volume"
                     Accessible.name: "Master volume"
-                    onEdited: (value) => root.studio.setVolume(value)
                 }
             }
         }

@@ -18,7 +18,9 @@ Item {
 
     PlaygroundModel {
         id: playground
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
     }
 
     Component {
@@ -32,6 +34,7 @@ Item {
     Component {
         id: effectCard
         EffectCard {
+            settings: root.state.settings // qmllint disable unqualified
             studio: playground // qmllint disable unqualified
         }
     }

@@ -20,7 +20,9 @@ Rectangle {
 
     StudioKeyboardModel {
         id: keyboard
-        state: root.state
+        seams: AppStateSeams {
+            state: root.state
+        }
         width: root.width
         height: root.height
     }

@@ -7,18 +7,18 @@
 
 namespace plinkhaven::ui {
 
-StudioKeyboardModel::StudioKeyboardModel(QObject* parent) : QObject(parent) {
+StudioKeyboardModel::StudioKeyboardModel(QObject* parent) : SeamBoundModel(parent) {
   for (size_t i = 0; i < keyboardRows().size(); ++i) {
     rows_.push_back(new KeyRowList(QStringLiteral("Keyboard row %1").arg(i + 1), this));
   }
 }
 
-void StudioKeyboardModel::setState(AppState* state) {
-  if (state_ == state) return;
-  if (state_) disconnect(state_, nullptr, this, nullptr);
-  state_ = state;
-  if (state_) connect(state_, &AppState::heldChanged, this, &StudioKeyboardModel::refresh);
-  emit stateChanged();
+void StudioKeyboardModel::bindTo(AppStateSeams& seams) { bind(seams.keys()); }
+
+void StudioKeyboardModel::bind(const KeyActivity& held) {
+  unbind();
+  held_ = &held;
+  keep(held.onHeldChanged(this, [this] { refresh(); }));
   refresh();
 }
 
@@ -47,7 +47,7 @@ QQmlListProperty<KeyRowList> StudioKeyboardModel::rowList() {
 }
 
 void StudioKeyboardModel::refresh() {
-  const std::set<uint16_t> held = state_ ? state_->held() : std::set<uint16_t>();
+  const std::set<uint16_t> held = held_ ? held_->held() : std::set<uint16_t>();
   std::vector<std::vector<KeyRow>> keys(rows_.size());
   for (const KeyFrame& frame : layoutKeyboard(kStudioKeyboard, {width_, height_})) {
     if (frame.row >= keys.size()) continue;

@@ -1,24 +1,23 @@
 // The on-screen keyboard of the playground: the key map's rows without the function row, laid out
-// in the size the view is given, each key marked held while the central state holds it. Made by
-// StudioKeyboard; main thread.
+// in the size the view is given, each key marked held while it is down by typing or by a preview.
+// Made by StudioKeyboard; main thread.
 #pragma once
 
-#include "app/AppState.hpp"
+#include "ui/common/SeamBoundModel.hpp"
+#include "ui/common/ViewSeams.hpp"
 #include "ui/playground/PlaygroundLists.hpp"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
-#include <QPointer>
 #include <QQmlListProperty>
 
 #include <vector>
 
 namespace plinkhaven::ui {
 
-class StudioKeyboardModel : public QObject {
+class StudioKeyboardModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(plinkhaven::AppState* state READ state WRITE setState NOTIFY stateChanged REQUIRED)
   Q_PROPERTY(double width READ width WRITE setWidth NOTIFY layoutChanged)
   Q_PROPERTY(double height READ height WRITE setHeight NOTIFY layoutChanged)
   /// One KeyRowList per row, the number row first.
@@ -27,8 +26,7 @@ class StudioKeyboardModel : public QObject {
  public:
   explicit StudioKeyboardModel(QObject* parent = nullptr);
 
-  AppState* state() const { return state_; }
-  void setState(AppState* state);
+  void bind(const KeyActivity& held);
   double width() const { return width_; }
   double height() const { return height_; }
   void setWidth(double width);
@@ -37,13 +35,13 @@ class StudioKeyboardModel : public QObject {
   const std::vector<KeyRowList*>& rows() const { return rows_; }
 
  signals:
-  void stateChanged();
   void layoutChanged();
 
  private:
+  void bindTo(AppStateSeams& seams) override;
   void refresh();
 
-  QPointer<AppState> state_;
+  const KeyActivity* held_ = nullptr;
   double width_ = 0;
   double height_ = 0;
   std::vector<KeyRowList*> rows_;

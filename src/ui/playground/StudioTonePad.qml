@@ -11,18 +11,18 @@ Item {
     property point last
 
     objectName: "playground.tonePad"
-    activeFocusOnTab: root.studio.hasSound
+    activeFocusOnTab: root.studio.tone.hasSound
     Accessible.role: Accessible.Graphic
-    Accessible.name: root.studio.padName
-    Accessible.description: root.studio.padValue
+    Accessible.name: root.studio.tone.padName
+    Accessible.description: root.studio.tone.padValue
     Keys.onPressed: (event) => { event.accepted = root.studio.padKey(event.key); }
 
     TonePadItem {
         objectName: "playground.tonePadPaint"
         anchors.fill: parent
-        toneX: root.studio.toneX
-        toneY: root.studio.toneY
-        hasSound: root.studio.hasSound
+        toneX: root.studio.tone.toneX
+        toneY: root.studio.tone.toneY
+        hasSound: root.studio.tone.hasSound
         dragging: root.studio.dragging
         focused: root.activeFocus
     }
@@ -30,7 +30,7 @@ Item {
     Text {
         objectName: "playground.padInvitation"
         anchors.centerIn: parent
-        visible: !root.studio.hasSound
+        visible: !root.studio.tone.hasSound
         horizontalAlignment: Text.AlignHCenter
         text: "Pick a sound to\nmake it yours"
         color: Qt.rgba(1, 1, 1, 0.75)

@@ -89,7 +89,7 @@ StudioCard {
                 Layout.fillWidth: false
                 Layout.preferredWidth: 157
                 Layout.alignment: Qt.AlignTop
-                enabled: root.studio.hasSound
+                enabled: root.studio.tone.hasSound
                 studio: root.studio
             }
         }
@@ -102,19 +102,19 @@ StudioCard {
                 implicitWidth: 5
                 implicitHeight: 5
                 radius: 2.5
-                color: root.studio.hasSound ? Style.accent : Style.muted
+                color: root.studio.tone.hasSound ? Style.accent : Style.muted
             }
             Text {
                 objectName: "playground.toneStatus"
                 Layout.fillWidth: true
-                text: root.studio.toneStatus
+                text: root.studio.tone.status
                 color: Style.muted
                 font: Style.captionMedium
             }
             AbstractButton {
                 id: reset
                 objectName: "playground.reset"
-                enabled: root.studio.canReset
+                enabled: root.studio.tone.canReset
                 text: "Reset to original"
                 Accessible.role: Accessible.Button
                 Accessible.name: text

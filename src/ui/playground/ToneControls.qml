@@ -25,7 +25,7 @@ ColumnLayout {
         rowSpacing: 6
 
         Repeater {
-            model: root.studio.presets
+            model: root.studio.tone.presets
             delegate: AbstractButton {
                 id: preset
                 required property int index
@@ -71,7 +71,7 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.studio.sliders
+        model: root.studio.tone.sliders
         delegate: ColumnLayout {
             id: slider
             required property int axis
@@ -90,15 +90,19 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 Text {
+                    id: title
                     Layout.fillWidth: true
                     text: slider.title
                     color: Style.primaryText
                     font: Style.smallMedium
                 }
+                // The row keeps its title's height: the readout is centred on it.
                 Text {
+                    Layout.preferredHeight: title.implicitHeight
+                    verticalAlignment: Text.AlignVCenter
                     text: slider.valueText
                     color: Style.muted
-                    font: Style.readout
+                    font: Style.valueMedium
                 }
             }
             PSlider {

@@ -33,7 +33,7 @@ void AboutModel::bind(const DecodingProgress& decoding, const InputStatus& input
   decoding_ = &decoding;
   input_ = &input;
   desktop_ = &desktop;
-  keep(decoding.onDecodedChanged(this, [this] { refreshLibrary(); }));
+  keep(decoding.onDecodingChanged(this, [this] { refreshLibrary(); }));
   keep(input.onEventCounted(this, [this] { refreshInput(); }));
   keep(input.onInputChanged(this, [this] { refreshInput(); }));
   emit hasLicenseChanged();

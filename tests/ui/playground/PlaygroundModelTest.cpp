@@ -1,7 +1,8 @@
-// The playground's model on a central state of fakes, read through the rig's ordered log; and what
-// the tone pad and the keycaps paint.
+// The playground's model on a central state of fakes, read through the rig's ordered log; what its
+// cards notify; and what the tone pad and the keycaps paint.
 #include "AppStateHarness.hpp"
 #include "TestApplication.hpp"
+#include "ui/common/AppStateSeams.hpp"
 #include "ui/playground/KeycapItem.hpp"
 #include "ui/playground/PlaygroundModel.hpp"
 #include "ui/playground/PlaygroundRules.hpp"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +40,8 @@ class PlaygroundModelTest : public AppStateHarness {
   void begin(int64_t decoded = 100) {
     start(false);
     if (decoded > 0) callbacks.onReady(decoded);
-    model.setState(state.get());
+    seams.setState(state.get());
+    model.setSeams(&seams);
     log.clear();
   }
 
@@ -51,6 +55,7 @@ class PlaygroundModelTest : public AppStateHarness {
     return lines;
   }
 
+  AppStateSeams seams;
   PlaygroundModel model;
 };
 
@@ -118,7 +123,7 @@ TEST_F(PlaygroundModelTest, WithoutASoundThePadTakesNothing) {
   EXPECT_TRUE(model.padKey(Qt::Key_Left));
   EXPECT_FALSE(model.padKey(Qt::Key_A));
   EXPECT_EQ(drain(), Lines{});
-  EXPECT_FALSE(model.canReset());
+  EXPECT_FALSE(model.toneCard()->canReset());
   model.setTone(0.1, 0.1, true);
   EXPECT_EQ(drain(), Lines{"update"});
 }
@@ -140,7 +145,7 @@ TEST_F(PlaygroundModelTest, HearWhileDraggingStopsOnlyWhenSwitchedOff) {
 TEST_F(PlaygroundModelTest, LeavingThePageStopsEverything) {
   begin();
   auto page = std::make_unique<PlaygroundModel>();
-  page->setState(state.get());
+  page->setSeams(&seams);
   page->requestPreview();
   main.advance(0.05);
   page->requestPreview();
@@ -216,16 +221,18 @@ TEST_F(PlaygroundModelTest, TheCardsFollowTheSettings) {
     s.mouseVolume = 0.456;
   });
   model.setChannel("Mouse");
-  EXPECT_EQ(model.heading(), "MOUSE SOUND");
-  EXPECT_EQ(model.effectLabel(), "Zozuruv \u00B7 Clicky");
-  EXPECT_EQ(model.effectVolumeText(), "45%");
-  EXPECT_EQ(model.effectStatus(), "");
-  EXPECT_TRUE(model.canPreview());
+  const SelectionShown& selection = *model.selection();
+  const EffectShown& effect = *model.effect();
+  EXPECT_EQ(selection.heading(), "MOUSE SOUND");
+  EXPECT_EQ(selection.effectLabel(), "Zozuruv \u00B7 Clicky");
+  EXPECT_EQ(effect.volumeField(), "mouseVolume");
+  EXPECT_EQ(effect.status(), "");
+  EXPECT_TRUE(effect.canPreview());
   state->updateSettings([](AppSettings& s) { s.volume = 0; });
-  EXPECT_EQ(model.effectStatus(), "Turn up Volume above to hear the preview.");
-  EXPECT_TRUE(model.effectStatusEmphasized());
+  EXPECT_EQ(effect.status(), "Turn up Volume above to hear the preview.");
+  EXPECT_TRUE(effect.statusEmphasized());
   model.setChannel("Keyboard");
-  EXPECT_EQ(model.keyboardStatus(), "Turn up Volume above to hear the preview.");
+  EXPECT_EQ(model.keyboard()->status(), "Turn up Volume above to hear the preview.");
   // Six favourites, none of them current: the star cannot save a seventh, and says what it would do.
   state->updateSettings([](AppSettings& s) {
     for (int i = 0; i < 6; ++i) {
@@ -233,17 +240,76 @@ TEST_F(PlaygroundModelTest, TheCardsFollowTheSettings) {
                              std::string(SwitchProfile::kFallbackID), Tone{0.1 * i, 0.9}, 1.0});
     }
   });
-  EXPECT_FALSE(model.starEnabled());
-  EXPECT_EQ(model.starSymbol(), "star");
-  EXPECT_EQ(model.starHelp(), "Save this switch and tone as a favorite");
+  EXPECT_FALSE(selection.starEnabled());
+  EXPECT_EQ(selection.starSymbol(), "star");
+  EXPECT_EQ(selection.starHelp(), "Save this switch and tone as a favorite");
   // A favourite saved at another volume still counts as current.
   state->updateSettings([](AppSettings& s) { s.keyboardTone = Tone{0.2, 0.9}; });
-  EXPECT_TRUE(model.starEnabled());
-  EXPECT_EQ(model.starSymbol(), "star.fill");
-  EXPECT_EQ(model.starLabel(), "Remove favorite");
+  EXPECT_TRUE(selection.starEnabled());
+  EXPECT_EQ(selection.starSymbol(), "star.fill");
+  EXPECT_EQ(selection.starLabel(), "Remove favorite");
   // An unknown switch shows the fallback's model.
   state->updateSettings([](AppSettings& s) { s.profileID = "no-such-switch"; });
-  EXPECT_EQ(model.shownProfileId().toStdString(), SwitchProfile::kFallbackID);
+  EXPECT_EQ(selection.shownProfileId().toStdString(), SwitchProfile::kFallbackID);
+}
+
+// Each card notifies only when what it shows changed: a publication of anything else, or of the
+// same values again, reaches no card, and the lists announce nothing. Each case follows the last.
+TEST_F(PlaygroundModelTest, ACardNotifiesOnlyWhenWhatItShowsChanged) {
+  enum Card { Selection, ToneCard, Effect, Keyboard };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::set<Card> notified;
+  } cases[] = {
+      {"an unshown setting", [this] { state->updateSettings([](AppSettings& s) { s.timeout = 3; }); }, {}},
+      {"the same values", [this] { state->updateSettings([](AppSettings&) {}); }, {}},
+      {"another channel's tone",
+       [this] { state->updateSettings([](AppSettings& s) {
+                  s.mouseTone = Tone{0.1, 0.2};
+                }); },
+       {}},
+      {"the channel's tone",
+       [this] { state->updateSettings([](AppSettings& s) {
+                  s.keyboardTone = Tone{0.1, 0.2};
+                }); },
+       {ToneCard}},
+      {"the switch",
+       [this] { state->updateSettings([](AppSettings& s) { s.profileID = "topre-classic"; }); },
+       {Selection}},
+      {"the decoding", [this] { callbacks.onPreparation(true); }, {Effect}},
+      {"a silent volume",
+       [this] { state->updateSettings([](AppSettings& s) { s.volume = 0; }); },
+       {Effect, Keyboard}},
+      {"the channel", [this] { model.setChannel("Mouse"); }, {Selection, ToneCard, Effect}},
+  };
+  begin();
+  for (const auto& c : cases) {
+    QSignalSpy selection(model.selection(), &SelectionShown::changed);
+    QSignalSpy tone(model.toneCard(), &ToneShown::changed);
+    QSignalSpy effect(model.effect(), &EffectShown::changed);
+    QSignalSpy keyboard(model.keyboard(), &KeyboardShown::changed);
+    QSignalSpy presets(model.toneCard()->presets(), &QAbstractItemModel::dataChanged);
+    QSignalSpy options(model.selection()->effects(), &QAbstractItemModel::rowsInserted);
+    c.change();
+    EXPECT_EQ(selection.count(), c.notified.contains(Selection) ? 1 : 0) << c.what;
+    EXPECT_EQ(tone.count(), c.notified.contains(ToneCard) ? 1 : 0) << c.what;
+    EXPECT_EQ(effect.count(), c.notified.contains(Effect) ? 1 : 0) << c.what;
+    EXPECT_EQ(keyboard.count(), c.notified.contains(Keyboard) ? 1 : 0) << c.what;
+    if (c.notified.empty()) {
+      EXPECT_EQ(presets.count(), 0) << c.what;
+      EXPECT_EQ(options.count(), 0) << c.what;
+    }
+  }
+  // The mouse channel's options follow its custom sounds, with no change of what the row shows.
+  QSignalSpy options(model.selection()->effects(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy selection(model.selection(), &SelectionShown::changed);
+  state->updateSettings([](AppSettings& s) {
+    s.customSounds.push_back(
+        {*Uuid::parse("00000000-0000-4000-8000-0000000000C1"), "Click", "mouse", "c.wav", {}});
+  });
+  EXPECT_EQ(options.count(), 1);
+  EXPECT_EQ(selection.count(), 0);
 }
 
 // Painting.

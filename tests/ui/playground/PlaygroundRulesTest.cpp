@@ -122,7 +122,9 @@ TEST(PlaygroundRulesTest, CardTexts) {
   EXPECT_EQ(effectCardSubtitle(StudioChannel::Enter, false),
             "Choose a sound from the menu above, then shape it on the pad.");
   EXPECT_EQ(effectPreviewLabel(StudioChannel::Enter), "Preview return sound");
-  EXPECT_EQ(effectVolumeTitle(StudioChannel::Enter), "Return volume");
+  EXPECT_EQ(effectVolumeField(StudioChannel::Keyboard), "");
+  EXPECT_EQ(effectVolumeField(StudioChannel::Mouse), "mouseVolume");
+  EXPECT_EQ(effectVolumeField(StudioChannel::Enter), "enterVolume");
 }
 
 TEST(PlaygroundRulesTest, EffectStatusPutsTheVolumeFirst) {

@@ -116,6 +116,26 @@ PlaygroundTestCase {
         compare(codes, ["35", "37", "34", "45", "40", "49", "4", "0", "9", "14", "45"]);
     }
 
+    // Each volume slider commits its own field; the effect's title and readout follow the channel.
+    function test_volumeSlidersCommitTheirFields() {
+        const page = makePage({settings: {mouseEffect: "clicky", enterEffect: "typewriter-ding", mouseVolume: 0.456}});
+        item(page, "playground.volume").edited(0.5);
+        compare(page.state.settings.volume, 0.5);
+        chooseChannel(page, "Mouse");
+        compare(item(page, "playground.effectVolumeTitle").text, "Mouse volume");
+        compare(item(page, "playground.effectVolume").Accessible.name, "Mouse volume");
+        compare(item(page, "playground.effectVolumeText").text, "45%");
+        item(page, "playground.effectVolume").edited(0.25);
+        compare(page.state.settings.mouseVolume, 0.25);
+        compare(item(page, "playground.effectVolumeText").text, "25%");
+        chooseChannel(page, "Return");
+        compare(item(page, "playground.effectVolumeTitle").text, "Return volume");
+        item(page, "playground.effectVolume").edited(0.75);
+        compare(page.state.settings.enterVolume, 0.75);
+        compare(page.state.settings.mouseVolume, 0.25);
+        compare(page.state.settings.volume, 0.5);
+    }
+
     function test_loadingDisablesTheKeyboard() {
         const page = makePage({decoded: 0, settings: {volume: 0}});
         verify(!item(page, "playground.pattern").enabled);
