@@ -31,6 +31,8 @@ packages=(
   lintian appstream
   # headless test services: display, sound server, session bus, key injection, measuring
   xvfb xauth xdotool pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus sox locales
+  # a busy machine for the quit tests
+  stress-ng
   # tray host and window manager for the shell tests and screenshots, the autostart entry's
   # validator, a fixed font
   trayer openbox desktop-file-utils fonts-dejavu-core

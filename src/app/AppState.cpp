@@ -15,6 +15,8 @@
 #include "settings/KeyMap.hpp"
 #include "settings/StrictJson.hpp"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QThread>
@@ -290,6 +292,12 @@ bool AppState::persist(const AppSettings& value) {
   }
   savedSettings_ = value;
   return true;
+}
+
+void AppState::finishInput() {
+  input_->stop();
+  // The capture routed them on its own thread; their settings changes wait in this object's queue.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 // MARK: the event road

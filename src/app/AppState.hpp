@@ -205,6 +205,9 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   QMetaObject::Connection onPublished(const QObject* context, std::function<void()> published) const override;
   /// True when `value` is on disk afterwards.
   bool persist(const AppSettings& value);
+  /// On the way out, before the last save: stops the capture and applies every event it had read,
+  /// so that a change made by a key just before (the on/off shortcut) is saved too. Main thread.
+  void finishInput();
 
   // The event road.
   /// Any thread. The sound is queued at once, on the caller's thread; the rest of the event (settings,

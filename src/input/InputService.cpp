@@ -166,6 +166,7 @@ bool InputService::backendWorks() const { return backend_ && backend_->valid() &
 
 // Where the backend lives: no modifier can outlast the backend that saw it pressed.
 void InputService::dropBackend() {
+  if (backend_) backend_->drain();
   backend_.reset();
   modifiers.clear();
 }

@@ -430,6 +430,9 @@ void AppDelegate::requestQuit() {
 
 void AppDelegate::terminate() {
   if (std::exchange(ending_, true)) return;
+  // The settings before anything that talks to the X server, which may be frozen.
+  state_.finishInput();
+  state_.persist(state_.settings());
   popover_.close();
   saveFrames();
   endRun(state_, *options_.main, *this, options_.exit);

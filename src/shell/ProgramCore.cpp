@@ -122,6 +122,7 @@ void followState(AppState& state, QCoreApplication& app, CachedDeviceBackend& de
   logListening(state);
   // Every way out saves first and is then bounded by the quit deadline.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&state] {
+    state.finishInput();
     state.persist(state.settings());
     QuitDeadline::arm(kQuitBudgetMs);
   });
@@ -133,8 +134,8 @@ void logStarted(const QString& frontEnd) {
 }
 
 void endRun(AppState& state, Executor& main, QObject& context, const std::function<void()>& exit) {
+  state.finishInput();
   state.persist(state.settings());
-  state.input().stop();
   state.audio().suspend([&main, exit] { main.post(exit); });
   QTimer::singleShot(kSuspendGraceMs, &context, exit);
 }

@@ -32,6 +32,7 @@
 #include "shell/x11/XConnectionLoss.hpp"
 #include "shell/x11/XEmbedTray.hpp"
 #include "shell/x11/XServerProbe.hpp"
+#include "shell/x11/XcbSupport.hpp"
 #include "updates/UpdateSetup.hpp"
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QDesktopServices>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +51,13 @@
 #include <utility>
 
 namespace plinkhaven {
+
+namespace {
+
+/// How long the X server may take to answer before the windows are torn down.
+constexpr int kTeardownProbeMs = 200;
+
+}  // namespace
 
 int runApplication(int argc, char** argv) {
   limitMallocArenas();  // before any thread
@@ -110,7 +119,12 @@ int runApplication(int argc, char** argv) {
   AppState state(originalFolder(), std::move(store), /*monitorInput=*/!fixture, std::move(services.services));
   followState(state, app, devices, /*windowed=*/true);
 
-  if (displayLoss) displayLoss->listen([&state] { return state.persist(state.settings()); });
+  if (displayLoss) {
+    displayLoss->listen([&state] {
+      state.finishInput();
+      return state.persist(state.settings());
+    });
+  }
   const auto quit = [] { QCoreApplication::quit(); };
   bool ending = false;
   const auto endEarly = [&] {
@@ -175,7 +189,15 @@ int runApplication(int argc, char** argv) {
     ::malloc_trim(0);
   });
   logStarted(QGuiApplication::platformName());
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // The settings are saved and the sound has stopped. Tearing the windows down waits on the X
+  // server for each of them: a frozen server would hold the end until the quit deadline.
+  const auto* x11Application = xcb::x11Application();
+  if (x11Application != nullptr && !xServerAnswersWithin(x11Application->connection(), kTeardownProbeMs)) {
+    qCWarning(lcProgram) << "the X server does not answer: ending without closing the windows";
+    ::_exit(status);
+  }
+  return status;
 }
 
 }  // namespace plinkhaven

@@ -92,7 +92,8 @@ void pauseUntil(double seconds) {
 ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& display,
                                const PrivatePulseServer& sound, const std::filesystem::path& home,
                                double timeoutSeconds, const std::vector<std::string>& env,
-                               const std::function<void()>& onStream) {
+                               const std::function<void()>& onStream)
+    : log_(home / "state" / "plinkhaven" / "plinkhaven.log") {
   const std::string none = "unix:path=" + (home / "none").string();
   // The first setting of a name is the one the program sees.
   std::vector<std::string> environment = env;
@@ -123,20 +124,28 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   // The output comes up before the sound bank is decoded and while the views load: typing starts
   // once the bank is complete (a key before that is skipped) and the program is done starting. The
   // log line, not the quiet alone: a starved process looks quiet too.
-  ready_ =
-      waitForText(home / "state" / "plinkhaven" / "plinkhaven.log", "sound engine ready", timeoutSeconds) &&
-      waitUntilSettled(program_->pid(), timeoutSeconds);
+  ready_ = waitForText(log_, "sound engine ready", timeoutSeconds) &&
+           waitUntilSettled(program_->pid(), timeoutSeconds);
 }
 
 bool ProgramSession::terminate(double timeoutSeconds) {
   const pid_t pid = program_->pid();
   if (pid <= 0 || ::kill(pid, SIGTERM) != 0) return false;
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  const bool ended = endsWithin(timeoutSeconds);
+  if (!ended) ::kill(pid, SIGKILL);
+  return ended;
+}
+
+bool ProgramSession::endsWithin(double timeoutSeconds) const {
+  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, program_->pid(), 0));
   pollfd p{pidfd, POLLIN, 0};
   const bool ended = pidfd >= 0 && ::poll(&p, 1, static_cast<int>(timeoutSeconds * 1000)) == 1;
   if (pidfd >= 0) ::close(pidfd);
-  if (!ended) ::kill(pid, SIGKILL);
   return ended;
+}
+
+bool ProgramSession::logs(const std::string& text, double timeoutSeconds) const {
+  return waitForText(log_, text, timeoutSeconds);
 }
 
 }  // namespace plinkhaven

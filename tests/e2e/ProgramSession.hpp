@@ -42,11 +42,16 @@ class ProgramSession {
   pid_t pid() const { return program_->pid(); }
   /// Sends SIGTERM; true when the program then ended within `timeoutSeconds` (killed otherwise).
   bool terminate(double timeoutSeconds);
+  /// True when the program ends within `timeoutSeconds`; it is left running otherwise.
+  bool endsWithin(double timeoutSeconds) const;
+  /// True once the program's log holds `text`, false after `timeoutSeconds`.
+  bool logs(const std::string& text, double timeoutSeconds) const;
   /// The exit status once ended.
   int wait() { return program_->wait(); }
 
  private:
   std::unique_ptr<ChildProcess> program_;
+  std::filesystem::path log_;
   bool ready_ = false;
   double streamSeconds_ = 0;
   double launchedAt_ = 0;
