@@ -63,6 +63,7 @@ Rectangle {
                 // qmllint disable unqualified
                 Repeater {
                     model: [frame.title]
+                    onItemAdded: (index, item) => fade.scroll = item as PScrollView
 
                     delegate: PScrollView {
                         id: scroll
@@ -101,6 +102,22 @@ Rectangle {
                                 }
                             }
                         }
+                    }
+                }
+                // Content scrolled up slides under the header through a short fade, not a hard cut.
+                Rectangle {
+                    id: fade
+
+                    property PScrollView scroll
+
+                    objectName: "settings.scrollFade"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    height: 16
+                    opacity: fade.scroll ? Math.min(1, (fade.scroll.contentItem as Flickable).contentY / height) : 0
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Style.background }
+                        GradientStop { position: 1; color: Qt.rgba(Style.background.r, Style.background.g, Style.background.b, 0) }
                     }
                 }
             }
