@@ -96,8 +96,19 @@ Rectangle {
                                     onDismissed: frame.dismissError()
                                 }
                                 Loader {
+                                    /// Where the page stood in the column, to follow its moves.
+                                    property real placedY: 0
+
                                     objectName: "settings.page"
                                     Layout.fillWidth: true
+                                    // On a scrolled page what is under the pointer stays where it
+                                    // is as a banner comes or goes above it.
+                                    onYChanged: {
+                                        const flickable = scroll.contentItem as Flickable;
+                                        if (flickable.contentY > 0)
+                                            flickable.contentY = Math.max(0, flickable.contentY + y - placedY);
+                                        placedY = y;
+                                    }
                                     sourceComponent: [playground, general, sound, visualizer, extras, about][frame.pageOf(scroll.modelData)]
                                 }
                             }
