@@ -131,6 +131,21 @@ Rectangle {
                         GradientStop { position: 1; color: Qt.rgba(Style.background.r, Style.background.g, Style.background.b, 0) }
                     }
                 }
+                // And where more follows below, the last line in sight fades out rather than be cut.
+                Rectangle {
+                    readonly property Flickable flickable: fade.scroll ? fade.scroll.contentItem as Flickable : null
+
+                    objectName: "settings.scrollFadeBottom"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: fade.height
+                    opacity: flickable ? Math.max(0, Math.min(1, (flickable.contentHeight - flickable.height - flickable.contentY) / height)) : 0
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(Style.background.r, Style.background.g, Style.background.b, 0) }
+                        GradientStop { position: 1; color: Style.background }
+                    }
+                }
             }
         }
     }

@@ -97,9 +97,13 @@ SettingsTestCase {
         const view = makeView({}, "About");
         const flick = scrollOf(view).contentItem;
         const fade = item(view, "settings.scrollFade");
+        const fadeBelow = item(view, "settings.scrollFadeBottom");
         compare(fade.opacity, 0);
+        compare(fadeBelow.opacity, 1);
         flick.contentY = 8;
         compare(fade.opacity, 0.5);
+        flick.contentY = flick.contentHeight - flick.height;
+        compare(fadeBelow.opacity, 0);
         flick.contentY = 60;
         compare(fade.opacity, 1);
         const page = shown(view, "settings.page.about");
