@@ -7,7 +7,8 @@
 # with OpenGL (playground-keyboard-gl.png), welcome-focus.png and welcome-1-focus.png (keyboard focus), popover-more-menu.png, the
 # popover and the tray menu at a scale factor of 2 (popover-2x.png, tray-menu-2x.png), the
 # visualizer over the desktop
-# (overlay-desktop.png), and what the QML tests draw (the visualizer-*.png sheets among them):
+# (overlay-desktop.png), the welcome and settings windows on a 1024 x 600 screen
+# (welcome-1024x600.png, settings-1024x600.png), and what the QML tests draw (the visualizer-*.png sheets among them):
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
 # (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png),
 # and the settings pages (settings-general.png, settings-general-secure.png, settings-sound.png,
@@ -125,8 +126,9 @@ for name in settings-general settings-general-secure settings-sound settings-sou
   qml_shots+=("$out/$name.png")
 done
 # The Sound page's keyboard editor: held and customised keys, the key panel on Q and on the space
-# bar, and the "Additional keys" menu.
-for name in settings-keyboard settings-key-popover settings-key-popover-space settings-key-additional; do
+# bar, the "Additional keys" menu, and the panel beside Q where it fits neither above nor below.
+for name in settings-keyboard settings-key-popover settings-key-popover-space settings-key-additional \
+  settings-key-popover-beside; do
   qml_shots+=("$out/$name.png")
 done
 # The notch tab, closed and open (tests/ui/overlays/tst_Notch.qml), and the switch's still pictures.
@@ -224,3 +226,28 @@ shot tray-menu-2x
 xdotool key Escape
 "$grab" --varied "$out/welcome-focus.png" "$out/welcome-1-focus.png" "$out/popover-more-menu.png" \
   "$out/popover-2x.png" "$out/tray-menu-2x.png"
+
+# A netbook's 1024 x 600 screen under a 24 px panel: the welcome window, then the settings window
+# over it, each whole on screen with its title bar.
+program_pid=${pids[${#pids[@]}-1]}
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp -noreset 3>"$work/display-small" 2>/dev/null &
+pids+=($!)
+wait_for 10 test -s "$work/display-small"
+export DISPLAY=":$(head -n1 "$work/display-small")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+pids+=($!)
+rm -f "$log" "$work/fixture-store/settings.json"
+(cd "$work" && exec "$program") &
+pids+=($!)
+wait_for 15 grep -q "system tray found" "$log"
+wait_for 10 xdotool search --onlyvisible --name "^Welcome to Plinkhaven$"
+shot welcome-1024x600
+xdotool key ctrl+comma
+wait_for 10 xdotool search --onlyvisible --name "^Plinkhaven$"
+shot settings-1024x600
+"$grab" --varied "$out/welcome-1024x600.png" "$out/settings-1024x600.png"

@@ -17,20 +17,21 @@ struct RawKey {
   double width;
 };
 
+// The function row shows F1 to F12, as a PC keyboard prints it; the codes are the key-code table's.
 constexpr std::array<RawKey, 14> kRow0{{
     {53, "esc", 1},
-    {122, "\u2600", 1},
-    {120, "\u263C", 1},
-    {99, "\u25A3", 1},
-    {118, "\u2315", 1},
-    {96, "mic", 1},
-    {97, "\u263E", 1},
-    {98, "\u25C0", 1},
-    {100, "\u25B6\u2161", 1},
-    {101, "\u25B6", 1},
-    {109, "\u25C1", 1},
-    {103, "\u2212\u266A", 1},
-    {111, "+\u266A", 1},
+    {122, "F1", 1},
+    {120, "F2", 1},
+    {99, "F3", 1},
+    {118, "F4", 1},
+    {96, "F5", 1},
+    {97, "F6", 1},
+    {98, "F7", 1},
+    {100, "F8", 1},
+    {101, "F9", 1},
+    {109, "F10", 1},
+    {103, "F11", 1},
+    {111, "F12", 1},
     {117, "\u2326", 1},
 }};
 
@@ -100,7 +101,7 @@ constexpr std::array<RawKey, 12> kRow4{{
 }};
 
 constexpr std::array<RawKey, 10> kRow5{{
-    {63, "fn", 1},
+    {63, "Fn", 1},
     {59, PlatformWording::reworded("\u2303"), 1},
     {58, PlatformWording::reworded("\u2325"), 1},
     {55, PlatformWording::reworded("\u2318"), 1.25},
@@ -204,20 +205,8 @@ struct SpokenName {
   std::string_view name;
 };
 
-constexpr std::array<SpokenName, 32> kSpokenNames{{
+constexpr std::array<SpokenName, 20> kSpokenNames{{
     {53, "Escape"},
-    {122, "Decrease brightness"},
-    {120, "Increase brightness"},
-    {99, PlatformWording::reworded("Mission Control")},
-    {118, PlatformWording::reworded("Spotlight")},
-    {96, "Dictation"},
-    {97, "Do Not Disturb"},
-    {98, "Previous track"},
-    {100, "Play or pause"},
-    {101, "Next track"},
-    {109, "Mute"},
-    {103, "Decrease volume"},
-    {111, "Increase volume"},
     {117, "Forward Delete"},
     {51, "Delete"},
     {48, "Tab"},

@@ -275,10 +275,27 @@ void AppDelegate::showSettings() {
 void AppDelegate::placeSettings() {
   placedMargins_ = toMargins(settings_->frameMargins());
   const std::vector<FrameRect> screens = availableScreens();
-  const FrameRect frame =
-      restoreFrame(restoredFrame_, {kSettingsSize.width(), kSettingsSize.height()},
-                   {kSettingsMinimum.width(), kSettingsMinimum.height()}, placedMargins_, screens);
-  settings_->setGeometry(frame.x, frame.y, frame.width, frame.height);
+  const FrameSize minimum{kSettingsMinimum.width(), kSettingsMinimum.height()};
+  const FrameRect frame = restoreFrame(restoredFrame_, {kSettingsSize.width(), kSettingsSize.height()},
+                                       minimum, placedMargins_, screens);
+  // The window manager holds the window to its minimum: on a small screen that follows the screen.
+  const QRect content(frame.x, frame.y, frame.width, frame.height);
+  if (QScreen* screen = QGuiApplication::screenAt(content.center())) {
+    const FrameSize least = fitMinimum(minimum, placedMargins_, toFrame(screen->availableGeometry()));
+    settings_->setMinimumSize(QSize(least.width, least.height));
+  }
+  settings_->setGeometry(content);
+}
+
+void AppDelegate::placeWelcome() {
+  // A fixed size, lowered only where the framed window would not fit the screen.
+  welcomeMargins_ = toMargins(welcome_->frameMargins());
+  const FrameSize size{kWelcomeSize.width(), kWelcomeSize.height()};
+  const FrameRect frame = restoreFrame(std::nullopt, size, size, welcomeMargins_, availableScreens());
+  const QRect content(frame.x, frame.y, frame.width, frame.height);
+  welcome_->setMinimumSize(content.size());
+  welcome_->setMaximumSize(content.size());
+  welcome_->setGeometry(content);
 }
 
 void AppDelegate::closeSettings() {
@@ -307,13 +324,6 @@ void AppDelegate::showWelcome() {
     welcome_->installEventFilter(this);
     welcome_->setColor(QColor(28, 28, 31));
     welcome_->setResizeMode(QQuickView::SizeRootObjectToView);
-    welcome_->setMinimumSize(kWelcomeSize);
-    welcome_->setMaximumSize(kWelcomeSize);
-    welcome_->resize(kWelcomeSize);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->availableGeometry();
-      welcome_->setPosition(area.center() - QPoint(kWelcomeSize.width() / 2, kWelcomeSize.height() / 2));
-    }
     addShortcuts(*welcome_, true);
   }
   // A new view at every showing: it starts again on its first page.
@@ -322,13 +332,14 @@ void AppDelegate::showWelcome() {
   welcome_->setSource(kWelcomeView);
   logErrors(*welcome_);
   if (QQuickItem* root = welcome_->rootObject()) connect(root, SIGNAL(finish()), this, SLOT(finishWelcome()));
-  welcome_->resize(kWelcomeSize);
+  placeWelcome();
   bringForward(*welcome_);
 }
 
 void AppDelegate::finishWelcome() {
-  if (welcome_) welcome_->hide();
+  // The settings window first, so that one window is always on screen.
   showSettings();
+  if (welcome_) welcome_->hide();
 }
 
 int AppDelegate::firstWelcomePage() const {
@@ -452,6 +463,10 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && watched == settings_.get() &&
       toMargins(settings_->frameMargins()) != placedMargins_) {
     placeSettings();
+  }
+  if (event->type() == QEvent::Expose && watched == welcome_.get() &&
+      toMargins(welcome_->frameMargins()) != welcomeMargins_) {
+    placeWelcome();
   }
   if (event->type() == QEvent::Close && (watched == settings_.get() || watched == welcome_.get())) {
     event->ignore();

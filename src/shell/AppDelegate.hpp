@@ -114,6 +114,7 @@ class AppDelegate final : public QObject {
   void buildMenu();
   void addShortcuts(QQuickView& view, bool withQuit);
   void placeSettings();
+  void placeWelcome();
   void saveFrames();
   int firstWelcomePage() const;
   void writeSnapshot(int seconds);
@@ -139,6 +140,7 @@ class AppDelegate final : public QObject {
   std::optional<FrameRect> restoredFrame_;
   FrameMargins placedMargins_;
   std::unique_ptr<QQuickView> welcome_;
+  FrameMargins welcomeMargins_;
   StatusPopover popover_;
   bool ending_ = false;
   /// "Show in task bar" was off at launch: the windows stay out of the task bar.

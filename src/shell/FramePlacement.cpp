@@ -43,6 +43,14 @@ Span centreIn(int64_t length, int areaStart, int areaLength) {
 
 }  // namespace
 
+FrameSize fitMinimum(FrameSize minimum, FrameMargins margins, const FrameRect& area) {
+  const auto fit = [](int least, int64_t around, int length) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{length} - around, 1, std::max(least, 1)));
+  };
+  return {fit(minimum.width, int64_t{margins.left} + margins.right, area.width),
+          fit(minimum.height, int64_t{margins.top} + margins.bottom, area.height)};
+}
+
 FrameRect restoreFrame(const std::optional<FrameRect>& saved, FrameSize initial, FrameSize minimum,
                        FrameMargins margins, std::span<const FrameRect> screens) {
   const int64_t across = int64_t{margins.left} + margins.right;
@@ -50,10 +58,8 @@ FrameRect restoreFrame(const std::optional<FrameRect>& saved, FrameSize initial,
   const auto primary = std::find_if(screens.begin(), screens.end(), usable);
   const bool useSaved = saved.has_value() && primary != screens.end();
   const FrameSize size = useSaved ? FrameSize{saved->width, saved->height} : initial;
-  const int64_t leastWidth = minimum.width + across;
-  const int64_t leastHeight = minimum.height + down;
-  Box outer{{0, std::max<int64_t>(size.width + across, leastWidth)},
-            {0, std::max<int64_t>(size.height + down, leastHeight)}};
+  Box outer{{0, int64_t{std::max(size.width, minimum.width)} + across},
+            {0, int64_t{std::max(size.height, minimum.height)} + down}};
   if (primary == screens.end()) {
     return {margins.left, margins.top, static_cast<int>(outer.x.length - across),
             static_cast<int>(outer.y.length - down)};
@@ -77,6 +83,10 @@ FrameRect restoreFrame(const std::optional<FrameRect>& saved, FrameSize initial,
     outer.x = centreIn(outer.x.length, screen->x, screen->width);
     outer.y = centreIn(outer.y.length, screen->y, screen->height);
   }
+  // On a screen smaller than the minimum the window shrinks to it rather than leave it.
+  const FrameSize least = fitMinimum(minimum, margins, *screen);
+  const int64_t leastWidth = int64_t{least.width} + across;
+  const int64_t leastHeight = int64_t{least.height} + down;
   outer.x = clampInto(outer.x, leastWidth, screen->x, screen->width);
   outer.y = clampInto(outer.y, leastHeight, screen->y, screen->height);
   return {static_cast<int>(outer.x.start + margins.left), static_cast<int>(outer.y.start + margins.top),

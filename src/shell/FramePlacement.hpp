@@ -33,12 +33,16 @@ struct FrameMargins {
   bool operator==(const FrameMargins&) const = default;
 };
 
+/// `minimum`, lowered where the outer frame would not fit `area` (a small screen), never below 1.
+FrameSize fitMinimum(FrameSize minimum, FrameMargins margins, const FrameRect& area);
+
 /// `screens` are the available geometries, the primary first; empty ones are skipped. A saved frame
 /// stays on the screen its outer frame overlaps most; one that meets no screen keeps its size and is
 /// centred on the primary screen, as is a frame of `initial` size when none was saved. The size is
-/// raised to `minimum`; then the outer frame is shrunk (never below `minimum`) and moved to lie
-/// within the screen, its top left corner first, so the title bar shows. Without any usable screen
-/// nothing can be checked: the saved frame is ignored. Returns the content's geometry.
+/// raised to `minimum` as far as it fits that screen (`fitMinimum`); then the outer frame is shrunk
+/// (never below that) and moved to lie within the screen, its top left corner first, so the title
+/// bar shows. Without any usable screen nothing can be checked: the saved frame is ignored. Returns
+/// the content's geometry.
 FrameRect restoreFrame(const std::optional<FrameRect>& saved, FrameSize initial, FrameSize minimum,
                        FrameMargins margins, std::span<const FrameRect> screens);
 

@@ -36,9 +36,10 @@ TEST_F(AppDelegateTest, OnboardedLaunchShowsSettings) {
   launch();
   ASSERT_TRUE(shown(delegate->settingsWindow()));
   EXPECT_EQ(delegate->settingsWindow()->objectName(), "plinkhaven.settings");
-  // Centred on the 800 px primary screen, the frame (2 px borders here) as narrow as it may be.
-  EXPECT_EQ(delegate->settingsWindow()->geometry(), QRect(2, 10, 880, 780));
-  EXPECT_EQ(delegate->settingsWindow()->minimumSize(), QSize(880, 620));
+  // The 800 px primary screen is narrower than the usual minimum: the window takes the screen's
+  // width, and the window manager is told it may be that narrow.
+  EXPECT_EQ(delegate->settingsWindow()->geometry(), QRect(2, 10, 800, 780));
+  EXPECT_EQ(delegate->settingsWindow()->minimumSize(), QSize(800, 620));
 }
 
 // The first window waits for the sound output's first start, and for no more than a moment when the
@@ -351,9 +352,16 @@ TEST_F(AppDelegateTest, ClosingHidesAndWindowsAreReused) {
   EXPECT_EQ(welcome->rootObject()->property("initialPage").toInt(), 0);
   EXPECT_EQ(welcome->size(), QSize(460, 570));
 
+  // "Get Started": the settings window shows before the welcome window goes, never nothing between.
+  settings->close();
+  std::optional<bool> settingsShownAsWelcomeHid;
+  QObject::connect(welcome, &QWindow::visibleChanged, welcome, [&](bool visible) {
+    if (!visible) settingsShownAsWelcomeHid = settings->isVisible();
+  });
   QMetaObject::invokeMethod(welcome->rootObject(), "finish");
   EXPECT_FALSE(welcome->isVisible());
   EXPECT_TRUE(settings->isVisible());
+  EXPECT_EQ(settingsShownAsWelcomeHid, std::optional<bool>(true));
 }
 
 TEST_F(AppDelegateTest, SettingsFrameIsKept) {

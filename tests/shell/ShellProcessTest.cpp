@@ -501,6 +501,61 @@ TEST_F(ShellProcess, WithoutATaskBarEntryTheWindowAsksToSkipIt) {
   EXPECT_EQ(program.exitWithin(5.0), std::optional<int>(0)) << program.log() << program.stderrText();
 }
 
+struct SmallScreenCase {
+  const char* name;
+  const char* screen;
+  int width;
+  int height;
+  /// QT_SCALE_FACTOR; empty for none.
+  const char* scale;
+  /// Not onboarded: the welcome window opens instead of the settings window.
+  bool welcome;
+};
+
+class SmallScreen : public ShellProcess, public ::testing::WithParamInterface<SmallScreenCase> {};
+
+// A netbook's screen, and a small one at a fractional scale: the window that opens at launch, title
+// bar and all, lies inside the screen.
+TEST_P(SmallScreen, TheWindowOpensWhollyInsideTheScreen) {
+  const SmallScreenCase& c = GetParam();
+  XvfbServer xvfb(c.screen);
+  ASSERT_FALSE(xvfb.display().empty());
+  const std::unique_ptr<ChildProcess> wm = windowManager(xvfb, dir / "wm");
+  ASSERT_TRUE(wm) << "openbox, installed by scripts/install-deps.sh, manages the display";
+  storeSettings(AppSettings{.onboardingComplete = !c.welcome});
+
+  std::vector<std::string> env{"DISPLAY=" + xvfb.display(), "QT_QPA_PLATFORM="};
+  if (*c.scale != '\0') env.push_back(std::string("QT_SCALE_FACTOR=") + c.scale);
+  Program program(dir, env);
+  std::vector<std::string> windows;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (windows = visibleWindows(xvfb, program.pid())).size() == 1; }, 20000))
+      << program.log() << program.stderrText();
+  const std::string title = toolOutput(xvfb, {"xprop", "-id", windows[0], "WM_NAME"});
+  EXPECT_NE(title.find(c.welcome ? "\"Welcome to Plinkhaven\"" : "\"Plinkhaven\""), std::string::npos)
+      << title;
+  std::optional<Framed> shown;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        shown = framed(xvfb, windows[0]);
+        return shown && shown->top > 0 && shown->inside(c.width, c.height);
+      },
+      10000))
+      << (shown ? shown->text() : "never framed");
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(5.0), std::optional<int>(0)) << program.log() << program.stderrText();
+}
+
+void PrintTo(const SmallScreenCase& c, std::ostream* out) { *out << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SmallScreen,
+    ::testing::Values(SmallScreenCase{"NetbookSettings", "1024x600x24", 1024, 600, "", false},
+                      SmallScreenCase{"NetbookWelcome", "1024x600x24", 1024, 600, "", true},
+                      SmallScreenCase{"ScaledSettings", "1280x720x24", 1280, 720, "1.25", false},
+                      SmallScreenCase{"ScaledWelcome", "1280x720x24", 1280, 720, "1.25", true}),
+    [](const ::testing::TestParamInfo<SmallScreenCase>& info) { return std::string(info.param.name); });
+
 /// The case's name in the test's name.
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 

@@ -378,6 +378,7 @@ TEST(ShellRules, RestoreFrameKeepsTheDecoratedFrameOnItsScreen) {
   const std::vector<FrameRect> laptop{{0, 0, 1280, 800}};
   const std::vector<FrameRect> low{{0, 0, 1024, 768}};
   const std::vector<FrameRect> tiny{{0, 0, 800, 600}};
+  const std::vector<FrameRect> netbook{{0, 24, 1024, 576}};
   const std::vector<FrameRect> pair{{0, 0, 1920, 1080}, {1920, 200, 1280, 800}};
   const std::vector<FrameRect> panelTop{{0, 24, 1280, 776}};
   const std::vector<FrameRect> none{{0, 0, 0, 0}};
@@ -391,7 +392,15 @@ TEST(ShellRules, RestoreFrameKeepsTheDecoratedFrameOnItsScreen) {
       {"centred, shrunk to the height", laptop, std::nullopt, {150, 22, 980, 774}},
       {"a lower screen shrinks it further", low, std::nullopt, {22, 22, 980, 742}},
       {"below the panel", panelTop, std::nullopt, {150, 46, 980, 750}},
-      {"a screen below the minimum: top left", tiny, std::nullopt, {4, 22, 880, 620}},
+      {"a screen below the minimum: shrunk to fill it", tiny, std::nullopt, {4, 22, 792, 574}},
+      {"a netbook under a panel: the minimum height follows the screen",
+       netbook,
+       std::nullopt,
+       {22, 46, 980, 550}},
+      {"a netbook: a saved frame of the minimum shrinks to the screen",
+       netbook,
+       FrameRect{0, 0, 880, 620},
+       {4, 46, 880, 550}},
       {"a saved frame that fits stays", laptop, FrameRect{100, 60, 900, 650}, {100, 60, 900, 650}},
       {"its title bar above the screen", laptop, FrameRect{100, 0, 900, 650}, {100, 22, 900, 650}},
       {"hanging below the screen", laptop, FrameRect{300, 500, 980, 700}, {296, 96, 980, 700}},
@@ -418,6 +427,26 @@ TEST(ShellRules, RestoreFrameKeepsTheDecoratedFrameOnItsScreen) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(restoreFrame(c.saved, initial, minimum, decorated, c.screens), c.expected) << c.what;
+  }
+}
+
+// The least size the window manager is told: the minimum, as far as the framed window fits the screen.
+TEST(ShellRules, FitMinimum) {
+  const FrameSize minimum{880, 620};
+  const FrameMargins decorated{4, 22, 4, 4};
+  const struct {
+    FrameRect area;
+    FrameSize expected;
+  } cases[] = {
+      {{0, 0, 1280, 800}, {880, 620}},
+      {{0, 24, 1024, 576}, {880, 550}},
+      {{0, 0, 800, 600}, {792, 574}},
+      {{0, 0, 0, 0}, {1, 1}},
+  };
+  for (const auto& c : cases) {
+    const FrameSize fitted = fitMinimum(minimum, decorated, c.area);
+    EXPECT_EQ(fitted.width, c.expected.width) << c.area.width << "x" << c.area.height;
+    EXPECT_EQ(fitted.height, c.expected.height) << c.area.width << "x" << c.area.height;
   }
 }
 

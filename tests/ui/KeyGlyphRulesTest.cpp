@@ -34,6 +34,12 @@ TEST(KeySymbols, OtherKeysShowTheirLabel) {
       {KeyCode::kRightOption, "Alt"},
       {KeyCode::kLeftCommand, "Super"},
       {KeyCode::kRightCommand, "Super"},
+      // The function row and Fn show their names (codes and places unchanged).
+      {122, "F1"},
+      {99, "F3"},
+      {96, "F5"},
+      {111, "F12"},
+      {63, "Fn"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(keySymbol(c.code), "") << c.code;

@@ -15,4 +15,12 @@ struct SizeD {
   bool operator==(const SizeD&) const = default;
 };
 
+struct RectD {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  bool operator==(const RectD&) const = default;
+};
+
 }  // namespace plinkhaven::ui

@@ -14,21 +14,9 @@ struct KeySymbolRow {
   std::string_view symbol;
 };
 
-// Function row as brightness, overview, search, dictation, quiet, media and volume keys; both
-// sides of Shift show the same symbol. Ctrl, Alt and Super show their names.
-constexpr std::array<KeySymbolRow, 24> kKeySymbols{{
-    {122, "sun.min"},
-    {120, "sun.max"},
-    {99, "rectangle.3.group"},
-    {118, "magnifyingglass"},
-    {96, "mic"},
-    {97, "moon"},
-    {98, "backward.fill"},
-    {100, "playpause.fill"},
-    {101, "forward.fill"},
-    {109, "speaker.slash.fill"},
-    {103, "speaker.wave.1.fill"},
-    {111, "speaker.wave.3.fill"},
+// Both sides of Shift show the same symbol. The function row, Fn, Ctrl, Alt and Super show their
+// names.
+constexpr std::array<KeySymbolRow, 11> kKeySymbols{{
     {117, "delete.right"},
     {51, "delete.left"},
     {48, "arrow.right.to.line"},
@@ -36,7 +24,6 @@ constexpr std::array<KeySymbolRow, 24> kKeySymbols{{
     {36, "return"},
     {56, "shift"},
     {60, "shift"},
-    {63, "globe"},
     {123, "arrowtriangle.left.fill"},
     {124, "arrowtriangle.right.fill"},
     {125, "arrowtriangle.down.fill"},

@@ -80,6 +80,13 @@ ColumnLayout {
         }
     }
 
+    PasswordNote {
+        objectName: "popover.passwordNote"
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        state: root.state
+    }
+
     RowLayout {
         Layout.fillWidth: true
         Layout.topMargin: 2

@@ -16,8 +16,20 @@ ColumnLayout {
     /// "mouse" or "enter".
     required property string category
 
+    /// The row acted on last: a sound's id, or "add" for the import row.
+    property string actedOn
+    /// Where the page's failure shows beside its row: the row acted on as it came, "" for none.
+    property string errorOn
+
     objectName: "custom." + root.category
     spacing: 8
+
+    Connections {
+        target: root.state
+        function onErrorChanged() {
+            root.errorOn = root.state.error !== "" ? root.actedOn : "";
+        }
+    }
 
     GroupTitle {
         Layout.fillWidth: true
@@ -86,6 +98,8 @@ ColumnLayout {
                     page: root.page // qmllint disable unqualified
                     category: root.category // qmllint disable unqualified
                     soundId: model.id
+                    error: root.errorOn === model.id ? root.state.error : "" // qmllint disable unqualified
+                    onActed: root.actedOn = model.id // qmllint disable unqualified
                 }
             }
         }
@@ -97,7 +111,10 @@ ColumnLayout {
             AbstractButton {
                 objectName: "custom." + root.category + ".add"
                 text: "Add custom sound"
-                onClicked: root.state.imports.importSound(root.category, false, "")
+                onClicked: {
+                    root.actedOn = "add";
+                    root.state.imports.importSound(root.category, false, "");
+                }
 
                 contentItem: Row {
                     spacing: 6
@@ -120,6 +137,13 @@ ColumnLayout {
             Item {
                 Layout.fillWidth: true
             }
+        }
+        RowError {
+            objectName: "custom." + root.category + ".error"
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 12
+            text: root.errorOn === "add" ? root.state.error : ""
         }
     }
 }

@@ -19,6 +19,11 @@ ColumnLayout {
     required property string name
     required property string upFile
     readonly property string prefix: "custom." + row.category + "." + row.index + "."
+    /// The failure this row's last action met, "" for none.
+    property string error
+
+    /// A play, a paste or an import that may fail: the failure is then shown here too.
+    signal acted()
 
     Layout.fillWidth: true
     spacing: 0
@@ -44,8 +49,11 @@ ColumnLayout {
                 placeholderTextColor: Style.secondaryText
                 font: Style.body
                 selectByMouse: true
-                Keys.onPressed: (event) => row.page.checkNamePaste(event.matches(StandardKey.Paste), field.text,
-                                                                   field.selectedText)
+                Keys.onPressed: (event) => {
+                    if (event.matches(StandardKey.Paste))
+                        row.acted();
+                    row.page.checkNamePaste(event.matches(StandardKey.Paste), field.text, field.selectedText);
+                }
                 onTextEdited: row.state.settings.renameCustomSound(row.soundId, field.text)
 
                 background: Rectangle {
@@ -61,7 +69,10 @@ ColumnLayout {
                 bordered: true
                 symbol: "play.fill"
                 Accessible.name: "Play"
-                onClicked: row.state.previews.previewEffect(row.soundId, row.category)
+                onClicked: {
+                    row.acted();
+                    row.state.previews.previewEffect(row.soundId, row.category);
+                }
             }
             PButton {
                 id: remove
@@ -94,8 +105,15 @@ ColumnLayout {
                 objectName: row.prefix + "release"
                 bordered: true
                 text: row.upFile !== "" ? "Replace release sound" : "Add release sound"
-                onClicked: row.state.imports.importSound(row.category, true, row.soundId)
+                onClicked: {
+                    row.acted();
+                    row.state.imports.importSound(row.category, true, row.soundId);
+                }
             }
+        }
+        RowError {
+            objectName: row.prefix + "error"
+            text: row.error
         }
     }
     SettingsDivider {}

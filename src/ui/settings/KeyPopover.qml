@@ -27,6 +27,10 @@ Column {
         }
         background: Item {}
     }
+    component AxisWord: Text {
+        color: Style.muted
+        font: Style.axisLabel
+    }
 
     width: 202
     spacing: 12
@@ -74,15 +78,61 @@ Column {
         font: Style.body
     }
 
-    TonePad {
-        objectName: "keyPopover.tonePad"
-        width: 190
-        height: 190
-        title: ""
-        toneX: keyModel.toneX
-        toneY: keyModel.toneY
-        onEdited: (x, y) => keyModel.setTone(x, y)
-        onPreview: keyModel.previewKey()
+    // The pad with the playground pad's axis words; the side words turned to leave the pad its width.
+    GridLayout {
+        width: root.width
+        columns: 3
+        rowSpacing: 4
+        columnSpacing: 4
+
+        Item {}
+        AxisWord {
+            Layout.alignment: Qt.AlignHCenter
+            text: "CRISP & LIGHT"
+        }
+        Item {}
+
+        Item {
+            implicitWidth: warm.implicitHeight
+            implicitHeight: warm.implicitWidth
+            Layout.fillHeight: true
+
+            AxisWord {
+                id: warm
+                anchors.centerIn: parent
+                rotation: -90
+                text: "WARM"
+            }
+        }
+        TonePad {
+            objectName: "keyPopover.tonePad"
+            Layout.fillWidth: true
+            Layout.preferredHeight: width
+            title: ""
+            toneX: keyModel.toneX
+            toneY: keyModel.toneY
+            onEdited: (x, y) => keyModel.setTone(x, y)
+            onPreview: keyModel.previewKey()
+        }
+        Item {
+            implicitWidth: bright.implicitHeight
+            implicitHeight: bright.implicitWidth
+            Layout.fillHeight: true
+
+            AxisWord {
+                id: bright
+                anchors.centerIn: parent
+                rotation: 90
+                text: "BRIGHT"
+            }
+        }
+
+        Item {}
+        AxisWord {
+            Layout.alignment: Qt.AlignHCenter
+            text: "DEEP & THOCKY"
+        }
+        Item {}
     }
 
     RowLayout {

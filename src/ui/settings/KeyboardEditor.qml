@@ -97,14 +97,34 @@ Item {
 
         /// The key this opening shows; kept apart from `selected`, which may already name the next.
         property int openedFor: -1
+        /// Beside its key, where the key stays in sight (KeyPanelGeometry.place, in the window).
+        property var place: ({side: "below", x: 0, y: 0, arrowX: 0, arrowY: 0})
+        /// The key's frame in the window when the panel was placed.
+        property rect key
+
+        /// Places the panel for its key's present frame and the panel's present size.
+        function placeBesideKey() {
+            const cap = popover.parent;
+            const window = root.Window.contentItem;
+            if (!cap || !window)
+                return;
+            popover.key = cap.mapToItem(window, 0, 0, cap.width, cap.height);
+            popover.place = KeyPanelGeometry.place(popover.key, Qt.size(popover.width, popover.height),
+                                                   Qt.rect(8, 8, window.width - 16, window.height - 16));
+        }
 
         objectName: "editor.popover"
-        x: parent ? Math.round((parent.width - width) / 2) : 0
-        y: parent ? parent.height + 4 : 0
+        // In the key's coordinates, so that the panel follows its key as the page scrolls.
+        x: Math.round(popover.place.x - popover.key.x)
+        y: Math.round(popover.place.y - popover.key.y)
         width: 234
         padding: 16
-        // Inside the window: a key near its bottom gets its panel pushed up over the keyboard.
         margins: 8
+        onAboutToShow: popover.placeBesideKey()
+        onHeightChanged: {
+            if (popover.visible)
+                popover.placeBesideKey();
+        }
         focus: true
         // Not modal: a press on another key closes this and goes on to that key.
         modal: false
@@ -119,6 +139,31 @@ Item {
             color: Style.surface
             border.width: 1
             border.color: Style.border
+
+            // The arrow toward the key: a square turned on its corner, half under the panel, and
+            // a plain one over the panel's edge so that the arrow joins it without a line.
+            Rectangle {
+                objectName: "editor.popover.arrow"
+                z: -1
+                x: popover.place.arrowX - width / 2
+                y: popover.place.arrowY - height / 2
+                width: 12
+                height: 12
+                rotation: 45
+                antialiasing: true
+                color: Style.surface
+                border.width: 1
+                border.color: Style.border
+            }
+            Rectangle {
+                x: popover.place.arrowX - width / 2
+                y: popover.place.arrowY - height / 2
+                width: 9
+                height: 9
+                rotation: 45
+                antialiasing: true
+                color: Style.surface
+            }
         }
 
         contentItem: KeyPopover {

@@ -63,6 +63,7 @@ Rectangle {
                 // qmllint disable unqualified
                 Repeater {
                     model: [frame.title]
+                    onItemAdded: (index, item) => fade.scroll = item as PScrollView
 
                     delegate: PScrollView {
                         id: scroll
@@ -95,12 +96,54 @@ Rectangle {
                                     onDismissed: frame.dismissError()
                                 }
                                 Loader {
+                                    /// Where the page stood in the column, to follow its moves.
+                                    property real placedY: 0
+
                                     objectName: "settings.page"
                                     Layout.fillWidth: true
+                                    // On a scrolled page what is under the pointer stays where it
+                                    // is as a banner comes or goes above it.
+                                    onYChanged: {
+                                        const flickable = scroll.contentItem as Flickable;
+                                        if (flickable.contentY > 0)
+                                            flickable.contentY = Math.max(0, flickable.contentY + y - placedY);
+                                        placedY = y;
+                                    }
                                     sourceComponent: [playground, general, sound, visualizer, extras, about][frame.pageOf(scroll.modelData)]
                                 }
                             }
                         }
+                    }
+                }
+                // Content scrolled up slides under the header through a short fade, not a hard cut.
+                Rectangle {
+                    id: fade
+
+                    property PScrollView scroll
+
+                    objectName: "settings.scrollFade"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    height: 16
+                    opacity: fade.scroll ? Math.min(1, (fade.scroll.contentItem as Flickable).contentY / height) : 0
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Style.background }
+                        GradientStop { position: 1; color: Qt.rgba(Style.background.r, Style.background.g, Style.background.b, 0) }
+                    }
+                }
+                // And where more follows below, the last line in sight fades out rather than be cut.
+                Rectangle {
+                    readonly property Flickable flickable: fade.scroll ? fade.scroll.contentItem as Flickable : null
+
+                    objectName: "settings.scrollFadeBottom"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: fade.height
+                    opacity: flickable ? Math.max(0, Math.min(1, (flickable.contentHeight - flickable.height - flickable.contentY) / height)) : 0
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(Style.background.r, Style.background.g, Style.background.b, 0) }
+                        GradientStop { position: 1; color: Style.background }
                     }
                 }
             }

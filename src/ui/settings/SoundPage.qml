@@ -215,9 +215,10 @@ ColumnLayout {
             settings: root.settings
             field: "headTracking"
             title: pageModel.headTrackingTitle
-            detail: pageModel.headTrackingDetail
+            // No headphones report their motion on this system (the motion source is never available).
+            detail: pageModel.headTrackingDetail + "\nNot available on this system."
             alignToTitle: true
-            enabled: root.state.settings.spatial
+            enabled: false
         }
         RowLayout {
             Layout.fillWidth: true

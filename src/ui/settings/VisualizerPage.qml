@@ -161,25 +161,11 @@ ColumnLayout {
         }
     }
 
-    Text {
-        id: passwordNote
-
+    PasswordNote {
         objectName: "visualizer.passwordNote"
         Layout.fillWidth: true
         Layout.leftMargin: 4
-        visible: !root.state.passwordFieldsRecognised
-        text: "Password fields aren't recognised, so Keystrokes shows typed text as \u2022. "
-              + "<a href=\"help\">Turn on accessibility</a>"
-        textFormat: Text.StyledText
-        wrapMode: Text.Wrap
-        color: Style.secondaryText
-        linkColor: Style.accent
-        font: Style.detail
-        onLinkActivated: root.state.openPermissionSettings()
-
-        HoverHandler {
-            cursorShape: passwordNote.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
-        }
+        state: root.state
     }
 
     GroupTitle {

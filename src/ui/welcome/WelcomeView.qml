@@ -1,6 +1,6 @@
 // The first-run welcome window: the page dots, one page at a time (introduction, keyboard access,
 // and where to find Plinkhaven) and the buttons. A fixed 460 × 570 canvas; every element is
-// placed by its centre.
+// placed by its centre. A window lowered to fit a small screen shows the canvas scaled down whole.
 import QtQuick
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -32,78 +32,86 @@ Rectangle {
 
     Component.onCompleted: primary.forceActiveFocus()
 
-    // Page dots.
-    Row {
-        x: 405 - width / 2
-        y: 51 - height / 2
-        spacing: 6
+    Item {
+        objectName: "welcome.canvas"
+        anchors.centerIn: parent
+        width: 460
+        height: 570
+        scale: Math.min(1, root.width / width, root.height / height)
 
-        Repeater {
-            model: welcome.dots
+        // Page dots.
+        Row {
+            x: 405 - width / 2
+            y: 51 - height / 2
+            spacing: 6
 
-            Rectangle {
-                id: dot
-                required property int index
-                required property bool modelData
-                objectName: "welcome.dot." + dot.index
-                width: dot.modelData ? 17 : 6
-                height: 6
-                radius: 3
-                color: Qt.rgba(1, 1, 1, dot.modelData ? 0.9 : 0.12)
+            Repeater {
+                model: welcome.dots
+
+                Rectangle {
+                    id: dot
+                    required property int index
+                    required property bool modelData
+                    objectName: "welcome.dot." + dot.index
+                    width: dot.modelData ? 17 : 6
+                    height: 6
+                    radius: 3
+                    color: Qt.rgba(1, 1, 1, dot.modelData ? 0.9 : 0.12)
+                }
             }
         }
-    }
 
-    // The pages; only the current one shows.
-    WelcomeIntroPage {
-        anchors.fill: parent
-        visible: welcome.pageKind === WelcomeModel.Intro
-        state: root.state
-        model: welcome
-    }
-    WelcomePermissionPage {
-        anchors.fill: parent
-        visible: welcome.pageKind === WelcomeModel.Permission
-        model: welcome
-    }
-    WelcomeDonePage {
-        anchors.fill: parent
-        visible: welcome.pageKind === WelcomeModel.Done
-        model: welcome
-    }
-
-    // Button row.
-    Item {
-        x: 230 - width / 2
-        y: 535 - height / 2
-        width: 388
-        height: primary.height
-
-        PButton {
-            id: back
-            objectName: "welcome.back"
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            visible: welcome.page > 0
-            text: "Back"
-            onClicked: welcome.back()
+        // The pages; only the current one shows.
+        WelcomeIntroPage {
+            anchors.fill: parent
+            visible: welcome.pageKind === WelcomeModel.Intro
+            state: root.state
+            model: welcome
+        }
+        WelcomePermissionPage {
+            anchors.fill: parent
+            visible: welcome.pageKind === WelcomeModel.Permission
+            model: welcome
+        }
+        WelcomeDonePage {
+            anchors.fill: parent
+            visible: welcome.pageKind === WelcomeModel.Done
+            model: welcome
         }
 
-        PButton {
-            id: primary
-            objectName: "welcome.primary"
-            anchors.right: parent.right
-            prominent: true
-            text: welcome.primaryLabel
-            onClicked: welcome.pressPrimary()
-            // Alone on the first page, Tab leaves the focus here; its ring shows where it is.
-            Keys.onTabPressed: (event) => {
-                event.accepted = !back.visible;
-                if (!event.accepted)
-                    return;
-                // Focusing the focused item again changes nothing: let go first.
-                focus = false;
-                forceActiveFocus(Qt.TabFocusReason);
+        // Button row.
+        Item {
+            x: 230 - width / 2
+            y: 535 - height / 2
+            width: 388
+            height: primary.height
+
+            PButton {
+                id: back
+                objectName: "welcome.back"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                visible: welcome.page > 0
+                text: "Back"
+                onClicked: welcome.back()
+            }
+
+            PButton {
+                id: primary
+                objectName: "welcome.primary"
+                anchors.right: parent.right
+                prominent: true
+                text: welcome.primaryLabel
+                onClicked: welcome.pressPrimary()
+                // Alone on the first page, Tab leaves the focus here; its ring shows where it is.
+                Keys.onTabPressed: (event) => {
+                    event.accepted = !back.visible;
+                    if (!event.accepted)
+                        return;
+                    // Focusing the focused item again changes nothing: let go first.
+                    focus = false;
+                    forceActiveFocus(Qt.TabFocusReason);
+                }
             }
         }
     }

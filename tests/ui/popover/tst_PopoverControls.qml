@@ -75,4 +75,17 @@ PopoverTestCase {
         mouseClick(item(view, "popover.notch"));
         verify(view.state.settings.showNotch);
     }
+
+    // Where the Keystrokes style is picked, the Visualizer page's line says typed text is masked.
+    function test_theStylesSayTypedTextIsMasked() {
+        const view = makeView({settings: {showVisualizer: true, visualizerMode: "keystrokes"}});
+        const note = item(view, "popover.passwordNote");
+        verify(note.visible);
+        verify(note.text.startsWith("Password fields aren't recognised, so Keystrokes shows typed text as \u2022."),
+               note.text);
+        TestEnv.setPasswordFieldsRecognised(true);
+        verify(!note.visible);
+        TestEnv.setPasswordFieldsRecognised(false);
+        verify(note.visible);
+    }
 }

@@ -27,7 +27,7 @@ EditorTestCase {
         compare(item(content, "keyPopover.title").text, "Q");
         compare(item(content, "keyPopover.kind").text, "Letter key");
         compare(item(content, "keyPopover.picker").selection, "novelkeys-cream");
-        compare(handleCentre(editor), Qt.point(95, 95));
+        compare(handleCentre(editor), Qt.point(pad(editor).width / 2, pad(editor).height / 2));
         compare(item(content, "keyPopover.percent").text, "100%");
         verify(!item(content, "keyPopover.reset").enabled);
         verify(item(content, "keyPopover.applyToLetters").visible);
@@ -137,7 +137,7 @@ EditorTestCase {
         // The next key plays the tone the handle shows.
         const tone = TestEnv.engineSettings().perKey["12"].tone;
         compare(Qt.point(tone.x, tone.y), Qt.point(keyPopover(editor).model.toneX, keyPopover(editor).model.toneY));
-        compare(centre, TonePadMath.handleCentre(190, 190, tone.x, tone.y));
+        compare(centre, TonePadMath.handleCentre(pad(editor).width, pad(editor).height, tone.x, tone.y));
     }
 
     function test_aClickWritesOnceAndPlaysOnce() {
@@ -145,12 +145,12 @@ EditorTestCase {
         openOn(editor, 12);
         TestEnv.advance(0.2);
         const mark = TestEnv.log.length;
-        mouseClick(pad(editor), 10, 180);
+        mouseClick(pad(editor), 10, pad(editor).height - 10);
         compare(loggedSince(mark, ["update"]).length, 1);
         compare(loggedSince(mark, ["key "]).length, 1);
         compare(keyPopover(editor).model.toneX, 0);
         compare(keyPopover(editor).model.toneY, 1);
-        compare(handleCentre(editor), Qt.point(10, 180));
+        compare(handleCentre(editor), Qt.point(10, pad(editor).height - 10));
     }
 
     function test_arrowsActOnlyWithFocus() {
@@ -201,5 +201,51 @@ EditorTestCase {
         compare(target.Accessible.description, "Brightness 100 percent, depth 50 percent");
         target.Accessible.decreaseAction();
         fuzzyCompare(keyPopover(editor).model.toneX, 0.9, 1e-12);
+    }
+
+    // The panel leaves its key in sight, below it where there is room, else beside it, with its
+    // arrow across from the key; its pad names its axes as the playground's pad does.
+    function test_thePanelLeavesItsKeyInSight_data() {
+        return [
+            {tag: "room below", top: 20, code: 12, side: "below"},
+            {tag: "the space bar with room below", top: 20, code: 49, side: "below"},
+            {tag: "no room above or below", top: 250, code: 12, side: "right"},
+            {tag: "no room above or below, at the right", top: 250, code: 24, side: "left"},
+            {tag: "low in the window", top: 420, code: 12, side: "above"},
+        ];
+    }
+
+    function test_thePanelLeavesItsKeyInSight(data) {
+        const editor = makeEditor({});
+        editor.y = data.top;
+        openOn(editor, data.code);
+        const panel = popover(editor);
+        compare(panel.place.side, data.side);
+        const key = cap(editor, data.code).mapToItem(null, 0, 0, cap(editor, data.code).width,
+                                                     cap(editor, data.code).height);
+        const frame = panel.background.mapToItem(null, 0, 0, panel.width, panel.height);
+        verify(key.x + key.width <= frame.x || frame.x + frame.width <= key.x
+               || key.y + key.height <= frame.y || frame.y + frame.height <= key.y,
+               JSON.stringify([key, frame]));
+        verify(frame.y >= 0 && frame.y + frame.height <= editor.Window.height, JSON.stringify(frame));
+        const arrow = item(panel.background, "editor.popover.arrow");
+        const tip = arrow.mapToItem(null, arrow.width / 2, arrow.height / 2);
+        if (data.side === "below" || data.side === "above")
+            verify(tip.x > key.x && tip.x < key.x + key.width, JSON.stringify([tip, key]));
+        else
+            verify(tip.y > key.y && tip.y < key.y + key.height, JSON.stringify([tip, key]));
+
+        const words = [];
+        const collect = (node) => {
+            const children = node.children ?? [];
+            for (let i = 0; i < children.length; ++i) {
+                if (typeof children[i].text === "string" && children[i].visible)
+                    words.push(children[i].text);
+                collect(children[i]);
+            }
+        };
+        collect(keyPopover(editor));
+        for (const word of ["CRISP & LIGHT", "WARM", "BRIGHT", "DEEP & THOCKY"])
+            verify(words.includes(word), word);
     }
 }

@@ -177,5 +177,13 @@ EditorTestCase {
         tryVerify(() => button.menu.opened);
         windowShot("settings-key-additional");
         keyClick(Qt.Key_Escape);
+        tryVerify(() => !button.menu.opened);
+
+        // Lower in the window, with no room above or below the key: the panel beside it.
+        editor.y = 250;
+        openOn(editor, 12);
+        compare(popover(editor).place.side, "right");
+        windowShot("settings-key-popover-beside");
+        keyClick(Qt.Key_Escape);
     }
 }

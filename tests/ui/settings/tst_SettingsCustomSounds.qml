@@ -154,5 +154,36 @@ SettingsTestCase {
         compare(field.text.length, 256);
         compare(TestEnv.engineSettings().customSounds[2].name.length, 256);
         compare(view.state.error, "Custom sound names are limited to 256 characters.");
+        // Beside the field it concerns too, and only there.
+        compare(item(view, "custom.mouse.1.error").text, "Custom sound names are limited to 256 characters.");
+        verify(item(view, "custom.mouse.1.error").visible);
+        verify(!item(view, "custom.mouse.0.error").visible);
+        verify(!item(view, "custom.mouse.error").visible);
+    }
+
+    // A failure after a play or an import shows beside the row that acted, and goes with the banner.
+    function test_aFailureShowsBesideItsRow_data() {
+        return [
+            {tag: "import", act: "custom.mouse.add", at: "custom.mouse.error"},
+            {tag: "release import", act: "custom.mouse.0.release", at: "custom.mouse.0.error"},
+            {tag: "play", act: "custom.enter.0.play", at: "custom.enter.0.error"},
+        ];
+    }
+
+    function test_aFailureShowsBesideItsRow(data) {
+        const view = soundView({settings: {customSounds: sounds}});
+        const places = ["custom.mouse.error", "custom.mouse.0.error", "custom.mouse.1.error", "custom.enter.error",
+                        "custom.enter.0.error"];
+        clickInPage(view, data.act);
+        ignoreWarning("The sound could not be read.");
+        view.state.error = "The sound could not be read.";
+        for (const place of places) {
+            compare(item(view, place).visible, place === data.at, place);
+            if (place === data.at)
+                compare(item(view, place).text, "The sound could not be read.");
+        }
+        view.state.error = "";
+        for (const place of places)
+            verify(!item(view, place).visible, place);
     }
 }

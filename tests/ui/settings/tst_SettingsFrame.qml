@@ -91,6 +91,42 @@ SettingsTestCase {
         shown(view, "settings.banner.recovery");
     }
 
+    // On a scrolled page what is under the pointer stays put as the error banner comes and goes
+    // above it; scrolled content passes under the header through a fade, none at the top.
+    function test_theErrorBannerDoesNotMoveAScrolledPage() {
+        const view = makeView({}, "About");
+        const flick = scrollOf(view).contentItem;
+        const fade = item(view, "settings.scrollFade");
+        const fadeBelow = item(view, "settings.scrollFadeBottom");
+        compare(fade.opacity, 0);
+        compare(fadeBelow.opacity, 1);
+        flick.contentY = 8;
+        compare(fade.opacity, 0.5);
+        flick.contentY = flick.contentHeight - flick.height;
+        compare(fadeBelow.opacity, 0);
+        flick.contentY = 60;
+        compare(fade.opacity, 1);
+        const page = shown(view, "settings.page.about");
+        const before = page.mapToItem(view, 0, 0).y;
+        ignoreWarning("Could not import the sound.");
+        view.state.error = "Could not import the sound.";
+        waitForRendering(view);
+        const banner = shown(view, "settings.banner.error");
+        verify(banner.height > 0);
+        compare(page.mapToItem(view, 0, 0).y, before);
+        view.state.error = "";
+        waitForRendering(view);
+        compare(page.mapToItem(view, 0, 0).y, before);
+
+        // At the top the banner shows where it is, pushing the page down.
+        flick.contentY = 0;
+        ignoreWarning("Could not import the sound.");
+        view.state.error = "Could not import the sound.";
+        waitForRendering(view);
+        compare(flick.contentY, 0);
+        verify(page.mapToItem(view, 0, 0).y > before + 60);
+    }
+
     function test_noBannersWithoutNotices() {
         const view = makeView({}, "Extras");
         compare(TestEnv.shownItems(view, "settings.banner.recovery").length, 0);

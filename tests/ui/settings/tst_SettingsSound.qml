@@ -83,6 +83,14 @@ SettingsTestCase {
         compare(loggedSince(mark, ["farSideThump"]), ["farSideThump"]);
     }
 
+    // No headphones report motion on this system: the row stays off and says why, spatial audio or not.
+    function test_headTrackingIsShownUnavailable() {
+        const view = makeView({settings: {spatial: true}}, "Sound");
+        const row = item(view, "headTracking");
+        verify(!row.enabled);
+        verify(row.detail.endsWith("\nNot available on this system."), row.detail);
+    }
+
     // The picker's own clicks are its tests' business; the page commits its pick and plays nothing.
     function test_aProfilePickCommitsWithoutPlaying() {
         const view = makeView({settings: {profileID: "keychron-k2-max-red"}}, "Sound");
