@@ -50,6 +50,15 @@ struct Painted {
   int width = 0, height = 0;
 };
 
+/// An empty home for one start, private as a session's runtime folder is.
+std::filesystem::path freshHome() {
+  const auto home = std::filesystem::temp_directory_path() / ("plinkhaven-start-" + std::to_string(getpid()));
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  std::filesystem::permissions(home, std::filesystem::perms::owner_all);
+  return home;
+}
+
 /// A shown top-level window of at least 100 x 100 whose picture is not one colour: drawn.
 std::optional<Painted> paintedWindow(Display* display) {
   Window root = 0, parent = 0;
@@ -82,9 +91,7 @@ std::optional<Painted> launchToPainted(const std::string& binary, const XvfbServ
                                        const std::vector<std::string>& env) {
   Display* display = XOpenDisplay(xvfb.display().c_str());
   if (display == nullptr) return {};
-  const auto home = std::filesystem::temp_directory_path() / ("plinkhaven-start-" + std::to_string(getpid()));
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
+  const std::filesystem::path home = freshHome();
   std::optional<Painted> painted;
   {
     ProgramSession program(binary, xvfb, server, home, 0, env);
@@ -114,9 +121,7 @@ std::optional<double> firstSoundAfter(const SinkRecording& recorder, const std::
 /// The program on fresh folders, a key pressed every 50 ms from its launch until it is ready.
 std::optional<double> launchToFirstKey(const std::string& binary, const XvfbServer& xvfb,
                                        const PrivatePulseServer& server) {
-  const auto home = std::filesystem::temp_directory_path() / ("plinkhaven-start-" + std::to_string(getpid()));
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
+  const std::filesystem::path home = freshHome();
   const auto recorder = recordSink(server);
   if (!recorder->ok()) return {};
   std::optional<double> heard;
