@@ -48,7 +48,13 @@ endfunction()
 # plinkhaven_add_qml_test(FILE <dir>/tst_<name>.qml [NAME <name>] [LABELS ...] [ENVIRONMENT ...])
 #
 # One ctest `qml.<dir>.<name>` running the file in the QML test runner (tests/ui), labelled `ui`
-# and LABELS.
+# and LABELS. The pictures the tests draw land in PLINKHAVEN_QML_SHEETS, emptied before them, so
+# scripts/screenshots.sh under ctest checks what this run drew instead of drawing it again.
+set(PLINKHAVEN_QML_SHEETS ${CMAKE_BINARY_DIR}/tests/sheets)
+add_test(NAME qml_sheets_folder
+  COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\"" sh ${PLINKHAVEN_QML_SHEETS})
+set_tests_properties(qml_sheets_folder PROPERTIES LABELS ui FIXTURES_SETUP qml_sheets_folder)
+
 function(plinkhaven_add_qml_test)
   cmake_parse_arguments(T "" "FILE;NAME" "LABELS;ENVIRONMENT" ${ARGN})
   get_filename_component(file ${T_FILE} ABSOLUTE)
@@ -59,9 +65,9 @@ function(plinkhaven_add_qml_test)
   if(T_NAME)
     set(name ${T_NAME})
   endif()
+  set(environment PLINKHAVEN_SCREENSHOTS=${PLINKHAVEN_QML_SHEETS} ${T_ENVIRONMENT})
   add_test(NAME qml.${area}.${name} COMMAND ui_qml_tests -input ${file})
-  set_tests_properties(qml.${area}.${name} PROPERTIES LABELS "ui;${T_LABELS}" TIMEOUT 60)
-  if(T_ENVIRONMENT)
-    set_tests_properties(qml.${area}.${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
-  endif()
+  set_tests_properties(qml.${area}.${name} PROPERTIES LABELS "ui;${T_LABELS}" TIMEOUT 60
+    ENVIRONMENT "${environment}"
+    FIXTURES_REQUIRED qml_sheets_folder FIXTURES_SETUP qml_sheets)
 endfunction()

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   # build, tests, benchmarks
   build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev strace clang-format git
+  ccache
   # core
   nlohmann-json3-dev
   # sound

@@ -147,14 +147,27 @@ draw_with_tests() {
     return 1
   fi
 }
-PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb draw_with_tests ctest --test-dir "$build" -R '^qml\.'
+# The QML tests save what they draw in the build's sheets folder, emptied before them. Under ctest
+# they ran in this same run (PLINKHAVEN_SHEETS_DRAWN): their pictures are taken as they are.
+if [ -z "${PLINKHAVEN_SHEETS_DRAWN:-}" ]; then
+  draw_with_tests ctest --test-dir "$build" -R '^qml\.' -j "$(nproc)"
+fi
+cp "$build/tests/sheets/"*.png "$out/"
+# One QML test file drawn again with OpenGL on this display, into $1.
+draw_with_gl() {
+  local try
+  for try in 1 2; do
+    PLINKHAVEN_SCREENSHOTS="$1" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl \
+      "$build/tests/ui_qml_tests" -input "tests/ui/$2" >"$work/drawing-tests.log" 2>&1 && return 0
+  done
+  grep -E 'FAIL|\*\*\*' "$work/drawing-tests.log" >&2 || tail -n 40 "$work/drawing-tests.log" >&2
+  return 1
+}
 # The notch again with OpenGL, so that its open tab shows the 3-D switch rather than the flat badge.
-PLINKHAVEN_SCREENSHOTS="$out" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl \
-  draw_with_tests ctest --test-dir "$build" -R '^qml\.overlays\.Notch$'
+draw_with_gl "$out" overlays/tst_Notch.qml
 # The playground with OpenGL too, for its 3-D switch; kept beside the software drawing.
 mkdir -p "$work/gl"
-PLINKHAVEN_SCREENSHOTS="$work/gl" QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl \
-  draw_with_tests ctest --test-dir "$build" -R '^qml\.playground\.PlaygroundShots$'
+draw_with_gl "$work/gl" playground/tst_PlaygroundShots.qml
 cp "$work/gl/playground-keyboard.png" "$out/playground-keyboard-gl.png"
 qml_shots+=("$out/playground-keyboard-gl.png")
 printf '%s\n' "${qml_shots[@]}"

@@ -6,6 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Every tree compiles through the compiler cache, which a CI machine keeps between runs in the
+# user's cache folder; a run passes without it, only slower. Paths inside the clone are hashed
+# relative to it, so a fresh clone of the same source finds the objects an earlier clone left (the
+# sanitizer trees' debug information may then name that clone's folder).
+export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 
 git ls-files '*.cpp' '*.hpp' '*.h' | xargs clang-format --dry-run --Werror
 

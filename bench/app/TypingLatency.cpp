@@ -10,6 +10,7 @@
 //
 //   [SERVERS=pulseaudio|pipewire] typing_latency <plinkhaven> [keys] [previous plinkhaven]
 #include "ChildProcess.hpp"
+#include "KeyRepeater.hpp"
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
@@ -275,13 +276,6 @@ void hear(const SinkRecording& recorder, const std::vector<float>& recording, co
   }
 }
 
-void pressKey(Display* display, ::KeyCode key) {
-  XTestFakeKeyEvent(display, key, True, CurrentTime);
-  XFlush(display);
-  XTestFakeKeyEvent(display, key, False, CurrentTime);
-  XFlush(display);
-}
-
 /// Slow typing, then a burst, on `display`: the key times, and the CPU and wake-ups of `pid` (and the
 /// server's CPU) while typing. When the burst ended.
 double typeSlowThenBurst(Display* display, ::KeyCode letter, pid_t pid, const std::vector<pid_t>& serverPids,
@@ -312,35 +306,6 @@ double typeSlowThenBurst(Display* display, ::KeyCode letter, pid_t pid, const st
   m.cpuBurst = (cpuSecondsOf(pid) - cpu) * 1e3 / keys;
   return at;
 }
-
-/// Presses a key every 25 ms on its own display connection until stopped; the press times.
-class KeyRepeater {
- public:
-  explicit KeyRepeater(const XvfbServer& xvfb) : display_(XOpenDisplay(xvfb.display().c_str())) {
-    if (display_ == nullptr) return;
-    thread_ = std::thread([this] {
-      const ::KeyCode letter = XKeysymToKeycode(display_, XStringToKeysym("k"));
-      for (double at = monotonicNow(); !stop_.load(); at += 0.025) {
-        pauseUntil(at);
-        presses_.push_back(monotonicNow());
-        pressKey(display_, letter);
-      }
-    });
-  }
-  std::vector<double> stop() {
-    stop_.store(true);
-    if (thread_.joinable()) thread_.join();
-    if (display_ != nullptr) XCloseDisplay(std::exchange(display_, nullptr));
-    return presses_;
-  }
-  ~KeyRepeater() { stop(); }
-
- private:
-  Display* display_;
-  std::atomic<bool> stop_{false};
-  std::vector<double> presses_;
-  std::thread thread_;
-};
 
 /// The log the program started with `home` writes.
 std::filesystem::path logOf(const std::filesystem::path& home) {
@@ -541,7 +506,7 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home);
   const auto starting = recordSink(server);
-  KeyRepeater repeater(xvfb);
+  KeyRepeater repeater(xvfb, 0.025);
   ProgramSession program(binary, xvfb, server, home, 20);
   const std::vector<double> presses = repeater.stop();
   const std::vector<float> startRecording = starting->stop();
