@@ -839,7 +839,8 @@ int main(int argc, char** argv) {
       if (auto row = measureOverlayRow(argv[1], xvfb, server, keys, overlays)) overlayRows.push_back(*row);
     }
     if (overlayRows.size() == std::size(kOverlayCases)) {
-      std::printf("-- the overlays: %d keys at 15/s, each held %.0f ms\n", keys, kOverlayGapSeconds / 2 * 1e3);
+      std::printf("-- the overlays: %d keys at 15/s, each held %.0f ms\n", keys,
+                  kOverlayGapSeconds / 2 * 1e3);
       std::printf("%-28s %-23s | %-6s | %s\n", "", "key→sound: med p90 max miss", "CPU ms/key",
                   "wake/s: typing, from 2 s after the last key");
       printOverlayRows(overlayRows);
