@@ -3,12 +3,12 @@
 // a private PulseAudio and on a private PipeWire. The baseline of the same run is a plain sample
 // player (pacat, same period budget) handed a click at the moment a key would have been pressed;
 // a second program (the previous build) may be measured beside the first. Last, the first program
-// typed at 15 keys/s with the visualizer shown and without.
+// typed at 15 keys/s with each overlay shown and without.
 //
 // The first key after each of a few profile switches, made as a user makes them (the popover's
 // switch list, opened with its shortcut and clicked), is measured on its own row.
 //
-//   [SERVERS=pulseaudio|pipewire] typing_latency <plinkhaven> [keys] [previous plinkhaven]
+//   [SERVERS=pulseaudio|pipewire] [OVERLAYS_ONLY=1] typing_latency <plinkhaven> [keys] [previous plinkhaven]
 #include "ChildProcess.hpp"
 #include "KeyRepeater.hpp"
 #include "OnsetFinder.hpp"
@@ -581,12 +581,26 @@ std::optional<Measured> measureProgram(const std::string& name, const std::strin
   return m;
 }
 
-/// The visualizer's share: the same typing at 15 keys/s with the visualizer shown and without, each
-/// a fresh program on the same servers. Keys are held for half the gap, so each one draws a press
+/// The overlays' share: the same typing at 15 keys/s with each visual shown and without, each a
+/// fresh program on the same servers. Keys are held for half the gap, so each one draws a press
 /// and a release.
 constexpr double kOverlayGapSeconds = 1.0 / 15;
 /// Wake-ups at rest are counted from 2 s after the last key, once the panel is gone.
 constexpr double kOverlayRestFrom = 2.0, kOverlayRestSeconds = 4.0;
+
+/// A row's overlays, as settings.json fields; the first row has none.
+struct OverlayCase {
+  const char* name;
+  const char* settings;
+};
+constexpr OverlayCase kOverlayCases[] = {
+    {"no overlay", R"("showVisualizer": false)"},
+    {"keyboard visualizer", R"("showVisualizer": true, "visualizerMode": "keyboard")"},
+    {"combo counter", R"("showVisualizer": true, "visualizerMode": "combo")"},
+    {"keystroke badges", R"("showVisualizer": true, "visualizerMode": "keystrokes")"},
+    {"keyboard, bezel and notch",
+     R"("showVisualizer": true, "visualizerMode": "keyboard", "showBezel": true, "showNotch": true)"},
+};
 
 struct OverlayRow {
   std::string name;
@@ -596,16 +610,16 @@ struct OverlayRow {
 };
 
 std::optional<OverlayRow> measureOverlayRow(const std::string& binary, const XvfbServer& xvfb,
-                                            const PrivatePulseServer& server, int keys, bool visualizer) {
+                                            const PrivatePulseServer& server, int keys,
+                                            const OverlayCase& overlays) {
   const auto home =
       std::filesystem::temp_directory_path() / ("plinkhaven-overlay-" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home / "data" / "ChimeDesk");
   std::ofstream(home / "data" / "ChimeDesk" / "settings.json")
-      << R"({"schemaVersion": 1, "onboardingComplete": true, "showVisualizer": )"
-      << (visualizer ? "true" : "false") << "}\n";
+      << R"({"schemaVersion": 1, "onboardingComplete": true, )" << overlays.settings << "}\n";
   OverlayRow row;
-  row.name = visualizer ? "visualizer shown" : "visualizer off";
+  row.name = overlays.name;
   ProgramSession program(binary, xvfb, server, home, 20);
   Display* display = program.ready() ? XOpenDisplay(xvfb.display().c_str()) : nullptr;
   const auto recorder = display != nullptr ? recordSink(server) : nullptr;
@@ -707,16 +721,21 @@ void printMeasured(const Measured& m) {
       m.afterSwitch.missing, m.dropouts.atStart, m.dropouts.inside);
 }
 
-void printOverlayRows(const OverlayRow& off, const OverlayRow& on) {
-  for (const OverlayRow& r : {off, on}) {
+void printOverlayRows(const std::vector<OverlayRow>& rows) {
+  for (const OverlayRow& r : rows) {
     std::printf("%-28s %5.1f %5.1f %5.1f %3d | %6.2f | %6.0f %6.1f\n", r.name.c_str(), ms(r.heard, 0.5),
                 ms(r.heard, 0.9), maxMs(r.heard), r.heard.missing, r.cpu, r.wakeupsTyping, r.wakeupsRest);
   }
-  std::printf(
-      "  shown - off: CPU %+.2f ms/key | key→sound median %.2f p90 %.2f (ratios) | wake/s typing %.2f, "
-      "at rest %.2f (ratios)\n",
-      on.cpu - off.cpu, ms(on.heard, 0.5) / ms(off.heard, 0.5), ms(on.heard, 0.9) / ms(off.heard, 0.9),
-      on.wakeupsTyping / off.wakeupsTyping, on.wakeupsRest / off.wakeupsRest);
+  const OverlayRow& off = rows.front();
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const OverlayRow& on = rows[i];
+    std::printf(
+        "  %s - none: CPU %+.2f ms/key (%.2f x) | key→sound median %.2f p90 %.2f (ratios) | wake/s typing "
+        "%.2f, at rest %.2f (ratios)\n",
+        on.name.c_str(), on.cpu - off.cpu, on.cpu / off.cpu, ms(on.heard, 0.5) / ms(off.heard, 0.5),
+        ms(on.heard, 0.9) / ms(off.heard, 0.9), on.wakeupsTyping / off.wakeupsTyping,
+        on.wakeupsRest / off.wakeupsRest);
+  }
 }
 
 /// This program's figures divided by another row's: below 1 is better for every column.
@@ -755,8 +774,10 @@ int main(int argc, char** argv) {
               "ms: launch→stream, launch→first sound, its key→sound, listening→first sound",
               "ms: key after idle→sound", "first key after a switch→sound: med max miss",
               "underruns heard: at a sound's start, inside");
-  // SERVERS=pulseaudio or SERVERS=pipewire measures on one server only.
+  // SERVERS=pulseaudio or SERVERS=pipewire measures on one server only; OVERLAYS_ONLY=1 only the
+  // overlay rows.
   const char* only = std::getenv("SERVERS");
+  const bool overlaysOnly = std::getenv("OVERLAYS_ONLY") != nullptr;
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     const char* kindName = kind == ServerKind::PipeWire ? "pipewire" : "pulseaudio";
     if (only != nullptr && *only != '\0' && std::string_view(only) != kindName) continue;
@@ -768,22 +789,26 @@ int main(int argc, char** argv) {
     }
     std::printf("-- %s\n",
                 kind == ServerKind::PipeWire ? "PipeWire (pipewire-pulse, wireplumber)" : "PulseAudio");
-    std::vector<Measured> rows;
-    for (const auto& [name, binary] : programs) {
-      if (auto m = measureProgram(name, binary, xvfb, server, keys)) rows.push_back(*m);
+    if (!overlaysOnly) {
+      std::vector<Measured> rows;
+      for (const auto& [name, binary] : programs) {
+        if (auto m = measureProgram(name, binary, xvfb, server, keys)) rows.push_back(*m);
+      }
+      rows.push_back(measurePacat(server, keys));
+      for (const Measured& m : rows) printMeasured(m);
+      for (std::size_t i = 0; i + 1 < rows.size(); ++i) printRatios(rows[0], rows[i + 1]);
+      std::fflush(stdout);
     }
-    rows.push_back(measurePacat(server, keys));
-    for (const Measured& m : rows) printMeasured(m);
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) printRatios(rows[0], rows[i + 1]);
-    std::fflush(stdout);
-    const auto off = measureOverlayRow(argv[1], xvfb, server, keys, false);
-    const auto on = measureOverlayRow(argv[1], xvfb, server, keys, true);
-    if (off && on) {
-      std::printf("-- the visualizer: %d keys at 15/s, each held %.0f ms\n", keys,
+    std::vector<OverlayRow> overlayRows;
+    for (const OverlayCase& overlays : kOverlayCases) {
+      if (auto row = measureOverlayRow(argv[1], xvfb, server, keys, overlays)) overlayRows.push_back(*row);
+    }
+    if (overlayRows.size() == std::size(kOverlayCases)) {
+      std::printf("-- the overlays: %d keys at 15/s, each held %.0f ms\n", keys,
                   kOverlayGapSeconds / 2 * 1e3);
       std::printf("%-28s %-23s | %-6s | %s\n", "", "key→sound: med p90 max miss", "CPU ms/key",
                   "wake/s: typing, from 2 s after the last key");
-      printOverlayRows(*off, *on);
+      printOverlayRows(overlayRows);
     }
     std::fflush(stdout);
   }

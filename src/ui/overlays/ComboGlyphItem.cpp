@@ -10,7 +10,10 @@
 #include <QQuickWindow>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace plinkhaven::ui {
 
@@ -81,57 +84,102 @@ QSizeF ComboGlyphItem::pictureSize(int count, double glyphSize) {
           std::ceil(metrics.height() + 2 * pad)};
 }
 
-QImage ComboGlyphItem::picture(int count, const QColor& color, double glyphSize, double pixelScale) {
-  static QHash<QString, QImage> cache;
+namespace {
+
+/// One character's layers, each in a picture as tall as the counter's and as wide as the character
+/// with the padding on both sides.
+struct GlyphLayers {
+  QImage glow;  // the near shadow over the far glow
+  QImage outline;
+  QImage fill;
+};
+
+/// The layers of `character`, its pen on a whole device pixel. The glows are blurred here once; a
+/// count only places them.
+const GlyphLayers& layersOf(QChar character, const QColor& color, double glyphSize, double pixelScale) {
+  static QHash<QString, GlyphLayers> cache;
   const QString key = QStringLiteral("%1|%2|%3|%4")
-                          .arg(count)
+                          .arg(character)
                           .arg(color.name(QColor::HexArgb))
                           .arg(glyphSize)
                           .arg(pixelScale);
   if (const auto found = cache.constFind(key); found != cache.constEnd()) return *found;
-  // A handful of counts and colours are on screen in a session; older pictures are dropped.
-  if (cache.size() > 64) cache.clear();
+  // Eleven characters in a few colours and scales are on screen in a session.
+  if (cache.size() > 128) cache.clear();
 
-  const QSizeF logical = pictureSize(count, glyphSize);
-  const QSize pixels(std::max(1, static_cast<int>(std::ceil(logical.width() * pixelScale))),
-                     std::max(1, static_cast<int>(std::ceil(logical.height() * pixelScale))));
-  QImage glyph(pixels, QImage::Format_ARGB32_Premultiplied);
-  glyph.fill(Qt::transparent);
-  {
-    QPainter painter(&glyph);
+  const QFont font = fontOf(glyphSize);
+  const QFontMetricsF metrics(font);
+  const double pad = kPadding * glyphSize;
+  const double height = std::ceil(metrics.height() + 2 * pad);
+  const QSize pixels(
+      static_cast<int>(std::ceil((metrics.horizontalAdvance(character) + 2 * pad) * pixelScale)) + 1,
+      std::max(1, static_cast<int>(std::ceil(height * pixelScale))));
+  const auto blank = [&] {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+  };
+  QPainterPath path;
+  path.addText(QPointF(pad, (height - metrics.height()) / 2 + metrics.ascent()), font, QString(character));
+  const auto paintPath = [&](QImage& image, const std::function<void(QPainter&)>& draw) {
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(pixelScale, pixelScale);
-    const QFont font = fontOf(glyphSize);
-    const QFontMetricsF metrics(font);
-    const QString text = textOf(count);
-    const QPointF origin((logical.width() - metrics.horizontalAdvance(text)) / 2,
-                         (logical.height() - metrics.height()) / 2 + metrics.ascent());
-    QPainterPath path;
-    path.addText(origin, font, text);
-    const double o = kOutline * glyphSize;
+    draw(painter);
+  };
+  GlyphLayers layers{.glow = {}, .outline = blank(), .fill = blank()};
+  const double o = kOutline * glyphSize;
+  paintPath(layers.outline, [&](QPainter& painter) {
     for (int i = 0; i < 8; ++i) {
       const double angle = i * std::numbers::pi / 4;
       painter.fillPath(path.translated(o * std::cos(angle), o * std::sin(angle)), color);
     }
-    painter.fillPath(path, Qt::white);
-  }
+  });
+  paintPath(layers.fill, [&](QPainter& painter) { painter.fillPath(path, Qt::white); });
+  QImage glyph = layers.outline;
+  QPainter(&glyph).drawImage(0, 0, layers.fill);
   // The near shadow under the glyph, then the far glow under both.
-  QImage near(pixels, QImage::Format_ARGB32_Premultiplied);
-  near.fill(Qt::transparent);
-  {
-    QPainter painter(&near);
-    painter.drawImage(QPointF(0, kNearDrop * glyphSize * pixelScale),
-                      glowOf(glyph, kNearGlow * glyphSize * pixelScale, color));
-    painter.drawImage(0, 0, glyph);
+  QImage nearGlow = blank();
+  QPainter(&nearGlow).drawImage(QPointF(0, kNearDrop * glyphSize * pixelScale),
+                                glowOf(glyph, kNearGlow * glyphSize * pixelScale, color));
+  QImage near = nearGlow;
+  QPainter(&near).drawImage(0, 0, glyph);
+  layers.glow = glowOf(near, kFarGlow * glyphSize * pixelScale, color, kFarOpacity);
+  QPainter(&layers.glow).drawImage(0, 0, nearGlow);
+  return *cache.insert(key, std::move(layers));
+}
+
+}  // namespace
+
+QImage ComboGlyphItem::picture(int count, const QColor& color, double glyphSize, double pixelScale) {
+  const QSizeF logical = pictureSize(count, glyphSize);
+  const QSize pixels(std::max(1, static_cast<int>(std::ceil(logical.width() * pixelScale))),
+                     std::max(1, static_cast<int>(std::ceil(logical.height() * pixelScale))));
+  const QFont font = fontOf(glyphSize);
+  const QFontMetricsF metrics(font);
+  const QString text = textOf(count);
+  const double pad = kPadding * glyphSize;
+  const double originX = (logical.width() - metrics.horizontalAdvance(text)) / 2;
+  // Each character's layers, drawn layer by layer across the text as one drawing would: glows add
+  // up where they meet, outlines under every fill.
+  std::vector<std::pair<int, const GlyphLayers*>> placed;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const double pen = (originX + metrics.horizontalAdvance(text.left(i)) - pad) * pixelScale;
+    // On whole pixels, so each character is drawn from the same picture wherever it stands.
+    placed.emplace_back(static_cast<int>(std::lround(pen)), &layersOf(text[i], color, glyphSize, pixelScale));
   }
   QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   {
     QPainter painter(&out);
-    painter.drawImage(0, 0, glowOf(near, kFarGlow * glyphSize * pixelScale, color, kFarOpacity));
-    painter.drawImage(0, 0, near);
+    const auto layer = [&](QImage GlyphLayers::*which, QPainter::CompositionMode mode) {
+      painter.setCompositionMode(mode);
+      for (const auto& [left, layers] : placed) painter.drawImage(left, 0, layers->*which);
+    };
+    layer(&GlyphLayers::glow, QPainter::CompositionMode_Plus);
+    layer(&GlyphLayers::outline, QPainter::CompositionMode_SourceOver);
+    layer(&GlyphLayers::fill, QPainter::CompositionMode_SourceOver);
   }
-  cache.insert(key, out);
   return out;
 }
 

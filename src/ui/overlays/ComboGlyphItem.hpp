@@ -1,5 +1,5 @@
-// The combo counter: "×" and the count, outlined and glowing in one colour. Its picture is made
-// once per count, colour, size and pixel scale; the item only draws it. Main thread.
+// The combo counter: "×" and the count, outlined and glowing in one colour. Each character's glows
+// are blurred once per colour, size and pixel scale; a new count only places them. Main thread.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -33,7 +33,7 @@ class ComboGlyphItem : public QQuickPaintedItem {
 
   void paint(QPainter* painter) override;
 
-  /// The picture at `pixelScale`, in logical pixels of `size()`; empty outside the cache's key.
+  /// The picture at `pixelScale`, in logical pixels of `size()`.
   static QImage picture(int count, const QColor& color, double glyphSize, double pixelScale);
   /// The picture's logical size.
   static QSizeF pictureSize(int count, double glyphSize);
