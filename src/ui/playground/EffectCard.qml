@@ -18,9 +18,10 @@ StudioCard {
         anchors.fill: parent
         spacing: 20
 
-        AbstractButton {
+        PAbstractButton {
             id: preview
             objectName: "playground.previewButton"
+            radius: 14
             implicitWidth: 94
             implicitHeight: 78
             enabled: root.studio.effect.canPreview

@@ -1,11 +1,10 @@
 // One switch profile in the popover's list: badge, name and brand; strong fill when selected,
 // a faint one under the pointer.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 
-AbstractButton {
+PAbstractButton {
     id: root
 
     required property string profileId
@@ -17,6 +16,7 @@ AbstractButton {
     required property string help
 
     objectName: "popover.switch." + profileId
+    radius: 7
     implicitHeight: 32
     leftPadding: 8
     rightPadding: 8
@@ -24,9 +24,7 @@ AbstractButton {
     Accessible.role: Accessible.ListItem
     Accessible.name: label
     Accessible.selected: selected
-    ToolTip.text: help
-    ToolTip.visible: hovered
-    ToolTip.delay: 800
+    toolTip: help
 
     contentItem: RowLayout {
         spacing: 9

@@ -1,7 +1,6 @@
 // The Visualizer page: the panel's style and theme, the combo counter, the notch, the placement,
 // the bezel and the timing. What needs the visualizer is greyed out while it is off.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -82,12 +81,14 @@ ColumnLayout {
                 Repeater {
                     model: [{value: "column", label: "Column"}, {value: "row", label: "Row"}]
 
-                    delegate: AbstractButton {
+                    delegate: PAbstractButton {
                         id: segment
 
                         required property var modelData
 
                         objectName: "visualizer.direction." + segment.modelData.value
+                        radius: 6
+                        arrowRow: true
                         width: 90
                         height: 24
                         checkable: true
@@ -229,6 +230,8 @@ ColumnLayout {
                             required symbol
 
                             objectName: "visualizer.pin." + cell.pin
+                            arrowColumns: grid.columns // qmllint disable unqualified
+                            arrowGroup: placement // qmllint disable unqualified
                             width: (grid.width - 8) / 3 // qmllint disable unqualified
                             height: 30
                             chosen: root.state.settings.pin === cell.pin // qmllint disable unqualified
@@ -239,6 +242,8 @@ ColumnLayout {
                 }
                 PlacementButton {
                     objectName: "visualizer.pin.random"
+                    arrowColumns: grid.columns
+                    arrowGroup: placement
                     Layout.fillWidth: true
                     Layout.preferredHeight: 28
                     symbol: "dice"
