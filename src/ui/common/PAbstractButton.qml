@@ -1,7 +1,6 @@
 // The base of every button the windows draw themselves (tabs, segments, cells, rows, keys): the
 // keyboard-focus ring, Return and Enter pressing it as Space does, the arrows moving the focus
-// within its group, the hover layer, the tooltip, the pointing hand for links and the one disabled
-// look.
+// within its group, the hover layer, the tooltip and the one disabled look.
 import QtQuick
 import QtQuick.Controls.Basic
 import Plinkhaven.Ui
@@ -13,9 +12,7 @@ AbstractButton {
     property real radius: 6
     /// Shown when the pointer rests on the button.
     property string toolTip
-    /// Opens a page or a file: the pointer becomes a pointing hand.
-    property bool link: false
-    /// Lays the hover layer over the button; off where the button draws its hover itself.
+    /// Lays the hover layer over the button; off where the button fills itself under the pointer.
     property bool hoverLayer: true
     /// Space, Return and Enter press the focused button; off while those keys belong to something
     /// else, which then gets them.
@@ -90,11 +87,6 @@ AbstractButton {
     FocusRing {
         control: root
         radius: root.radius + 2
-    }
-
-    HoverHandler {
-        enabled: root.link
-        cursorShape: Qt.PointingHandCursor
     }
 
     PToolTip {

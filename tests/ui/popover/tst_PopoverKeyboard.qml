@@ -30,4 +30,21 @@ PopoverTestCase {
         keyClick(data.key);
         compare(view.state.settings.visualizerMode, "keystrokes");
     }
+
+    function test_theSwitchListIsOneStopWalkedWithTheArrows() {
+        const view = makeView({settings: {profileID: "keychron-k2-max-red"}});
+        const rows = TestEnv.tabStops(view).filter((stop) => stop.name.startsWith("popover.switch."));
+        compare(rows.map((stop) => stop.name), ["popover.switch.keychron-k2-max-red"]);
+        const selected = rows[0].item;
+        selected.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(Qt.Key_Down);
+        const next = view.Window.activeFocusItem;
+        verify(next.objectName.startsWith("popover.switch.") && next !== selected, next.objectName);
+        verify(next.visualFocus);
+        keyClick(Qt.Key_Up);
+        compare(view.Window.activeFocusItem, selected);
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        compare(view.state.settings.profileID, next.profileId);
+    }
 }
