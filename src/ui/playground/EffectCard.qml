@@ -35,7 +35,6 @@ StudioCard {
                     name: root.studio.effect.previewSymbol
                     size: 30
                     color: Style.accent
-                    opacity: preview.enabled ? 1 : 0.4
                 }
             }
             background: Rectangle {

@@ -122,7 +122,6 @@ StudioCard {
                     name: root.studio.selection.starSymbol
                     size: 14
                     color: Style.accent
-                    opacity: star.enabled ? 1 : 0.4
                 }
             }
             background: Item {}

@@ -122,7 +122,6 @@ StudioCard {
                 contentItem: Text {
                     text: reset.text
                     color: Style.accent
-                    opacity: reset.enabled ? 1 : 0.4
                     font: Style.captionMedium
                 }
                 background: Item {}

@@ -20,7 +20,6 @@ Column {
         Accessible.name: small.text
         contentItem: Text {
             text: small.text
-            opacity: small.enabled ? 1 : 0.45
             color: small.down ? Style.primaryText : Style.secondaryText
             font: Style.caption
         }

@@ -48,7 +48,7 @@ Item {
                 Layout.fillWidth: root.titleFills
                 Layout.alignment: root.alignToTitle ? Qt.AlignTop : Qt.AlignVCenter
                 spacing: 4
-                opacity: root.dimsWhenDisabled && !root.enabled ? 0.5 : 1
+                opacity: root.dimsWhenDisabled && !root.enabled ? Style.disabledOpacity : 1
 
                 Text {
                     objectName: "title"
