@@ -24,7 +24,7 @@ Item {
     Text {
         id: title
         text: "Theme"
-        color: Style.primaryText
+        color: Style.secondaryText
         font: Style.body
     }
 
