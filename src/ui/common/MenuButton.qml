@@ -35,7 +35,12 @@ Button {
                                         : root.hovered && root.enabled ? Qt.lighter(Style.raised, 1.1) : Style.raised
         border.width: 1
         border.color: Style.border
-        opacity: root.enabled ? 1 : Style.disabledOpacity
+        opacity: look.opacity
+    }
+
+    DisabledLook {
+        id: look
+        control: root
     }
 
     FocusRing {

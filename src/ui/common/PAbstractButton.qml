@@ -64,7 +64,7 @@ AbstractButton {
     }
 
     hoverEnabled: true
-    opacity: root.enabled ? 1 : Style.disabledOpacity
+    opacity: look.opacity
     Keys.onReturnPressed: {
         if (root.keysPress)
             root.clicked();
@@ -82,6 +82,11 @@ AbstractButton {
         radius: root.radius
         visible: root.hoverLayer && root.hovered && root.enabled
         color: Style.hover
+    }
+
+    DisabledLook {
+        id: look
+        control: root
     }
 
     FocusRing {

@@ -29,7 +29,7 @@ Button {
         readonly property color color: root.prominent ? "white" : root.bordered ? Style.primaryText : Style.secondaryText
 
         spacing: 5
-        opacity: root.enabled ? 1 : Style.disabledOpacity
+        opacity: look.opacity
 
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
@@ -58,7 +58,12 @@ Button {
         }
         border.width: root.bordered ? 1 : 0
         border.color: Style.border
-        opacity: root.enabled ? 1 : Style.disabledOpacity
+        opacity: look.opacity
+    }
+
+    DisabledLook {
+        id: look
+        control: root
     }
 
     FocusRing {

@@ -23,6 +23,11 @@ Item {
     Accessible.role: Accessible.Slider
     Accessible.description: accessibleValue
 
+    DisabledLook {
+        id: look
+        control: root
+    }
+
     Slider {
         id: slider
         objectName: "slider"
@@ -69,7 +74,7 @@ Item {
             height: 4
             radius: 2
             color: Style.raised
-            opacity: slider.enabled ? 1 : Style.disabledOpacity
+            opacity: look.opacity
 
             Rectangle {
                 width: slider.visualPosition * parent.width
@@ -88,7 +93,7 @@ Item {
             color: slider.pressed ? Style.accent : slider.hovered && slider.enabled ? Qt.darker(Style.popoverText, 1.1) : Style.popoverText
             border.width: 0.5
             border.color: Qt.rgba(0, 0, 0, 0.3)
-            opacity: slider.enabled ? 1 : Style.disabledOpacity
+            opacity: look.opacity
 
             FocusRing {
                 control: slider

@@ -46,7 +46,7 @@ Switch {
             const fill = root.checked ? Style.accentStrong : Style.raised;
             return root.hovered && root.enabled ? Qt.lighter(fill, 1.15) : fill;
         }
-        opacity: root.enabled ? 1 : Style.disabledOpacity
+        opacity: look.opacity
         border.width: 1
         border.color: Style.border
 
@@ -76,7 +76,12 @@ Switch {
         color: Style.primaryText
         font: root.controlSize === "mini" ? Style.caption : Style.body
         verticalAlignment: Text.AlignVCenter
-        opacity: root.enabled ? 1 : Style.disabledOpacity
+        opacity: look.opacity
+    }
+
+    DisabledLook {
+        id: look
+        control: root
     }
 
     PToolTip {

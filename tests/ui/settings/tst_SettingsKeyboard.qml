@@ -257,14 +257,52 @@ SettingsTestCase {
         compare(value(), row.from);
     }
 
-    function test_aDisabledSliderLooksDisabled() {
-        const view = makeView({settings: {spatial: false}}, "Sound");
-        const slider = item(item(view, "spatialWidth").control, "slider");
+    /// How strongly `it` is drawn: the product of its own opacity and its ancestors'.
+    function drawnOpacity(it: Item): real {
+        let opacity = 1;
+        for (let at = it; at; at = at.parent)
+            opacity *= at.opacity;
+        return opacity;
+    }
+
+    function test_aDisabledRowLooksDisabledOnce_data() {
+        return [
+            {tag: "Spatial Width", field: "spatialWidth", off: {spatial: false}, on: {spatial: true}},
+            {tag: "Home Row Softness", field: "homeRowSoftness", off: {perKeyFeel: false}, on: {perKeyFeel: true}}
+        ];
+    }
+
+    function test_aDisabledRowLooksDisabledOnce(data) {
+        const view = makeView({settings: data.off}, "Sound");
+        const row = item(view, data.field);
+        const slider = item(row.control, "slider");
+        const title = item(row, "title");
         verify(!slider.enabled);
-        verify(slider.handle.opacity < 1 && slider.background.opacity < 1);
-        view.state.settings.spatial = true;
+        // The title and the slider fade together, once, by the row's look.
+        for (const part of [title, slider.handle, slider.background])
+            fuzzyCompare(drawnOpacity(part), Style.disabledOpacity, 1e-9);
+        for (const [field, value] of Object.entries(data.on))
+            view.state.settings[field] = value;
         verify(slider.enabled);
-        compare(slider.handle.opacity, 1);
-        compare(slider.background.opacity, 1);
+        for (const part of [title, slider.handle, slider.background])
+            compare(drawnOpacity(part), 1);
+    }
+
+    // A group disabled on purpose carries its own look: its controls are not faded again.
+    function test_aControlInADisabledGroupIsNotFadedTwice() {
+        const view = makeView({settings: {showVisualizer: false, visualizerMode: "combo", pin: "random"}},
+                              "Visualizer");
+        const parts = [
+            {group: "visualizer.needsVisualizer", part: item(item(view, "comboTimeout").control, "slider").handle},
+            {group: "visualizer.needsVisualizer", part: item(view, "comboReset").control.indicator},
+            {group: "visualizer.needsVisualizer", part: item(item(view, "visualizerMode"), "choiceButton")},
+            {group: "visualizer.needsVisualizer", part: item(view, "themeCell.Mint")},
+            {group: "visualizer.behavior", part: item(item(view, "timeout").control, "slider").handle},
+            {group: "visualizer.position", part: item(view, "visualizer.pin.random")}
+        ];
+        for (const {group, part} of parts) {
+            verify(!part.enabled, part.objectName);
+            fuzzyCompare(drawnOpacity(part), drawnOpacity(item(view, group)), 1e-9);
+        }
     }
 }
