@@ -12,7 +12,9 @@
 # components.png, welcome-0/1/1-granted/2.png, picker-open.png and the popover's states
 # (popover-default.png, popover-paused.png, popover-return-menu.png, popover-favorites-menu.png),
 # and the settings pages (settings-general.png, settings-general-secure.png, settings-sound.png,
-# settings-sound-custom.png, settings-visualizer.png and its -combo, -off and -random states), the
+# settings-sound-custom.png, settings-visualizer.png and its -combo, -off and -random states; each
+# page with the keyboard focus on its first control, settings-<page>-focus.png; a tab under the
+# pointer, settings-hover.png, and a tooltip, settings-tooltip.png), the
 # notch tab (notch-collapsed.png, notch-expanded.png, OpenGL), the theme picker (theme-grid-keyboard.png,
 # theme-grid-combo.png) and the bezel (bezel.png).
 # Needs a build; starts its own Xvfb, openbox and trayer and uses no session bus, sound server or
@@ -123,6 +125,11 @@ done
 # The General, Sound and Visualizer pages.
 for name in settings-general settings-general-secure settings-sound settings-sound-custom \
   settings-visualizer settings-visualizer-combo settings-visualizer-off settings-visualizer-random; do
+  qml_shots+=("$out/$name.png")
+done
+# Each page with the keyboard focus ring on its first control, a tab under the pointer, a tooltip.
+for name in settings-playground-focus settings-sound-focus settings-visualizer-focus settings-extras-focus \
+  settings-general-focus settings-about-focus settings-hover settings-tooltip; do
   qml_shots+=("$out/$name.png")
 done
 # The Sound page's keyboard editor: held and customised keys, the key panel on Q and on the space

@@ -208,7 +208,7 @@ BENCHMARK(BM_PlainPadBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_TonePadPaint(benchmark::State& s) {
   const double ratio = static_cast<double>(s.range(0));
   QImage image = canvas({300, 178}, ratio);
-  const ui::TonePadModel pad{QSizeF(300, 178), {0.3, 0.7}, true, true, true};
+  const ui::TonePadModel pad{QSizeF(300, 178), {0.3, 0.7}, true, true};
   for (auto _ : s) {
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -9,11 +9,17 @@ Button {
     default property alias items: menu.contentData
     property alias menu: menu
     readonly property int chevronSize: 9
+    /// Shown when the pointer rests on the button.
+    property string toolTip
 
     implicitHeight: 24
     leftPadding: 8
     rightPadding: 6
+    hoverEnabled: true
     onClicked: menu.opened ? menu.close() : menu.popup(root, 0, root.height + 2)
+    // Return and Enter open the menu, as Space does.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     // Sized by the label's own width, never by the width it is given: a host that leaves the width
     // to the button gets the whole choice, a narrower one an elided choice.
@@ -25,14 +31,26 @@ Button {
 
     background: Rectangle {
         radius: 5
-        color: root.down || menu.opened ? Qt.lighter(Style.raised, 1.2) : Style.raised
+        color: root.down || menu.opened ? Qt.lighter(Style.raised, 1.2)
+                                        : root.hovered && root.enabled ? Qt.lighter(Style.raised, 1.1) : Style.raised
         border.width: 1
         border.color: Style.border
+        opacity: look.opacity
+    }
+
+    DisabledLook {
+        id: look
+        control: root
     }
 
     FocusRing {
         control: root
         radius: 7
+    }
+
+    PToolTip {
+        text: root.toolTip
+        shown: root.hovered && !menu.opened
     }
 
     // A window hidden with its menu open shows it closed when it comes back.

@@ -13,10 +13,13 @@ Button {
     property bool bordered: false
     /// A symbol before the text, or alone.
     property string symbol
+    /// Shown when the pointer rests on the button.
+    property string toolTip
 
     flat: !root.prominent && !root.bordered
     horizontalPadding: root.prominent ? 18 : root.bordered ? 12 : 6
     verticalPadding: root.prominent ? 7 : 4
+    hoverEnabled: true
 
     // Return and Enter press the focused button, as Space does.
     Keys.onReturnPressed: root.clicked()
@@ -26,7 +29,7 @@ Button {
         readonly property color color: root.prominent ? "white" : root.bordered ? Style.primaryText : Style.secondaryText
 
         spacing: 5
-        opacity: root.enabled ? 1 : 0.45
+        opacity: look.opacity
 
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
@@ -44,19 +47,32 @@ Button {
         }
     }
     background: Rectangle {
-        visible: root.prominent || root.bordered
+        // A plain-text button shows only its hover.
+        visible: root.prominent || root.bordered || (root.hovered && root.enabled)
         radius: root.prominent ? height / 2 : 6
         color: {
+            if (!root.prominent && !root.bordered)
+                return Style.hover;
             const fill = root.prominent ? Style.accentStrong : Style.raised;
-            return root.down ? Qt.darker(fill, 1.15) : fill;
+            return root.down ? Qt.darker(fill, 1.15) : root.hovered ? Qt.lighter(fill, 1.15) : fill;
         }
         border.width: root.bordered ? 1 : 0
         border.color: Style.border
-        opacity: root.enabled ? 1 : 0.45
+        opacity: look.opacity
+    }
+
+    DisabledLook {
+        id: look
+        control: root
     }
 
     FocusRing {
         control: root
         radius: root.prominent ? height / 2 : 8
+    }
+
+    PToolTip {
+        text: root.toolTip
+        shown: root.hovered
     }
 }

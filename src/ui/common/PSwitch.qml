@@ -11,6 +11,8 @@ Switch {
     /// "small" or "mini".
     property string controlSize: "small"
     property string accessibleValue: checked ? "on" : "off"
+    /// Shown when the pointer rests on the switch.
+    property string toolTip
     readonly property real trackWidth: controlSize === "mini" ? 26 : 32
     readonly property real trackHeight: controlSize === "mini" ? 15 : 18
 
@@ -19,10 +21,19 @@ Switch {
     checked: value
     padding: 0
     spacing: 6
+    hoverEnabled: true
     Accessible.description: accessibleValue
+    // Return and Enter flip the focused switch, as Space does.
+    Keys.onReturnPressed: root.flip()
+    Keys.onEnterPressed: root.flip()
     onToggled: {
         root.edited(checked);
         checked = Qt.binding(() => root.value);
+    }
+
+    function flip() {
+        root.toggle();
+        root.toggled();
     }
 
     indicator: Rectangle {
@@ -31,8 +42,11 @@ Switch {
         x: root.leftPadding
         y: root.topPadding + (root.availableHeight - height) / 2
         radius: height / 2
-        color: root.checked ? Style.accentStrong : Style.raised
-        opacity: root.enabled ? 1 : 0.45
+        color: {
+            const fill = root.checked ? Style.accentStrong : Style.raised;
+            return root.hovered && root.enabled ? Qt.lighter(fill, 1.15) : fill;
+        }
+        opacity: look.opacity
         border.width: 1
         border.color: Style.border
 
@@ -48,6 +62,11 @@ Switch {
                 NumberAnimation { duration: 120 }
             }
         }
+
+        FocusRing {
+            control: root
+            radius: height / 2
+        }
     }
 
     contentItem: Text {
@@ -57,5 +76,16 @@ Switch {
         color: Style.primaryText
         font: root.controlSize === "mini" ? Style.caption : Style.body
         verticalAlignment: Text.AlignVCenter
+        opacity: look.opacity
+    }
+
+    DisabledLook {
+        id: look
+        control: root
+    }
+
+    PToolTip {
+        text: root.toolTip
+        shown: root.hovered
     }
 }

@@ -1,6 +1,7 @@
 // Chooses a switch profile: a button with the chosen profile's badge and name that opens a list
 // of the offered profiles grouped by brand. Choosing a row emits chosen(); the caller commits it
-// and `selection` follows through the caller's binding.
+// and `selection` follows through the caller's binding. The open list holds the keyboard: Up and
+// Down move between the profiles, Return chooses, Escape closes, and the button has the focus back.
 import QtQuick
 import QtQuick.Controls.Basic
 import Plinkhaven.Ui
@@ -32,7 +33,7 @@ Item {
         selection: root.selection
     }
 
-    AbstractButton {
+    PAbstractButton {
         id: button
         objectName: "picker.button"
         anchors.fill: parent
@@ -78,11 +79,19 @@ Item {
         focus: true
         // A press on the button is not outside: the button's own click closes the list.
         closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
-        onClosed: root.open = false
+        onAboutToShow: list.keyboard = button.visualFocus
+        onClosed: {
+            root.open = false;
+            // The focus the list held went back to the window: it goes on to the button.
+            if (button.Window.activeFocusItem === button.Window.contentItem)
+                button.forceActiveFocus(list.keyboard ? Qt.TabFocusReason : Qt.PopupFocusReason);
+        }
         onOpened: {
             // Laid out by now: centring earlier lands on the wrong row.
             list.forceLayout();
-            list.positionViewAtIndex(rows.indexOf(root.selection), ListView.Center);
+            list.currentIndex = rows.indexOf(root.selection);
+            list.positionViewAtIndex(list.currentIndex, ListView.Center);
+            list.forceActiveFocus();
         }
 
         background: Rectangle {
@@ -103,6 +112,36 @@ Item {
                 anchors.fill: parent
                 bottomMargin: 10
                 model: rows
+                highlightMoveDuration: 0
+                /// The keyboard opened the list or has moved in it: the current row shows its ring.
+                property bool keyboard: false
+
+                // The next profile row `by` rows on, over the brand headers; the same row at the ends.
+                function step(by: int) {
+                    list.keyboard = true;
+                    const from = list.currentIndex;
+                    for (let at = from + by; at >= 0 && at < list.count; at += by) {
+                        list.currentIndex = at;
+                        if (!list.currentItem.isHeader)
+                            return;
+                    }
+                    list.currentIndex = from;
+                }
+
+                Keys.onUpPressed: list.step(-1)
+                Keys.onDownPressed: list.step(1)
+                Keys.onReturnPressed: list.choose(list.currentItem)
+                Keys.onEnterPressed: list.choose(list.currentItem)
+                Keys.onSpacePressed: list.choose(list.currentItem)
+                Keys.onEscapePressed: popup.close()
+
+                // Chooses the profile of `row`, one of the list's items; a brand header chooses nothing.
+                function choose(row: var) {
+                    if (!row || row.isHeader)
+                        return;
+                    root.chosen(row.profileId);
+                    popup.close();
+                }
 
                 delegate: Item {
                     id: slot
@@ -130,7 +169,7 @@ Item {
                         font: Style.captionStrong
                     }
 
-                    AbstractButton {
+                    PAbstractButton {
                         objectName: slot.isHeader ? "" : "picker.row." + slot.profileId
                         anchors.fill: parent
                         visible: !slot.isHeader
@@ -139,6 +178,9 @@ Item {
                         Accessible.role: Accessible.ListItem
                         Accessible.name: slot.name
                         Accessible.selected: slot.checked
+                        radius: 4
+                        // The list holds the keyboard; a row shows the ring while it is current.
+                        focusPolicy: Qt.NoFocus
                         onClicked: {
                             root.chosen(slot.profileId); // qmllint disable unqualified
                             popup.close();
@@ -170,6 +212,12 @@ Item {
                             }
                         }
                         background: Item {}
+
+                        FocusRing {
+                            shown: slot.ListView.isCurrentItem && list.activeFocus && list.keyboard // qmllint disable unqualified
+                            spread: -1
+                            radius: 4
+                        }
                     }
                 }
             }

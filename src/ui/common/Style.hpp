@@ -23,6 +23,10 @@ class Style final : public QObject {
   Q_PROPERTY(QColor accentStrong MEMBER accentStrong_ CONSTANT)
   Q_PROPERTY(QColor muted MEMBER muted_ CONSTANT)
   Q_PROPERTY(QColor border MEMBER border_ CONSTANT)
+  // Laid over a control under the pointer.
+  Q_PROPERTY(QColor hover MEMBER hover_ CONSTANT)
+  // The one opacity of a disabled control's drawing.
+  Q_PROPERTY(qreal disabledOpacity MEMBER disabledOpacity_ CONSTANT)
   // Texts and the popover's own tones.
   Q_PROPERTY(QColor popoverText MEMBER popoverText_ CONSTANT)
   Q_PROPERTY(QColor gradientTop MEMBER gradientTop_ CONSTANT)
@@ -94,6 +98,8 @@ class Style final : public QObject {
   QColor accentStrong_ = hex(QStringLiteral("9160BC"));
   QColor muted_ = hex(QStringLiteral("A69BAF"));
   QColor border_ = QColor::fromRgbF(1, 1, 1, 0.09f);
+  QColor hover_ = QColor::fromRgbF(1, 1, 1, 0.07f);
+  qreal disabledOpacity_ = 0.45;
   QColor popoverText_ = hex(QStringLiteral("F4EEF9"));
   QColor gradientTop_ = hex(QStringLiteral("292238"));
   QColor modeFill_ = hex(QStringLiteral("FAF3EB"));

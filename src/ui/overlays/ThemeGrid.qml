@@ -2,7 +2,6 @@
 // colours while the visualizer counts combos, else the keyboard themes. A click stores the cell's
 // name, also when it is already the chosen one.
 import QtQuick
-import QtQuick.Controls.Basic
 import Plinkhaven.App
 import Plinkhaven.Ui
 
@@ -39,7 +38,7 @@ Item {
         Repeater {
             model: picker.cells
 
-            delegate: AbstractButton {
+            delegate: PAbstractButton {
                 id: cell
 
                 required property string cellName
@@ -49,6 +48,8 @@ Item {
                 required property bool selected
 
                 objectName: "themeCell." + cell.cellName
+                radius: 5
+                arrowColumns: grid.columns // qmllint disable unqualified
                 width: 40
                 height: 27
                 hoverEnabled: true
@@ -56,9 +57,7 @@ Item {
                 Accessible.name: cell.shownName
                 Accessible.checkable: true
                 Accessible.checked: cell.selected
-                ToolTip.text: cell.shownName
-                ToolTip.visible: cell.hovered
-                ToolTip.delay: 600
+                toolTip: cell.shownName
                 onClicked: picker.choose(cell.cellName) // qmllint disable unqualified
 
                 background: Item {

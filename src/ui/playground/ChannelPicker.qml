@@ -1,6 +1,5 @@
 // The channel picker: one segment per channel, the page's channel selected.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 
@@ -25,12 +24,14 @@ Rectangle {
 
         Repeater {
             model: root.studio.channels
-            delegate: AbstractButton {
+            delegate: PAbstractButton {
                 id: segment
                 required property string modelData
                 readonly property bool selected: segment.modelData === root.studio.channel // qmllint disable unqualified
 
                 objectName: "playground.channel." + segment.modelData
+                radius: 4
+                arrowRow: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 text: segment.modelData

@@ -18,9 +18,10 @@ StudioCard {
         anchors.fill: parent
         spacing: 20
 
-        AbstractButton {
+        PAbstractButton {
             id: preview
             objectName: "playground.previewButton"
+            radius: 14
             implicitWidth: 94
             implicitHeight: 78
             enabled: root.studio.effect.canPreview
@@ -34,7 +35,6 @@ StudioCard {
                     name: root.studio.effect.previewSymbol
                     size: 30
                     color: Style.accent
-                    opacity: preview.enabled ? 1 : 0.4
                 }
             }
             background: Rectangle {

@@ -2,7 +2,6 @@
 // effect picker, the favourite star (key sounds only) and the master volume.
 import QtQml
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -104,7 +103,7 @@ StudioCard {
             }
         }
 
-        AbstractButton {
+        PAbstractButton {
             id: star
             objectName: "playground.favorite"
             visible: root.studio.keyboardChannel
@@ -114,8 +113,7 @@ StudioCard {
             hoverEnabled: true
             Accessible.role: Accessible.Button
             Accessible.name: root.studio.selection.starLabel
-            ToolTip.visible: hovered
-            ToolTip.text: root.studio.selection.starHelp
+            toolTip: root.studio.selection.starHelp
             onClicked: root.studio.toggleFavorite()
 
             contentItem: Item {
@@ -124,7 +122,6 @@ StudioCard {
                     name: root.studio.selection.starSymbol
                     size: 14
                     color: Style.accent
-                    opacity: star.enabled ? 1 : 0.4
                 }
             }
             background: Item {}

@@ -1,9 +1,8 @@
 // One key of the on-screen keyboard: its keycap with the legend, a tool tip and its spoken name.
 import QtQuick
-import QtQuick.Controls.Basic
 import Plinkhaven.Ui
 
-AbstractButton {
+PAbstractButton {
     id: root
 
     required property int code
@@ -14,9 +13,7 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: root.label
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: root.label
+    toolTip: root.label
 
     contentItem: Item {}
     background: KeycapItem {

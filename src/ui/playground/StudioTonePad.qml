@@ -24,7 +24,12 @@ Item {
         toneY: root.studio.tone.toneY
         hasSound: root.studio.tone.hasSound
         dragging: root.studio.dragging
-        focused: root.activeFocus
+    }
+
+    FocusRing {
+        shown: root.activeFocus
+        spread: 0
+        radius: 15
     }
 
     Text {

@@ -1,7 +1,6 @@
 // The tone card: the channel picker, the tone pad with its axis labels, the presets, the two tone
 // sliders, "Hear as you drag", and the tone's description with "Reset to original".
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 
@@ -111,7 +110,7 @@ StudioCard {
                 color: Style.muted
                 font: Style.captionMedium
             }
-            AbstractButton {
+            PAbstractButton {
                 id: reset
                 objectName: "playground.reset"
                 enabled: root.studio.tone.canReset
@@ -123,7 +122,6 @@ StudioCard {
                 contentItem: Text {
                     text: reset.text
                     color: Style.accent
-                    opacity: reset.enabled ? 1 : 0.4
                     font: Style.captionMedium
                 }
                 background: Item {}

@@ -1,6 +1,5 @@
 // The tone card's controls: four presets, the brightness and depth sliders and "Hear as you drag".
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 
@@ -26,7 +25,7 @@ ColumnLayout {
 
         Repeater {
             model: root.studio.tone.presets
-            delegate: AbstractButton {
+            delegate: PAbstractButton {
                 id: preset
                 required property int index
                 required property string name
@@ -36,6 +35,8 @@ ColumnLayout {
                 readonly property color ink: preset.selected ? Style.hex("291A37") : Style.accent
 
                 objectName: "playground.preset." + preset.name
+                radius: 7
+                arrowColumns: 2
                 Layout.fillWidth: true
                 Layout.minimumWidth: 10
                 implicitHeight: 28

@@ -157,14 +157,10 @@ void paintTonePad(QPainter& p, const TonePadModel& pad) {
   paintGuides(p, w, h, dot, accent);
   if (pad.hasSound) paintDot(p, dot, pad.dragging, accent);
 
+  // The keyboard focus is the ring the pad's item draws over this.
   p.setBrush(Qt::NoBrush);
-  if (pad.focused) {
-    p.setPen(QPen(withAlpha(accent, 0.85), 2));
-    p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), kPadCorner - 1, kPadCorner - 1);
-  } else {
-    p.setPen(QPen(withAlpha(Qt::white, 0.12), 1));
-    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), kPadCorner - 0.5, kPadCorner - 0.5);
-  }
+  p.setPen(QPen(withAlpha(Qt::white, 0.12), 1));
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), kPadCorner - 0.5, kPadCorner - 0.5);
   p.restore();
 }
 
@@ -186,7 +182,6 @@ void TonePadItem::setToneX(double x) { change(look_.tone.x, x); }
 void TonePadItem::setToneY(double y) { change(look_.tone.y, y); }
 void TonePadItem::setHasSound(bool hasSound) { change(look_.hasSound, hasSound); }
 void TonePadItem::setDragging(bool dragging) { change(look_.dragging, dragging); }
-void TonePadItem::setFocused(bool focused) { change(look_.focused, focused); }
 
 void TonePadItem::paint(QPainter* painter) {
   TonePadModel pad = look_;

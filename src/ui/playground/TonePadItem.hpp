@@ -20,7 +20,6 @@ struct TonePadModel {
   Tone tone;
   bool hasSound = true;
   bool dragging = false;
-  bool focused = false;
 };
 
 /// Paints the pad into `size` at the painter's origin, in logical pixels.
@@ -33,7 +32,6 @@ class TonePadItem : public QQuickPaintedItem {
   Q_PROPERTY(double toneY READ toneY WRITE setToneY NOTIFY lookChanged)
   Q_PROPERTY(bool hasSound READ hasSound WRITE setHasSound NOTIFY lookChanged)
   Q_PROPERTY(bool dragging READ dragging WRITE setDragging NOTIFY lookChanged)
-  Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY lookChanged)
 
  public:
   explicit TonePadItem(QQuickItem* parent = nullptr);
@@ -42,12 +40,10 @@ class TonePadItem : public QQuickPaintedItem {
   double toneY() const { return look_.tone.y; }
   bool hasSound() const { return look_.hasSound; }
   bool dragging() const { return look_.dragging; }
-  bool focused() const { return look_.focused; }
   void setToneX(double x);
   void setToneY(double y);
   void setHasSound(bool hasSound);
   void setDragging(bool dragging);
-  void setFocused(bool focused);
 
   void paint(QPainter* painter) override;
 

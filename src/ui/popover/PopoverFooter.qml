@@ -1,6 +1,5 @@
 // The popover's footer: the playground button, the settings button and the more-actions menu.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 
@@ -35,11 +34,12 @@ Rectangle {
         anchors.bottomMargin: 14
         spacing: 12
 
-        AbstractButton {
+        PAbstractButton {
             id: playground
             objectName: "popover.playground"
             Layout.fillWidth: true
             implicitHeight: 34
+            radius: 8
             leftPadding: 12
             rightPadding: 12
             Accessible.role: Accessible.Button
@@ -72,19 +72,15 @@ Rectangle {
                 border.width: 1
                 border.color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.15)
             }
-
-            FocusRing {
-                control: playground
-                radius: 10
-            }
         }
 
         RowLayout {
             Layout.fillWidth: true
 
-            AbstractButton {
+            PAbstractButton {
                 id: settingsButton
                 objectName: "popover.settings"
+                radius: 2
                 Accessible.role: Accessible.Button
                 Accessible.name: "Settings"
                 onClicked: root.openTab("General")
@@ -106,11 +102,6 @@ Rectangle {
                     }
                 }
                 background: Item {}
-
-                FocusRing {
-                    control: settingsButton
-                    radius: 4
-                }
             }
             Item {
                 Layout.fillWidth: true

@@ -1,6 +1,5 @@
 // The popover's header: brand icon, name, the clickable status line and the on/off switch.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -31,7 +30,7 @@ RowLayout {
             font: Style.cardTitle
         }
 
-        AbstractButton {
+        PAbstractButton {
             id: statusButton
             objectName: "popover.status"
             Layout.fillWidth: true
@@ -39,9 +38,7 @@ RowLayout {
             hoverEnabled: true
             Accessible.role: Accessible.Button
             Accessible.name: root.model.status
-            ToolTip.text: root.model.status
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
+            toolTip: root.model.status
             onClicked: root.model.clickStatus()
 
             contentItem: Text {
@@ -63,9 +60,7 @@ RowLayout {
         value: root.state.settings.enabled
         controlSize: "small"
         Accessible.name: "Typing sounds"
-        ToolTip.text: root.model.enableHelp
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
+        toolTip: root.model.enableHelp
         onEdited: (value) => root.model.setEnabled(value)
     }
 }

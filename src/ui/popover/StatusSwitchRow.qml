@@ -1,11 +1,11 @@
 // One switch profile in the popover's list: badge, name and brand; strong fill when selected,
-// a faint one under the pointer.
+// a faint one under the pointer. The list is one Tab stop, at the selected row; Up and Down go
+// through the rows.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 
-AbstractButton {
+PAbstractButton {
     id: root
 
     required property string profileId
@@ -15,18 +15,31 @@ AbstractButton {
     required property bool selected
     required property string label
     required property string help
+    required property int index
+
+    // The row `at` of the list, scrolled into view, takes the keyboard focus.
+    function focusRow(at: int) {
+        const view = root.ListView.view;
+        if (at < 0 || at >= view.count)
+            return;
+        view.positionViewAtIndex(at, ListView.Contain);
+        view.itemAtIndex(at)?.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     objectName: "popover.switch." + profileId
+    radius: 7
     implicitHeight: 32
     leftPadding: 8
     rightPadding: 8
     hoverEnabled: true
+    hoverLayer: false
+    focusPolicy: root.selected ? Qt.StrongFocus : Qt.ClickFocus
+    Keys.onUpPressed: root.focusRow(root.index - 1)
+    Keys.onDownPressed: root.focusRow(root.index + 1)
     Accessible.role: Accessible.ListItem
     Accessible.name: label
     Accessible.selected: selected
-    ToolTip.text: help
-    ToolTip.visible: hovered
-    ToolTip.delay: 800
+    toolTip: help
 
     contentItem: RowLayout {
         spacing: 9

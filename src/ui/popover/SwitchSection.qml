@@ -2,7 +2,6 @@
 // one centred.
 import QtQml
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 
@@ -43,9 +42,7 @@ ColumnLayout {
             implicitHeight: 18
             padding: 0
             Accessible.name: "Favorite sounds"
-            ToolTip.text: "Save or recall a favorite sound"
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
+            toolTip: "Save or recall a favorite sound"
             hoverEnabled: true
             menu.margins: 6
             menu.implicitWidth: 220

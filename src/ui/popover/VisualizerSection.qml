@@ -1,6 +1,5 @@
 // The visualizer's switch, its mode selector and the notch overlay switch.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -48,13 +47,15 @@ ColumnLayout {
             Repeater {
                 model: root.model.modes
 
-                AbstractButton {
+                PAbstractButton {
                     id: modeButton
                     required property string mode
                     required property string title
                     required property bool selected
 
                     objectName: "popover.mode." + modeButton.mode
+                    radius: height / 2
+                    arrowRow: true
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: 29

@@ -1,6 +1,5 @@
 // Mute button, volume slider and the volume in percent.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -14,16 +13,14 @@ RowLayout {
     spacing: 10
     Layout.preferredHeight: 24
 
-    AbstractButton {
+    PAbstractButton {
         objectName: "popover.mute"
         Layout.preferredWidth: 18
         Layout.preferredHeight: 24
         hoverEnabled: true
         Accessible.role: Accessible.Button
         Accessible.name: root.model.muteLabel
-        ToolTip.text: root.model.muteLabel
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
+        toolTip: root.model.muteLabel
         onClicked: root.model.toggleMute()
 
         contentItem: Item {

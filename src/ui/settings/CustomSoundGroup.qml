@@ -1,7 +1,6 @@
 // The imported sounds of one category: each can be renamed, auditioned, removed and given a
 // release sound of its own; a last row imports a new one.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -108,7 +107,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.margins: 16
 
-            AbstractButton {
+            PAbstractButton {
                 objectName: "custom." + root.category + ".add"
                 text: "Add custom sound"
                 onClicked: {

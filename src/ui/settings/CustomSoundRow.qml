@@ -81,9 +81,7 @@ ColumnLayout {
                 symbol: "minus.circle"
                 hoverEnabled: true
                 Accessible.name: "Remove custom sound"
-                ToolTip.text: "Remove custom sound"
-                ToolTip.visible: remove.hovered
-                ToolTip.delay: 600
+                toolTip: "Remove custom sound"
                 // The removal takes this row away: nothing may follow it.
                 onClicked: row.state.imports.removeCustom(row.soundId)
             }

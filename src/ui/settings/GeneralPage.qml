@@ -1,7 +1,6 @@
 // The General page: login, task bar and tray icon, keyboard access, the on/off shortcut,
 // performance, the install location and, with an updater, the update card.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -109,13 +108,14 @@ ColumnLayout {
             Item {
                 Layout.fillWidth: true
             }
-            AbstractButton {
+            PAbstractButton {
                 objectName: "general.shortcut"
+                radius: 5
                 // Wide enough for the longest shortcut, so no modifier is cut.
                 Layout.preferredWidth: Math.max(120, Math.ceil(pageModel.widestShortcutWidth(Style.captionStrong)) + 12)
                 Layout.preferredHeight: 24
                 // Space or Return must reach the recording, not end it.
-                focusPolicy: Qt.NoFocus
+                keysPress: !root.state.recordingShortcut
                 Accessible.role: Accessible.Button
                 Accessible.name: pageModel.shortcutLabel
                 onClicked: root.state.recordingShortcut = !root.state.recordingShortcut
@@ -130,7 +130,9 @@ ColumnLayout {
                 }
                 background: Rectangle {
                     radius: 5
-                    color: Qt.rgba(1, 1, 1, 0.35)
+                    color: Style.raised
+                    border.width: 1
+                    border.color: Style.border
                 }
             }
             PButton {
@@ -153,16 +155,14 @@ ColumnLayout {
                 enabled: pageModel.canRaiseTaps
                 onClicked: pageModel.setTaps(1)
             }
-            AbstractButton {
+            PAbstractButton {
                 objectName: "general.resetShortcut"
                 implicitWidth: 20
                 implicitHeight: 20
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: pageModel.resetHelp
-                ToolTip.text: pageModel.resetHelp
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
+                toolTip: pageModel.resetHelp
                 onClicked: root.state.settings.resetShortcut()
 
                 contentItem: Item {

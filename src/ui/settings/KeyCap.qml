@@ -1,10 +1,9 @@
 // One key of the keyboard editor: a flat button lit while the key is down, with a cyan mark while
 // the key has settings of its own.
 import QtQuick
-import QtQuick.Controls.Basic
 import Plinkhaven.Ui
 
-AbstractButton {
+PAbstractButton {
     id: root
 
     required property int code
@@ -15,6 +14,7 @@ AbstractButton {
 
     objectName: "editor.key." + root.code
     padding: 0
+    radius: 4
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
     Accessible.name: root.accessibleName
@@ -24,7 +24,7 @@ AbstractButton {
         radius: 4
         color: Qt.rgba(1, 1, 1, root.held ? 0.18 : 0.075)
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, root.visualFocus ? 0.5 : 0.10)
+        border.color: Qt.rgba(1, 1, 1, 0.10)
     }
 
     contentItem: Item {

@@ -1,7 +1,6 @@
 // The panel of one key: its switch, tone and volume, and copying or removing its settings. Shows
 // the settings as published, never a copy, so a change made elsewhere shows at once.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -13,7 +12,7 @@ Column {
     required property int code
     readonly property KeyPopoverModel model: keyModel
 
-    component SmallButton: AbstractButton {
+    component SmallButton: PAbstractButton {
         id: small
 
         padding: 0
@@ -21,7 +20,6 @@ Column {
         Accessible.name: small.text
         contentItem: Text {
             text: small.text
-            opacity: small.enabled ? 1 : 0.45
             color: small.down ? Style.primaryText : Style.secondaryText
             font: Style.caption
         }

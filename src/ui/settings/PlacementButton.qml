@@ -1,11 +1,11 @@
 // One place of the Visualizer page's placement: a symbol, and a title for "Random", on a rounded
 // box that is tinted while the place is the chosen one.
 import QtQuick
-import QtQuick.Controls.Basic
 import Plinkhaven.Ui
 
-AbstractButton {
+PAbstractButton {
     id: root
+    radius: 5
 
     property string symbol
     property bool chosen: false

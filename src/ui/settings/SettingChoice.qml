@@ -36,9 +36,10 @@ SettingRow {
     Item {
         Layout.fillWidth: true
     }
-    AbstractButton {
+    PAbstractButton {
         id: button
         objectName: "choiceButton"
+        radius: 7
         // Narrower than its label when the row is short of room: the label gives way in its middle.
         Layout.minimumWidth: Math.min(implicitWidth, 80)
         Layout.maximumWidth: implicitWidth
@@ -78,6 +79,10 @@ SettingRow {
 
     Popup {
         id: list
+
+        /// The keyboard opened the list or moved in it: the button shows its ring again after.
+        property bool keyboard: false
+
         objectName: "choiceList"
         parent: button
         x: (button.width - width) / 2
@@ -88,6 +93,27 @@ SettingRow {
         focus: true
         // A press on the button is its own: it closes the list without the list reopening.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // The keyboard goes to the chosen option, and back to the button when the list closes.
+        onAboutToShow: list.keyboard = button.visualFocus
+        onOpened: {
+            const options = list.options();
+            const chosen = options.find((option) => option.current) ?? options[0];
+            if (chosen)
+                chosen.forceActiveFocus(list.keyboard ? Qt.TabFocusReason : Qt.PopupFocusReason);
+        }
+        onClosed: {
+            if (button.Window.activeFocusItem === button.Window.contentItem)
+                button.forceActiveFocus(list.keyboard ? Qt.TabFocusReason : Qt.PopupFocusReason);
+        }
+
+        function options(): var {
+            const found = [];
+            for (let i = 0; i < column.children.length; ++i) {
+                if (column.children[i].objectName === "option")
+                    found.push(column.children[i]);
+            }
+            return found;
+        }
 
         background: Rectangle {
             radius: 10
@@ -97,13 +123,14 @@ SettingRow {
         }
 
         ColumnLayout {
+            id: column
             width: list.availableWidth
             spacing: 2
 
             Repeater {
                 model: root.options
 
-                delegate: AbstractButton {
+                delegate: PAbstractButton {
                     id: option
 
                     required property string choiceId
@@ -111,6 +138,12 @@ SettingRow {
                     readonly property bool current: option.choiceId === root.value // qmllint disable unqualified
 
                     objectName: "option"
+                    radius: 6
+                    arrowColumns: 1
+                    onVisualFocusChanged: {
+                        if (option.visualFocus)
+                            list.keyboard = true; // qmllint disable unqualified
+                    }
                     Layout.fillWidth: true
                     implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
                     leftPadding: 12

@@ -18,8 +18,6 @@ Item {
     property bool titleFills: true
     /// The title's text role.
     property font titleRole: Style.bodyMedium
-    /// The title and detail fade while the row is disabled.
-    property bool dimsWhenDisabled: false
     /// Between the title and the control, and between the control's own parts.
     property real spacing: 24
     /// Above and below the content.
@@ -32,6 +30,13 @@ Item {
     implicitWidth: column.implicitWidth + 32
     implicitHeight: Math.max(root.minimumHeight, column.implicitHeight + 2 * root.padding)
 
+    // A row disabled by itself fades as a whole, once: its control's parent is then disabled too,
+    // so the control does not fade again.
+    DisabledLook {
+        id: look
+        control: root
+    }
+
     ColumnLayout {
         id: column
         anchors.left: parent.left
@@ -39,6 +44,7 @@ Item {
         anchors.margins: 16
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
+        opacity: look.opacity
 
         RowLayout {
             Layout.fillWidth: true
@@ -48,7 +54,6 @@ Item {
                 Layout.fillWidth: root.titleFills
                 Layout.alignment: root.alignToTitle ? Qt.AlignTop : Qt.AlignVCenter
                 spacing: 4
-                opacity: root.dimsWhenDisabled && !root.enabled ? 0.5 : 1
 
                 Text {
                     objectName: "title"

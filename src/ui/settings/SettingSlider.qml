@@ -19,7 +19,8 @@ SettingRow {
     property real value: root.field !== "" && root.settings !== null ? root.settings[root.field] : 0
     property real from: root.range.from
     property real to: root.range.to
-    /// The field's natural step; a whole-number field commits whole numbers only.
+    /// The field's natural step, one press of an arrow key; a whole-number field commits whole
+    /// numbers only.
     readonly property real step: root.range.step
     /// "percent", "keys", "seconds", "scale", or any other code for a whole number.
     property string format: root.range.format !== "" ? root.range.format : "number"
@@ -60,6 +61,7 @@ SettingRow {
             Layout.fillWidth: true
             from: root.from
             to: root.to
+            stepSize: root.step
             value: root.value
             accessibleValue: root.formatted
             Accessible.name: root.title

@@ -17,7 +17,6 @@ SettingRow {
     signal edited(bool value)
 
     objectName: root.field
-    dimsWhenDisabled: true
     onEdited: (on) => {
         if (root.field !== "")
             root.settings.commit(root.field, on);

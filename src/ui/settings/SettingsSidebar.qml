@@ -1,7 +1,6 @@
 // The settings window's sidebar: the brand, the tabs in their two sections, and the footer with
 // the enable switch, the sound status and the close button.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -44,6 +43,7 @@ Rectangle {
 
         // Both sections: each section's heading stands above its first tab.
         ColumnLayout {
+            id: tabList
             Layout.fillWidth: true
             spacing: 4
 
@@ -73,8 +73,11 @@ Rectangle {
                         color: Qt.rgba(Style.muted.r, Style.muted.g, Style.muted.b, 0.8)
                         font: Style.sidebarSection
                     }
-                    AbstractButton {
+                    PAbstractButton {
                         objectName: "settings.tab." + entry.tab.toLowerCase()
+                        radius: 10
+                        arrowColumns: 1
+                        arrowGroup: tabList // qmllint disable unqualified
                         Layout.fillWidth: true
                         implicitHeight: 40
                         leftPadding: 12
@@ -159,14 +162,12 @@ Rectangle {
                     Layout.topMargin: 2
                     Layout.bottomMargin: 2
                 }
-                AbstractButton {
+                PAbstractButton {
                     id: closeButton
                     objectName: "settings.close"
                     Layout.fillWidth: true
                     Accessible.name: "Close window"
-                    ToolTip.text: root.frame.closeHelp
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
+                    toolTip: root.frame.closeHelp
                     onClicked: root.close()
 
                     contentItem: RowLayout {

@@ -25,6 +25,11 @@ Rectangle {
         }
     }
 
+    Shortcut {
+        sequence: "Ctrl+W"
+        onActivated: root.close()
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0

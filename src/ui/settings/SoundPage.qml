@@ -336,14 +336,15 @@ ColumnLayout {
             HoverHandler {
                 id: infoHover
             }
-            ToolTip.text: "Click a key to customize its switch, tone and volume."
-            ToolTip.visible: infoHover.hovered
-            ToolTip.delay: 600
+            PToolTip {
+                text: "Click a key to customize its switch, tone and volume."
+                shown: infoHover.hovered
+            }
         }
         Item {
             Layout.fillWidth: true
         }
-        AbstractButton {
+        PAbstractButton {
             id: resetAll
             objectName: "sound.clearKeyConfigs"
             Layout.rightMargin: 16

@@ -49,8 +49,12 @@ Item {
         anchors.fill: parent
         radius: 17
         color: Qt.rgba(1, 1, 1, 0.10)
-        border.width: root.activeFocus ? 2 : 0
-        border.color: Style.accent
+
+        FocusRing {
+            shown: root.activeFocus
+            spread: 0
+            radius: 17
+        }
     }
 
     // Painted once per size: a grid of items would cost hundreds of them.

@@ -1,7 +1,6 @@
 // The Visualizer page: the panel's style and theme, the combo counter, the notch, the placement,
 // the bezel and the timing. What needs the visualizer is greyed out while it is off.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -41,110 +40,109 @@ ColumnLayout {
             text: "The visualizer, the notch overlay and the bezel need XWayland on this desktop."
         }
         SettingsDivider {}
-        SettingChoice {
-            settings: root.settings
-            field: "visualizerMode"
-            enabled: !pageModel.dimmed
-            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
-            title: "Style"
-            options: SettingsChoices.visualizerModes
-        }
-        ThemeGrid {
+        // Everything that needs the visualizer, disabled and dimmed as one group while it is off.
+        ColumnLayout {
+            objectName: "visualizer.needsVisualizer"
             Layout.fillWidth: true
-            Layout.margins: 16
-            visible: pageModel.themePicker
+            spacing: 0
             enabled: !pageModel.dimmed
             opacity: pageModel.dimmed ? root.dimmedOpacity : 1
-            state: root.state
-        }
-        RowLayout {
-            objectName: "visualizer.direction"
-            Layout.fillWidth: true
-            Layout.margins: 16
-            visible: pageModel.direction
-            enabled: !pageModel.dimmed
-            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
-            spacing: 8
 
-            Text {
-                text: "Direction"
-                color: Style.primaryText
-                font: Style.body
+            SettingChoice {
+                settings: root.settings
+                field: "visualizerMode"
+                title: "Style"
+                options: SettingsChoices.visualizerModes
             }
-            Item {
+            ThemeGrid {
                 Layout.fillWidth: true
+                Layout.margins: 16
+                visible: pageModel.themePicker
+                state: root.state
             }
-            Row {
-                Layout.preferredWidth: 180
-                Accessible.role: Accessible.PageTabList
-                Accessible.name: "Direction"
+            RowLayout {
+                objectName: "visualizer.direction"
+                Layout.fillWidth: true
+                Layout.margins: 16
+                visible: pageModel.direction
+                spacing: 8
 
-                Repeater {
-                    model: [{value: "column", label: "Column"}, {value: "row", label: "Row"}]
+                Text {
+                    text: "Direction"
+                    color: Style.primaryText
+                    font: Style.body
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Row {
+                    Layout.preferredWidth: 180
+                    Accessible.role: Accessible.PageTabList
+                    Accessible.name: "Direction"
 
-                    delegate: AbstractButton {
-                        id: segment
+                    Repeater {
+                        model: [{value: "column", label: "Column"}, {value: "row", label: "Row"}]
 
-                        required property var modelData
+                        delegate: PAbstractButton {
+                            id: segment
 
-                        objectName: "visualizer.direction." + segment.modelData.value
-                        width: 90
-                        height: 24
-                        checkable: true
-                        checked: root.state.settings.direction === segment.modelData.value // qmllint disable unqualified
-                        text: segment.modelData.label
-                        Accessible.role: Accessible.PageTab
-                        Accessible.name: segment.modelData.label
-                        onClicked: {
-                            // A click on the chosen segment unchecks it; the setting decides again.
-                            root.state.settings.direction = segment.modelData.value; // qmllint disable unqualified
-                            segment.checked = Qt.binding(() => root.state.settings.direction === segment.modelData.value); // qmllint disable unqualified
-                        }
+                            required property var modelData
 
-                        contentItem: Text {
-                            text: segment.text
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            color: segment.checked ? "white" : Style.primaryText
-                            font: Style.detail
-                        }
-                        background: Rectangle {
+                            objectName: "visualizer.direction." + segment.modelData.value
                             radius: 6
-                            color: segment.checked ? Style.accentStrong : Style.raised
-                            border.width: 1
-                            border.color: Style.border
+                            arrowRow: true
+                            width: 90
+                            height: 24
+                            checkable: true
+                            checked: root.state.settings.direction === segment.modelData.value // qmllint disable unqualified
+                            text: segment.modelData.label
+                            Accessible.role: Accessible.PageTab
+                            Accessible.name: segment.modelData.label
+                            onClicked: {
+                                // A click on the chosen segment unchecks it; the setting decides again.
+                                root.state.settings.direction = segment.modelData.value; // qmllint disable unqualified
+                                segment.checked = Qt.binding(() => root.state.settings.direction === segment.modelData.value); // qmllint disable unqualified
+                            }
+
+                            contentItem: Text {
+                                text: segment.text
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                color: segment.checked ? "white" : Style.primaryText
+                                font: Style.detail
+                            }
+                            background: Rectangle {
+                                radius: 6
+                                color: segment.checked ? Style.accentStrong : Style.raised
+                                border.width: 1
+                                border.color: Style.border
+                            }
                         }
                     }
                 }
             }
-        }
-        SettingToggle {
-            settings: root.settings
-            field: "comboReset"
-            visible: pageModel.comboRows
-            enabled: !pageModel.dimmed
-            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
-            title: "Reset On Idle"
-            detail: "Break the combo after a typing pause.\nOff keeps the count going forever."
-            alignToTitle: true
-        }
-        SettingToggle {
-            settings: root.settings
-            field: "comboHide"
-            visible: pageModel.comboRows
-            enabled: !pageModel.dimmed
-            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
-            title: "Hide When Idle"
-            detail: "Fade the counter out during a pause.\nOff keeps it parked on screen."
-            alignToTitle: true
-        }
-        SettingSlider {
-            settings: root.settings
-            field: "comboTimeout"
-            visible: pageModel.comboRows
-            enabled: !pageModel.dimmed
-            opacity: pageModel.dimmed ? root.dimmedOpacity : 1
-            title: "Idle Timeout"
+            SettingToggle {
+                settings: root.settings
+                field: "comboReset"
+                visible: pageModel.comboRows
+                title: "Reset On Idle"
+                detail: "Break the combo after a typing pause.\nOff keeps the count going forever."
+                alignToTitle: true
+            }
+            SettingToggle {
+                settings: root.settings
+                field: "comboHide"
+                visible: pageModel.comboRows
+                title: "Hide When Idle"
+                detail: "Fade the counter out during a pause.\nOff keeps it parked on screen."
+                alignToTitle: true
+            }
+            SettingSlider {
+                settings: root.settings
+                field: "comboTimeout"
+                visible: pageModel.comboRows
+                title: "Idle Timeout"
+            }
         }
         SettingsDivider {}
         SettingToggle {
@@ -229,6 +227,8 @@ ColumnLayout {
                             required symbol
 
                             objectName: "visualizer.pin." + cell.pin
+                            arrowColumns: grid.columns // qmllint disable unqualified
+                            arrowGroup: placement // qmllint disable unqualified
                             width: (grid.width - 8) / 3 // qmllint disable unqualified
                             height: 30
                             chosen: root.state.settings.pin === cell.pin // qmllint disable unqualified
@@ -239,6 +239,8 @@ ColumnLayout {
                 }
                 PlacementButton {
                     objectName: "visualizer.pin.random"
+                    arrowColumns: grid.columns
+                    arrowGroup: placement
                     Layout.fillWidth: true
                     Layout.preferredHeight: 28
                     symbol: "dice"

@@ -149,6 +149,76 @@ Item {
             compare(picker.list.count, 0);
         }
 
+        // Rows a1, b1 under their brands A and B: [A, a1, a2, B, b1].
+        function twoBrands() {
+            const profiles = createTemporaryObject(listModelComponent, test);
+            profiles.append({id: "a1", brand: "A", name: "A one", color: "FF0000"});
+            profiles.append({id: "a2", brand: "A", name: "A two", color: "0000FF"});
+            profiles.append({id: "b1", brand: "B", name: "B one", color: "00FF00"});
+            return profiles;
+        }
+
+        function currentId(picker) {
+            return picker.list.currentItem ? picker.list.currentItem.profileId : "";
+        }
+
+        function openByKeyboard(picker) {
+            const button = findChild(picker, "picker.button");
+            button.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Return);
+            tryVerify(() => picker.popup.opened);
+            verify(picker.list.activeFocus, "the open list takes the keyboard");
+        }
+
+        function test_theKeysMoveChooseAndClose() {
+            const picker = makePicker(twoBrands(), "a2");
+            openByKeyboard(picker);
+            compare(currentId(picker), "a2");
+            compare(TestEnv.shownItems(picker.list.currentItem, "focusRing").length, 1, "the current row shows the ring");
+            // Down steps over the brand header, and stays on the last row.
+            keyClick(Qt.Key_Down);
+            compare(currentId(picker), "b1");
+            keyClick(Qt.Key_Down);
+            compare(currentId(picker), "b1");
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Up);
+            compare(currentId(picker), "a1");
+            keyClick(Qt.Key_Up);
+            compare(currentId(picker), "a1", "the first header is not a stop");
+            compare(chosenSpy.count, 0, "moving chooses nothing");
+            keyClick(Qt.Key_Return);
+            compare(chosenSpy.count, 1);
+            compare(chosenSpy.signalArguments[0][0], "a1");
+            tryVerify(() => !picker.popup.visible);
+            const button = findChild(picker, "picker.button");
+            verify(button.activeFocus && button.visualFocus, "the button has the keyboard back");
+
+            // Space opens and chooses too; Escape closes without choosing.
+            keyClick(Qt.Key_Space);
+            tryVerify(() => picker.popup.opened);
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Space);
+            compare(chosenSpy.count, 2);
+            compare(chosenSpy.signalArguments[1][0], "a1");
+            tryVerify(() => !picker.popup.visible);
+            keyClick(Qt.Key_Return);
+            tryVerify(() => picker.popup.opened);
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => !picker.popup.visible);
+            verify(!picker.open);
+            compare(chosenSpy.count, 2);
+            verify(button.activeFocus);
+        }
+
+        function test_aMouseOpenedListShowsNoRing() {
+            const picker = makePicker(twoBrands(), "a2");
+            openList(picker);
+            verify(picker.list.activeFocus);
+            compare(TestEnv.shownItems(picker.list.contentItem, "focusRing").length, 0);
+            keyClick(Qt.Key_Down);
+            compare(TestEnv.shownItems(picker.list.contentItem, "focusRing").length, 1, "until a key moves in it");
+        }
+
         function test_brandsApartFormOneSectionEach() {
             const profiles = createTemporaryObject(listModelComponent, test);
             profiles.append({id: "a1", brand: "A", name: "A one", color: "FF0000"});

@@ -330,7 +330,7 @@ TEST_F(PlaygroundModelTest, ThePadDrawsItsDotAtTheTonesPoint) {
   const PointD p = TonePadGeometry::point(tone, {300, 178});
   const auto pad = [&](bool hasSound) {
     return painted(size.toSize(), [&](QPainter& painter) {
-      paintTonePad(painter, {size, tone, hasSound, false, false});
+      paintTonePad(painter, {size, tone, hasSound, false});
     });
   };
   // Below the marks, inside the light body of the dot.
@@ -343,9 +343,7 @@ TEST_F(PlaygroundModelTest, TheGlowPeaksAtTheTonesFractions) {
   const QSize size(300, 178);
   const Tone tone{0.2, 0.3};
   const auto pad = [&](Tone t) {
-    return painted(size, [&](QPainter& painter) {
-      paintTonePad(painter, {QSizeF(size), t, false, false, false});
-    });
+    return painted(size, [&](QPainter& painter) { paintTonePad(painter, {QSizeF(size), t, false, false}); });
   };
   // A pad whose glow lies far away: the difference is this glow alone, bar the guides.
   const QImage near = pad(tone);

@@ -25,7 +25,7 @@ PopoverTestCase {
     function test_statusToolTipAndOneLine() {
         const view = makeView({settings: {enabled: false}, permission: false});
         compare(item(view, "popover.statusText").text, "Typing sounds paused");
-        compare(item(view, "popover.status").ToolTip.text, "Typing sounds paused");
+        compare(item(view, "popover.status").toolTip, "Typing sounds paused");
         windowShot("popover-paused");
         const text = item(view, "popover.statusText");
         view.width = 200;

@@ -248,4 +248,28 @@ EditorTestCase {
         for (const word of ["CRISP & LIGHT", "WARM", "BRIGHT", "DEEP & THOCKY"])
             verify(words.includes(word), word);
     }
+
+    function test_everyTabStopDrawsItsRing() {
+        const editor = makeEditor({});
+        openOn(editor, 12);
+        const stops = TestEnv.tabStops(keyPopover(editor));
+        const names = stops.map((stop) => stop.name);
+        for (const name of ["picker.button", "keyPopover.tonePad", "slider", "keyPopover.applyToLetters"])
+            verify(names.indexOf(name) >= 0, name + " in " + names);
+        for (const stop of stops)
+            verify(stop.ring, stop.name + " shows no ring");
+    }
+
+    function test_escapeClosesTheInnermostPopupFirst() {
+        const editor = makeEditor({});
+        openOn(editor, 12);
+        const picker = item(keyPopover(editor), "keyPopover.picker");
+        mouseClick(item(picker, "picker.button"));
+        tryVerify(() => picker.popup.opened);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !picker.popup.visible);
+        verify(popover(editor).opened, "the key's panel stays");
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !popover(editor).visible);
+    }
 }

@@ -160,7 +160,7 @@ SettingsTestCase {
     function test_closeButton() {
         const view = makeView({}, "Extras");
         const close = item(view, "settings.close");
-        compare(close.ToolTip.text, "Plinkhaven keeps running in the system tray");
+        compare(close.toolTip, "Plinkhaven keeps running in the system tray");
         const mark = TestEnv.log.length;
         mouseClick(close);
         compare(logSince(mark), ["close"]);

@@ -35,7 +35,7 @@ SettingsTestCase {
         const shortcut = item(view, "general.shortcut");
         compare(shortcut.contentItem.text, "Ctrl+Shift+J");
         const reset = item(view, "general.resetShortcut");
-        compare(reset.ToolTip.text, "Reset to Super+K \u00D73");
+        compare(reset.toolTip, "Reset to Super+K \u00D73");
         commits.target = view.state;
         clickInPage(view, "general.resetShortcut");
         compare(commits.count, 1);
@@ -65,8 +65,10 @@ SettingsTestCase {
     function test_theShortcutButtonTogglesRecording() {
         const view = makeView({settings: {shortcutKey: 49, shortcutModifiers: 0x20000}}, "General");
         const shortcut = item(view, "general.shortcut");
-        compare(shortcut.focusPolicy, Qt.NoFocus);
         clickInPage(view, "general.shortcut");
+        verify(view.state.recordingShortcut);
+        keyClick(Qt.Key_Space);
+        keyClick(Qt.Key_Return);
         verify(view.state.recordingShortcut);
         compare(shortcut.contentItem.text, "Press shortcut\u2026");
         compare(shortcut.Accessible.name, "Shift+Space");

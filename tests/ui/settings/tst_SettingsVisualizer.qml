@@ -19,8 +19,7 @@ SettingsTestCase {
     function test_offDimsWhatNeedsTheVisualizerOnce() {
         const view = makeView({settings: {showVisualizer: false, visualizerMode: "combo", pin: "random",
                                           showBezel: true}}, "Visualizer");
-        for (const name of ["visualizerMode", "visualizer.themeGrid", "comboReset",
-                            "comboHide", "comboTimeout", "visualizer.position",
+        for (const name of ["visualizer.needsVisualizer", "visualizer.position",
                             "visualizer.shuffle", "visualizer.bezel", "visualizer.behavior"]) {
             const dimmed = item(view, name);
             verify(!dimmed.enabled, name);
@@ -28,6 +27,8 @@ SettingsTestCase {
             for (let i = 0; i < dimmed.children.length; ++i)
                 compare(dimmed.children[i].opacity, 1, name + " is dimmed once");
         }
+        for (const name of ["visualizerMode", "visualizer.themeGrid", "comboReset", "comboHide", "comboTimeout"])
+            verify(item(item(view, "visualizer.needsVisualizer"), name), name + " is in the dimmed group");
         compare(item(view, "visualizer.positionTitle").opacity, 0.35);
         compare(item(view, "visualizer.bezelTitle").opacity, 1);
         compare(item(view, "visualizer.behaviorTitle").opacity, 1);

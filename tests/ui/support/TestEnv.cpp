@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -191,6 +192,28 @@ QVariantList TestEnv::shownItems(QQuickItem* root, const QString& name) const {
   };
   if (root != nullptr) walk(root);
   return found;
+}
+
+QVariantList TestEnv::tabStops(QQuickItem* root, int limit) const {
+  QVariantList stops;
+  QQuickWindow* window = root != nullptr ? root->window() : nullptr;
+  if (window == nullptr) return stops;
+  QList<QQuickItem*> seen;
+  for (int press = 0; press < limit; ++press) {
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem* focus = window->activeFocusItem();
+    if (focus == nullptr || seen.contains(focus)) break;
+    seen.append(focus);
+    if (focus != root && !root->isAncestorOf(focus)) continue;
+    const bool ring =
+        focus->inherits("QQuickTextInput") || !shownItems(focus, QStringLiteral("focusRing")).isEmpty();
+    const QString name = focus->objectName().isEmpty() ? QString::fromUtf8(focus->metaObject()->className())
+                                                       : focus->objectName();
+    stops.append(QVariantMap{{QStringLiteral("item"), QVariant::fromValue(focus)},
+                             {QStringLiteral("name"), name},
+                             {QStringLiteral("ring"), ring}});
+  }
+  return stops;
 }
 
 QStringList TestEnv::symbolNames() const {
