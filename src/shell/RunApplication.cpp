@@ -91,7 +91,6 @@ int runApplication(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Plinkhaven"));
   const std::string appId = InfoFile::appId();
   QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
-  QGuiApplication::setWindowIcon(applicationIcon(appId, originalFolder().parent_path()));
 
   // Before the state: a second process starts no capture, engine or settings file.
   SingleInstance instance(QDBusConnection::sessionBus(), QString::fromStdString(appId));
@@ -118,6 +117,9 @@ int runApplication(int argc, char** argv) {
   CachedDeviceBackend& devices = *services.devices;
   AppState state(originalFolder(), std::move(store), /*monitorInput=*/!fixture, std::move(services.services));
   followState(state, app, devices, /*windowed=*/true);
+  // Looking the icon up in the icon theme took a fiftieth of a second: after the capture and the
+  // engine have started, before the first window.
+  QGuiApplication::setWindowIcon(applicationIcon(appId, originalFolder().parent_path()));
 
   if (displayLoss) {
     displayLoss->listen([&state] {
