@@ -361,9 +361,16 @@ ColumnLayout {
         }
     }
 
-    KeyboardEditor {
+    // The costliest part of the page, and below the fold: made after the page is shown, in its
+    // own height so that nothing moves when it arrives.
+    Loader {
         Layout.fillWidth: true
-        state: root.state
+        Layout.preferredHeight: 196
+        asynchronous: true
+
+        sourceComponent: KeyboardEditor {
+            state: root.state // qmllint disable unqualified
+        }
     }
 
     Text {
