@@ -362,9 +362,26 @@ ColumnLayout {
         }
     }
 
-    KeyboardEditor {
+    // The costliest part of the page, and below the fold: made once the page is up, a piece per
+    // frame, in its own height so that nothing moves when it arrives.
+    Loader {
+        id: editorLoader
         Layout.fillWidth: true
-        state: root.state
+        Layout.preferredHeight: 196
+        asynchronous: true
+        active: false
+
+        // Started from the page's first turn of the event loop, so that none of it delays the
+        // page's first frame.
+        Timer {
+            interval: 0
+            running: true
+            onTriggered: editorLoader.active = true
+        }
+
+        sourceComponent: KeyboardEditor {
+            state: root.state // qmllint disable unqualified
+        }
     }
 
     Text {

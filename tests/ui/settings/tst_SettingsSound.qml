@@ -35,6 +35,18 @@ SettingsTestCase {
         compare(TestEnv.shownItems(view, "settings.page.sound").length, 0);
     }
 
+    // The keyboard editor is made after the page is up; it comes, at the page's width and in
+    // the height kept for it.
+    function test_theKeyboardEditorArrivesInItsPlace() {
+        const view = makeView({}, "Sound");
+        const page = item(view, "settings.page.sound");
+        tryVerify(() => findChild(page, "settings.keyboardEditor") !== null);
+        const editor = findChild(page, "settings.keyboardEditor");
+        compare(editor.width, page.width);
+        compare(editor.height, editor.implicitHeight);
+        compare(editor.parent.height, editor.implicitHeight);
+    }
+
     function test_theOverrideIsStoredForTheCurrentOutput() {
         const view = makeView({settings: {pauseOnHeadphones: true},
                                devices: [{uid: "usb", name: "USB Headset", headphones: true},
