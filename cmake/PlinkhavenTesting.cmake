@@ -21,8 +21,8 @@ function(plinkhaven_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main plinkhaven::warnings)
   # Test files of one program share their heavy headers (gtest, Qt): compiled together they cost
   # a fraction of the CPU time, which is what a CI run on two cores is short of.
-  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-                                             UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${T_BATCH})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  plinkhaven_compile_in_batches(${T_NAME} ${T_BATCH})
   set(labels ${T_LABELS})
   if(T_CORE)
     list(APPEND labels qtfree)
