@@ -45,6 +45,21 @@ function(plinkhaven_add_test)
   endif()
 endfunction()
 
+# plinkhaven_test_paths(<target> <NAME> <path> [<NAME> <path>...])
+#
+# Hands the test program each path as NAME, relative to the program's own folder; `testPath(NAME)`
+# (tests/support/TestPaths.hpp) makes it whole at run time. An absolute path would read differently
+# in every clone, and the compiler cache could not serve the test to a fresh one.
+function(plinkhaven_test_paths target)
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs name path)
+    target_compile_definitions(${target} PRIVATE
+      ${name}="$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:${target}>>")
+  endwhile()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+endfunction()
+
 # plinkhaven_add_qml_test(FILE <dir>/tst_<name>.qml [NAME <name>] [LABELS ...] [ENVIRONMENT ...])
 #
 # One ctest `qml.<dir>.<name>` running the file in the QML test runner (tests/ui), labelled `ui`

@@ -11,6 +11,9 @@ scripts/install-deps.sh
 # relative to it, so a fresh clone of the same source finds the objects an earlier clone left (the
 # sanitizer trees' debug information may then name that clone's folder).
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+# Qt Test defines the build folder for QFINDTESTDATA, which no test uses; hashed, it would keep a
+# fresh clone from every object of a program that links Qt Test.
+export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
 
 git ls-files '*.cpp' '*.hpp' '*.h' | xargs clang-format --dry-run --Werror
 

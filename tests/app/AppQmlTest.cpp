@@ -1,6 +1,7 @@
 // The app layer as the views see it: the test QML file loads against a real AppState, its bindings
 // follow the state, and writing an unchanged value from QML still runs the commit once.
 #include "AppStateHarness.hpp"
+#include "TestPaths.hpp"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
@@ -27,7 +28,8 @@ class AppQml : public AppStateHarness {
   std::unique_ptr<QObject> load() {
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(engine_.get(), QUrl::fromLocalFile(QStringLiteral(PLINKHAVEN_TEST_QML)));
+    QQmlComponent component(engine_.get(),
+                            QUrl::fromLocalFile(QString::fromStdString(testPath(PLINKHAVEN_TEST_QML))));
     std::unique_ptr<QObject> view(
         component.createWithInitialProperties({{"state", QVariant::fromValue(state.get())}}));
     EXPECT_NE(view, nullptr) << component.errorString().toStdString();

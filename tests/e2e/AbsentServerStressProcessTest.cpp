@@ -3,6 +3,7 @@
 // apart, and every instance hears every key through its own XInput2 connection.
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
+#include "TestPaths.hpp"
 #include "XvfbServer.hpp"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(core_e2e_absent_server, SixInstancesTypedAtFastSurviveAndStayIdle) {
     const auto home = root / std::to_string(i);
     std::filesystem::create_directories(home);
     programs.push_back(std::make_unique<ProgramSession>(
-        PLINKHAVEN_BINARY, xvfb, pulse, home, 0,
+        testPath(PLINKHAVEN_BINARY), xvfb, pulse, home, 0,
         std::vector<std::string>{"PULSE_SERVER=unix:" + (root / "none").string()}));
     ASSERT_GT(programs.back()->pid(), 0);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ProgramRun.hpp"
+#include "TestPaths.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,7 @@ namespace plinkhaven {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-inline const fs::path kProgram = PLINKHAVEN_PROGRAM;
+inline const fs::path kProgram = testPath(PLINKHAVEN_PROGRAM);
 inline const fs::path kLibrary = kProgram.parent_path().parent_path() / "share" / "plinkhaven" / "Original";
 
 class HeadlessModesTest : public ::testing::Test {

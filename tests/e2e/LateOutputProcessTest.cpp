@@ -4,6 +4,7 @@
 // stream.
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
+#include "TestPaths.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsStore.hpp"
 
@@ -72,7 +73,7 @@ TEST_P(core_e2e_late_output, TheChoiceIsKeptAndTheOutputMovesWhenTheDeviceAppear
   store.save(chosen);
 
   const double start = monotonicNow();
-  ProgramSession program(PLINKHAVEN_BINARY, xvfb, pulse, home);
+  ProgramSession program(testPath(PLINKHAVEN_BINARY), xvfb, pulse, home);
   ASSERT_TRUE(program.ready()) << "the program never started playing";
   const std::string fallback = sinkIndex(pulse, "keysink");
   EXPECT_EQ(awaitStreamSinks(pulse, fallback, 5), std::vector<std::string>{fallback})

@@ -5,6 +5,7 @@
 // keys within 3 s of its start.
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
+#include "TestPaths.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsStore.hpp"
 
@@ -148,7 +149,7 @@ TEST_P(core_e2e_quit_under_load, EndsInTimeWithTheChangeSaved) {
 
   const CpuLoad load(row.workersPerCore);
   ASSERT_TRUE(load.running()) << "stress-ng is installed by scripts/install-deps.sh";
-  ProgramSession program(PLINKHAVEN_BINARY, xvfb, pulse, home, big ? 0 : 30);
+  ProgramSession program(testPath(PLINKHAVEN_BINARY), xvfb, pulse, home, big ? 0 : 30);
   ASSERT_GT(program.pid(), 0);
   if (big) {
     EXPECT_TRUE(

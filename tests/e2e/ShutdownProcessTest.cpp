@@ -3,6 +3,7 @@
 // it ends with status 0 and the settings file holds what the user set.
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
+#include "TestPaths.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsStore.hpp"
 
@@ -62,7 +63,7 @@ TEST_P(core_e2e_shutdown, SigtermEndsWithSuccessAndKeepsTheSettings) {
   if (row.state == State::SoundFrozenAtStart) pulse.freeze(true);
   std::vector<std::string> env;
   if (row.state == State::SoundAbsent) env.push_back("PULSE_SERVER=unix:" + (home / "no-server").string());
-  ProgramSession program(PLINKHAVEN_BINARY, xvfb, pulse, home, running ? 20 : 0, env);
+  ProgramSession program(testPath(PLINKHAVEN_BINARY), xvfb, pulse, home, running ? 20 : 0, env);
   ASSERT_GT(program.pid(), 0);
   if (running) {
     ASSERT_TRUE(program.ready()) << "the program never started playing";

@@ -4,6 +4,7 @@
 #include "OnsetFinder.hpp"
 #include "PrivatePulseServer.hpp"
 #include "ProgramSession.hpp"
+#include "TestPaths.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsStore.hpp"
 
@@ -39,8 +40,9 @@ class core_e2e_typing : public ::testing::TestWithParam<Row> {};
 
 TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
   const Row& row = GetParam();
-  const std::filesystem::path library = std::filesystem::path(PLINKHAVEN_BINARY).parent_path().parent_path() /
-                                        "share/plinkhaven/Original/Sounds";
+  const std::filesystem::path library =
+      std::filesystem::path(testPath(PLINKHAVEN_BINARY)).parent_path().parent_path() /
+      "share/plinkhaven/Original/Sounds";
   if (!std::filesystem::is_directory(library)) GTEST_SKIP() << "the sound library was not generated";
   XvfbServer xvfb;
   if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
@@ -51,7 +53,7 @@ TEST_P(core_e2e_typing, OneOnsetPerTypedKey) {
   std::filesystem::remove_all(home);
   SettingsStore(home / "data" / "ChimeDesk").save(row.settings);
 
-  ProgramSession program(PLINKHAVEN_BINARY, xvfb, pulse, home);
+  ProgramSession program(testPath(PLINKHAVEN_BINARY), xvfb, pulse, home);
   ASSERT_TRUE(program.ready()) << "the program never started playing";
 
   MonitorRecorder recorder(pulse);

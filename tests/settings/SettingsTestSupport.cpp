@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.hpp"
+#include "TestPaths.hpp"
 
 #include <sys/stat.h>
 
@@ -48,7 +49,7 @@ json defaultsJsonWith(const std::string& pointer, std::optional<json> value) {
 }
 
 std::string goldenDefaultsFile() {
-  return readBytes(fs::path(PLINKHAVEN_TEST_DATA_DIR) / "settings-defaults.json");
+  return readBytes(fs::path(testPath(PLINKHAVEN_TEST_DATA_DIR)) / "settings-defaults.json");
 }
 
 }  // namespace settings_test

@@ -3,6 +3,7 @@
 // list against the same steps, in the same run, on an empty one.
 #include "ChildProcess.hpp"
 #include "TempDir.hpp"
+#include "TestPaths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ constexpr double kMostExtraMiB = 50;
 std::map<std::string, double> stepsOn(int count, const std::filesystem::path& scratch) {
   const auto out = scratch / ("steps-" + std::to_string(count) + ".txt");
   const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  ChildProcess helper({PLINKHAVEN_LIST_MEMORY, std::to_string(count)}, {}, fd);
+  ChildProcess helper({testPath(PLINKHAVEN_LIST_MEMORY), std::to_string(count)}, {}, fd);
   const int status = helper.wait();
   ::close(fd);
   EXPECT_EQ(status, 0) << "the windows on " << count << " custom sounds";

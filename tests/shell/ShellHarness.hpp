@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AppStateHarness.hpp"
+#include "TestPaths.hpp"
 #include "shell/AppDelegate.hpp"
 #include "shell/Prompter.hpp"
 #include "shell/StatusItem.hpp"
@@ -48,7 +49,8 @@ class FakePrompter final : public plinkhaven::Prompter {
 class ShellHarness : public AppStateHarness {
  protected:
   static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PLINKHAVEN_OFFSCREEN_SCREENS);
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" + QByteArray::fromStdString(testPath(PLINKHAVEN_OFFSCREEN_SCREENS)));
     ensureApplication<QApplication>();
   }
 

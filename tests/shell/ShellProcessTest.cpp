@@ -8,6 +8,7 @@
 #include "PrivateBus.hpp"
 #include "PrivatePulseServer.hpp"
 #include "TempDir.hpp"
+#include "TestPaths.hpp"
 #include "XvfbServer.hpp"
 #include "settings/SettingsStore.hpp"
 
@@ -61,7 +62,7 @@ class Program {
       }
     }
     const int err = ::open((dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    std::vector<std::string> argv{PLINKHAVEN_FIXTURE_PROGRAM};
+    std::vector<std::string> argv{testPath(PLINKHAVEN_FIXTURE_PROGRAM)};
     argv.insert(argv.end(), args.begin(), args.end());
     // The fixture folder is relative: the child's working directory picks it.
     process_ = std::make_unique<ChildProcess>(argv, env, -1, err, dir.path().string());
@@ -277,7 +278,7 @@ TEST_F(ShellProcess, SigtermEndsItWhileASettingsWriteIsStuck) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::vector<std::string> env{
       "QT_QPA_PLATFORM=offscreen", "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
-      std::string("LD_PRELOAD=") + PLINKHAVEN_SLOW_SETTINGS_DISK,
+      "LD_PRELOAD=" + testPath(PLINKHAVEN_SLOW_SETTINGS_DISK),
       // The preload stands before a sanitizer runtime, which would refuse to start otherwise.
       std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
           "verify_asan_link_order=0"};

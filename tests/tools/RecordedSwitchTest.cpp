@@ -1,6 +1,7 @@
 // Our buckling-spring alpha presses and releases against recordings of every key of a real
 // buckling-spring keyboard, from Debian's bucklespring-data package. The recordings are only
 // measured here; nothing is copied.
+#include "TestPaths.hpp"
 #include "soundgen/AudioFile.hpp"
 #include "soundgen/SoundMetrics.hpp"
 
@@ -81,7 +82,7 @@ TEST(RecordedSwitch, BucklingSpringMeasuresLikeTheRealKeyboard) {
   for (const Direction& d : {Direction{"-0.wav", "alpha_down_"}, Direction{"-1.wav", "alpha_up_"}}) {
     SCOPED_TRACE(d.ours);
     const auto real = filesIn(kRecordings, [&](const std::string& name) { return name.ends_with(d.real); });
-    const auto ours = filesIn(fs::path(PLINKHAVEN_SOUND_DIR) / "Sounds/ibm-buckling-spring",
+    const auto ours = filesIn(fs::path(testPath(PLINKHAVEN_SOUND_DIR)) / "Sounds/ibm-buckling-spring",
                               [&](const std::string& name) { return name.starts_with(d.ours); });
     // The letters alone are 26 keys; fewer means a broken or partial package.
     ASSERT_GE(real.size(), 26u);

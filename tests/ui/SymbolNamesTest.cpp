@@ -1,5 +1,6 @@
 // Every symbol a view names is one the image generator draws: a name outside the set shows nothing
 // at run time, so it is caught here, from the key caps, the rules' texts and the views' QML.
+#include "TestPaths.hpp"
 #include "imagegen/SymbolSet.hpp"
 #include "ui/common/KeySymbols.hpp"
 #include "ui/popover/PopoverRules.hpp"
@@ -69,7 +70,7 @@ TEST(SymbolNames, TheScanReadsSymbolBindingsOnly) {
 }
 
 TEST(SymbolNames, EveryNameAViewUsesIsDrawn) {
-  std::vector<NamedSymbol> used = viewSymbols(PLINKHAVEN_UI_SOURCES);
+  std::vector<NamedSymbol> used = viewSymbols(testPath(PLINKHAVEN_UI_SOURCES));
   // The scan itself is guarded: the views name a dozen symbols or more directly.
   EXPECT_GE(used.size(), 12u);
   for (int code = 0; code <= 0xFFFF; ++code) {

@@ -1,5 +1,7 @@
 // Views style a text by naming its role in Style (`font: Style.caption`), never by setting a font's
 // family, size, weight or tracking themselves: a role then changes in one place, everywhere.
+#include "TestPaths.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +55,7 @@ function check() { compare(label.font.pixelSize, 8); }
 TEST(TextRoles, EveryViewNamesTheRoleOfItsTexts) {
   int files = 0;
   int roles = 0;
-  for (const char* root : {PLINKHAVEN_UI_SOURCES, PLINKHAVEN_UI_TESTS}) {
+  for (const std::string& root : {testPath(PLINKHAVEN_UI_SOURCES), testPath(PLINKHAVEN_UI_TESTS)}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       if (entry.path().extension() != ".qml") continue;
       std::ifstream file(entry.path());

@@ -5,6 +5,7 @@
 #include "AppStateRig.hpp"
 #include "ChildProcess.hpp"
 #include "TempDir.hpp"
+#include "TestPaths.hpp"
 #include "XvfbServer.hpp"
 #include "app/QtOneShotTimer.hpp"
 #include "shell/overlays/NotchOverlay.hpp"
@@ -129,7 +130,7 @@ class NotchX11 : public ::testing::Test {
   /// Starts the front-window helper with `args` and activates its window; none when it never
   /// became the active window.
   std::unique_ptr<ChildProcess> frontWindow(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{PLINKHAVEN_FRONT_WINDOW};
+    std::vector<std::string> argv{testPath(PLINKHAVEN_FRONT_WINDOW)};
     argv.insert(argv.end(), args.begin(), args.end());
     auto child = std::make_unique<ChildProcess>(argv, std::vector<std::string>{"QT_QPA_PLATFORM=xcb"});
     const std::string pid = std::to_string(child->pid());

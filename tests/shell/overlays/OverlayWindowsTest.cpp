@@ -1,6 +1,7 @@
 // The overlay controller on its real windows, screens and cursor, on the offscreen platform with
 // two screens: the panel lands where the placement rules say, on the screen under the mouse.
 #include "AppStateHarness.hpp"
+#include "TestPaths.hpp"
 #include "shell/overlays/MakeOverlayController.hpp"
 #include "shell/overlays/QtScreens.hpp"
 
@@ -17,7 +18,8 @@ namespace {
 class OverlayWindows : public AppStateHarness {
  protected:
   static void SetUpTestSuite() {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PLINKHAVEN_TWO_SCREENS);
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" + QByteArray::fromStdString(testPath(PLINKHAVEN_TWO_SCREENS)));
     ensureApplication<QGuiApplication>();
   }
 

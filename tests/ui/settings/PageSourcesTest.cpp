@@ -1,6 +1,7 @@
 // The views state no range, step or format of a ranged settings field: those come from the field
 // list only. Each QML object of src/ui that names such a field (field: "x" or settings.x) is
 // searched for a literal from, to, stepSize or format of its own.
+#include "TestPaths.hpp"
 #include "app/SettingsFields.hpp"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(PageSources, FindARangeStatedBesideARangedField) {
 TEST(PageSources, NoViewStatesTheRangeOfARangedField) {
   const std::set<std::string> ranged = rangedFields();
   std::size_t read = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(PLINKHAVEN_UI_SOURCES)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(testPath(PLINKHAVEN_UI_SOURCES))) {
     if (entry.path().extension() != ".qml") continue;
     std::ifstream file(entry.path());
     std::stringstream source;
