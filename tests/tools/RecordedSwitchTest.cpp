@@ -82,8 +82,9 @@ TEST(RecordedSwitch, BucklingSpringMeasuresLikeTheRealKeyboard) {
   for (const Direction& d : {Direction{"-0.wav", "alpha_down_"}, Direction{"-1.wav", "alpha_up_"}}) {
     SCOPED_TRACE(d.ours);
     const auto real = filesIn(kRecordings, [&](const std::string& name) { return name.ends_with(d.real); });
-    const auto ours = filesIn(fs::path(testPath(PLINKHAVEN_SOUND_DIR)) / "Sounds/ibm-buckling-spring",
-                              [&](const std::string& name) { return name.starts_with(d.ours); });
+    const auto ours =
+        filesIn(fs::path(plinkhaven::testPath(PLINKHAVEN_SOUND_DIR)) / "Sounds/ibm-buckling-spring",
+                [&](const std::string& name) { return name.starts_with(d.ours); });
     // The letters alone are 26 keys; fewer means a broken or partial package.
     ASSERT_GE(real.size(), 26u);
     ASSERT_EQ(ours.size(), 8u);
