@@ -101,6 +101,8 @@ Item {
         property var place: ({side: "below", x: 0, y: 0, arrowX: 0, arrowY: 0})
         /// The key's frame in the window when the panel was placed.
         property rect key
+        /// How far the arrow reaches toward the key: the gap between them, less a pixel.
+        readonly property real arrowDepth: 7
 
         /// Places the panel for its key's present frame and the panel's present size.
         function placeBesideKey() {
@@ -134,36 +136,10 @@ Item {
                 root.selected = -1;
         }
 
-        background: Rectangle {
-            radius: 10
-            color: Style.surface
-            border.width: 1
-            border.color: Style.border
-
-            // The arrow toward the key: a square turned on its corner, half under the panel, and
-            // a plain one over the panel's edge so that the arrow joins it without a line.
-            Rectangle {
-                objectName: "editor.popover.arrow"
-                z: -1
-                x: popover.place.arrowX - width / 2
-                y: popover.place.arrowY - height / 2
-                width: 12
-                height: 12
-                rotation: 45
-                antialiasing: true
-                color: Style.surface
-                border.width: 1
-                border.color: Style.border
-            }
-            Rectangle {
-                x: popover.place.arrowX - width / 2
-                y: popover.place.arrowY - height / 2
-                width: 9
-                height: 9
-                rotation: 45
-                antialiasing: true
-                color: Style.surface
-            }
+        background: KeyPanelOutline {
+            side: popover.place.side
+            arrow: Qt.point(popover.place.arrowX, popover.place.arrowY)
+            depth: popover.arrowDepth
         }
 
         contentItem: KeyPopover {
