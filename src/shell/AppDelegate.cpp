@@ -71,6 +71,7 @@ const QUrl AppDelegate::kSettingsView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/
 const QUrl AppDelegate::kWelcomeView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/welcome/WelcomeView.qml"));
 const QUrl AppDelegate::kStatusPopoverView(
     QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/popover/StatusPopoverView.qml"));
+const QUrl AppDelegate::kPageView(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/common/PageView.qml"));
 
 AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateController& updates,
                          AppDelegateOptions options, QObject* parent)
@@ -97,6 +98,7 @@ AppDelegate::AppDelegate(AppState& state, OverlayController& overlays, UpdateCon
 
 AppDelegate::~AppDelegate() {
   // Views go before the engine they were made on; the popover goes with its member, declared after it.
+  page_.reset();
   welcome_.reset();
   settings_.reset();
 }
@@ -334,6 +336,23 @@ void AppDelegate::showWelcome() {
   if (QQuickItem* root = welcome_->rootObject()) connect(root, SIGNAL(finish()), this, SLOT(finishWelcome()));
   placeWelcome();
   bringForward(*welcome_);
+}
+
+void AppDelegate::showPage(const QUrl& page) {
+  popover_.close();
+  if (!page_) {
+    page_ = std::make_unique<QQuickView>(&engine_, nullptr);
+    page_->setColor(QColor(28, 28, 31));
+    page_->setResizeMode(QQuickView::SizeRootObjectToView);
+  }
+  page_->setInitialProperties({{QStringLiteral("page"), page}});
+  page_->setSource(kPageView);
+  logErrors(*page_);
+  if (const QQuickItem* root = page_->rootObject()) {
+    page_->setTitle(root->property("title").toString());
+    if (!page_->isVisible()) page_->resize(qRound(root->implicitWidth()), qRound(root->implicitHeight()));
+  }
+  bringForward(*page_);
 }
 
 void AppDelegate::finishWelcome() {

@@ -57,6 +57,7 @@ class AppDelegate final : public QObject {
   static const QUrl kSettingsView;
   static const QUrl kWelcomeView;
   static const QUrl kStatusPopoverView;
+  static const QUrl kPageView;
 
   static constexpr QSize kSettingsSize{980, 780};
   static constexpr QSize kSettingsMinimum{880, 620};
@@ -77,6 +78,7 @@ class AppDelegate final : public QObject {
   QQuickView* settingsWindow() const { return settings_.get(); }
   QQuickView* welcomeWindow() const { return welcome_.get(); }
   QQuickView* popover() const { return popover_.view(); }
+  QQuickView* pageWindow() const { return page_.get(); }
 
  public slots:
   void showSettings();
@@ -91,6 +93,8 @@ class AppDelegate final : public QObject {
   void terminate();
   /// A second launch asked this one to come forward.
   void reopen();
+  /// Shows a page or file we ship in our own window, where the desktop has nothing to show it.
+  void showPage(const QUrl& page);
 
  public:
   /// A command of the main menu, from the tray menu or a window's shortcut.
@@ -141,6 +145,7 @@ class AppDelegate final : public QObject {
   FrameMargins placedMargins_;
   std::unique_ptr<QQuickView> welcome_;
   FrameMargins welcomeMargins_;
+  std::unique_ptr<QQuickView> page_;
   StatusPopover popover_;
   bool ending_ = false;
   /// "Show in task bar" was off at launch: the windows stay out of the task bar.

@@ -15,6 +15,7 @@
 #include "shell/HeadlessProgram.hpp"
 #include "shell/LaunchPresentation.hpp"
 #include "shell/OutputWait.hpp"
+#include "shell/PageOpener.hpp"
 #include "shell/PlatformPluginProbe.hpp"
 #include "shell/ProgramCore.hpp"
 #include "shell/ProgramStyle.hpp"
@@ -37,7 +38,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDesktopServices>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -110,7 +110,11 @@ int runApplication(int argc, char** argv) {
   ProgramServices services =
       makeProgramServices(mainExecutor, clock, appId, executablePath(), /*windowed=*/true);
   services.services.files = std::make_unique<QtFileChooser>();
-  services.services.openPage = [](const QUrl& page) { return QDesktopServices::openUrl(page); };
+  // Where the desktop has no application for a page, our own window shows it, once there are windows.
+  AppDelegate* windows = nullptr;
+  services.services.openPage = [opener = PageOpener(PageOpener::desktopSeams([&windows](const QUrl& page) {
+                                  if (windows != nullptr) windows->showPage(page);
+                                }))](const QUrl& page) { return opener.open(page); };
   services.services.makeShortcutMonitor = [](ShortcutRecordingMonitor::Consumer consume) {
     return std::make_unique<ShortcutRecordingMonitor>(std::move(consume));
   };
@@ -185,6 +189,7 @@ int runApplication(int argc, char** argv) {
   afterOutputTried(state, app, [&] {
     if (ending) return;
     delegate = std::make_unique<AppDelegate>(state, *overlays, *updates, std::move(options));
+    windows = delegate.get();
     delegate->launch(atLogin);
     if (reopenWanted) delegate->reopen();
     // Loading the views freed much of what it allocated; give those pages back.

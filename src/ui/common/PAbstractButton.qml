@@ -45,6 +45,16 @@ AbstractButton {
     }
 
     function moveFocus(key: int): bool {
+        // A group that places its buttons itself says where each key leads from a button
+        // (`arrowTarget(button, key)`: a button, or null for a key it leaves alone).
+        const routeOf = (group) => typeof group?.arrowTarget === "function" ? group.arrowTarget : null;
+        const route = routeOf(root.arrowGroup);
+        if (route) {
+            const target = route(root, key);
+            if (target && target !== root)
+                target.forceActiveFocus(Qt.TabFocusReason);
+            return target !== null;
+        }
         if (root.arrowColumns <= 0 && !root.arrowRow)
             return false;
         const buttons = root.groupButtons();

@@ -56,7 +56,7 @@ Column {
         width: parent.width - 28
         height: 20
 
-        AbstractButton {
+        PAbstractButton {
             objectName: "notch.hide"
             focusPolicy: Qt.NoFocus
             Accessible.name: "Hide Notch Overlay"
@@ -82,7 +82,7 @@ Column {
         Item {
             Layout.fillWidth: true
         }
-        AbstractButton {
+        PAbstractButton {
             objectName: "notch.gallery"
             focusPolicy: Qt.NoFocus
             Accessible.name: "Switches…"

@@ -1,7 +1,6 @@
 // One switch in the notch's list: select button (triangle, badge, name) and favourite button. The
 // row under the mouse tells the model which switch to show.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.Ui
 
@@ -36,7 +35,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        AbstractButton {
+        PAbstractButton {
             objectName: "select"
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -69,7 +68,7 @@ Rectangle {
             }
             background: Item {}
         }
-        AbstractButton {
+        PAbstractButton {
             objectName: "favorite"
             Layout.preferredWidth: 22
             Layout.preferredHeight: 28
@@ -84,7 +83,6 @@ Rectangle {
                     name: root.favoriteSymbol
                     size: 8
                     color: Style.secondaryText
-                    opacity: root.favoriteEnabled ? 1 : 0.4
                 }
             }
             background: Item {}

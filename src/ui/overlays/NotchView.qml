@@ -2,7 +2,6 @@
 // switch, the power button and the chevron. Open, it adds the switch model beside the list of
 // switches and a footer. Hovering opens it; only the chevron closes it. Never takes the focus.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -71,7 +70,7 @@ Item {
                 Layout.fillWidth: true
                 font: Style.captionMedium
             }
-            AbstractButton {
+            PAbstractButton {
                 objectName: "notch.power"
                 implicitWidth: 20
                 implicitHeight: 20
@@ -89,7 +88,7 @@ Item {
                 }
                 background: Item {}
             }
-            AbstractButton {
+            PAbstractButton {
                 objectName: "notch.chevron"
                 implicitWidth: 20
                 implicitHeight: 20

@@ -1,7 +1,6 @@
 // The effect card of the mouse and Return channels: hear the chosen effect with its tone, set its
 // own volume, and read why nothing can be heard when that is so.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -65,7 +64,7 @@ StudioCard {
                 color: Style.muted
                 font: Style.detail
             }
-            Button {
+            PAbstractButton {
                 id: hear
                 objectName: "playground.hear"
                 enabled: root.studio.effect.canPreview
@@ -76,11 +75,11 @@ StudioCard {
 
                 contentItem: Text {
                     text: hear.text
-                    color: hear.enabled ? Style.accent : Style.secondaryText
+                    color: Style.accent
                     font: Style.captionMedium
                 }
                 background: Rectangle {
-                    radius: 6
+                    radius: hear.radius
                     color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, hear.down ? 0.28 : 0.16)
                     border.width: 1
                     border.color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.3)

@@ -1,7 +1,6 @@
 // The keyboard card of the key channel: the demonstration pattern, the on-screen keyboard, the
 // note on per-key settings and the status line.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -37,7 +36,7 @@ StudioCard {
                 Layout.fillWidth: true
             }
 
-            Button {
+            PAbstractButton {
                 id: pattern
                 objectName: "playground.pattern"
                 enabled: root.studio.keyboard.samplesReady
@@ -48,7 +47,6 @@ StudioCard {
 
                 contentItem: Row {
                     spacing: 4
-                    opacity: pattern.enabled ? 1 : 0.4
                     SymbolIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: root.studio.patternPlaying ? "stop.fill" : "play.fill"
@@ -63,7 +61,7 @@ StudioCard {
                     }
                 }
                 background: Rectangle {
-                    radius: 6
+                    radius: pattern.radius
                     color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, pattern.down ? 0.28 : 0.16)
                     border.width: 1
                     border.color: Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.3)

@@ -3,7 +3,10 @@
 #include "app/QtText.hpp"
 #include "settings/KeyMap.hpp"
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace plinkhaven::ui {
 
@@ -83,6 +86,21 @@ void KeyCapModel::bind(const SettingsCommit& commit, const KeyActivity& keys) {
   keep(keys.onHeldChanged(this, [this, &keys] { caps_->markHeld(keys.held()); }));
   caps_->markCustomised(commit.settings());
   caps_->markHeld(keys.held());
+}
+
+int KeyCapModel::movedFocus(int code, int key) const {
+  static const std::map<int, CapMove> kMoves{
+      {Qt::Key_Left, CapMove::Left}, {Qt::Key_Right, CapMove::Right},   {Qt::Key_Up, CapMove::Up},
+      {Qt::Key_Down, CapMove::Down}, {Qt::Key_Home, CapMove::RowStart}, {Qt::Key_End, CapMove::RowEnd}};
+  const auto move = kMoves.find(key);
+  if (move == kMoves.end()) return -1;
+  std::vector<KeyCap> caps;
+  caps.reserve(caps_->rows().size());
+  for (const KeyCapRow& row : caps_->rows()) caps.push_back(row.cap);
+  const auto from =
+      std::find_if(caps.begin(), caps.end(), [code](const KeyCap& cap) { return cap.code == code; });
+  if (from == caps.end()) return -1;
+  return caps[movedCap(caps, static_cast<std::size_t>(from - caps.begin()), move->second)].code;
 }
 
 void KeyCapModel::setWidth(double width) {

@@ -76,6 +76,9 @@ class KeyCapModel : public plinkhaven::ui::SeamBoundModel {
   void setWidth(double width);
   KeyCapList* caps() const { return caps_; }
   AdditionalKeyList* additional() const { return additional_; }
+  /// The drawn key the focus moves to from `code` by the Qt key `key` (an arrow, Home or End):
+  /// `code` itself where nothing lies that way, -1 when `key` moves nothing.
+  Q_INVOKABLE int movedFocus(int code, int key) const;
 
  signals:
   void widthChanged();

@@ -3,6 +3,7 @@
 // panel. One panel serves every key; it moves to the key chosen last.
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Plinkhaven.App
 import Plinkhaven.Ui
 
@@ -12,6 +13,8 @@ Item {
     required property AppState state
     /// The key whose panel is open, -1 for none.
     property int selected: -1
+    /// The key the Tab key stops at: the keyboard is one stop, the key focused last; -1 the first.
+    property int tabStop: -1
     readonly property KeyCapModel capModel: KeyCapModel {
         seams: AppStateSeams {
             state: root.state
@@ -22,6 +25,12 @@ Item {
     function select(code: int) {
         root.selected = code;
         root.state.previews.previewKey(code, true);
+    }
+
+    /// Where an arrow, Home or End leads from `cap` (PAbstractButton's group hook).
+    function arrowTarget(cap: Item, key: int): Item {
+        const code = root.capModel.movedFocus((cap as KeyCap).code, key);
+        return code < 0 ? null : root.capOf(code);
     }
 
     /// The drawn cap of `code`, or null for a key under "Additional keys".
@@ -41,6 +50,8 @@ Item {
             popover.close();
             return;
         }
+        const focused = root.Window.activeFocusItem as T.Control;
+        popover.returnFocus = focused?.visualFocus ? focused : null;
         popover.parent = root.capOf(root.selected) ?? additional;
         popover.openedFor = root.selected;
         popover.open();
@@ -55,7 +66,16 @@ Item {
 
             // The frame's roles share Item's names, so they are read off the row.
             required property var model
+            required property int index
 
+            // The one Tab stop of the keyboard.
+            // qmllint disable unqualified
+            focusPolicy: cap.code === root.tabStop || (root.tabStop < 0 && cap.index === 0) ? Qt.TabFocus : Qt.NoFocus
+            onActiveFocusChanged: {
+                if (cap.activeFocus)
+                    root.tabStop = cap.code;
+            }
+            // qmllint enable unqualified
             x: cap.model.x
             y: cap.model.y
             width: cap.model.w
@@ -99,8 +119,12 @@ Item {
         property int openedFor: -1
         /// Beside its key, where the key stays in sight (KeyPanelGeometry.place, in the window).
         property var place: ({side: "below", x: 0, y: 0, arrowX: 0, arrowY: 0})
+        /// The control the keyboard opened the panel from, which has the focus back on closing.
+        property Item returnFocus
         /// The key's frame in the window when the panel was placed.
         property rect key
+        /// How far the arrow reaches toward the key: the gap between them, less a pixel.
+        readonly property real arrowDepth: 7
 
         /// Places the panel for its key's present frame and the panel's present size.
         function placeBesideKey() {
@@ -130,40 +154,25 @@ Item {
         modal: false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onClosed: {
-            if (root.selected === popover.openedFor)
-                root.selected = -1;
+            if (root.selected !== popover.openedFor)
+                return;
+            root.selected = -1;
+            // Opened from the keyboard: the keyboard goes on from the key, once the popup has
+            // handed its focus back, unless it went on elsewhere.
+            const back = popover.returnFocus;
+            popover.returnFocus = null;
+            if (back)
+                Qt.callLater(() => {
+                    const now = root.Window.activeFocusItem;
+                    if (!now || now === root.Window.contentItem)
+                        back.forceActiveFocus(Qt.TabFocusReason);
+                });
         }
 
-        background: Rectangle {
-            radius: 10
-            color: Style.surface
-            border.width: 1
-            border.color: Style.border
-
-            // The arrow toward the key: a square turned on its corner, half under the panel, and
-            // a plain one over the panel's edge so that the arrow joins it without a line.
-            Rectangle {
-                objectName: "editor.popover.arrow"
-                z: -1
-                x: popover.place.arrowX - width / 2
-                y: popover.place.arrowY - height / 2
-                width: 12
-                height: 12
-                rotation: 45
-                antialiasing: true
-                color: Style.surface
-                border.width: 1
-                border.color: Style.border
-            }
-            Rectangle {
-                x: popover.place.arrowX - width / 2
-                y: popover.place.arrowY - height / 2
-                width: 9
-                height: 9
-                rotation: 45
-                antialiasing: true
-                color: Style.surface
-            }
+        background: KeyPanelOutline {
+            side: popover.place.side
+            arrow: Qt.point(popover.place.arrowX, popover.place.arrowY)
+            depth: popover.arrowDepth
         }
 
         contentItem: KeyPopover {

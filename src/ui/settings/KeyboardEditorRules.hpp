@@ -31,6 +31,15 @@ struct KeyCap {
 /// The 78 caps of the drawn rows at `width`, in row order; glyphs of 9, 6 on the arrow halves.
 std::vector<KeyCap> editorCaps(double width);
 
+/// Where a key of the keyboard moves the focus among the caps.
+enum class CapMove { Left, Right, Up, Down, RowStart, RowEnd };
+
+/// The cap `move` leads to from `caps[from]`. A row is the caps beside one another (sharing some
+/// height). Left and Right: the next cap along the row; Up and Down: among the nearest caps wholly
+/// above or below (the other arrow half before the row beyond), the one nearest by centre; RowStart
+/// and RowEnd: the row's ends. Ties go to the cap drawn first; `from` where nothing lies that way.
+std::size_t movedCap(const std::vector<KeyCap>& caps, std::size_t from, CapMove move);
+
 /// "Letter key" for the 26 letters, else the key's sound category with each space-separated word
 /// capitalised, followed by " key": "Caps_lock key", "Space key".
 std::string keyKind(std::uint16_t code);

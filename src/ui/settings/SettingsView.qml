@@ -77,6 +77,8 @@ Rectangle {
 
                         objectName: "settings.scroll"
                         anchors.fill: parent
+                        // Clear of the fades at the edges.
+                        focusMargin: fade.height + 4
 
                         Item {
                             width: scroll.availableWidth

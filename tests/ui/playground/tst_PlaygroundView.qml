@@ -136,6 +136,25 @@ PlaygroundTestCase {
         compare(page.state.settings.volume, 0.5);
     }
 
+    // Every Tab stop of the page, the pattern and preview buttons among them, draws its ring.
+    function test_everyTabStopDrawsItsRing_data() {
+        return [
+            {tag: "Keyboard", channel: "Keyboard", name: "playground.pattern"},
+            {tag: "Mouse", channel: "Mouse", name: "playground.hear"},
+        ];
+    }
+
+    function test_everyTabStopDrawsItsRing(data) {
+        const page = makePage({settings: {mouseEffect: "clicky"}});
+        chooseChannel(page, data.channel);
+        verify(item(page, data.name).enabled);
+        const stops = TestEnv.tabStops(page);
+        const names = stops.map((stop) => stop.name);
+        verify(names.includes(data.name), data.name + " in " + names);
+        for (const stop of stops)
+            verify(stop.ring, stop.name + " shows no ring");
+    }
+
     function test_loadingDisablesTheKeyboard() {
         const page = makePage({decoded: 0, settings: {volume: 0}});
         verify(!item(page, "playground.pattern").enabled);

@@ -88,5 +88,46 @@ TEST(KeyboardEditorRules, KindsAndPicks) {
   EXPECT_EQ(pickedConfig(own, "global", "global"), (KeyConfig{.tone = {0.2, 0.7}, .volume = 0.4}));
 }
 
+// Key codes: Q 12, W 13, A 0, 1 18, Tab 48, backslash 42, Return 36, Shift 56 and 60, Fn 63, Control 59,
+// Escape 53, F1 122, arrows: left 123, up 126, down 125, right 124.
+TEST(KeyboardEditorRules, TheArrowsHomeAndEndMoveOverTheCaps) {
+  const auto caps = editorCaps(840);
+  const struct {
+    std::uint16_t from;
+    CapMove move;
+    std::uint16_t to;
+  } cases[] = {
+      {12, CapMove::Left, 48},
+      {12, CapMove::Right, 13},
+      {48, CapMove::Left, 48},
+      {42, CapMove::Right, 42},
+      {12, CapMove::RowStart, 48},
+      {12, CapMove::RowEnd, 42},
+      {0, CapMove::RowEnd, 36},
+      {122, CapMove::RowStart, 53},
+      {48, CapMove::RowStart, 48},
+      {63, CapMove::RowEnd, 124},
+      {12, CapMove::Up, 18},
+      {12, CapMove::Down, 0},
+      {56, CapMove::Down, 59},
+      {53, CapMove::Up, 53},
+      {124, CapMove::Down, 124},
+      // The arrow halves: the other half comes before the row beyond, and a tie goes to the upper.
+      {126, CapMove::Down, 125},
+      {125, CapMove::Up, 126},
+      {126, CapMove::Up, 60},
+      {125, CapMove::Down, 125},
+      {60, CapMove::Down, 126},
+      {123, CapMove::Right, 126},
+      {124, CapMove::Left, 126},
+      {125, CapMove::Right, 124},
+  };
+  for (const auto& c : cases) {
+    const auto from = std::distance(caps.data(), &capOf(caps, c.from));
+    EXPECT_EQ(caps[movedCap(caps, static_cast<std::size_t>(from), c.move)].code, c.to)
+        << c.from << " by " << static_cast<int>(c.move);
+  }
+}
+
 }  // namespace
 }  // namespace plinkhaven::ui

@@ -228,8 +228,7 @@ EditorTestCase {
                || key.y + key.height <= frame.y || frame.y + frame.height <= key.y,
                JSON.stringify([key, frame]));
         verify(frame.y >= 0 && frame.y + frame.height <= editor.Window.height, JSON.stringify(frame));
-        const arrow = item(panel.background, "editor.popover.arrow");
-        const tip = arrow.mapToItem(null, arrow.width / 2, arrow.height / 2);
+        const tip = panel.background.mapToItem(null, panel.place.arrowX, panel.place.arrowY);
         if (data.side === "below" || data.side === "above")
             verify(tip.x > key.x && tip.x < key.x + key.width, JSON.stringify([tip, key]));
         else

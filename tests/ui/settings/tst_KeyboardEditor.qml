@@ -20,6 +20,62 @@ EditorTestCase {
         compare(cap(editor, data.code).Accessible.name, data.name);
     }
 
+    function focused(editor: Item): var {
+        return editor.Window.activeFocusItem;
+    }
+
+    // The keyboard is one Tab stop, the key focused last; the arrows, Home and End move over it.
+    function test_theKeyboardIsOneTabStopWithArrowsInside() {
+        const editor = makeEditor({});
+        const caps = TestEnv.tabStops(editor).filter((stop) => stop.name.startsWith("editor.key."));
+        compare(caps.map((stop) => stop.name), ["editor.key.53"], "one stop, at the first key");
+        verify(caps[0].ring);
+
+        const q = cap(editor, 12);
+        q.forceActiveFocus(Qt.TabFocusReason);
+        const moves = [
+            {key: Qt.Key_Right, name: "editor.key.13"},
+            {key: Qt.Key_Down, name: "editor.key.1"},
+            {key: Qt.Key_Home, name: "editor.key.57"},
+            {key: Qt.Key_Left, name: "editor.key.57"},
+            {key: Qt.Key_Up, name: "editor.key.48"},
+            {key: Qt.Key_End, name: "editor.key.42"},
+        ];
+        for (const move of moves) {
+            keyClick(move.key);
+            compare(focused(editor).objectName, move.name, "after " + move.key);
+            verify(focused(editor).visualFocus, "the ring follows");
+        }
+        compare(editor.selected, -1, "moving opens nothing");
+        // Tab leaves the keyboard and Shift+Tab comes back to the key focused last.
+        keyClick(Qt.Key_Tab);
+        verify(!focused(editor).objectName.startsWith("editor.key."), focused(editor).objectName);
+        keyClick(Qt.Key_Backtab);
+        compare(focused(editor).objectName, "editor.key.42");
+    }
+
+    // Return and Space open the focused key's panel as a click does; the key has the keyboard back
+    // when the panel closes.
+    function test_returnAndSpaceOpenTheKeyAndFocusComesBack_data() {
+        return [{tag: "Return", key: Qt.Key_Return}, {tag: "Space", key: Qt.Key_Space}];
+    }
+
+    function test_returnAndSpaceOpenTheKeyAndFocusComesBack(data) {
+        const editor = makeEditor({});
+        const q = cap(editor, 12);
+        q.forceActiveFocus(Qt.TabFocusReason);
+        keyClick(data.key);
+        tryVerify(() => popover(editor).opened);
+        compare(popover(editor).parent, q);
+        compare(editor.selected, 12);
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !popover(editor).visible);
+        tryVerify(() => q.activeFocus);
+        verify(q.visualFocus, "with its ring");
+        keyClick(Qt.Key_Right);
+        compare(focused(editor).objectName, "editor.key.13");
+    }
+
     function test_theEditorFillsItsHeight() {
         const editor = makeEditor({});
         compare(editor.height, 196);

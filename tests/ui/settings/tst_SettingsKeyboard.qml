@@ -63,6 +63,60 @@ SettingsTestCase {
         windowShot("settings-" + data.tab.toLowerCase() + "-focus");
     }
 
+    // In a short window, every control Tab reaches on a long page is scrolled into sight with its
+    // ring, clear of the fades at the edges.
+    function test_tabScrollsTheFocusedControlIntoSight_data() {
+        return [
+            {tag: "Sound", tab: "Sound"},
+            {tag: "Visualizer", tab: "Visualizer"},
+            {tag: "General", tab: "General"},
+        ];
+    }
+
+    function test_tabScrollsTheFocusedControlIntoSight(data) {
+        const view = makeView(everything, data.tab);
+        view.height = 380;
+        waitForRendering(view);
+        const scroll = shown(view, "settings.scroll");
+        const flick = scroll.contentItem;
+        verify(flick.contentHeight > 2 * flick.height, "a long page");
+        const page = shown(view, "settings.page." + data.tab.toLowerCase());
+        let reached = 0;
+        for (let press = 0; press < 200; ++press) {
+            keyClick(Qt.Key_Tab);
+            const focus = focused(view);
+            if (!within(focus, page)) {
+                if (reached > 0)
+                    break;
+                continue;
+            }
+            ++reached;
+            // The margin, except where the page ends first.
+            const frame = focus.mapToItem(flick, 0, 0, focus.width, focus.height);
+            const top = flick.contentY > 0 ? scroll.focusMargin : 0;
+            const bottom = flick.contentY < flick.contentHeight - flick.height - 0.5 ? scroll.focusMargin : 0;
+            verify(frame.y >= top - 0.5 && frame.y + frame.height <= flick.height - bottom + 0.5,
+                   focus.objectName + " at " + JSON.stringify(frame) + " in " + flick.height);
+        }
+        verify(reached > 3, reached);
+        verify(flick.contentY > flick.contentHeight - 2 * flick.height, "the last stops are at the end of the page");
+    }
+
+    function test_aClickLeavesThePageWhereItIs() {
+        const view = makeView({settings: {showVisualizer: true, visualizerMode: "keyboard"}}, "Visualizer");
+        view.height = 380;
+        waitForRendering(view);
+        const flick = shown(view, "settings.scroll").contentItem;
+        const cell = item(view, "themeCell.Midnight");
+        reveal(view, cell);
+        flick.contentY += cell.mapToItem(flick, 0, 0).y - flick.height + cell.height / 2;
+        waitForRendering(view);
+        const before = flick.contentY;
+        mouseClick(cell, cell.width / 2, cell.height / 4);
+        verify(cell.activeFocus);
+        compare(flick.contentY, before);
+    }
+
     function test_thePointerGetsAnAnswer() {
         const view = makeView({}, "General");
         const tab = item(view, "settings.tab.sound");
