@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -118,8 +119,17 @@ std::unique_ptr<QQuickView> openSettings() {
   return openView(AppDelegate::kSettingsView);
 }
 
-/// The first change of tab after launch: the window opens on the page the program opens it on, and
-/// shows `tab` once.
+/// CPU seconds of the whole process so far.
+double processSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// The first change of tab after launch: the window opens on the page the program opens it on, a
+/// second passes as a hand reaches for the sidebar, and `tab` shows once. The counter gives the
+/// process's CPU in that second, in milliseconds.
 void BM_FirstSwitch(benchmark::State& s, const std::string& tab) {
   AppState& state = *fixture().rig.state;
   if (settingsOpened) {
@@ -128,6 +138,11 @@ void BM_FirstSwitch(benchmark::State& s, const std::string& tab) {
   }
   state.setSelectedTab(std::string("Playground"));
   const std::unique_ptr<QQuickView> view = openSettings();
+  const double before = processSeconds();
+  QElapsedTimer reach;
+  reach.start();
+  while (reach.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  s.counters["reach_cpu_ms"] = (processSeconds() - before) * 1e3;
   for (auto _ : s) {
     const double seconds = view ? untilNextFrame(*view, [&] { state.setSelectedTab(tab); }) : -1;
     if (seconds < 0) {
