@@ -139,9 +139,9 @@ void BM_FirstSwitch(benchmark::State& s, const std::string& tab) {
   state.setSelectedTab(std::string("Playground"));
   const std::unique_ptr<QQuickView> view = openSettings();
   const double before = processSeconds();
-  QElapsedTimer reach;
-  reach.start();
-  while (reach.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QEventLoop reach;
+  QTimer::singleShot(1000, &reach, &QEventLoop::quit);
+  reach.exec();
   s.counters["reach_cpu_ms"] = (processSeconds() - before) * 1e3;
   for (auto _ : s) {
     const double seconds = view ? untilNextFrame(*view, [&] { state.setSelectedTab(tab); }) : -1;
