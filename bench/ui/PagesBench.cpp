@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -119,6 +120,24 @@ std::unique_ptr<QQuickView> openSettings() {
   return openView(AppDelegate::kSettingsView);
 }
 
+/// A settings view that has made its pages ahead, where it does so: the changes of tab timed after
+/// it are those of a window open for a while.
+std::unique_ptr<QQuickView> openSettledSettings() {
+  std::unique_ptr<QQuickView> view = openSettings();
+  QObject* warmer =
+      view ? view->rootObject()->findChild<QObject*>(QStringLiteral("settings.pageWarmer")) : nullptr;
+  if (warmer == nullptr) return view;
+  const int pages = QQmlListReference(warmer, "pages").count();
+  QElapsedTimer waited;
+  waited.start();
+  while (warmer->property("made").toInt() < pages && waited.elapsed() < 5000) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return view;
+}
+
 /// CPU seconds of the whole process so far.
 double processSeconds() {
   rusage usage{};
@@ -192,7 +211,7 @@ void BM_SwitchPage(benchmark::State& s, const std::string& tab) {
   AppState& state = *fixture().rig.state;
   const std::string other = "Extras";
   state.setSelectedTab(other);
-  const std::unique_ptr<QQuickView> view = openSettings();
+  const std::unique_ptr<QQuickView> view = openSettledSettings();
   if (!view) {
     s.SkipWithError("no frame");
     return;
@@ -244,7 +263,7 @@ const PageShape* pageShape(const std::string& tab) {
   if (const auto known = shapes.find(tab); known != shapes.end()) return &known->second;
   AppState& state = *fixture().rig.state;
   state.setSelectedTab(std::string("Extras"));
-  const std::unique_ptr<QQuickView> view = openSettings();
+  const std::unique_ptr<QQuickView> view = openSettledSettings();
   if (!view || untilNextFrame(*view, [&] { state.setSelectedTab(tab); }) < 0) return nullptr;
   QQuickItem* loader = itemNamed(view->rootObject(), QStringLiteral("settings.page"));
   QQuickItem* page = loader ? loader->childItems().value(0) : nullptr;
@@ -356,7 +375,7 @@ BENCHMARK_CAPTURE(BM_PlainPage, Visualizer, std::string("Visualizer"))
 void BM_SliderDrag(benchmark::State& s) {
   AppState& state = *fixture().rig.state;
   state.setSelectedTab(std::string("Sound"));
-  const std::unique_ptr<QQuickView> view = openSettings();
+  const std::unique_ptr<QQuickView> view = openSettledSettings();
   QQuickItem* row = view ? itemNamed(view->rootObject(), QStringLiteral("volume")) : nullptr;
   QQuickItem* slider = row ? itemNamed(row, QStringLiteral("slider")) : nullptr;
   if (slider == nullptr) {
