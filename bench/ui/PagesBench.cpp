@@ -1,8 +1,14 @@
 // The General, Sound and Visualizer pages: a change of tab to each, from the change to the next
 // frame swapped, and a drag of "Volume" at 120 moves a second, each move from its event to the
-// next frame (the commit, the publication and the drawing). Warm, offscreen with the software
-// renderer, on settings with 16 custom sounds and 40 keys of their own. The baseline opens a plain
-// rectangle of the window's size on the same engine. Printed, not judged.
+// next frame (the commit, the publication and the drawing). Offscreen with the software renderer,
+// on settings with 16 custom sounds and 40 keys of their own. Printed, not judged.
+//
+// Baselines of the same run: a plain rectangle of the window's size opened on the same engine, and
+// for each page a plain page of its size (as many visible items and texts, the page's own texts, as
+// tall) in a scrolling area, switched the same way. The first change of tab after launch is timed
+// only where it is the first in its process: run it alone with its plain page, e.g.
+//   pages_bench --benchmark_filter='FirstSwitch/Sound|PlainPage/Sound'
+// The scale factor comes from the environment: QT_SCALE_FACTOR=2 pages_bench.
 #include "AppStateRig.hpp"
 #include "DelegateFixture.hpp"
 #include "OffscreenMain.hpp"
@@ -14,16 +20,21 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -101,6 +112,78 @@ std::unique_ptr<QQuickView> openView(const QUrl& source) {
   return view;
 }
 
+/// Whether a settings view was opened in this process: after one, no change of tab is a first.
+bool settingsOpened = false;
+
+std::unique_ptr<QQuickView> openSettings() {
+  settingsOpened = true;
+  return openView(AppDelegate::kSettingsView);
+}
+
+/// A settings view that has made its pages ahead, where it does so: the changes of tab timed after
+/// it are those of a window open for a while.
+std::unique_ptr<QQuickView> openSettledSettings() {
+  std::unique_ptr<QQuickView> view = openSettings();
+  QObject* warmer =
+      view ? view->rootObject()->findChild<QObject*>(QStringLiteral("settings.pageWarmer")) : nullptr;
+  if (warmer == nullptr) return view;
+  const int pages = QQmlListReference(warmer, "pages").count();
+  QElapsedTimer waited;
+  waited.start();
+  while (warmer->property("made").toInt() < pages && waited.elapsed() < 5000) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return view;
+}
+
+/// CPU seconds of the whole process so far.
+double processSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// The first change of tab after launch: the window opens on the page the program opens it on, a
+/// second passes as a hand reaches for the sidebar, and `tab` shows once. The counter gives the
+/// process's CPU in that second, in milliseconds.
+void BM_FirstSwitch(benchmark::State& s, const std::string& tab) {
+  AppState& state = *fixture().rig.state;
+  if (settingsOpened) {
+    s.SkipWithError("not the first settings view of this process");
+    return;
+  }
+  state.setSelectedTab(std::string("Playground"));
+  const std::unique_ptr<QQuickView> view = openSettings();
+  const double before = processSeconds();
+  QEventLoop reach;
+  QTimer::singleShot(1000, &reach, &QEventLoop::quit);
+  reach.exec();
+  s.counters["reach_cpu_ms"] = (processSeconds() - before) * 1e3;
+  for (auto _ : s) {
+    const double seconds = view ? untilNextFrame(*view, [&] { state.setSelectedTab(tab); }) : -1;
+    if (seconds < 0) {
+      s.SkipWithError("no frame");
+      break;
+    }
+    s.SetIterationTime(seconds);
+  }
+}
+BENCHMARK_CAPTURE(BM_FirstSwitch, Sound, std::string("Sound"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstSwitch, General, std::string("General"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FirstSwitch, Visualizer, std::string("Visualizer"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 void BM_PlainWindowBaseline(benchmark::State& s) {
   const QString file = QString::fromStdString((fixture().folder / "Plain.qml").string());
   {
@@ -128,7 +211,7 @@ void BM_SwitchPage(benchmark::State& s, const std::string& tab) {
   AppState& state = *fixture().rig.state;
   const std::string other = "Extras";
   state.setSelectedTab(other);
-  const std::unique_ptr<QQuickView> view = openView(AppDelegate::kSettingsView);
+  const std::unique_ptr<QQuickView> view = openSettledSettings();
   if (!view) {
     s.SkipWithError("no frame");
     return;
@@ -158,12 +241,141 @@ BENCHMARK_CAPTURE(BM_SwitchPage, Visualizer, std::string("Visualizer"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+/// What a page shows in its first frame: its visible items, the texts among them, and its height.
+struct PageShape {
+  int items = 0;
+  QJsonArray texts;
+  double height = 0;
+};
+
+void addVisible(QQuickItem* item, PageShape& shape) {
+  if (!item->isVisible()) return;
+  ++shape.items;
+  if (QString(item->metaObject()->className()).startsWith(QLatin1String("QQuickText"))) {
+    shape.texts.append(item->property("text").toString());
+  }
+  for (QQuickItem* child : item->childItems()) addVisible(child, shape);
+}
+
+/// The shape of `tab` as its first frame after a change of tab drew it, measured once per tab.
+const PageShape* pageShape(const std::string& tab) {
+  static std::map<std::string, PageShape> shapes;
+  if (const auto known = shapes.find(tab); known != shapes.end()) return &known->second;
+  AppState& state = *fixture().rig.state;
+  state.setSelectedTab(std::string("Extras"));
+  const std::unique_ptr<QQuickView> view = openSettledSettings();
+  if (!view || untilNextFrame(*view, [&] { state.setSelectedTab(tab); }) < 0) return nullptr;
+  QQuickItem* loader = itemNamed(view->rootObject(), QStringLiteral("settings.page"));
+  QQuickItem* page = loader ? loader->childItems().value(0) : nullptr;
+  if (page == nullptr) return nullptr;
+  PageShape shape;
+  addVisible(page, shape);
+  shape.height = page->height();
+  return &shapes.emplace(tab, shape).first->second;
+}
+
+/// A plain page of `tab`'s shape: each text in a row of its own, the other items as bare rows,
+/// in a scrolling area made anew for each change, as the settings window does.
+void BM_PlainPage(benchmark::State& s, const std::string& tab) {
+  const PageShape* shape = pageShape(tab);
+  if (shape == nullptr) {
+    s.SkipWithError("the page did not show");
+    return;
+  }
+  const int bare = std::max(0, shape->items - 2 * static_cast<int>(shape->texts.size()));
+  const double rowHeight = shape->height / std::max<qsizetype>(1, shape->texts.size() + bare);
+  const QString file = QString::fromStdString((fixture().folder / "PlainPage.qml").string());
+  {
+    QFile qml(file);
+    qml.open(QIODevice::WriteOnly);
+    qml.write(QStringLiteral(R"(import QtQuick
+Rectangle {
+    id: root
+    required property QtObject state
+    property string tab: "other"
+    color: "#17151D"
+    Repeater {
+        model: [root.tab]
+        delegate: Flickable {
+            id: area
+            required property string modelData
+            width: root.width
+            height: root.height
+            contentHeight: column.height
+            Column {
+                id: column
+                width: area.width
+                Repeater {
+                    model: area.modelData === "page" ? %1 : []
+                    delegate: Rectangle {
+                        required property string modelData
+                        width: column.width
+                        height: %2
+                        color: "#201E27"
+                        Text {
+                            width: parent.width
+                            text: parent.modelData
+                            wrapMode: Text.Wrap
+                            color: "#F2F0F7"
+                            font.pixelSize: 13
+                        }
+                    }
+                }
+                Repeater {
+                    model: area.modelData === "page" ? %3 : 0
+                    delegate: Rectangle {
+                        width: column.width
+                        height: %2
+                        color: "#24222B"
+                    }
+                }
+            }
+        }
+    }
+}
+)")
+                  .arg(QString::fromUtf8(QJsonDocument(shape->texts).toJson(QJsonDocument::Compact)),
+                       QString::number(rowHeight), QString::number(bare))
+                  .toUtf8());
+  }
+  const std::unique_ptr<QQuickView> view = openView(QUrl::fromLocalFile(file));
+  QObject* root = view ? view->rootObject() : nullptr;
+  if (root == nullptr) {
+    s.SkipWithError("no frame");
+    return;
+  }
+  const auto show = [&](const char* shown) {
+    return untilNextFrame(*view, [&] { root->setProperty("tab", QString::fromLatin1(shown)); });
+  };
+  if (show("page") < 0 || show("other") < 0) {
+    s.SkipWithError("no frame");
+    return;
+  }
+  for (auto _ : s) {
+    const double seconds = show("page");
+    if (seconds < 0 || show("other") < 0) {
+      s.SkipWithError("no frame");
+      break;
+    }
+    s.SetIterationTime(seconds);
+  }
+  s.counters["items"] = shape->items;
+  s.counters["texts"] = static_cast<double>(shape->texts.size());
+}
+BENCHMARK_CAPTURE(BM_PlainPage, Sound, std::string("Sound"))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainPage, General, std::string("General"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainPage, Visualizer, std::string("Visualizer"))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 /// One drag across "Volume" per iteration, a move every 1/120 s; the time is the mean per move,
 /// and the counters give the worst move and the 90th percentile, in milliseconds.
 void BM_SliderDrag(benchmark::State& s) {
   AppState& state = *fixture().rig.state;
   state.setSelectedTab(std::string("Sound"));
-  const std::unique_ptr<QQuickView> view = openView(AppDelegate::kSettingsView);
+  const std::unique_ptr<QQuickView> view = openSettledSettings();
   QQuickItem* row = view ? itemNamed(view->rootObject(), QStringLiteral("volume")) : nullptr;
   QQuickItem* slider = row ? itemNamed(row, QStringLiteral("slider")) : nullptr;
   if (slider == nullptr) {
@@ -216,6 +428,12 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"BM_SwitchPage/Sound/manual_time", "BM_PlainWindowBaseline/manual_time"},
        {"BM_SwitchPage/General/manual_time", "BM_PlainWindowBaseline/manual_time"},
-       {"BM_SwitchPage/Visualizer/manual_time", "BM_PlainWindowBaseline/manual_time"}},
+       {"BM_SwitchPage/Visualizer/manual_time", "BM_PlainWindowBaseline/manual_time"},
+       {"BM_SwitchPage/Sound/manual_time", "BM_PlainPage/Sound/manual_time"},
+       {"BM_SwitchPage/General/manual_time", "BM_PlainPage/General/manual_time"},
+       {"BM_SwitchPage/Visualizer/manual_time", "BM_PlainPage/Visualizer/manual_time"},
+       {"BM_FirstSwitch/Sound/iterations:1/manual_time", "BM_PlainPage/Sound/manual_time"},
+       {"BM_FirstSwitch/General/iterations:1/manual_time", "BM_PlainPage/General/manual_time"},
+       {"BM_FirstSwitch/Visualizer/iterations:1/manual_time", "BM_PlainPage/Visualizer/manual_time"}},
       [] { made.reset(); });
 }

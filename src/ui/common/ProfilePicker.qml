@@ -111,7 +111,8 @@ Item {
                 objectName: "picker.list"
                 anchors.fill: parent
                 bottomMargin: 10
-                model: rows
+                // Rows are made while the list shows: a closed picker on a page costs only its button.
+                model: popup.visible ? rows : null
                 highlightMoveDuration: 0
                 /// The keyboard opened the list or has moved in it: the current row shows its ring.
                 property bool keyboard: false

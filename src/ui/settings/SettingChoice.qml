@@ -127,8 +127,9 @@ SettingRow {
             width: list.availableWidth
             spacing: 2
 
+            // Rows are made while the list shows: a closed choice on a page costs only its button.
             Repeater {
-                model: root.options
+                model: list.visible ? root.options : null
 
                 delegate: PAbstractButton {
                     id: option

@@ -9,6 +9,8 @@ Rectangle {
     id: root
 
     required property AppState state
+    /// The pages in the order of SettingsViewModel.pageOf.
+    readonly property list<Component> pages: [playground, general, sound, visualizer, extras, about]
 
     signal close()
     signal showWelcome()
@@ -116,7 +118,7 @@ Rectangle {
                                             flickable.contentY = Math.max(0, flickable.contentY + y - placedY);
                                         placedY = y;
                                     }
-                                    sourceComponent: [playground, general, sound, visualizer, extras, about][frame.pageOf(scroll.modelData)]
+                                    sourceComponent: root.pages[frame.pageOf(scroll.modelData)]
                                 }
                             }
                         }
@@ -155,6 +157,13 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // The costliest pages first.
+    PageWarmer {
+        objectName: "settings.pageWarmer"
+        pages: [sound, visualizer, general, about, extras, playground]
+        window: root.Window.window
     }
 
     Component {

@@ -114,10 +114,14 @@ Item {
         function test_theButtonTogglesTheList() {
             const state = TestEnv.makeState({});
             const picker = makePicker(state.profiles, "novelkeys-cream");
+            // Rows exist only while the list shows.
+            compare(picker.list.count, 0);
             openList(picker);
+            verify(picker.list.count > 0);
             mouseClick(findChild(picker, "picker.button"));
             tryVerify(() => !picker.popup.visible);
             verify(!picker.open);
+            compare(picker.list.count, 0);
             openList(picker);
             // A press elsewhere still closes it.
             mouseClick(root, root.width - 5, root.height - 5);

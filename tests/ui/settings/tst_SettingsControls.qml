@@ -155,12 +155,16 @@ SettingsTestCase {
     function test_secondClickOnTheButtonClosesTheList() {
         const sheet = makeSheet({});
         const choice = item(sheet, "mode");
+        // Rows exist only while the list shows.
+        compare(choice.list.options().length, 0);
         mouseClick(choice.button);
         tryVerify(() => choice.list.opened);
+        compare(choice.list.options().length, 3);
         mouseClick(choice.button);
         tryVerify(() => !choice.list.visible);
         wait(50);
         verify(!choice.list.visible);
+        compare(choice.list.options().length, 0);
     }
 
     function test_emptyAndUnknownChoices() {

@@ -165,4 +165,17 @@ SettingsTestCase {
         mouseClick(close);
         compare(logSince(mark), ["close"]);
     }
+
+    function test_pagesAreMadeAheadAfterTheFirstFrameAndGoWithTheView() {
+        const view = makeView({}, "Playground");
+        const warmer = item(view, "settings.pageWarmer");
+        tryCompare(warmer, "made", 6, 10000);
+        shown(view, "settings.page.playground");
+
+        // A view that goes while a page is still being made leaves nothing to finish or warn of.
+        const early = makeView({}, "General");
+        verify(item(early, "settings.pageWarmer").made < 6);
+        early.destroy();
+        wait(200);
+    }
 }
