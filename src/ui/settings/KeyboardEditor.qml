@@ -13,8 +13,9 @@ Item {
     /// The key whose panel is open, -1 for none.
     property int selected: -1
     readonly property KeyCapModel capModel: KeyCapModel {
+        // A hidden window follows no keys; shown again, it reads which are down.
         seams: AppStateSeams {
-            state: root.state
+            state: !root.Window.window || root.Window.visibility !== Window.Hidden ? root.state : null
         }
         width: root.width
     }
