@@ -9,7 +9,7 @@
 // The first key after each of a few profile switches, made as a user makes them (the popover's
 // switch list, opened with its shortcut and clicked), is measured on its own row.
 //
-//   [SERVERS=pulseaudio|pipewire] [OVERLAYS_ONLY=1|WINDOW_ONLY=1] typing_latency <plinkhaven> [keys]
+//   [SERVERS=pulseaudio|pipewire] [OVERLAYS_ONLY=1|WINDOW_ONLY=1 [WINDOW_ROWS="no window,Sound"]] typing_latency <plinkhaven> [keys]
 //   [previous plinkhaven]
 #include "ChildProcess.hpp"
 #include "KeyRepeater.hpp"
@@ -905,6 +905,9 @@ int main(int argc, char** argv) {
       // Each case in turn for every program, so that a change of the machine's load falls on all.
       std::vector<std::vector<OverlayRow>> windowRows(programs.size());
       for (const WindowCase& page : kWindowCases) {
+        if (const char* rows = std::getenv("WINDOW_ROWS");
+            rows != nullptr && std::string_view(rows).find(page.name) == std::string_view::npos)
+          continue;
         const std::vector<std::string> arguments =
             page.tab == -1 ? std::vector<std::string>{"--login-item"} : std::vector<std::string>{};
         for (std::size_t p = 0; p < programs.size(); ++p) {
@@ -916,7 +919,7 @@ int main(int argc, char** argv) {
         }
       }
       for (std::size_t p = 0; p < programs.size(); ++p) {
-        if (windowRows[p].size() != std::size(kWindowCases)) continue;
+        if (windowRows[p].empty()) continue;
         heading(("the settings window, " + programs[p].first + ", keys typed in another window").c_str());
         printOverlayRows(windowRows[p]);
       }
