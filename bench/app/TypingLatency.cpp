@@ -9,8 +9,9 @@
 // The first key after each of a few profile switches, made as a user makes them (the popover's
 // switch list, opened with its shortcut and clicked), is measured on its own row.
 //
-//   [SERVERS=pulseaudio|pipewire] [OVERLAYS_ONLY=1|WINDOW_ONLY=1 [WINDOW_ROWS="no window,Sound"]] typing_latency <plinkhaven> [keys]
-//   [previous plinkhaven]
+//   [SERVERS=pulseaudio|pipewire] [OVERLAYS_ONLY=1|WINDOW_ONLY=1] [WINDOW_ROWS=names]
+//   typing_latency <plinkhaven> [keys] [previous plinkhaven]
+// WINDOW_ROWS ("no window,Sound") measures only the settings window's rows it names.
 #include "ChildProcess.hpp"
 #include "KeyRepeater.hpp"
 #include "OnsetFinder.hpp"
