@@ -2,13 +2,16 @@
 // injected through XTest into a private Xvfb, sound heard on the monitor of a private null sink, on
 // a private PulseAudio and on a private PipeWire. The baseline of the same run is a plain sample
 // player (pacat, same period budget) handed a click at the moment a key would have been pressed;
-// a second program (the previous build) may be measured beside the first. Last, the first program
-// typed at 15 keys/s with each overlay shown and without.
+// a second program (the previous build) may be measured beside the first. Then the first program
+// typed at 15 keys/s with each overlay shown and without; last, each program typed at 15 keys/s
+// with its settings window open on each page, closed, and never opened.
 //
 // The first key after each of a few profile switches, made as a user makes them (the popover's
 // switch list, opened with its shortcut and clicked), is measured on its own row.
 //
-//   [SERVERS=pulseaudio|pipewire] [OVERLAYS_ONLY=1] typing_latency <plinkhaven> [keys] [previous plinkhaven]
+//   [SERVERS=pulseaudio|pipewire] [OVERLAYS_ONLY=1|WINDOW_ONLY=1] [WINDOW_ROWS=names]
+//   typing_latency <plinkhaven> [keys] [previous plinkhaven]
+// WINDOW_ROWS ("no window,Sound") measures only the settings window's rows it names.
 #include "ChildProcess.hpp"
 #include "KeyRepeater.hpp"
 #include "OnsetFinder.hpp"
@@ -41,6 +44,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -609,19 +613,24 @@ struct OverlayRow {
   double wakeupsTyping = NAN, wakeupsRest = NAN;
 };
 
-std::optional<OverlayRow> measureOverlayRow(const std::string& binary, const XvfbServer& xvfb,
-                                            const PrivatePulseServer& server, int keys,
-                                            const OverlayCase& overlays) {
+/// A fresh program on the same servers with `settings` (settings.json fields) and `arguments`, readied
+/// by `prepare` on its display, then typed at 15 keys/s.
+std::optional<OverlayRow> measureTypedRow(const std::string& binary, const XvfbServer& xvfb,
+                                          const PrivatePulseServer& server, int keys, const std::string& name,
+                                          const char* settings,
+                                          const std::vector<std::string>& arguments = {},
+                                          const std::function<void(Display*)>& prepare = {}) {
   const auto home =
       std::filesystem::temp_directory_path() / ("plinkhaven-overlay-" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home / "data" / "ChimeDesk");
   std::ofstream(home / "data" / "ChimeDesk" / "settings.json")
-      << R"({"schemaVersion": 1, "onboardingComplete": true, )" << overlays.settings << "}\n";
+      << R"({"schemaVersion": 1, "onboardingComplete": true, )" << settings << "}\n";
   OverlayRow row;
-  row.name = overlays.name;
-  ProgramSession program(binary, xvfb, server, home, 20);
+  row.name = name;
+  ProgramSession program(binary, xvfb, server, home, 20, {}, {}, arguments);
   Display* display = program.ready() ? XOpenDisplay(xvfb.display().c_str()) : nullptr;
+  if (display != nullptr && prepare) prepare(display);
   const auto recorder = display != nullptr ? recordSink(server) : nullptr;
   if (recorder != nullptr && recorder->ok()) {
     const ::KeyCode letter = XKeysymToKeycode(display, XStringToKeysym("j"));
@@ -662,6 +671,81 @@ std::optional<OverlayRow> measureOverlayRow(const std::string& binary, const Xvf
   std::filesystem::remove_all(home);
   if (recorder == nullptr || !recorder->ok()) return std::nullopt;
   return row;
+}
+
+/// The settings window's share: the same typing with the window open on each page, or closed, against
+/// no window at all; the keys go to a window of another program that has the focus.
+struct WindowCase {
+  const char* name;
+  /// The page's place in the sidebar, top down; -1: no window; -2: the window opened, then closed.
+  int tab;
+};
+constexpr WindowCase kWindowCases[] = {
+    {"no window", -1}, {"window closed", -2}, {"Playground", 0}, {"Sound", 1},
+    {"Visualizer", 2}, {"Extras", 3},         {"General", 4},    {"About", 5},
+};
+
+/// The mapped top-level window of at least `minWidth` named `title`, or none.
+Window findWindow(Display* display, const char* title, int minWidth) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    XWindowAttributes attributes{};
+    char* name = nullptr;
+    if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+        attributes.width >= minWidth && XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+      if (std::string_view(name) == title) found = children[i];
+    }
+    if (name != nullptr) XFree(name);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+void tapKey(Display* display, KeySym symbol, KeySym modifier = NoSymbol) {
+  const ::KeyCode held = modifier != NoSymbol ? XKeysymToKeycode(display, modifier) : 0;
+  if (held != 0) XTestFakeKeyEvent(display, held, True, CurrentTime);
+  pressKey(display, XKeysymToKeycode(display, symbol));
+  if (held != 0) XTestFakeKeyEvent(display, held, False, CurrentTime);
+  XFlush(display);
+  pauseUntil(monotonicNow() + 0.15);
+}
+
+/// Opens the page as a user does from the keyboard: a click on the first tab, Down to the page,
+/// Return; or closes the window with Ctrl+W. Then a plain window of our own, beside the settings
+/// window, takes the focus and the pointer, as another program being typed in. The window is left
+/// for the program's life (it goes with the display connection).
+void openPage(Display* display, const WindowCase& page) {
+  for (const double until = monotonicNow() + 5;
+       findWindow(display, "Plinkhaven", 600) == 0 && monotonicNow() < until;)
+    pauseUntil(monotonicNow() + 0.05);
+  const Window settings = findWindow(display, "Plinkhaven", 600);
+  XWindowAttributes at{};
+  if (settings != 0 && XGetWindowAttributes(display, settings, &at) != 0) {
+    // The first tab stands below the brand and its section's heading, 40 high.
+    XTestFakeMotionEvent(display, -1, at.x + 90, at.y + 125, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    pauseUntil(monotonicNow() + 0.3);
+    if (page.tab == -2) {
+      tapKey(display, XK_w, XK_Control_L);
+    } else {
+      for (int i = 0; i < page.tab; ++i) tapKey(display, XK_Down);
+      if (page.tab > 0) tapKey(display, XK_Return);
+    }
+  }
+  const Window own = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 140, 140, 0, 0, 0);
+  XMapWindow(display, own);
+  XSync(display, False);
+  pauseUntil(monotonicNow() + 0.2);
+  XSetInputFocus(display, own, RevertToParent, CurrentTime);
+  XTestFakeMotionEvent(display, -1, 70, 70, CurrentTime);
+  XSync(display, False);
+  // The page is built and drawn, the keys of the walk have rung out.
+  pauseUntil(monotonicNow() + 2.0);
 }
 
 /// The baseline: pacat handed a click at each key time, slow and in a burst.
@@ -730,11 +814,11 @@ void printOverlayRows(const std::vector<OverlayRow>& rows) {
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const OverlayRow& on = rows[i];
     std::printf(
-        "  %s - none: CPU %+.2f ms/key (%.2f x) | key→sound median %.2f p90 %.2f (ratios) | wake/s typing "
+        "  %s - %s: CPU %+.2f ms/key (%.2f x) | key→sound median %.2f p90 %.2f (ratios) | wake/s typing "
         "%.2f, at rest %.2f (ratios)\n",
-        on.name.c_str(), on.cpu - off.cpu, on.cpu / off.cpu, ms(on.heard, 0.5) / ms(off.heard, 0.5),
-        ms(on.heard, 0.9) / ms(off.heard, 0.9), on.wakeupsTyping / off.wakeupsTyping,
-        on.wakeupsRest / off.wakeupsRest);
+        on.name.c_str(), off.name.c_str(), on.cpu - off.cpu, on.cpu / off.cpu,
+        ms(on.heard, 0.5) / ms(off.heard, 0.5), ms(on.heard, 0.9) / ms(off.heard, 0.9),
+        on.wakeupsTyping / off.wakeupsTyping, on.wakeupsRest / off.wakeupsRest);
   }
 }
 
@@ -775,9 +859,10 @@ int main(int argc, char** argv) {
               "ms: key after idle→sound", "first key after a switch→sound: med max miss",
               "underruns heard: at a sound's start, inside");
   // SERVERS=pulseaudio or SERVERS=pipewire measures on one server only; OVERLAYS_ONLY=1 only the
-  // overlay rows.
+  // overlay rows, WINDOW_ONLY=1 only the settings window's rows.
   const char* only = std::getenv("SERVERS");
   const bool overlaysOnly = std::getenv("OVERLAYS_ONLY") != nullptr;
+  const bool windowOnly = std::getenv("WINDOW_ONLY") != nullptr;
   for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
     const char* kindName = kind == ServerKind::PipeWire ? "pipewire" : "pulseaudio";
     if (only != nullptr && *only != '\0' && std::string_view(only) != kindName) continue;
@@ -789,7 +874,7 @@ int main(int argc, char** argv) {
     }
     std::printf("-- %s\n",
                 kind == ServerKind::PipeWire ? "PipeWire (pipewire-pulse, wireplumber)" : "PulseAudio");
-    if (!overlaysOnly) {
+    if (!overlaysOnly && !windowOnly) {
       std::vector<Measured> rows;
       for (const auto& [name, binary] : programs) {
         if (auto m = measureProgram(name, binary, xvfb, server, keys)) rows.push_back(*m);
@@ -799,18 +884,56 @@ int main(int argc, char** argv) {
       for (std::size_t i = 0; i + 1 < rows.size(); ++i) printRatios(rows[0], rows[i + 1]);
       std::fflush(stdout);
     }
-    std::vector<OverlayRow> overlayRows;
-    for (const OverlayCase& overlays : kOverlayCases) {
-      if (auto row = measureOverlayRow(argv[1], xvfb, server, keys, overlays)) overlayRows.push_back(*row);
-    }
-    if (overlayRows.size() == std::size(kOverlayCases)) {
-      std::printf("-- the overlays: %d keys at 15/s, each held %.0f ms\n", keys,
-                  kOverlayGapSeconds / 2 * 1e3);
+    const auto heading = [&](const char* what) {
+      std::printf("-- %s: %d keys at 15/s, each held %.0f ms\n", what, keys, kOverlayGapSeconds / 2 * 1e3);
       std::printf("%-28s %-23s | %-6s | %s\n", "", "key→sound: med p90 max miss", "CPU ms/key",
                   "wake/s: typing, from 2 s after the last key");
-      printOverlayRows(overlayRows);
+    };
+    if (!windowOnly) {
+      std::vector<OverlayRow> overlayRows;
+      for (const OverlayCase& overlays : kOverlayCases) {
+        if (auto row = measureTypedRow(argv[1], xvfb, server, keys, overlays.name, overlays.settings)) {
+          overlayRows.push_back(*row);
+        }
+      }
+      if (overlayRows.size() == std::size(kOverlayCases)) {
+        heading("the overlays");
+        printOverlayRows(overlayRows);
+      }
+      std::fflush(stdout);
     }
-    std::fflush(stdout);
+    if (!overlaysOnly) {
+      // Each case in turn for every program, so that a change of the machine's load falls on all.
+      std::vector<std::vector<OverlayRow>> windowRows(programs.size());
+      for (const WindowCase& page : kWindowCases) {
+        if (const char* rows = std::getenv("WINDOW_ROWS");
+            rows != nullptr && std::string_view(rows).find(page.name) == std::string_view::npos)
+          continue;
+        const std::vector<std::string> arguments =
+            page.tab == -1 ? std::vector<std::string>{"--login-item"} : std::vector<std::string>{};
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+          if (auto row = measureTypedRow(programs[p].second, xvfb, server, keys, page.name,
+                                         R"("showVisualizer": false)", arguments,
+                                         [&page](Display* display) { openPage(display, page); })) {
+            windowRows[p].push_back(*row);
+          }
+        }
+      }
+      for (std::size_t p = 0; p < programs.size(); ++p) {
+        if (windowRows[p].empty()) continue;
+        heading(("the settings window, " + programs[p].first + ", keys typed in another window").c_str());
+        printOverlayRows(windowRows[p]);
+      }
+      if (programs.size() > 1 && windowRows[0].size() == windowRows[1].size()) {
+        for (std::size_t i = 0; i < windowRows[0].size(); ++i) {
+          const OverlayRow &now = windowRows[0][i], &before = windowRows[1][i];
+          std::printf("  %s, %s / %s: CPU/key %.2f | key→sound median %.2f\n", now.name.c_str(),
+                      programs[0].first.c_str(), programs[1].first.c_str(), now.cpu / before.cpu,
+                      ms(now.heard, 0.5) / ms(before.heard, 0.5));
+        }
+      }
+      std::fflush(stdout);
+    }
   }
   return 0;
 }

@@ -92,8 +92,11 @@ void pauseUntil(double seconds) {
 ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& display,
                                const PrivatePulseServer& sound, const std::filesystem::path& home,
                                double timeoutSeconds, const std::vector<std::string>& env,
-                               const std::function<void()>& onStream)
+                               const std::function<void()>& onStream,
+                               const std::vector<std::string>& arguments)
     : log_(home / "state" / "plinkhaven" / "plinkhaven.log") {
+  std::vector<std::string> argv{binary};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
   const std::string none = "unix:path=" + (home / "none").string();
   // The first setting of a name is the one the program sees.
   std::vector<std::string> environment = env;
@@ -106,7 +109,7 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   }
   if (timeoutSeconds <= 0) {
     launchedAt_ = monotonicNow();
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
+    program_ = std::make_unique<ChildProcess>(argv, environment);
     return;
   }
   // The server announces the program's playback stream; subscribe before the program starts.
@@ -115,7 +118,7 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   ChildProcess subscription({"pactl", "-s", sound.address(), "subscribe"}, {}, events[1]);
   ::close(events[1]);
   launchedAt_ = monotonicNow();
-  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
+  program_ = std::make_unique<ChildProcess>(argv, environment);
   const bool streaming = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
   ::close(events[0]);
   if (!streaming) return;

@@ -33,6 +33,8 @@ const RowRole<KeyRow> kKeyRoles[] = {
     {"label", [](const KeyRow& row) -> QVariant { return row.label; }},
     {"keyName", [](const KeyRow& row) -> QVariant { return row.name; }},
 };
+/// The sixth role above.
+constexpr int kHeldRole = Qt::UserRole + 1 + 5;
 
 }  // namespace
 
@@ -42,5 +44,15 @@ ToneSliderList::ToneSliderList(QObject* parent) : RowList(kToneSliderRoles, pare
 
 KeyRowList::KeyRowList(QString title, QObject* parent)
     : RowList(kKeyRoles, parent), title_(std::move(title)) {}
+
+void KeyRowList::markHeld(const std::set<uint16_t>& held) {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const bool down = held.contains(static_cast<uint16_t>(rows_[i].code));
+    if (rows_[i].held == down) continue;
+    rows_[i].held = down;
+    const QModelIndex at = index(static_cast<int>(i));
+    emit dataChanged(at, at, {kHeldRole});
+  }
+}
 
 }  // namespace plinkhaven::ui

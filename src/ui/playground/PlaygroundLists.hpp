@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
+#include <set>
 #include <vector>
 
 namespace plinkhaven::ui {
@@ -86,6 +87,9 @@ class KeyRowList : public RowList<KeyRow> {
   KeyRowList(QString title, QObject* parent);
   QString title() const { return title_; }
   void set(std::vector<Row> rows) { replace(std::move(rows)); }
+  /// Marks the keys in `held` down and the others up; announces only the keys that changed, and
+  /// only their `held`.
+  void markHeld(const std::set<uint16_t>& held);
 
  private:
   QString title_;

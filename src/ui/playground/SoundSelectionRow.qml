@@ -11,6 +11,15 @@ StudioCard {
 
     required property AppState state
     required property PlaygroundModel studio
+    /// The keys typed while the window shows: one typed while it is hidden presses no switch then,
+    /// nor when the window comes back.
+    property real shownPulse: 0
+
+    Connections {
+        target: root.state
+        enabled: !root.Window.window || root.Window.visibility !== Window.Hidden
+        function onPulseChanged() { root.shownPulse = root.state.pulse; } // qmllint disable type
+    }
 
     leftPadding: 14
     rightPadding: 14
@@ -34,7 +43,7 @@ StudioCard {
                 resources: root.state.resources
                 kind: "switch"
                 profileID: root.studio.selection.shownProfileId
-                pulse: root.state.pulse // qmllint disable type
+                pulse: root.shownPulse
                 // This view keeps to 60 frames per second whatever the refresh setting says.
                 highRefresh: false
             }

@@ -20,8 +20,9 @@ Rectangle {
 
     StudioKeyboardModel {
         id: keyboard
+        // A hidden window follows no keys; shown again, it reads which are down.
         seams: AppStateSeams {
-            state: root.state
+            state: !root.Window.window || root.Window.visibility !== Window.Hidden ? root.state : null
         }
         width: root.width
         height: root.height

@@ -18,7 +18,8 @@ void StudioKeyboardModel::bindTo(AppStateSeams& seams) { bind(seams.keys()); }
 void StudioKeyboardModel::bind(const KeyActivity& held) {
   unbind();
   held_ = &held;
-  keep(held.onHeldChanged(this, [this] { refresh(); }));
+  // A press re-marks the keys; the layout and the labels stay.
+  keep(held.onHeldChanged(this, [this] { markHeld(); }));
   refresh();
 }
 
@@ -56,6 +57,11 @@ void StudioKeyboardModel::refresh() {
                                QStringLiteral("playground.key.%1").arg(frame.code)});
   }
   for (size_t r = 0; r < rows_.size(); ++r) rows_[r]->set(std::move(keys[r]));
+}
+
+void StudioKeyboardModel::markHeld() {
+  const std::set<uint16_t> held = held_ ? held_->held() : std::set<uint16_t>();
+  for (KeyRowList* row : rows_) row->markHeld(held);
 }
 
 }  // namespace plinkhaven::ui

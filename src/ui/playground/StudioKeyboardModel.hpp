@@ -40,6 +40,7 @@ class StudioKeyboardModel : public plinkhaven::ui::SeamBoundModel {
  private:
   void bindTo(AppStateSeams& seams) override;
   void refresh();
+  void markHeld();
 
   const KeyActivity* held_ = nullptr;
   double width_ = 0;

@@ -18,8 +18,9 @@ ColumnLayout {
 
     AboutModel {
         id: about
+        // A hidden window counts no keys; shown again, it reads the count.
         seams: AppStateSeams {
-            state: root.state
+            state: !root.Window.window || root.Window.visibility !== Window.Hidden ? root.state : null
         }
     }
 

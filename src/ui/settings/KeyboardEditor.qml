@@ -16,8 +16,9 @@ Item {
     /// The key the Tab key stops at: the keyboard is one stop, the key focused last; -1 the first.
     property int tabStop: -1
     readonly property KeyCapModel capModel: KeyCapModel {
+        // A hidden window follows no keys; shown again, it reads which are down.
         seams: AppStateSeams {
-            state: root.state
+            state: !root.Window.window || root.Window.visibility !== Window.Hidden ? root.state : null
         }
         width: root.width
     }

@@ -1,9 +1,28 @@
 import QtQuick
 import QtTest
+import Plinkhaven.App
+import Plinkhaven.Ui
 import Plinkhaven.UiTest
 
 PlaygroundTestCase {
     name: "PlaygroundView"
+
+    Component {
+        id: windowed
+        Window {
+            id: shownWindow
+            required property AppState state
+            readonly property alias view: view
+
+            width: 735
+            height: 700
+            SoundStudioView {
+                id: view
+                width: 735
+                state: shownWindow.state
+            }
+        }
+    }
 
     function shown(page: var, name: string): bool {
         return TestEnv.shownItems(page, name).length > 0;
@@ -160,5 +179,27 @@ PlaygroundTestCase {
         verify(!item(page, "playground.pattern").enabled);
         verify(!item(page, "playground.key.0").enabled);
         compare(item(page, "playground.keyboardStatus").text, "Preparing your sounds\u2026");
+    }
+
+    // Keys typed in another program while the settings window is hidden reach none of its page.
+    function test_aHiddenWindowFollowsNoKeys() {
+        const window = createTemporaryObject(windowed, null, {state: TestEnv.makeState({decoded: 100}), visible: true});
+        verify(waitForRendering(window.contentItem));
+        const q = item(window.view, "playground.key.12");
+        const dip = item(window.view, "playground.switchModel");
+        // The keys each step types; Q (12) pressed first is released while the window is hidden.
+        const steps = [
+            {shown: true, keys: [[12, true]], held: true, pulse: 1},
+            {shown: false, keys: [[0, true], [12, false]], held: true, pulse: 1},
+            {shown: true, keys: [], held: false, pulse: 1},
+            {shown: true, keys: [[1, true]], held: false, pulse: 3},
+        ];
+        for (const step of steps) {
+            window.visible = step.shown;
+            for (const [code, down] of step.keys)
+                TestEnv.key(code, down);
+            compare(q.held, step.held, JSON.stringify(step));
+            compare(dip.pulse, step.pulse, JSON.stringify(step));
+        }
     }
 }

@@ -1,0 +1,80 @@
+// The playground's keyboard on a central state of fakes: a typed key touches only its own key's
+// `held`, in its own row; the layout is announced only when the size changes.
+#include "AppStateHarness.hpp"
+#include "ui/common/AppStateSeams.hpp"
+#include "ui/playground/StudioKeyboardModel.hpp"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <memory>
+#include <vector>
+
+namespace plinkhaven {
+namespace {
+
+constexpr uint16_t kQ = 12;
+
+class StudioKeyboardModelTest : public AppStateHarness {
+ protected:
+  static int roleOf(const QAbstractItemModel& model, const char* name) { return model.roleNames().key(name); }
+
+  /// The row list and the row holding `code`.
+  static std::pair<ui::KeyRowList*, int> find(const ui::StudioKeyboardModel& keyboard, uint16_t code) {
+    for (ui::KeyRowList* list : keyboard.rows()) {
+      for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->data(list->index(row), roleOf(*list, "code")).toInt() == code) return {list, row};
+      }
+    }
+    return {nullptr, -1};
+  }
+};
+
+TEST_F(StudioKeyboardModelTest, ATypedKeyAnnouncesOnlyItsOwnHeld) {
+  start();
+  ui::AppStateSeams seams;
+  seams.setState(state.get());
+  ui::StudioKeyboardModel keyboard;
+  keyboard.setSeams(&seams);
+  keyboard.setWidth(700);
+  keyboard.setHeight(180);
+
+  std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+  std::vector<std::unique_ptr<QSignalSpy>> changes;
+  for (ui::KeyRowList* list : keyboard.rows()) {
+    testers.push_back(std::make_unique<QAbstractItemModelTester>(
+        list, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    changes.push_back(std::make_unique<QSignalSpy>(list, &QAbstractItemModel::dataChanged));
+  }
+  const auto [qList, q] = find(keyboard, kQ);
+  ASSERT_NE(qList, nullptr);
+  const int held = roleOf(*qList, "held");
+
+  struct Step {
+    KeyEvent event;
+    bool down;
+  };
+  for (const Step& step : {Step{KeyEvent::press(kQ), true}, Step{KeyEvent::release(kQ), false}}) {
+    state->handle(step.event);
+    for (std::size_t r = 0; r < changes.size(); ++r) {
+      QSignalSpy& spy = *changes[r];
+      if (keyboard.rows()[r] != qList) {
+        EXPECT_EQ(spy.count(), 0) << "row list " << r;
+        continue;
+      }
+      ASSERT_EQ(spy.count(), 1);
+      const QList<QVariant> args = spy.takeFirst();
+      EXPECT_EQ(args[0].toModelIndex().row(), q);
+      EXPECT_EQ(args[1].toModelIndex().row(), q);
+      EXPECT_EQ(args[2].value<QList<int>>(), QList<int>{held});
+    }
+    EXPECT_EQ(qList->data(qList->index(q), held).toBool(), step.down);
+  }
+
+  // A new size moves every key.
+  keyboard.setWidth(800);
+  for (const auto& spy : changes) EXPECT_EQ(spy->count(), 1);
+}
+
+}  // namespace
+}  // namespace plinkhaven
