@@ -38,8 +38,8 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       mailbox_(std::move(mailbox)),
       random_(options.seed != 0 ? std::make_unique<SeededRandom>(options.seed)
                                 : std::make_unique<SeededRandom>()),
-      catalog_(normalPath(options.root)),
-      bank_(catalog_.root(), decoderOf(options), options.startupDecoders, options.decodePreviews),
+      root_(normalPath(options.root)),
+      bank_(root_, decoderOf(options), options.startupDecoders, options.decodePreviews),
       graph_(std::move(options.graphs),
              options.devices ? std::move(options.devices) : std::make_shared<NullDevices>(), *options.clock,
              options.diagnostics,
@@ -53,8 +53,8 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       voices_(graph_),
       player_(
           SoundPlayer::Context{configuration_, catalog_, bank_, graph_, voices_, *options.clock, *random_},
-          catalog_.root(), customDirectoryOf(options), options.diagnostics, decoderOf(options),
-          preparationQueue, mailbox_,
+          root_, customDirectoryOf(options), options.diagnostics, decoderOf(options), preparationQueue,
+          mailbox_,
           SoundPlayer::Hooks{
               .reportError = [this](std::string text) { reportError(std::move(text)); },
               .reportPreparation = [this](bool busy) { reportPreparation(busy); },
@@ -62,6 +62,8 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
           }) {}
 
 AudioEngine::~AudioEngine() = default;
+
+void AudioEngine::scanCatalog() { catalog_ = SoundCatalog(root_); }
 
 template <class Callback, class Value>
 void AudioEngine::toMain(Callback AudioEngine::*callback, Value value) {

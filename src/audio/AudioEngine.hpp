@@ -29,6 +29,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   ~AudioEngine();
 
   // Start and graph.
+  /// Lists the built-in recordings: the queue's first job, before anything reads the catalog.
+  void scanCatalog();
   /// Lists the recordings; then, after what is queued already, builds the graph and decodes the
   /// bank, the active profile first, and runs `loaded` on the queue once the bank is complete.
   void startUp(std::function<void()> loaded);
@@ -75,7 +77,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   Executor& main_;
   std::shared_ptr<EngineMailbox> mailbox_;
   std::unique_ptr<Random> random_;
-  SoundCatalog catalog_;
+  const std::filesystem::path root_;
+  SoundCatalog catalog_;  // empty until scanCatalog(); then read on the queue only
 
   // Engine queue only.
   AppSettings configuration_;

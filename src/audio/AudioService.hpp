@@ -56,7 +56,7 @@ class AudioService final : public IAudioService {
     std::unique_ptr<TaskQueue> preparationQueue;  ///< likewise
   };
 
-  /// Scans the catalog on the calling thread, then loads the bank and builds the graph on the queue.
+  /// Scans the catalog, loads the bank and builds the graph on the queue.
   explicit AudioService(Options options);
   /// Stops the queues (dropping work not started) and the graph; blocks until their threads end.
   ~AudioService() override;

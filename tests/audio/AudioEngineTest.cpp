@@ -161,6 +161,18 @@ TEST(AudioEngine, AMissingSoundFolderIsAnEmptyBankWithoutAMessage) {
   EXPECT_TRUE(f.takePlayed().empty());
 }
 
+// The caller goes on to start the capture while the queue walks the sound folders: what is there
+// when the queue first runs is what plays.
+TEST(AudioEngine, TheSoundFoldersAreListedOnTheQueueNotByTheCaller) {
+  EngineFixture::Setup setup;
+  setup.fillRootLate = true;
+  EngineFixture f(setup);
+  EXPECT_EQ(f.ready, std::vector<int64_t>{24});
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+  f.run();
+  EXPECT_EQ(f.takePlayed().size(), 1u);
+}
+
 TEST(AudioEngine, TheBankOverflowDependsOnNamesNotOnListingOrder) {
   EngineFixture::Setup setup;
   setup.extraFiles = {"z/c.wav", "z/a.wav", "z/b.wav"};

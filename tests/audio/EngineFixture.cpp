@@ -50,10 +50,11 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   root_ = folder_ / "Original";
   custom_ = folder_ / "CustomSounds";
   fs::create_directories(custom_);
-  if (setup.createRoot) {
+  const auto fillRoot = [&] {
     for (const char* file : kFiles) touch(root_ / file);
     for (const std::string& file : setup.extraFiles) touch(root_ / file);
-  }
+  };
+  if (setup.createRoot && !setup.fillRootLate) fillRoot();
 
   AudioService::Options options;
   options.root = root_.string() + "/";  // a trailing separator plays like any other spelling
@@ -112,6 +113,7 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
     settings = *setup.first;
     engine_->update(settings);
   }
+  if (setup.createRoot && setup.fillRootLate) fillRoot();
   run();
 }
 

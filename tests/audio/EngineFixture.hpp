@@ -40,6 +40,7 @@ class EngineFixture {
     std::optional<AppSettings> first;           ///< handed over right after construction, as the program does
     int startupDecoders = 0;                    ///< threads decoding the active profile at start
     bool decodePreviews = true;                 ///< other profiles' previews decoded at start
+    bool fillRootLate = false;  ///< the sound folder filled after construction, before the queues run
   };
 
   EngineFixture() : EngineFixture(Setup{}) {}
