@@ -31,14 +31,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PLINKHAVEN_ARCH})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-# The libraries the program links are added by dpkg-shlibdeps on the program alone.
+# The libraries the program and its QML plugins link are added by dpkg-shlibdeps on those files alone.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PLINKHAVEN_EXECUTABLE ${CMAKE_BINARY_DIR}/bin/plinkhaven)
+set(CPACK_PLINKHAVEN_PLUGINS
+    ${CMAKE_BINARY_DIR}/${PLINKHAVEN_QML_PLUGIN_DIR}/Plinkhaven/Switch3D/libplinkhaven_switch3d.so)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PlinkhavenPackageDepends.cmake)
 # The QML modules the windows import are loaded at run time, so the library scan cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, \
 qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, \
-qml6-module-qtquick-shapes, qml6-module-qtquick-window")
+qml6-module-qtquick-shapes, qml6-module-qtquick-window, qml6-module-quick3d")
 # FFmpeg too is opened at run time (for AAC files), by the major version of its headers.
 pkg_check_modules(PLINKHAVEN_AVFORMAT QUIET libavformat)
 string(REGEX MATCH "^[0-9]+" PLINKHAVEN_AVFORMAT_MAJOR "${PLINKHAVEN_AVFORMAT_VERSION}")

@@ -1,12 +1,12 @@
 # Read by cpack before it packs (CPACK_PROJECT_CONFIG_FILE): adds the shared libraries the program
 # links, as dpkg-shlibdeps names their packages, to the package's Depends. CPack's own scan starts
 # `file` twice for every installed file (some 2,400 sounds), minutes on a busy machine; the program
-# is the only ELF file in the package.
+# and the QML plugins are the only ELF files in the package.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(work "${CPACK_PACKAGE_DIRECTORY}/_shlibdeps")
   file(REMOVE_RECURSE "${work}")
   file(WRITE "${work}/debian/control" "")
-  execute_process(COMMAND dpkg-shlibdeps -O "${CPACK_PLINKHAVEN_EXECUTABLE}"
+  execute_process(COMMAND dpkg-shlibdeps -O "${CPACK_PLINKHAVEN_EXECUTABLE}" ${CPACK_PLINKHAVEN_PLUGINS}
                   WORKING_DIRECTORY "${work}"
                   OUTPUT_VARIABLE shlibs ERROR_VARIABLE shlibs_error RESULT_VARIABLE shlibs_result
                   OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -4,9 +4,11 @@
 //   Quick window of the same size;
 // - launch to the first key heard, a key pressed every 50 ms from the moment of launch, against
 //   pacat playing a click as soon as it runs.
-// Rounds alternate between the program and its baseline; medians and their ratios are printed.
+// Rounds alternate between the program and its baseline; medians and their ratios are printed. An
+// earlier build of the program, when given, takes its turn in each round of keys too, so the two
+// builds meet the same load.
 //
-//   start_bench <plinkhaven> <plain-quick-window> [rounds]
+//   start_bench <plinkhaven> <plain-quick-window> [rounds] [earlier-plinkhaven]
 #include "ChildProcess.hpp"
 #include "KeyRepeater.hpp"
 #include "OnsetFinder.hpp"
@@ -174,11 +176,13 @@ void printRow(const char* name, const std::vector<double>& seconds) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <plinkhaven> <plain-quick-window> [rounds]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <plinkhaven> <plain-quick-window> [rounds] [earlier-plinkhaven]\n",
+                 argv[0]);
     return 2;
   }
   const std::string program = argv[1], plain = argv[2];
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  const std::string earlier = argc > 4 ? argv[4] : "";
   XvfbServer xvfb;
   PrivatePulseServer server;
   if (xvfb.display().empty() || !server.ready()) {
@@ -200,9 +204,12 @@ int main(int argc, char** argv) {
       windowPlain.push_back(plainPainted->seconds);
     }
   }
-  std::vector<double> keyProgram, keyPacat;
+  std::vector<double> keyProgram, keyEarlier, keyPacat;
   for (int i = 0; i < rounds; ++i) {
     if (const auto heard = launchToFirstKey(program, xvfb, server)) keyProgram.push_back(*heard);
+    if (!earlier.empty()) {
+      if (const auto heard = launchToFirstKey(earlier, xvfb, server)) keyEarlier.push_back(*heard);
+    }
     if (const auto heard = launchToPacatClick(server)) keyPacat.push_back(*heard);
   }
 
@@ -213,7 +220,9 @@ int main(int argc, char** argv) {
   std::printf("launch to first key heard (a key every %.0f ms from launch), %d rounds\n",
               kKeyPeriodSeconds * 1e3, rounds);
   printRow("plinkhaven", keyProgram);
+  if (!earlier.empty()) printRow("plinkhaven, earlier build", keyEarlier);
   printRow("pacat playing a click", keyPacat);
   std::printf("  ratio %.2f\n", median(keyProgram) / median(keyPacat));
+  if (!earlier.empty()) std::printf("  earlier build's ratio %.2f\n", median(keyEarlier) / median(keyPacat));
   return 0;
 }

@@ -38,8 +38,8 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       mailbox_(std::move(mailbox)),
       random_(options.seed != 0 ? std::make_unique<SeededRandom>(options.seed)
                                 : std::make_unique<SeededRandom>()),
-      catalog_(normalPath(options.root)),
-      bank_(catalog_.root(), decoderOf(options), options.startupDecoders, options.decodePreviews),
+      root_(normalPath(options.root)),
+      bank_(root_, decoderOf(options), options.startupDecoders, options.decodePreviews),
       graph_(std::move(options.graphs),
              options.devices ? std::move(options.devices) : std::make_shared<NullDevices>(), *options.clock,
              options.diagnostics,
@@ -53,8 +53,8 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       voices_(graph_),
       player_(
           SoundPlayer::Context{configuration_, catalog_, bank_, graph_, voices_, *options.clock, *random_},
-          catalog_.root(), customDirectoryOf(options), options.diagnostics, decoderOf(options),
-          preparationQueue, mailbox_,
+          root_, customDirectoryOf(options), options.diagnostics, decoderOf(options), preparationQueue,
+          mailbox_,
           SoundPlayer::Hooks{
               .reportError = [this](std::string text) { reportError(std::move(text)); },
               .reportPreparation = [this](bool busy) { reportPreparation(busy); },
@@ -62,6 +62,8 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
           }) {}
 
 AudioEngine::~AudioEngine() = default;
+
+void AudioEngine::scanCatalog() { catalog_ = SoundCatalog(root_); }
 
 template <class Callback, class Value>
 void AudioEngine::toMain(Callback AudioEngine::*callback, Value value) {
@@ -86,30 +88,35 @@ void AudioEngine::later(double seconds, std::function<void()> work) {
 // The graph is built first, so the first key after launch need not wait for the bank. The build
 // comes after whatever the owner enqueued behind the construction (the first settings), so a
 // chosen output is connected once. The active profile is decoded meanwhile on helper threads, if
-// any, since the build mostly waits on the sound server. Keys that came during all this sound
-// before the resources are walked for the rest, which is decoded a few files per turn of the queue,
-// so keys sound meanwhile. Paths are decoded in byte order behind the active profile, so which
-// recordings overflow the bank never depends on the order the file system lists them in.
+// any, since the build mostly waits on the sound server, and then a file per turn of the queue: a key
+// sounds between turns, its recording read at once if nobody has yet. The resources are walked for
+// the rest once the active profile is in, which is then decoded a few files per turn. Paths are
+// decoded in byte order behind the active profile, so which recordings overflow the bank never
+// depends on the order the file system lists them in.
 void AudioEngine::startUp(std::function<void()> loaded) {
   mailbox_->post([weak = weak_from_this(), loaded = std::move(loaded)]() mutable {
     auto engine = weak.lock();
     if (!engine) return;
-    const std::set<std::string> decoded =
-        engine->bank_.decodeActiveProfile(engine->catalog_, engine->configuration_.profileID, [&engine] {
-          if (!engine->graph_.built()) engine->buildGraph();
-          if (engine->onOutputTried_) engine->main_.post(engine->onOutputTried_);
-        });
-    engine->mailbox_->post([weak, decoded, loaded = std::move(loaded)]() mutable {
-      if (auto engine = weak.lock()) {
-        std::set<std::string> keyProfiles;
-        for (const auto& [key, config] : engine->configuration_.perKey) {
-          if (config.profileID) keyProfiles.insert(*config.profileID);
-        }
-        engine->bank_.listTheRest(engine->catalog_, decoded, keyProfiles);
-        engine->decodeMore(std::move(loaded));
-      }
-    });
+    engine->bank_.startActiveProfile(engine->catalog_, engine->configuration_.profileID);
+    if (!engine->graph_.built()) engine->buildGraph();
+    if (engine->onOutputTried_) engine->main_.post(engine->onOutputTried_);
+    engine->decodeActiveProfile(std::move(loaded));
   });
+}
+
+void AudioEngine::decodeActiveProfile(std::function<void()> loaded) {
+  if (bank_.decodeActiveTurn()) {
+    mailbox_->post([weak = weak_from_this(), loaded = std::move(loaded)]() mutable {
+      if (auto engine = weak.lock()) engine->decodeActiveProfile(std::move(loaded));
+    });
+    return;
+  }
+  std::set<std::string> keyProfiles;
+  for (const auto& [key, config] : configuration_.perKey) {
+    if (config.profileID) keyProfiles.insert(*config.profileID);
+  }
+  bank_.listTheRest(catalog_, keyProfiles);
+  decodeMore(std::move(loaded));
 }
 
 void AudioEngine::decodeMore(std::function<void()> loaded) {

@@ -29,8 +29,10 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   ~AudioEngine();
 
   // Start and graph.
-  /// Lists the recordings; then, after what is queued already, builds the graph and decodes the
-  /// bank, the active profile first, and runs `loaded` on the queue once the bank is complete.
+  /// Lists the built-in recordings: the queue's first job, before anything reads the catalog.
+  void scanCatalog();
+  /// After what is queued already, builds the graph and decodes the bank, the active profile first,
+  /// keys sounding between its turns; runs `loaded` on the queue once the bank is complete.
   void startUp(std::function<void()> loaded);
   void deliverReady();
   /// Builds the graph again: every earlier voice, completion and pending preview turns stale.
@@ -54,6 +56,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   void previewFarSideThump() { player_.previewFarSideThump(); }
 
  private:
+  void decodeActiveProfile(std::function<void()> loaded);
   void decodeMore(std::function<void()> loaded);
   GraphEvents graphEvents(int64_t generation);
   /// Runs `work` on the engine queue after `seconds`, unless the engine is gone by then.
@@ -75,7 +78,8 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   Executor& main_;
   std::shared_ptr<EngineMailbox> mailbox_;
   std::unique_ptr<Random> random_;
-  SoundCatalog catalog_;
+  const std::filesystem::path root_;
+  SoundCatalog catalog_;  // empty until scanCatalog(); then read on the queue only
 
   // Engine queue only.
   AppSettings configuration_;

@@ -46,8 +46,8 @@ class AudioService final : public IAudioService {
     GraphFactory graphs;                                   ///< required
     std::shared_ptr<DeviceBackend> devices;                ///< default: no devices
     Decoder decode;                                        ///< default: AudioService::decode
-    /// Threads that decode the active profile at start beside the graph's build; `decode` must then
-    /// allow concurrent calls. 0: all on the queue, after the build.
+    /// Threads that decode the active profile at start beside the graph's build and the queue's own
+    /// turns; `decode` must then allow concurrent calls. 0: all on the queue, after the build.
     int startupDecoders = 0;
     /// Decode the other profiles' preview recordings with the rest, so the picker's previews sound at
     /// once; without a picker to play them they wait, as the rest of those profiles does, until needed.
@@ -56,7 +56,7 @@ class AudioService final : public IAudioService {
     std::unique_ptr<TaskQueue> preparationQueue;  ///< likewise
   };
 
-  /// Scans the catalog on the calling thread, then loads the bank and builds the graph on the queue.
+  /// Scans the catalog, loads the bank and builds the graph on the queue.
   explicit AudioService(Options options);
   /// Stops the queues (dropping work not started) and the graph; blocks until their threads end.
   ~AudioService() override;

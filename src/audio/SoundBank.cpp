@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -57,47 +59,101 @@ SoundBank::SoundBank(fs::path root, Decoder decode, int startupDecoders, bool pr
       startupDecoders_(startupDecoders),
       previews_(previews) {}
 
+// The active profile being decoded at start, shared by the engine queue and the helper threads.
+// Each recording is taken once, by whoever comes first: a helper, a turn of the queue, or a key that
+// needs it now; whoever needs one another has taken waits for it to be done.
+struct SoundBank::StartDecode {
+  enum State : int { Free, Taken, Done };
+
+  std::vector<fs::path> files;  // in byte order
+  std::unordered_map<std::string, size_t> index;
+  std::vector<std::optional<Result<PcmPtr, AudioError>>> results;  // emptied once in the bank
+  std::unique_ptr<std::atomic<int>[]> states;
+  std::atomic<size_t> next{0};
+  Decoder decode;
+
+  bool take(size_t i) {
+    int free = Free;
+    return states[i].compare_exchange_strong(free, Taken);
+  }
+  void decodeAt(size_t i) {
+    results[i].emplace(decode(files[i]));
+    states[i].store(Done, std::memory_order_release);
+    states[i].notify_all();
+  }
+  /// Decodes the next recording nobody has taken; false when none is left.
+  bool decodeNext() {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      if (take(i)) {
+        decodeAt(i);
+        return true;
+      }
+    }
+    return false;
+  }
+  /// Recording `i`, decoded now when nobody has taken it, else once its taker is done.
+  void settle(size_t i) {
+    if (take(i)) {
+      decodeAt(i);
+      return;
+    }
+    for (int state = states[i].load(std::memory_order_acquire); state != Done;
+         state = states[i].load(std::memory_order_acquire)) {
+      states[i].wait(state, std::memory_order_acquire);
+    }
+  }
+  void abandon() { next = files.size(); }
+};
+
+SoundBank::~SoundBank() {
+  if (start_) start_->abandon();
+}
+
 // The active profile's files come from the catalog, already scanned; only those the walk would
-// also find count, so a profile folder reached through a link to a folder stays skipped. Without
-// helper threads they are decoded after `meanwhile`; with them, beside it. Either way they enter
-// the bank in byte order.
-std::set<std::string> SoundBank::decodeActiveProfile(const SoundCatalog& catalog,
-                                                     const std::string& profileID,
-                                                     const std::function<void()>& meanwhile) {
-  std::vector<fs::path> files;
-  std::set<std::string> active;
+// also find count, so a profile folder reached through a link to a folder stays skipped.
+void SoundBank::startActiveProfile(const SoundCatalog& catalog, const std::string& profileID) {
+  auto start = std::make_shared<StartDecode>();
   const auto profile = catalog.files().find(profileID);
   std::error_code error;
   if (profile != catalog.files().end() && !fs::is_symlink(root_ / "Sounds", error) &&
       !fs::is_symlink(root_ / "Sounds" / profile->first, error)) {
     for (const auto& [group, paths] : profile->second) {
       for (const fs::path& path : paths) {
-        if (isBankSound(path) && active.insert(path.native()).second) files.push_back(path);
+        if (isBankSound(path) && active_.insert(path.native()).second) start->files.push_back(path);
       }
     }
   }
-  std::sort(files.rbegin(), files.rend(), byteOrderDescending);  // ascending, read forwards
-  std::vector<std::optional<Result<PcmPtr, AudioError>>> results(files.size());
-  std::atomic<size_t> next{0};
-  const auto decodeSome = [&] {
-    for (size_t i = next++; i < files.size(); i = next++) results[i].emplace(decode_(files[i]));
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (int i = 0; i < startupDecoders_ && static_cast<size_t>(i) < files.size(); ++i) {
-      helpers.emplace_back(decodeSome);
-    }
-    meanwhile();
-    decodeSome();
+  std::sort(start->files.rbegin(), start->files.rend(), byteOrderDescending);  // ascending, read forwards
+  const size_t count = start->files.size();
+  for (size_t i = 0; i < count; ++i) start->index.emplace(start->files[i].native(), i);
+  start->results.resize(count);
+  start->states = std::make_unique<std::atomic<int>[]>(count);
+  start->decode = decode_;
+  start_ = start;
+  for (int i = 0; i < startupDecoders_ && static_cast<size_t>(i) < count; ++i) {
+    helpers_.emplace_back([start] {
+      while (start->decodeNext()) {
+      }
+    });
   }
-  for (size_t i = 0; i < files.size(); ++i) add(files[i], std::move(*results[i]));
-  return active;
+}
+
+// Whatever a key took early is in the bank already; the rest enters in byte order, so which
+// recordings overflow the bank depends on their names, not on which helper was quicker.
+bool SoundBank::decodeActiveTurn() {
+  if (!start_) return false;
+  if (start_->decodeNext()) return true;
+  helpers_.clear();  // each ends after its last recording
+  for (size_t i = 0; i < start_->files.size(); ++i) {
+    if (start_->results[i]) add(start_->files[i], std::move(*start_->results[i]));
+  }
+  start_.reset();
+  return false;
 }
 
 // A profile's preview plays key A: its recordings are decoded with the rest, so choosing the
 // profile sounds at once. Its other recordings are put off.
-void SoundBank::listTheRest(const SoundCatalog& catalog, const std::set<std::string>& decoded,
-                            const std::set<std::string>& keyProfiles) {
+void SoundBank::listTheRest(const SoundCatalog& catalog, const std::set<std::string>& keyProfiles) {
   std::set<std::string> profileFiles, previewFiles;
   for (const auto& [profile, groups] : catalog.files()) {
     for (const auto& [group, paths] : groups) {
@@ -113,7 +169,7 @@ void SoundBank::listTheRest(const SoundCatalog& catalog, const std::set<std::str
   collectSounds(root_, found);
   for (fs::path& path : found) {
     const std::string& text = path.native();
-    if (decoded.count(text) != 0) continue;
+    if (active_.count(text) != 0) continue;
     if (profileFiles.count(text) != 0 && previewFiles.count(text) == 0) {
       putOff_.insert(text);
     } else {
@@ -180,6 +236,16 @@ const PcmPtr* SoundBank::find(const std::string& path) const {
 
 const PcmPtr* SoundBank::use(const std::string& path) {
   if (const PcmPtr* found = find(path)) return found;
+  if (start_) {
+    if (const auto i = start_->index.find(path); i != start_->index.end()) {
+      start_->settle(i->second);
+      if (auto& result = start_->results[i->second]) {
+        add(start_->files[i->second], std::move(*result));
+        result.reset();
+      }
+      return find(path);
+    }
+  }
   if (putOff_.erase(path) == 0) return nullptr;
   const fs::path file(path);
   add(file, decode_(file));

@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,20 +34,25 @@ class SoundBank {
   static constexpr int kFilesPerTurn = 1;
 
   /// `root`: the normalised resources folder. `startupDecoders` threads help decode the active
-  /// profile, beside the work given to decodeActiveProfile. Without `previews` the other profiles'
+  /// profile, beside the turns of decodeActiveTurn. Without `previews` the other profiles'
   /// preview recordings are put off with the rest of those profiles.
   SoundBank(std::filesystem::path root, Decoder decode, int startupDecoders, bool previews = true);
+  /// Stops the helpers after the recording each is decoding.
+  ~SoundBank();
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
 
-  /// Decodes the active profile's recordings as `catalog` lists them; runs `meanwhile` on the
-  /// calling thread during the decode. Their paths, for listTheRest.
-  std::set<std::string> decodeActiveProfile(const SoundCatalog& catalog, const std::string& profileID,
-                                            const std::function<void()>& meanwhile);
+  /// Lists the active profile's recordings as `catalog` lists them and sets the helper threads
+  /// decoding them; the calling queue decodes them too, a turn at a time (decodeActiveTurn).
+  void startActiveProfile(const SoundCatalog& catalog, const std::string& profileID);
+  /// Decodes one more recording of the active profile. Once none is left to take, waits for the
+  /// helpers' last ones and adds them all to the bank in byte order; false then, and from then on.
+  bool decodeActiveTurn();
   /// Lists every other recording below the resources folder for decoding, but puts off those of
   /// the other profiles that their preview (key A, down and up) does not play. Without previews
   /// all of them are put off but those of `keyProfiles` (the profiles keys have of their own),
   /// whose alphanumeric keys would otherwise sound later than with previews.
-  void listTheRest(const SoundCatalog& catalog, const std::set<std::string>& decoded,
-                   const std::set<std::string>& keyProfiles = {});
+  void listTheRest(const SoundCatalog& catalog, const std::set<std::string>& keyProfiles = {});
   /// Puts the profile's recordings that were put off first in line for the turns.
   void queueProfile(const SoundCatalog& catalog, const std::string& profileID);
   /// Decodes the next few listed recordings; true while more remain.
@@ -59,13 +66,16 @@ class SoundBank {
 
   /// The decoded recording at `path` (native text), or nullptr.
   const PcmPtr* find(const std::string& path) const;
-  /// As find(), but a recording that was put off is decoded now; a failure joins takeFailures().
+  /// As find(), but a recording of the active profile whose turn has not come, or one that was put
+  /// off, is decoded now; a failure joins takeFailures().
   const PcmPtr* use(const std::string& path);
   int64_t count() const { return static_cast<int64_t>(bank_.size()); }
 
   void report(DiagnosticsSnapshot& snapshot) const;
 
  private:
+  struct StartDecode;
+
   void decodeNext();
   void add(const std::filesystem::path& file, Result<PcmPtr, AudioError> decoded);
 
@@ -81,6 +91,9 @@ class SoundBank {
   std::set<std::string> queued_;                 // put off, and listed for the turns since
   bool listed_ = false;
   int64_t originalBytes_ = 0;
+  std::set<std::string> active_;        // the active profile's recordings at start
+  std::shared_ptr<StartDecode> start_;  // their decode, until they are all in the bank
+  std::vector<std::jthread> helpers_;   // declared last: they end before the rest goes
 };
 
 }  // namespace plinkhaven

@@ -19,6 +19,8 @@ class SoundCatalog {
   using Groups = std::map<std::string, std::vector<std::filesystem::path>, std::less<>>;
   using Files = std::map<std::string, Groups, std::less<>>;
 
+  /// No recordings: every key is silent.
+  SoundCatalog() = default;
   /// Scans the folder of every built-in profile; never fails, unreadable folders give no groups.
   explicit SoundCatalog(const std::filesystem::path& root);
 

@@ -88,7 +88,7 @@ ProgramServices makeProgramServices(QtExecutor& main, Clock& clock, const std::s
     options.clock = &clock;
     options.graphs = HrtfGraph::factory(outputSinks());
     options.devices = std::make_shared<PulseDevices>();
-    // Decoding the active profile beside the output's start: both stand before the first key.
+    // The active profile is decoded beside the output's start and between the first keys.
     options.startupDecoders = 2;
     options.decodePreviews = windowed;
     return std::make_unique<AudioService>(std::move(options));

@@ -15,6 +15,9 @@ namespace ui {
 void installEngine(QQmlEngine& engine) {
   // The static module's files live under this prefix, which 6.4 does not search by default.
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  // The modules built as plugins, opened only when a view imports them: beside the program, in the
+  // build tree as where it is installed.
+  engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/plinkhaven/qml"));
   engine.addImageProvider(QStringLiteral("asset"), new AssetProvider);
   engine.addImageProvider(QStringLiteral("symbol"), new SymbolProvider(SymbolProvider::installedFolder()));
   if (MotionPreference::instance() == nullptr) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace plinkhaven {
 
@@ -69,6 +70,33 @@ TEST_P(AudioEngineStart, TheActiveProfileOverflowsTheBankByNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnTheQueueOrBeside, AudioEngineStart, testing::Values(0, 3));
+
+// The first keys after launch need not wait for the whole active profile: a key typed while it
+// decodes sounds before the decode ends, its recording read at once if its turn has not come, and
+// no recording is read twice.
+TEST(AudioEngine, AKeyTypedWhileTheActiveProfileDecodesSoundsBeforeItEnds) {
+  const std::string profile = "Sounds/keychron-k2-max-red/";
+  bool typed = false;
+  std::vector<std::string> playedBeforeTheEnd;
+  EngineFixture::Setup setup;
+  AppSettings first;
+  first.profileID = "keychron-k2-max-red";
+  setup.first = first;
+  setup.onDecode = [&](EngineFixture& f, const std::string& file) {
+    if (file == profile + "alpha_down_1.wav" && !std::exchange(typed, true)) {
+      f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+    }
+    if (file == profile + "space_down_1.wav") playedBeforeTheEnd = f.takePlayed();  // the last, by name
+  };
+  EngineFixture f(setup);
+  ASSERT_TRUE(typed);
+  ASSERT_EQ(playedBeforeTheEnd.size(), 1U);
+  EXPECT_EQ(playedBeforeTheEnd.front().rfind(profile + "alpha_down_", 0), 0U) << playedBeforeTheEnd.front();
+  std::vector<std::string> each = f.decoded;
+  std::sort(each.begin(), each.end());
+  EXPECT_EQ(std::adjacent_find(each.begin(), each.end()), each.end()) << "a file decoded twice";
+  EXPECT_EQ(f.ready, std::vector<int64_t>{24});
+}
 
 TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
   EngineFixture::Setup setup;
@@ -159,6 +187,18 @@ TEST(AudioEngine, AMissingSoundFolderIsAnEmptyBankWithoutAMessage) {
   f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
   f.run();
   EXPECT_TRUE(f.takePlayed().empty());
+}
+
+// The caller goes on to start the capture while the queue walks the sound folders: what is there
+// when the queue first runs is what plays.
+TEST(AudioEngine, TheSoundFoldersAreListedOnTheQueueNotByTheCaller) {
+  EngineFixture::Setup setup;
+  setup.fillRootLate = true;
+  EngineFixture f(setup);
+  EXPECT_EQ(f.ready, std::vector<int64_t>{24});
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+  f.run();
+  EXPECT_EQ(f.takePlayed().size(), 1u);
 }
 
 TEST(AudioEngine, TheBankOverflowDependsOnNamesNotOnListingOrder) {

@@ -50,10 +50,11 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   root_ = folder_ / "Original";
   custom_ = folder_ / "CustomSounds";
   fs::create_directories(custom_);
-  if (setup.createRoot) {
+  const auto fillRoot = [&] {
     for (const char* file : kFiles) touch(root_ / file);
     for (const std::string& file : setup.extraFiles) touch(root_ / file);
-  }
+  };
+  if (setup.createRoot && !setup.fillRootLate) fillRoot();
 
   AudioService::Options options;
   options.root = root_.string() + "/";  // a trailing separator plays like any other spelling
@@ -78,28 +79,10 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   options.devices = setup.devices ? setup.devices : devices;
   options.startupDecoders = setup.startupDecoders;
   options.decodePreviews = setup.decodePreviews;
-  options.decode = [this](const fs::path& file) -> Result<PcmPtr, AudioError> {
-    const std::lock_guard lock(decodeMutex_);
-    ++decodes;
-    const std::string name = file.filename().string();
-    if (name.find("broken") != std::string::npos || !fs::exists(file)) {
-      return AudioError::platform("The file could not be read.");
-    }
-    auto pcm = std::make_shared<Pcm>();
-    if (const auto size = capacities_.find(name); size != capacities_.end()) {
-      pcm->capacity = pcm->length = size->second;  // size only: no samples
-    } else {
-      *pcm = Pcm::withCapacity(1000, 1000);
-      for (size_t i = 0; i < pcm->samples.size(); ++i) {
-        pcm->samples[i] = 0.5f * static_cast<float>(
-                                     std::sin(2 * 3.141592653589793 * 4000 * static_cast<double>(i) / 48000));
-      }
-    }
-    const fs::path relative =
-        file.lexically_relative(file.native().find(custom_.native()) == 0 ? custom_ : root_);
-    names_[pcm.get()] = relative.string();
-    decoded.push_back(relative.string());
-    return PcmPtr(pcm);
+  options.decode = [this, onDecode = setup.onDecode](const fs::path& file) -> Result<PcmPtr, AudioError> {
+    auto result = decodeFile(file);
+    if (onDecode) onDecode(*this, file.lexically_relative(root_).string());
+    return result;
   };
   auto queueOwned = std::make_unique<ManualQueue>(clock);
   auto preparationOwned = std::make_unique<ManualQueue>(clock);
@@ -112,7 +95,32 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
     settings = *setup.first;
     engine_->update(settings);
   }
+  if (setup.createRoot && setup.fillRootLate) fillRoot();
   run();
+}
+
+Result<PcmPtr, AudioError> EngineFixture::decodeFile(const fs::path& file) {
+  const std::lock_guard lock(decodeMutex_);
+  ++decodes;
+  const std::string name = file.filename().string();
+  if (name.find("broken") != std::string::npos || !fs::exists(file)) {
+    return AudioError::platform("The file could not be read.");
+  }
+  auto pcm = std::make_shared<Pcm>();
+  if (const auto size = capacities_.find(name); size != capacities_.end()) {
+    pcm->capacity = pcm->length = size->second;  // size only: no samples
+  } else {
+    *pcm = Pcm::withCapacity(1000, 1000);
+    for (size_t i = 0; i < pcm->samples.size(); ++i) {
+      pcm->samples[i] =
+          0.5f * static_cast<float>(std::sin(2 * 3.141592653589793 * 4000 * static_cast<double>(i) / 48000));
+    }
+  }
+  const fs::path relative =
+      file.lexically_relative(file.native().find(custom_.native()) == 0 ? custom_ : root_);
+  names_[pcm.get()] = relative.string();
+  decoded.push_back(relative.string());
+  return PcmPtr(pcm);
 }
 
 EngineFixture::~EngineFixture() {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ class EngineFixture {
     std::optional<AppSettings> first;           ///< handed over right after construction, as the program does
     int startupDecoders = 0;                    ///< threads decoding the active profile at start
     bool decodePreviews = true;                 ///< other profiles' previews decoded at start
+    bool fillRootLate = false;  ///< the sound folder filled after construction, before the queues run
+    /// Called on the decoding thread after each file the decoder read, with its relative name.
+    std::function<void(EngineFixture&, const std::string&)> onDecode;
   };
 
   EngineFixture() : EngineFixture(Setup{}) {}
@@ -78,6 +82,8 @@ class EngineFixture {
   AppSettings settings;
 
  private:
+  Result<PcmPtr, AudioError> decodeFile(const std::filesystem::path& file);
+
   std::filesystem::path folder_;
   std::filesystem::path root_;
   std::filesystem::path custom_;

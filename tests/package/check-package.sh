@@ -19,6 +19,10 @@ deb=$("$(dirname "$0")/../../scripts/make-package.sh" "$build" "$work/deb")
 [ "$(basename "$deb")" = "plinkhaven_${version}_${arch}.deb" ] || fail "the package is named $(basename "$deb")"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+# The 3-D switch's plugin is opened at run time: installed where the program looks, with what it links.
+switch3d=$root/usr/lib/plinkhaven/qml/Plinkhaven/Switch3D
+[ -f "$switch3d/qmldir" ] && [ -f "$switch3d/libplinkhaven_switch3d.so" ] || fail "the 3-D switch's QML plugin is not installed"
+dpkg-deb -f "$deb" Depends | grep -qw libqt6quick3d6 || fail "the package does not depend on what the 3-D switch links"
 # Without Qt's Wayland platform a session without XWayland runs headless.
 dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
 

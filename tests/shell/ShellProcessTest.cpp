@@ -120,6 +120,23 @@ TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
   EXPECT_FALSE(program.log().empty());
 }
 
+// Quick 3D is opened only by a view drawing the switch in 3-D: loading it cost every launch tens of
+// milliseconds before main(), and software drawing never needs it.
+TEST_F(ShellProcess, TheWindowedProgramStartsWithoutQuick3D) {
+  PrivateBus bus;
+  ASSERT_FALSE(bus.address().empty());
+  Program program(dir,
+                  {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "DBUS_SESSION_BUS_ADDRESS=" + bus.address()});
+  ASSERT_TRUE(program.engineReady()) << program.log();
+  const std::string maps = readAll("/proc/" + std::to_string(program.pid()) + "/maps");
+  EXPECT_NE(maps.find("libQt6Quick.so"), std::string::npos) << "the windowed program";
+  for (const char* library : {"libQt6Quick3D", "libQt6ShaderTools"}) {
+    EXPECT_EQ(maps.find(library), std::string::npos) << library;
+  }
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.exitWithin(2.0), std::optional<int>(0));
+}
+
 TEST_F(ShellProcess, WithoutADisplayItRunsHeadless) {
   Program program(dir, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
   ASSERT_TRUE(program.engineReady());

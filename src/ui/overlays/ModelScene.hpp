@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/RowModel.hpp"
-#include "ui/overlays/SwitchGeometry.hpp"
+#include "ui/overlays/SwitchMesh.hpp"
 #include "ui/overlays/SwitchScene.hpp"
 
 namespace plinkhaven::ui {

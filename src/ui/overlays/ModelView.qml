@@ -2,7 +2,6 @@
 // colour, dipping once for each new pulse. Where Qt Quick draws in software, which has no 3-D, a
 // still picture of the same switch stands in, its stem in the same colour and dipping the same way.
 import QtQuick
-import QtQuick3D
 import Plinkhaven.Ui
 
 Item {
@@ -64,64 +63,13 @@ Item {
         }
     }
 
+    // Quick 3D is loaded only here, once a view draws the switch in 3-D: the program starts
+    // without it, and software drawing never loads it.
     Loader {
         objectName: "modelView.scene"
         anchors.fill: parent
         active: root.in3D
-        sourceComponent: View3D {
-            camera: camera
-            environment: SceneEnvironment {
-                backgroundMode: SceneEnvironment.Transparent
-                antialiasingMode: SceneEnvironment.MSAA
-                antialiasingQuality: SceneEnvironment.High
-            }
-
-            PerspectiveCamera {
-                id: camera
-                position: root.switchScene.cameraPosition
-                rotation: root.switchScene.cameraRotation
-                clipNear: 0.01
-                clipFar: 100
-                fieldOfView: 32
-                fieldOfViewOrientation: PerspectiveCamera.Vertical
-            }
-
-            DirectionalLight {
-                position: root.switchScene.lightPosition
-                rotation: root.switchScene.lightRotation
-                brightness: 0.4
-                ambientColor: Qt.rgba(0.6, 0.6, 0.6, 1)
-            }
-
-            Node {
-                rotation: root.switchScene.pivotRotation
-
-                Node {
-                    scale: Qt.vector3d(root.switchScene.modelScale, root.switchScene.modelScale, root.switchScene.modelScale)
-                    position: root.pressesStem ? root.switchScene.modelPosition
-                                               : root.switchScene.modelPosition.plus(Qt.vector3d(0, -0.08 * root.depth, 0))
-
-                    Repeater3D {
-                        model: root.switchScene.parts
-                        delegate: Model {
-                            id: part
-                            required property var mesh
-                            required property color color
-                            required property bool moves
-
-                            position: part.moves && root.pressesStem ? root.switchScene.stemPress.times(root.depth)
-                                                                     : Qt.vector3d(0, 0, 0)
-                            geometry: SwitchGeometry { mesh: part.mesh }
-                            // A see-through part blends over what is behind it.
-                            materials: DefaultMaterial {
-                                diffuseColor: Qt.rgba(part.color.r, part.color.g, part.color.b, 1)
-                                opacity: part.color.a
-                            }
-                        }
-                    }
-                }
-            }
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("ModelView3D.qml"), { view: root })
     }
     // qmllint enable unqualified
 }

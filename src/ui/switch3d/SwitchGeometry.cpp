@@ -1,4 +1,4 @@
-#include "ui/overlays/SwitchGeometry.hpp"
+#include "ui/switch3d/SwitchGeometry.hpp"
 
 #include <QVector3D>
 

@@ -6,14 +6,9 @@
 #include <QQuick3DGeometry>
 #include <QVariant>
 
-#include <memory>
-
-#include "ui/overlays/SceneNode.hpp"
+#include "ui/overlays/SwitchMesh.hpp"
 
 namespace plinkhaven::ui {
-
-/// A placed mesh, shared by the scene's part row and the geometry that draws it.
-using SwitchMesh = std::shared_ptr<const ui::Mesh>;
 
 class SwitchGeometry : public QQuick3DGeometry {
   Q_OBJECT
@@ -37,5 +32,3 @@ class SwitchGeometry : public QQuick3DGeometry {
 };
 
 }  // namespace plinkhaven::ui
-
-Q_DECLARE_METATYPE(plinkhaven::ui::SwitchMesh)
