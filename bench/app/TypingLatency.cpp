@@ -620,7 +620,8 @@ std::optional<OverlayRow> measureOverlayRow(const std::string& binary, const Xvf
       << R"({"schemaVersion": 1, "onboardingComplete": true, )" << overlays.settings << "}\n";
   OverlayRow row;
   row.name = overlays.name;
-  ProgramSession program(binary, xvfb, server, home, 20);
+  // Started as at login, so no settings window opens: its own cost per key would drown the overlays'.
+  ProgramSession program(binary, xvfb, server, home, 20, {}, {}, {"--login-item"});
   Display* display = program.ready() ? XOpenDisplay(xvfb.display().c_str()) : nullptr;
   const auto recorder = display != nullptr ? recordSink(server) : nullptr;
   if (recorder != nullptr && recorder->ok()) {

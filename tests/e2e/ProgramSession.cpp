@@ -92,7 +92,8 @@ void pauseUntil(double seconds) {
 ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& display,
                                const PrivatePulseServer& sound, const std::filesystem::path& home,
                                double timeoutSeconds, const std::vector<std::string>& env,
-                               const std::function<void()>& onStream)
+                               const std::function<void()>& onStream,
+                               const std::vector<std::string>& arguments)
     : log_(home / "state" / "plinkhaven" / "plinkhaven.log") {
   const std::string none = "unix:path=" + (home / "none").string();
   // The first setting of a name is the one the program sees.
@@ -104,9 +105,11 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
                             "DBUS_SYSTEM_BUS_ADDRESS=" + none, "DBUS_SESSION_BUS_ADDRESS=" + none}) {
     environment.push_back(std::move(entry));
   }
+  std::vector<std::string> command{binary};
+  command.insert(command.end(), arguments.begin(), arguments.end());
   if (timeoutSeconds <= 0) {
     launchedAt_ = monotonicNow();
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
+    program_ = std::make_unique<ChildProcess>(command, environment);
     return;
   }
   // The server announces the program's playback stream; subscribe before the program starts.
@@ -115,7 +118,7 @@ ProgramSession::ProgramSession(const std::string& binary, const XvfbServer& disp
   ChildProcess subscription({"pactl", "-s", sound.address(), "subscribe"}, {}, events[1]);
   ::close(events[1]);
   launchedAt_ = monotonicNow();
-  program_ = std::make_unique<ChildProcess>(std::vector<std::string>{binary}, environment);
+  program_ = std::make_unique<ChildProcess>(command, environment);
   const bool streaming = program_->pid() > 0 && waitForLine(events[0], "'new' on sink-input", timeoutSeconds);
   ::close(events[0]);
   if (!streaming) return;

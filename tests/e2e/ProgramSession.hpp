@@ -29,10 +29,12 @@ class ProgramSession {
   /// each within `timeoutSeconds`. With
   /// `timeoutSeconds` 0 nothing is awaited (the server may be frozen). `env` ("NAME=value") overrides the
   /// environment given.
-  /// `onStream` runs (on the constructing thread) as soon as the stream is announced.
+  /// `onStream` runs (on the constructing thread) as soon as the stream is announced. `arguments`
+  /// follow the binary on its command line.
   ProgramSession(const std::string& binary, const XvfbServer& display, const PrivatePulseServer& sound,
                  const std::filesystem::path& home, double timeoutSeconds = 20,
-                 const std::vector<std::string>& env = {}, const std::function<void()>& onStream = {});
+                 const std::vector<std::string>& env = {}, const std::function<void()>& onStream = {},
+                 const std::vector<std::string>& arguments = {});
 
   bool ready() const { return ready_; }
   /// Seconds from launch until the server announced the program's playback stream.
