@@ -892,7 +892,9 @@ int main(int argc, char** argv) {
     if (!windowOnly) {
       std::vector<OverlayRow> overlayRows;
       for (const OverlayCase& overlays : kOverlayCases) {
-        if (auto row = measureTypedRow(argv[1], xvfb, server, keys, overlays.name, overlays.settings)) {
+        // Started as at login, so no settings window opens: its own cost per key would drown the overlays'.
+        if (auto row = measureTypedRow(argv[1], xvfb, server, keys, overlays.name, overlays.settings,
+                                       {"--login-item"})) {
           overlayRows.push_back(*row);
         }
       }

@@ -40,13 +40,13 @@ void OverlayController::resetActivity() {
 void OverlayController::event(uint16_t /*code*/, bool down) {
   const AppSettings& s = parts_.host->settings();
   if (!s.showVisualizer || !s.enabled) return;
-  bool reposition = false;
   if (down) {
-    reposition = s.pin != "random" || shuffle_.keyDown(visualizerOnScreen(), s.randomEvery);
+    present(s.pin != "random" || shuffle_.keyDown(visualizerOnScreen(), s.randomEvery), true);
   } else if (!visualizerOnScreen()) {
     return;
   }
-  present(reposition, down);
+  // A key up changes nothing that places or sizes the panel, already shown where it belongs: it
+  // only holds the dismiss off.
   scheduleDismiss();
   if (!s.showBezel) {
     if (bezel_) bezel_->hide();

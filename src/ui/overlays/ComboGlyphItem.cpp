@@ -25,6 +25,8 @@ constexpr double kNearGlow = 0.06;
 constexpr double kNearDrop = 0.025;
 constexpr double kFarGlow = 0.16;
 constexpr double kFarOpacity = 0.6;
+// Rows blended in one call: fewer than the raster engine splits across threads.
+constexpr int kBandRows = 64;
 // Room around the text for the outline and both glows.
 constexpr double kPadding = kOutline + 2 * kFarGlow + kNearDrop;
 
@@ -174,7 +176,14 @@ QImage ComboGlyphItem::picture(int count, const QColor& color, double glyphSize,
     QPainter painter(&out);
     const auto layer = [&](QImage GlyphLayers::*which, QPainter::CompositionMode mode) {
       painter.setCompositionMode(mode);
-      for (const auto& [left, layers] : placed) painter.drawImage(left, 0, layers->*which);
+      for (const auto& [left, layers] : placed) {
+        const QImage& image = layers->*which;
+        // In bands: the raster engine hands a taller drawing to its thread pool, and waking the
+        // pool costs more than blending these few rows here.
+        for (int top = 0; top < image.height(); top += kBandRows) {
+          painter.drawImage(QPoint(left, top), image, QRect(0, top, image.width(), kBandRows));
+        }
+      }
     };
     layer(&GlyphLayers::glow, QPainter::CompositionMode_Plus);
     layer(&GlyphLayers::outline, QPainter::CompositionMode_SourceOver);

@@ -4,7 +4,6 @@
 #include "settings/KeyMap.hpp"
 #include "ui/common/Style.hpp"
 #include "ui/overlays/KeyboardTheme.hpp"
-#include "ui/overlays/VisualizerRules.hpp"
 
 #include <algorithm>
 
@@ -35,7 +34,7 @@ void VisualizerModel::bind(const SettingsCommit& commit, const KeyActivity& keys
   keys_ = &keys;
   input_ = &input;
   keep(commit.onPublished(this, [this] { refreshLook(); }));
-  keep(keys.onHeldChanged(this, [this] { emit changed(); }));
+  keep(keys.onHeldChanged(this, [this] { refreshPressed(); }));
   keep(input.onInputChanged(this, [this] { refreshLook(); }));
   keep(keys.onActivityChanged(this, [this] { activityChanged(); }));
   refreshLook();
@@ -48,13 +47,15 @@ void VisualizerModel::refreshLook() {
             s.theme,          s.comboTheme, input_->passwordFieldsRecognised()};
   if (next == look_) return;
   look_ = std::move(next);
-  emit changed();
+  emit lookChanged();
+  refreshSize();
+  refreshMasks();
 }
 
 void VisualizerModel::setPresentationScale(double scale) {
   if (scale == presentationScale_) return;
   presentationScale_ = scale;
-  emit changed();
+  emit lookChanged();
 }
 
 void VisualizerModel::activityChanged() {
@@ -69,7 +70,43 @@ void VisualizerModel::activityChanged() {
   while (shortcuts_.size() < recent.size()) shortcuts_.push_front(false);
   lastPress_ = activity.lastPress();
   recent_.assign(recent.begin(), recent.end());
-  emit changed();
+  if (const int combo = static_cast<int>(activity.combo()); combo != combo_) {
+    combo_ = combo;
+    emit comboChanged();
+  }
+  refreshSize();
+  refreshMasks();
+  refreshPressed();
+}
+
+void VisualizerModel::refreshSize() {
+  if (!keys_) return;
+  const SizeD size = baseSize(look_.mode, look_.direction, keys_->activity().combo(), recent_.size());
+  if (size == baseSize_) return;
+  baseSize_ = size;
+  emit sizeChanged();
+}
+
+void VisualizerModel::refreshMasks() {
+  QList<bool> masks;
+  const bool recognised = passwordFieldsRecognised();
+  for (size_t i = 0; i < recent_.size(); ++i) {
+    masks.append(badgeMasked(recent_[i], i < shortcuts_.size() && shortcuts_[i], recognised));
+  }
+  if (masks == masks_) return;
+  masks_ = std::move(masks);
+  emit masksChanged();
+}
+
+void VisualizerModel::refreshPressed() {
+  // Read from the activity itself: the held keys are announced before the recent keys they belong
+  // to, and a press that shows both is announced once.
+  QList<bool> pressed;
+  const std::set<uint16_t> held = keys_->held();
+  for (const uint16_t code : keys_->activity().recent()) pressed.append(held.contains(code));
+  if (pressed == pressed_) return;
+  pressed_ = std::move(pressed);
+  emit pressedChanged();
 }
 
 QString VisualizerModel::mode() const {
@@ -79,18 +116,6 @@ QString VisualizerModel::mode() const {
 
 bool VisualizerModel::column() const { return look_.direction == "column"; }
 
-double VisualizerModel::baseWidth() const {
-  if (!keys_) return 0;
-  return baseSize(look_.mode, look_.direction, keys_->activity().combo(), keys_->activity().recent().size())
-      .width;
-}
-
-double VisualizerModel::baseHeight() const {
-  if (!keys_) return 0;
-  return baseSize(look_.mode, look_.direction, keys_->activity().combo(), keys_->activity().recent().size())
-      .height;
-}
-
 double VisualizerModel::scale() const {
   if (presentationScale_ > 0) return presentationScale_;
   return look_.scale;
@@ -99,25 +124,6 @@ double VisualizerModel::scale() const {
 QString VisualizerModel::theme() const { return qt(KeyboardTheme::find(look_.theme).id); }
 
 QColor VisualizerModel::comboColor() const { return Style::hex(qt(ui::comboColor(look_.comboTheme))); }
-
-int VisualizerModel::combo() const { return keys_ ? static_cast<int>(keys_->activity().combo()) : 0; }
-
-QList<bool> VisualizerModel::pressed() const {
-  QList<bool> pressed;
-  if (!keys_) return pressed;
-  const std::set<uint16_t> held = keys_->held();
-  for (const uint16_t code : recent_) pressed.append(held.contains(code));
-  return pressed;
-}
-
-QList<bool> VisualizerModel::masks() const {
-  QList<bool> masks;
-  const bool recognised = passwordFieldsRecognised();
-  for (size_t i = 0; i < recent_.size(); ++i) {
-    masks.append(badgeMasked(recent_[i], i < shortcuts_.size() && shortcuts_[i], recognised));
-  }
-  return masks;
-}
 
 }  // namespace plinkhaven::ui
 

@@ -6,6 +6,7 @@
 #include "app/SettingsCommit.hpp"
 #include "ui/common/SeamBoundModel.hpp"
 #include "ui/common/ViewSeams.hpp"
+#include "ui/overlays/VisualizerRules.hpp"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
@@ -22,23 +23,23 @@ class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
   Q_OBJECT
   QML_ELEMENT
   /// The scale the panel chose (the user's scale times its fit); 0 or less: the user's scale.
-  Q_PROPERTY(double presentationScale READ presentationScale WRITE setPresentationScale NOTIFY changed)
+  Q_PROPERTY(double presentationScale READ presentationScale WRITE setPresentationScale NOTIFY lookChanged)
   /// "combo", "keystrokes" or "keyboard" (any other stored mode).
-  Q_PROPERTY(QString mode READ mode NOTIFY changed)
-  Q_PROPERTY(bool column READ column NOTIFY changed)
-  Q_PROPERTY(double baseWidth READ baseWidth NOTIFY changed)
-  Q_PROPERTY(double baseHeight READ baseHeight NOTIFY changed)
+  Q_PROPERTY(QString mode READ mode NOTIFY lookChanged)
+  Q_PROPERTY(bool column READ column NOTIFY lookChanged)
+  Q_PROPERTY(double baseWidth READ baseWidth NOTIFY sizeChanged)
+  Q_PROPERTY(double baseHeight READ baseHeight NOTIFY sizeChanged)
   /// The scale the visual is drawn at.
-  Q_PROPERTY(double scale READ scale NOTIFY changed)
-  Q_PROPERTY(QString theme READ theme NOTIFY changed)
-  Q_PROPERTY(QColor comboColor READ comboColor NOTIFY changed)
-  Q_PROPERTY(int combo READ combo NOTIFY changed)
+  Q_PROPERTY(double scale READ scale NOTIFY lookChanged)
+  Q_PROPERTY(QString theme READ theme NOTIFY lookChanged)
+  Q_PROPERTY(QColor comboColor READ comboColor NOTIFY lookChanged)
+  Q_PROPERTY(int combo READ combo NOTIFY comboChanged)
   /// Per recent key (oldest first): shown as "•".
-  Q_PROPERTY(QList<bool> masks READ masks NOTIFY changed)
+  Q_PROPERTY(QList<bool> masks READ masks NOTIFY masksChanged)
   /// Per recent key (oldest first): held now, by typing or a preview.
-  Q_PROPERTY(QList<bool> pressed READ pressed NOTIFY changed)
+  Q_PROPERTY(QList<bool> pressed READ pressed NOTIFY pressedChanged)
   /// Password fields can be told apart; until then typed characters are masked.
-  Q_PROPERTY(bool passwordFieldsRecognised READ passwordFieldsRecognised NOTIFY changed)
+  Q_PROPERTY(bool passwordFieldsRecognised READ passwordFieldsRecognised NOTIFY lookChanged)
 
  public:
   explicit VisualizerModel(QObject* parent = nullptr);
@@ -50,19 +51,25 @@ class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
 
   QString mode() const;
   bool column() const;
-  double baseWidth() const;
-  double baseHeight() const;
+  double baseWidth() const { return baseSize_.width; }
+  double baseHeight() const { return baseSize_.height; }
   double scale() const;
   QString theme() const;
   QColor comboColor() const;
-  int combo() const;
-  QList<bool> masks() const;
-  QList<bool> pressed() const;
+  int combo() const { return combo_; }
+  QList<bool> masks() const { return masks_; }
+  QList<bool> pressed() const { return pressed_; }
   /// The key's spoken name, for a badge.
   Q_INVOKABLE static QString accessibleLabel(int code);
 
  Q_SIGNALS:
-  void changed();
+  // Each announced only when its values changed: a key touches the combo, the badges' lists and
+  // perhaps the size, never the look.
+  void lookChanged();
+  void sizeChanged();
+  void comboChanged();
+  void masksChanged();
+  void pressedChanged();
 
  private:
   /// What the settings and the input's health decide of the picture.
@@ -80,6 +87,9 @@ class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
   void activityChanged();
   /// Announces a change of the look only: settings and health are published unchanged too.
   void refreshLook();
+  void refreshSize();
+  void refreshMasks();
+  void refreshPressed();
 
   const SettingsCommit* commit_ = nullptr;
   const KeyActivity* keys_ = nullptr;
@@ -90,6 +100,10 @@ class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
   std::deque<bool> shortcuts_;
   std::vector<uint16_t> recent_;
   std::optional<double> lastPress_;
+  SizeD baseSize_;
+  int combo_ = 0;
+  QList<bool> masks_;
+  QList<bool> pressed_;
 };
 
 }  // namespace plinkhaven::ui

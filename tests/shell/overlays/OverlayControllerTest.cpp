@@ -20,7 +20,10 @@ struct FakePanel : overlays::VisualizerPanel {
     frames.push_back(frame);
     arrivals.push_back(arrival);
   }
-  void show() override { shown = true; }
+  void show() override {
+    shown = true;
+    ++shows;
+  }
   void hide() override { shown = false; }
   bool onScreen() const override { return shown; }
   RectD frame() const override { return frame_; }
@@ -30,6 +33,7 @@ struct FakePanel : overlays::VisualizerPanel {
   RectD frame_;
   bool ignores_;
   bool shown = false;
+  int shows = 0;  // each a raise
   double presentationScale = 0;
   std::vector<RectD> frames;
   std::vector<Arrival> arrivals;
@@ -63,7 +67,10 @@ struct World final : overlays::OverlayHost,
   std::optional<size_t> primary() const override {
     return screenList.empty() ? std::nullopt : std::optional<size_t>(0);
   }
-  overlays::PointD position() const override { return mouse; }
+  overlays::PointD position() const override {
+    ++cursorReads;
+    return mouse;
+  }
   uint64_t next() override { return randomValue; }
 
   AppSettings settingsValue;
@@ -75,6 +82,7 @@ struct World final : overlays::OverlayHost,
   FakePanel* bezel = nullptr;
   std::vector<overlays::ScreenArea> screenList{{{0, 0, 1000, 800}, {0, 0, 1000, 800}}};
   overlays::PointD mouse{500, 400};
+  mutable int cursorReads = 0;  // each a round trip to the X server
   uint64_t randomValue = 0;
 };
 
@@ -292,6 +300,22 @@ TEST_F(OverlayControllerTest, UnchangedSizeIsNeverSetAgainAndAGrowingBadgeRowIs)
   EXPECT_EQ(world.visualizer->arrivals[1], Arrival::Jump);
   up(1);  // the same size and no reposition: untouched
   EXPECT_EQ(world.visualizer->frames.size(), 2u);
+}
+
+TEST_F(OverlayControllerTest, AKeyUpNeitherAsksForTheCursorNorRaisesThePanelAgain) {
+  world.settingsValue.pin = "cursor";
+  down(0);
+  const int shows = world.visualizer->shows;
+  const int reads = world.cursorReads;
+  queue.advance(0.4);
+  up(0);
+  EXPECT_EQ(world.visualizer->shows, shows);
+  EXPECT_EQ(world.cursorReads, reads);
+  queue.advance(0.4);
+  EXPECT_TRUE(shown());  // the key up still held the dismiss off
+  down(1);               // a key down follows the cursor and raises the panel
+  EXPECT_EQ(world.visualizer->shows, shows + 1);
+  EXPECT_EQ(world.cursorReads, reads + 1);
 }
 
 TEST_F(OverlayControllerTest, BezelSwitchedOffHidesAtTheNextKeyEventNotAtOnce) {
