@@ -15,7 +15,7 @@ PAbstractButton {
     Accessible.name: root.label
     toolTip: root.label
 
-    contentItem: Item {}
+    // No content item: the window walks every item of its keys on each frame.
     background: KeycapItem {
         code: root.code
         pressed: root.held

@@ -202,4 +202,18 @@ PlaygroundTestCase {
             compare(dip.pulse, step.pulse, JSON.stringify(step));
         }
     }
+
+    // A window showing the keyboard walks all its items on every frame of the switch's dip: a key
+    // stays within seven items (button, hover layer, focus ring, cap, legend and its two faces).
+    function test_aKeyIsFewItems() {
+        const page = makePage({});
+        const count = (at) => {
+            let items = 1;
+            for (let i = 0; i < at.children.length; ++i)
+                items += count(at.children[i]);
+            return items;
+        };
+        for (const code of [0, 12, 36, 49, 126])
+            verify(count(item(page, "playground.key." + code)) <= 7, "key " + code);
+    }
 }
