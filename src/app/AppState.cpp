@@ -364,8 +364,8 @@ void AppState::onMouse(bool down, int64_t button) {
   if (router_.mouseSounds()) audio_->playMouse(MouseClick{keyAction(down), button});
 }
 
-void AppState::publishGate() {
-  router_.setGate(KeyGate{
+KeyGate AppState::keyGate() const {
+  return KeyGate{
       .enabled = settings_.enabled,
       .headphonesPaused = devices_->headphonesPaused(),
       .secureInput = secureInput_,
@@ -373,12 +373,21 @@ void AppState::publishGate() {
       .shortcutKey = settings_.shortcutKey,
       .shortcutModifiers = settings_.shortcutModifiers,
       .shortcutTaps = settings_.shortcutTaps,
-  });
+  };
 }
 
+void AppState::publishGate() { router_.setGate(keyGate()); }
+
 void AppState::onInputStatus(const InputHealth& health) {
+  const bool secureInputBegins = health.secureInput && !secureInput_;
+  if (secureInputBegins) {
+    // Closed before the reset: a key the capture thread routed in between would sound and stay held.
+    KeyGate closed = keyGate();
+    closed.secureInput = true;
+    router_.setGate(closed);
+  }
   if ((inputHealth_.monitoring && !health.monitoring) || (permission_ && !health.permission) ||
-      (health.secureInput && !secureInput_)) {
+      secureInputBegins) {
     clearActivity();
   }
   // Published one by one, in this order, each even when unchanged.

@@ -277,6 +277,8 @@ class AppState : public QObject, public SettingsCommit, public ErrorSink {
   void onMouse(bool down, int64_t button);
   /// The rest of a routed key event, on the main thread.
   void apply(const KeyEvent& event, const KeyRoute& route, double now);
+  /// The facts a key's fate depends on, as this object holds them.
+  KeyGate keyGate() const;
   /// Hands the router the facts a key's fate depends on; after each change of one of them.
   void publishGate();
   void onWillSleep();

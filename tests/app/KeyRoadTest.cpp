@@ -292,6 +292,26 @@ TEST_F(KeyRoad, InputStatusRule) {
   }
 }
 
+// The capture thread routes keys while the status rule runs; here one lands just after the reset.
+TEST_F(KeyRoad, AKeyRoutedAsSecureInputBeginsIsNotHeldThroughIt) {
+  start();
+  bool typed = false;
+  QObject::connect(state.get(), &AppState::activityReset, state.get(), [&] {
+    if (!std::exchange(typed, true)) state->handle(KeyEvent::press(kA));
+  });
+  secure->set(true);
+  state->handle(KeyEvent::release(kA));
+  ASSERT_TRUE(typed);
+  EXPECT_TRUE(logged("key").empty());
+  EXPECT_TRUE(state->held().empty());
+
+  secure->set(false);
+  log.clear();
+  state->handle(KeyEvent::press(kA));
+  EXPECT_EQ(logged("key"), (std::vector<std::string>{"key 0 down"}));
+  EXPECT_EQ(state->held(), (std::set<uint16_t>{kA}));
+}
+
 TEST_F(KeyRoad, AnInterruptionClearsTheActivityAndStopsTheVoices) {
   start();
   state->handle(KeyEvent::press(kA));

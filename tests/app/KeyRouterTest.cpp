@@ -54,7 +54,9 @@ TEST(KeyRouter, AResetMakesEarlierSoundsStaleAndForgetsHeldKeys) {
 }
 
 // A capture thread routes while the main thread resets and republishes; a key-up sounds only after a
-// key-down of the same key sounded.
+// key-down of the same key sounded. However the threads are scheduled, the capture routes its last
+// pair after the final publication, whose gate is open: that press sounds unless its key is still held
+// from a press that sounded.
 TEST(KeyRouter, RoutesFromTheCaptureThreadWhileTheMainThreadPublishes) {
   KeyRouter router;
   router.setGate(typing());
@@ -62,7 +64,9 @@ TEST(KeyRouter, RoutesFromTheCaptureThreadWhileTheMainThreadPublishes) {
   int downs = 0;
   int ups = 0;
   std::thread capture([&] {
-    for (int i = 0; i < 100 || !published; ++i) {
+    bool last = false;
+    for (int i = 0; !last; ++i) {
+      last = i >= 100 && published;
       const auto code = static_cast<uint16_t>(i % 7);
       if (router.key(KeyEvent::press(code), i * 0.001).kind == Kind::Sound) ++downs;
       if (router.key(KeyEvent::release(code), i * 0.001).kind == Kind::Sound) ++ups;
@@ -77,6 +81,7 @@ TEST(KeyRouter, RoutesFromTheCaptureThreadWhileTheMainThreadPublishes) {
     EXPECT_EQ(router.gate().secureInput, gate.secureInput);
     std::this_thread::yield();
   }
+  router.setGate(typing());
   published = true;
   capture.join();
   EXPECT_GT(downs, 0);
