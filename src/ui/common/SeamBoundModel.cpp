@@ -23,7 +23,11 @@ void SeamBoundModel::unbind() {
 
 void SeamBoundModel::rebind() {
   unbind();
-  if (seams_ && seams_->state()) bindTo(*seams_);
+  if (seams_ && seams_->state()) {
+    bindTo(*seams_);
+  } else {
+    unbound();
+  }
 }
 
 }  // namespace plinkhaven::ui

@@ -37,6 +37,8 @@ class SeamBoundModel : public QObject {
  private:
   /// Subscribes to the seams the model uses and reads them once.
   virtual void bindTo(AppStateSeams& seams) = 0;
+  /// The seams lost their state (a hidden window lets go of it): drop what bindTo() kept of them.
+  virtual void unbound() {}
   void rebind();
 
   QPointer<AppStateSeams> seams_;

@@ -39,6 +39,7 @@ class StudioKeyboardModel : public plinkhaven::ui::SeamBoundModel {
 
  private:
   void bindTo(AppStateSeams& seams) override;
+  void unbound() override { held_ = nullptr; }
   void refresh();
   void markHeld();
 

@@ -41,6 +41,12 @@ void AboutModel::bind(const DecodingProgress& decoding, const InputStatus& input
   refreshInput();
 }
 
+void AboutModel::unbound() {
+  decoding_ = nullptr;
+  input_ = nullptr;
+  desktop_ = nullptr;
+}
+
 void AboutModel::refreshLibrary() {
   if (!decoding_) return;
   QString library = QString::number(decoding_->decodedSamples()) + QStringLiteral(" decoded samples");

@@ -48,6 +48,7 @@ class AboutModel : public plinkhaven::ui::SeamBoundModel {
 
  private:
   void bindTo(AppStateSeams& seams) override;
+  void unbound() override;
   void refreshLibrary();
   void refreshInput();
 

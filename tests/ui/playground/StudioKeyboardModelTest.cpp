@@ -76,5 +76,24 @@ TEST_F(StudioKeyboardModelTest, ATypedKeyAnnouncesOnlyItsOwnHeld) {
   for (const auto& spy : changes) EXPECT_EQ(spy->count(), 1);
 }
 
+// A hidden window takes the state from its seams; the keyboard still follows a new size, with no
+// key down and nothing read of the state it let go of.
+TEST_F(StudioKeyboardModelTest, ResizedAfterItsSeamsLetGoOfTheStateItShowsNoKeyDown) {
+  start();
+  ui::AppStateSeams seams;
+  seams.setState(state.get());
+  ui::StudioKeyboardModel keyboard;
+  keyboard.setSeams(&seams);
+  keyboard.setWidth(700);
+  keyboard.setHeight(180);
+  state->handle(KeyEvent::press(kQ));
+
+  seams.setState(nullptr);
+  keyboard.setWidth(800);
+  const auto [qList, q] = find(keyboard, kQ);
+  ASSERT_NE(qList, nullptr);
+  EXPECT_FALSE(qList->data(qList->index(q), roleOf(*qList, "held")).toBool());
+}
+
 }  // namespace
 }  // namespace plinkhaven
