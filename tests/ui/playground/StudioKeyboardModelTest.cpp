@@ -28,17 +28,27 @@ class StudioKeyboardModelTest : public AppStateHarness {
     }
     return {nullptr, -1};
   }
+
+  /// A started state, and a keyboard of 700 x 180 on its seams.
+  void SetUp() override {
+    AppStateHarness::SetUp();
+    start();
+    seams.setState(state.get());
+    keyboard.setSeams(&seams);
+    keyboard.setWidth(700);
+    keyboard.setHeight(180);
+  }
+
+  void TearDown() override {
+    seams.setState(nullptr);
+    AppStateHarness::TearDown();
+  }
+
+  ui::AppStateSeams seams;
+  ui::StudioKeyboardModel keyboard;
 };
 
 TEST_F(StudioKeyboardModelTest, ATypedKeyAnnouncesOnlyItsOwnHeld) {
-  start();
-  ui::AppStateSeams seams;
-  seams.setState(state.get());
-  ui::StudioKeyboardModel keyboard;
-  keyboard.setSeams(&seams);
-  keyboard.setWidth(700);
-  keyboard.setHeight(180);
-
   std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
   std::vector<std::unique_ptr<QSignalSpy>> changes;
   for (ui::KeyRowList* list : keyboard.rows()) {
@@ -79,13 +89,6 @@ TEST_F(StudioKeyboardModelTest, ATypedKeyAnnouncesOnlyItsOwnHeld) {
 // A hidden window takes the state from its seams; the keyboard still follows a new size, with no
 // key down and nothing read of the state it let go of.
 TEST_F(StudioKeyboardModelTest, ResizedAfterItsSeamsLetGoOfTheStateItShowsNoKeyDown) {
-  start();
-  ui::AppStateSeams seams;
-  seams.setState(state.get());
-  ui::StudioKeyboardModel keyboard;
-  keyboard.setSeams(&seams);
-  keyboard.setWidth(700);
-  keyboard.setHeight(180);
   state->handle(KeyEvent::press(kQ));
 
   seams.setState(nullptr);
