@@ -10,8 +10,9 @@
 #include "AppStateRig.hpp"
 #include "RatioReporter.hpp"
 #include "ui/UiEngine.hpp"
-#include "ui/playground/KeycapItem.hpp"
+#include "ui/playground/KeycapPainter.hpp"
 #include "ui/playground/PlaygroundRules.hpp"
+#include "ui/playground/StudioKeyboardItem.hpp"
 #include "ui/playground/TonePadItem.hpp"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -30,6 +31,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 Q_IMPORT_QML_PLUGIN(Plinkhaven_AppPlugin)
@@ -96,14 +98,17 @@ Fixture& fixture() {
   return *made;
 }
 
-/// Clicks `target` in the view and times press to the engine's first "key 0 down"; warm.
-void measureClick(benchmark::State& s, QQuickView& view, QQuickItem* target) {
-  if (target == nullptr) {
+/// The scene point at the middle of `box` in `item`.
+QPointF middleOf(const QQuickItem& item, const QRectF& box) { return item.mapToScene(box.center()); }
+
+/// Clicks the view at `at` and times press to the engine's first "key 0 down"; warm.
+void measureClick(benchmark::State& s, QQuickView& view, std::optional<QPointF> target) {
+  if (!target) {
     s.SkipWithError("no key");
     return;
   }
   AppStateRig& rig = fixture().rig;
-  const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+  const QPointF at = *target;
   QElapsedTimer timer;
   qint64 played = -1;
   rig.onRecord = [&](const std::string& line) {
@@ -152,13 +157,16 @@ const QUrl kPlayground(QStringLiteral("qrc:/qt/qml/Plinkhaven/Ui/playground/Soun
 
 void BM_PlainClickBaseline(benchmark::State& s) {
   QQuickView& view = fixture().show(plainPage());
-  measureClick(s, view, findItem(view.rootObject(), QStringLiteral("plain.key")));
+  const QQuickItem* key = findItem(view.rootObject(), QStringLiteral("plain.key"));
+  measureClick(s, view, key != nullptr ? std::optional(middleOf(*key, key->boundingRect())) : std::nullopt);
 }
 BENCHMARK(BM_PlainClickBaseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ClickKeyToPlayKey(benchmark::State& s) {
   QQuickView& view = fixture().show(kPlayground);
-  measureClick(s, view, findItem(view.rootObject(), QStringLiteral("playground.key.0")));
+  const auto* keys =
+      qobject_cast<ui::StudioKeyboardItem*>(findItem(view.rootObject(), QStringLiteral("playground.keys")));
+  measureClick(s, view, keys != nullptr ? std::optional(middleOf(*keys, keys->keyRect(0))) : std::nullopt);
 }
 BENCHMARK(BM_ClickKeyToPlayKey)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

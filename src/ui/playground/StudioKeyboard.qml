@@ -1,5 +1,6 @@
 // The on-screen keyboard: five rows of keycaps that fill the width they are given; a click plays
-// the key, and a key is drawn pressed while the central state holds it.
+// the key, and a key is drawn pressed while the central state holds it. The caps are one item;
+// the hover layer, the focus ring and the tool tip follow the key they are on.
 import QtQuick
 import Plinkhaven.App
 import Plinkhaven.Ui
@@ -28,34 +29,45 @@ Rectangle {
         height: root.height
     }
 
-    Repeater {
-        model: keyboard.rows
-        delegate: Item {
-            id: row
-            required property KeyRowList modelData
+    StudioKeyboardItem {
+        id: keys
+        objectName: "playground.keys"
+        anchors.fill: parent
+        keyboard: keyboard
+        resources: root.state.resources
+        reducedMotion: MotionPreference.reduced
+        Accessible.role: Accessible.Grouping
+        onPlay: (code) => root.play(code)
 
-            anchors.fill: parent
-            Accessible.role: Accessible.Grouping
-            Accessible.name: row.modelData.title
+        Item {
+            x: keys.hoveredRect.x
+            y: keys.hoveredRect.y
+            width: keys.hoveredRect.width
+            height: keys.hoveredRect.height
 
-            Repeater {
-                model: row.modelData
-                delegate: StudioKey {
-                    id: key
-                    required property real keyX
-                    required property real keyY
-                    required property real keyWidth
-                    required property real keyHeight
-                    required property string keyName
+            Rectangle {
+                objectName: "hoverLayer"
+                anchors.fill: parent
+                radius: 6
+                visible: keys.hoveredKey >= 0 && keys.enabled
+                color: Style.hover
+            }
 
-                    objectName: key.keyName
-                    x: key.keyX
-                    y: key.keyY
-                    width: key.keyWidth
-                    height: key.keyHeight
-                    resources: root.state.resources // qmllint disable unqualified
-                    onClicked: root.play(key.code) // qmllint disable unqualified
-                }
+            PToolTip {
+                text: keys.hoveredLabel
+                shown: keys.hoveredKey >= 0
+            }
+        }
+
+        Item {
+            x: keys.focusedRect.x
+            y: keys.focusedRect.y
+            width: keys.focusedRect.width
+            height: keys.focusedRect.height
+
+            FocusRing {
+                radius: 8
+                shown: keys.visualFocus
             }
         }
     }

@@ -3,7 +3,7 @@
 #include "AppStateHarness.hpp"
 #include "TestApplication.hpp"
 #include "ui/common/AppStateSeams.hpp"
-#include "ui/playground/KeycapItem.hpp"
+#include "ui/playground/KeycapPainter.hpp"
 #include "ui/playground/PlaygroundModel.hpp"
 #include "ui/playground/PlaygroundRules.hpp"
 #include "ui/playground/TonePadItem.hpp"

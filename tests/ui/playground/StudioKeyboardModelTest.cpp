@@ -1,8 +1,12 @@
 // The playground's keyboard on a central state of fakes: a typed key touches only its own key's
-// `held`, in its own row; the layout is announced only when the size changes.
+// `held`, in its own row; the layout is announced only when the size changes. The item drawing it
+// shows assistive tools its rows and keys.
 #include "AppStateHarness.hpp"
 #include "ui/common/AppStateSeams.hpp"
+#include "ui/playground/StudioKeyboardItem.hpp"
 #include "ui/playground/StudioKeyboardModel.hpp"
+
+#include <QAccessible>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -96,6 +100,42 @@ TEST_F(StudioKeyboardModelTest, ResizedAfterItsSeamsLetGoOfTheStateItShowsNoKeyD
   const auto [qList, q] = find(keyboard, kQ);
   ASSERT_NE(qList, nullptr);
   EXPECT_FALSE(qList->data(qList->index(q), roleOf(*qList, "held")).toBool());
+}
+
+// The caps are drawn by one item, yet a screen reader finds each row by its title and each key as a
+// button with its label, which presses the key; one held is said to be pressed.
+TEST_F(StudioKeyboardModelTest, AssistiveToolsSeeRowsOfKeyButtons) {
+  ui::StudioKeyboardItem keys;
+  keys.setKeyboard(&keyboard);
+  std::vector<int> played;
+  QObject::connect(&keys, &ui::StudioKeyboardItem::play, [&played](int code) { played.push_back(code); });
+  state->handle(KeyEvent::press(kQ));
+
+  QAccessibleInterface* all = QAccessible::queryAccessibleInterface(&keys);
+  ASSERT_NE(all, nullptr);
+  ASSERT_EQ(all->childCount(), static_cast<int>(keyboard.rows().size()));
+  QAccessibleInterface* top = all->child(1);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->role(), QAccessible::Grouping);
+  EXPECT_EQ(top->text(QAccessible::Name), QStringLiteral("Keyboard row 2"));
+  EXPECT_EQ(top->parent(), all);
+  EXPECT_EQ(all->indexOfChild(top), 1);
+
+  const auto [qList, q] = find(keyboard, kQ);
+  ASSERT_EQ(qList, keyboard.rows()[1]);
+  ASSERT_EQ(top->childCount(), qList->rowCount());
+  QAccessibleInterface* key = top->child(q);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->role(), QAccessible::Button);
+  EXPECT_EQ(key->text(QAccessible::Name), QStringLiteral("Preview Q"));
+  EXPECT_TRUE(key->state().pressed);
+  EXPECT_FALSE(top->child(q + 1)->state().pressed);
+  EXPECT_EQ(key->parent(), top);
+  EXPECT_EQ(top->indexOfChild(key), q);
+  QAccessibleActionInterface* action = key->actionInterface();
+  ASSERT_NE(action, nullptr);
+  action->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(played, std::vector<int>{kQ});
 }
 
 }  // namespace

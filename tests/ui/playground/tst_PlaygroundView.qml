@@ -33,17 +33,26 @@ PlaygroundTestCase {
         waitForRendering(page);
     }
 
+    /// The centre of the key `code` in the keyboard's caps item.
+    function keyCentre(keys: var, code: int): point {
+        const box = keys.keyRect(code);
+        verify(box.width > 0, "key " + code);
+        return Qt.point(box.x + box.width / 2, box.y + box.height / 2);
+    }
+
     function test_identifiersAndCardsPerChannel() {
         const page = makePage({settings: {mouseEffect: "clicky", enterEffect: "typewriter-ding"}});
         compare(page.view.objectName, "settings.page.playground");
         for (const name of ["playground.channel", "playground.tonePad", "playground.reset", "playground.brightness",
                             "playground.depth", "playground.profile", "playground.volume", "playground.pattern",
-                            "playground.keyboard", "playground.key.0", "playground.key.36", "playground.key.49",
-                            "playground.key.126", "playground.key.125"])
+                            "playground.keyboard", "playground.keys"])
             verify(shown(page, name), name);
+        const keys = item(page, "playground.keys");
+        for (const code of [0, 36, 49, 126, 125])
+            verify(keys.keyRect(code).width > 0, "key " + code);
         verify(!shown(page, "playground.effect"));
         verify(!shown(page, "playground.previewButton"));
-        verify(!shown(page, "playground.key.122"), "no function row");
+        compare(keys.keyRect(122).width, 0, "no function row");
 
         chooseChannel(page, "Mouse");
         verify(shown(page, "playground.effect"));
@@ -112,10 +121,12 @@ PlaygroundTestCase {
 
     function test_keysPlayTheirOwnCode() {
         const page = makePage({});
+        const keys = item(page, "playground.keys");
         const mark = TestEnv.log.length;
-        mouseClick(item(page, "playground.key.126"));
+        const up = keyCentre(keys, 126);
+        mouseClick(keys, up.x, up.y);
         compare(loggedSince(mark, ["key"]), ["key 126 down preview 1 global"]);
-        compare(item(page, "playground.key.126").Accessible.name, "Preview Up arrow");
+        compare(keys.label(126), "Preview Up arrow");
         TestEnv.advance(0.13);
         compare(loggedSince(mark, ["key"]), ["key 126 down preview 1 global", "key 126 up preview 1 global"]);
     }
@@ -155,11 +166,12 @@ PlaygroundTestCase {
         compare(page.state.settings.volume, 0.5);
     }
 
-    // Every Tab stop of the page, the pattern and preview buttons among them, draws its ring.
+    // Every Tab stop of the page, the pattern and preview buttons among them, draws its ring; Tab
+    // walks the on-screen keys one by one.
     function test_everyTabStopDrawsItsRing_data() {
         return [
-            {tag: "Keyboard", channel: "Keyboard", name: "playground.pattern"},
-            {tag: "Mouse", channel: "Mouse", name: "playground.hear"},
+            {tag: "Keyboard", channel: "Keyboard", name: "playground.pattern", keys: ["playground.key.0", "playground.key.125"]},
+            {tag: "Mouse", channel: "Mouse", name: "playground.hear", keys: []},
         ];
     }
 
@@ -169,7 +181,8 @@ PlaygroundTestCase {
         verify(item(page, data.name).enabled);
         const stops = TestEnv.tabStops(page);
         const names = stops.map((stop) => stop.name);
-        verify(names.includes(data.name), data.name + " in " + names);
+        for (const name of [data.name, ...data.keys])
+            verify(names.includes(name), name + " in " + names);
         for (const stop of stops)
             verify(stop.ring, stop.name + " shows no ring");
     }
@@ -177,7 +190,12 @@ PlaygroundTestCase {
     function test_loadingDisablesTheKeyboard() {
         const page = makePage({decoded: 0, settings: {volume: 0}});
         verify(!item(page, "playground.pattern").enabled);
-        verify(!item(page, "playground.key.0").enabled);
+        const keys = item(page, "playground.keys");
+        verify(!keys.enabled);
+        const mark = TestEnv.log.length;
+        const a = keyCentre(keys, 0);
+        mouseClick(keys, a.x, a.y);
+        compare(loggedSince(mark, ["key"]), []);
         compare(item(page, "playground.keyboardStatus").text, "Preparing your sounds\u2026");
     }
 
@@ -185,7 +203,7 @@ PlaygroundTestCase {
     function test_aHiddenWindowFollowsNoKeys() {
         const window = createTemporaryObject(windowed, null, {state: TestEnv.makeState({decoded: 100}), visible: true});
         verify(waitForRendering(window.contentItem));
-        const q = item(window.view, "playground.key.12");
+        const keys = item(window.view, "playground.keys");
         const dip = item(window.view, "playground.switchModel");
         // The keys each step types; Q (12) pressed first is released while the window is hidden.
         const steps = [
@@ -198,14 +216,14 @@ PlaygroundTestCase {
             window.visible = step.shown;
             for (const [code, down] of step.keys)
                 TestEnv.key(code, down);
-            compare(q.held, step.held, JSON.stringify(step));
+            compare(keys.isHeld(12), step.held, JSON.stringify(step));
             compare(dip.pulse, step.pulse, JSON.stringify(step));
         }
     }
 
-    // A window showing the keyboard walks all its items on every frame of the switch's dip: a key
-    // stays within seven items (button, hover layer, focus ring, cap, legend and its two faces).
-    function test_aKeyIsFewItems() {
+    // A window showing the keyboard walks all its items on every frame of the switch's dip: the
+    // caps are one item, and only the hover layer, the focus ring and their frames stand beside it.
+    function test_theKeyboardIsFewItems() {
         const page = makePage({});
         const count = (at) => {
             let items = 1;
@@ -213,7 +231,53 @@ PlaygroundTestCase {
                 items += count(at.children[i]);
             return items;
         };
-        for (const code of [0, 12, 36, 49, 126])
-            verify(count(item(page, "playground.key." + code)) <= 7, "key " + code);
+        verify(count(item(page, "playground.keyboard")) <= 7, count(item(page, "playground.keyboard")) + " items");
+    }
+
+    // A typed key draws its own cap again and no other; its way back up draws it once more.
+    function test_aTypedKeyRedrawsOnlyItsCap() {
+        const page = makePage({});
+        const keys = item(page, "playground.keys");
+        tryVerify(() => keys.capsDrawn() > 0);
+        const before = keys.capsDrawn();
+        for (const [down, drawn] of [[true, 1], [false, 2]]) {
+            TestEnv.key(12, down);
+            compare(keys.isHeld(12), down);
+            tryVerify(() => keys.capsDrawn() >= before + drawn);
+            waitForRendering(page);
+            compare(keys.capsDrawn(), before + drawn, down ? "down" : "up");
+        }
+    }
+
+    // The keys answer as buttons did: the pointer's hover lays the layer and names the key; Tab
+    // walks them one by one with the ring on the focused key, and Return and Space play it.
+    function test_keysAnswerThePointerAndTheKeyboard() {
+        const page = makePage({});
+        const keys = item(page, "playground.keys");
+        const hover = item(keys, "hoverLayer");
+        const q = keyCentre(keys, 12);
+        mouseMove(keys, q.x, q.y);
+        compare(keys.hoveredLabel, "Preview Q");
+        verify(hover.visible);
+        compare(hover.parent.x, keys.keyRect(12).x);
+        mouseMove(keys, 2, 2);
+        verify(!hover.visible);
+
+        keys.forceActiveFocus(Qt.TabFocusReason);
+        verify(keys.visualFocus);
+        const first = keys.focusedKey;
+        keyClick(Qt.Key_Tab);
+        const second = keys.focusedKey;
+        verify(second !== first && second >= 0);
+        compare(keys.focusedName, "playground.key." + second);
+        verify(item(keys, "focusRing").visible);
+        compare(item(keys, "focusRing").parent.x, keys.keyRect(second).x);
+        keyClick(Qt.Key_Backtab);
+        compare(keys.focusedKey, first);
+        const mark = TestEnv.log.length;
+        keyClick(Qt.Key_Return);
+        TestEnv.advance(0.2);
+        keyClick(Qt.Key_Space);
+        compare(loggedSince(mark, ["key " + first + " down"]).length, 2);
     }
 }

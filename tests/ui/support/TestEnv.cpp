@@ -198,17 +198,20 @@ QVariantList TestEnv::tabStops(QQuickItem* root, int limit) const {
   QVariantList stops;
   QQuickWindow* window = root != nullptr ? root->window() : nullptr;
   if (window == nullptr) return stops;
-  QList<QQuickItem*> seen;
+  // An item that draws several buttons itself names the one it holds the focus on.
+  QList<std::pair<QQuickItem*, QString>> seen;
   for (int press = 0; press < limit; ++press) {
     QTest::keyClick(window, Qt::Key_Tab);
     QQuickItem* focus = window->activeFocusItem();
-    if (focus == nullptr || seen.contains(focus)) break;
-    seen.append(focus);
+    const QString inner = focus != nullptr ? focus->property("focusedName").toString() : QString();
+    if (focus == nullptr || seen.contains(std::pair(focus, inner))) break;
+    seen.append({focus, inner});
     if (focus != root && !root->isAncestorOf(focus)) continue;
     const bool ring =
         focus->inherits("QQuickTextInput") || !shownItems(focus, QStringLiteral("focusRing")).isEmpty();
-    const QString name = focus->objectName().isEmpty() ? QString::fromUtf8(focus->metaObject()->className())
-                                                       : focus->objectName();
+    const QString name = !inner.isEmpty()                ? inner
+                         : focus->objectName().isEmpty() ? QString::fromUtf8(focus->metaObject()->className())
+                                                         : focus->objectName();
     stops.append(QVariantMap{{QStringLiteral("item"), QVariant::fromValue(focus)},
                              {QStringLiteral("name"), name},
                              {QStringLiteral("ring"), ring}});

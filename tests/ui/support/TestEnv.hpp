@@ -99,7 +99,8 @@ class TestEnv final : public QObject {
   Q_INVOKABLE plinkhaven::ui::ChoiceList* choices(const QVariantList& rows);
   Q_INVOKABLE QVariantList shownItems(QQuickItem* root, const QString& name) const;
   /// Presses Tab in `root`'s window until the focus comes back round (at most `limit` presses),
-  /// and for each stop inside `root` in order: {item, name (its object or class name), ring (a
+  /// and for each stop inside `root` in order: {item, name (its object or class name; for an item
+  /// drawing buttons itself, its `focusedName`), ring (a
   /// focus ring showed while it had the focus, or it takes text and shows its caret)}.
   Q_INVOKABLE QVariantList tabStops(QQuickItem* root, int limit = 200) const;
   /// The largest size the symbol provider was asked for so far.

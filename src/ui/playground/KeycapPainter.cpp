@@ -1,8 +1,7 @@
-#include "ui/playground/KeycapItem.hpp"
+#include "ui/playground/KeycapPainter.hpp"
 
 #include "app/QtText.hpp"
 #include "common/LuminosityBlend.hpp"
-#include "ui/common/AssetCache.hpp"
 #include "ui/common/Style.hpp"
 #include "ui/playground/PaintColors.hpp"
 #include "ui/playground/PlaygroundRules.hpp"
@@ -120,40 +119,6 @@ void paintKeycap(QPainter& p, const KeycapModel& key) {
   p.setPen(QPen(withAlpha(Qt::white, key.pressed ? 0.5 : 0.09), 0.5));
   p.drawRoundedRect(box.adjusted(0.25, 0.25, -0.25, -0.25), kCapCorner, kCapCorner);
   p.restore();
-}
-
-KeycapItem::KeycapItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-  setAntialiasing(true);
-  setImplicitSize(capWidth_, capHeight_ + kKeycapShadowRoom);
-}
-
-template <class T>
-void KeycapItem::change(T& field, T value) {
-  if (field == value) return;
-  field = value;
-  setImplicitSize(ui::capWidth(capWidth_), capHeight_ + kKeycapShadowRoom);
-  emit lookChanged();
-  update();
-}
-
-void KeycapItem::setCode(int code) { change(code_, code); }
-void KeycapItem::setPressed(bool pressed) { change(pressed_, pressed); }
-void KeycapItem::setReducedMotion(bool reduced) { change(reducedMotion_, reduced); }
-void KeycapItem::setResources(const QUrl& resources) { change(resources_, resources); }
-void KeycapItem::setCapWidth(double width) { change(capWidth_, width); }
-void KeycapItem::setCapHeight(double height) { change(capHeight_, height); }
-
-void KeycapItem::paint(QPainter* painter) {
-  KeycapModel key;
-  key.cap = QSizeF(capWidth_, capHeight_);
-  key.code = static_cast<uint16_t>(std::clamp(code_, 0, 0xFFFF));
-  key.pressed = pressed_;
-  key.reducedMotion = reducedMotion_;
-  const QString name =
-      pressed_ ? QStringLiteral("keycap-pressed.png") : QStringLiteral("keycap-unpressed.png");
-  if (resources_.isLocalFile()) key.texture = AssetCache::image(resources_.toLocalFile() + u'/' + name);
-  key.devicePixelRatio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-  paintKeycap(*painter, key);
 }
 
 }  // namespace plinkhaven::ui
