@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+#include <cmath>
+#include <memory>
 
 #include "ui/common/AssetCache.hpp"
 
@@ -18,9 +23,31 @@ QImage layer(const QString& folder, const QString& name, int scale) {
   return image;
 }
 
+// The three layers' nodes and pictures, made on the render thread and dropped there with the node.
+class SwitchLayersNode final : public QSGNode {
+ public:
+  std::unique_ptr<QSGTexture> pictures[3];  // back, stem, front
+  QSGImageNode* stem = nullptr;
+  QRectF stemAtRest;
+  /// Where a full press moves the stem, in the item's units.
+  QPointF press;
+};
+
+/// The smallest rectangle holding every pixel of `image` that is not clear.
+QRect opaqueBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(row[x]) != 0) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
 }  // namespace
 
-SwitchPictureItem::SwitchPictureItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+SwitchPictureItem::SwitchPictureItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
 
 void SwitchPictureItem::setResources(const QUrl& resources) {
   if (resources == resources_) return;
@@ -42,6 +69,7 @@ void SwitchPictureItem::setResources(const QUrl& resources) {
   }
   // Both scales or none: a view never mixes a picture with an empty one.
   if (layers_[0].back.isNull() || layers_[1].back.isNull()) layers_[0] = layers_[1] = {};
+  redraw_ = true;
   emit resourcesChanged();
   update();
 }
@@ -49,6 +77,7 @@ void SwitchPictureItem::setResources(const QUrl& resources) {
 void SwitchPictureItem::setStemColor(const QColor& color) {
   if (color == stemColor_) return;
   stemColor_ = color;
+  redraw_ = true;
   emit stemColorChanged();
   update();
 }
@@ -64,27 +93,80 @@ SwitchPictureItem::Layers& SwitchPictureItem::layersFor(double devicePixels) {
   return devicePixels > kPictureSize.height() ? layers_[1] : layers_[0];
 }
 
-void SwitchPictureItem::paint(QPainter* painter) {
-  if (!ready() || height() <= 0) return;
-  const double ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
-  Layers& layers = layersFor(height() * ratio);
-  if (layers.tintedWith != stemColor_ || layers.tinted.isNull()) {
-    // The greys times the colour, inside the stem's own outline.
-    layers.tinted = layers.stem.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter tint(&layers.tinted);
-    tint.setCompositionMode(QPainter::CompositionMode_Multiply);
-    tint.fillRect(layers.tinted.rect(), stemColor_);
-    tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    tint.drawImage(0, 0, layers.stem);
-    layers.tintedWith = stemColor_;
+void SwitchPictureItem::geometryChange(const QRectF& now, const QRectF& before) {
+  QQuickItem::geometryChange(now, before);
+  if (now.size() == before.size()) return;
+  redraw_ = true;
+  update();
+}
+
+void SwitchPictureItem::tint(Layers& layers) const {
+  if (layers.tintedWith == stemColor_ && !layers.tinted.isNull()) return;
+  // The greys times the colour, inside the stem's own outline.
+  layers.tinted = layers.stem.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter tint(&layers.tinted);
+  tint.setCompositionMode(QPainter::CompositionMode_Multiply);
+  tint.fillRect(layers.tinted.rect(), stemColor_);
+  tint.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  tint.drawImage(0, 0, layers.stem);
+  layers.tintedWith = stemColor_;
+}
+
+QSGNode* SwitchPictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {
+  auto* root = static_cast<SwitchLayersNode*>(old);
+  QQuickWindow* view = window();
+  const double ratio = view != nullptr ? view->effectiveDevicePixelRatio() : 1.0;
+  if (root != nullptr && (redraw_ || !ready() || height() <= 0)) {
+    delete root;
+    root = nullptr;
   }
-  // Scaled to the view's height, as the 3-D view's vertical field of view is; centred across.
-  const double scale = height() / layers.back.height();
-  const QRectF target((width() - layers.back.width() * scale) / 2, 0, layers.back.width() * scale, height());
-  painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter->drawImage(target, layers.back);
-  painter->drawImage(target.translated(layers.press * scale * depth_), layers.tinted);
-  painter->drawImage(target, layers.front);
+  if (view == nullptr || !ready() || height() <= 0 || width() <= 0) return root;
+  if (root == nullptr) {
+    redraw_ = false;
+    ++layersDrawn_;
+    Layers& layers = layersFor(height() * ratio);
+    tint(layers);
+    // Scaled to the view's height, as the 3-D view's vertical field of view is; centred across.
+    const double scale = height() / layers.back.height();
+    const QRectF target((width() - layers.back.width() * scale) / 2, 0, layers.back.width() * scale,
+                        height());
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
+                       static_cast<int>(std::ceil(height() * ratio)));
+    root = new SwitchLayersNode;
+    root->press = layers.press * scale;
+    const QImage* sources[3] = {&layers.back, &layers.tinted, &layers.front};
+    for (int i = 0; i < 3; ++i) {
+      QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+      drawn.fill(Qt::transparent);
+      drawn.setDevicePixelRatio(ratio);
+      {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(target, *sources[i]);
+      }
+      QRectF place(QPointF(0, 0), QSizeF(pixels) / ratio);
+      if (i == 1) {
+        // Only the stem's own pixels move, so a press redraws no more of the view than it must.
+        const QRect bounds = opaqueBounds(drawn);
+        if (bounds.isEmpty()) continue;
+        drawn = drawn.copy(bounds);
+        place = QRectF(QPointF(bounds.topLeft()) / ratio, QSizeF(bounds.size()) / ratio);
+      }
+      root->pictures[i].reset(view->createTextureFromImage(drawn, QQuickWindow::TextureHasAlphaChannel));
+      QSGImageNode* node = view->createImageNode();
+      node->setOwnsTexture(false);
+      node->setFiltering(QSGTexture::Linear);
+      node->setTexture(root->pictures[i].get());
+      node->setRect(place);
+      root->appendChildNode(node);
+      if (i == 1) {
+        root->stem = node;
+        root->stemAtRest = place;
+      }
+    }
+  }
+  if (root->stem != nullptr) root->stem->setRect(root->stemAtRest.translated(root->press * depth_));
+  return root;
 }
 
 }  // namespace plinkhaven::ui

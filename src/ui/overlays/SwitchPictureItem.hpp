@@ -1,18 +1,20 @@
 // The switch's still picture where Qt Quick draws without a GPU: the model's pictures made at build
 // time (everything but the stem, the stem, and what covers the stem), the stem's greys multiplied
-// by the profile's stem colour and moved down by a press. Main thread.
+// by the profile's stem colour and moved down by a press. Each layer is drawn once at the view's
+// size into a node of its own, so a frame of a press only moves the stem's node. Main thread (its
+// nodes on the render thread).
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QUrl>
 
 namespace plinkhaven::ui {
 
-class SwitchPictureItem : public QQuickPaintedItem {
+class SwitchPictureItem : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
 
@@ -38,12 +40,17 @@ class SwitchPictureItem : public QQuickPaintedItem {
   void setDepth(double depth);
   bool ready() const { return !layers_[0].back.isNull(); }
 
-  void paint(QPainter* painter) override;
+  /// How many times the layers were drawn at a size so far; a press draws none.
+  Q_INVOKABLE int layersDrawn() const { return layersDrawn_; }
 
  Q_SIGNALS:
   void resourcesChanged();
   void stemColorChanged();
   void depthChanged();
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void geometryChange(const QRectF& now, const QRectF& before) override;
 
  private:
   struct Layers {
@@ -57,11 +64,14 @@ class SwitchPictureItem : public QQuickPaintedItem {
   };
 
   Layers& layersFor(double devicePixels);
+  void tint(Layers& layers) const;
 
   QUrl resources_;
   QColor stemColor_{Qt::white};
   double depth_ = 0;
   Layers layers_[2];
+  bool redraw_ = true;  // the layers are drawn anew at the next frame
+  int layersDrawn_ = 0;
 };
 
 }  // namespace plinkhaven::ui

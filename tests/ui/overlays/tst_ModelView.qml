@@ -135,7 +135,11 @@ TestCase {
         verify(view);
         waitForRendering(view);
         const press = findChild(view, "modelView.press");
+        const picture = findChild(view, "modelView.picture").item;
         const rest = tinted(grabImage(view), [0.93, 0.45, 0.62]);
+        // The layers are drawn once at the view's size; a press only moves the stem's.
+        const drawn = picture.layersDrawn();
+        verify(drawn > 0);
 
         view.pulse = 1;
         tryVerify(() => view.depth > 0.5);
@@ -147,6 +151,7 @@ TestCase {
         tryVerify(() => !press.running);
         waitForRendering(view);
         compare(tinted(grabImage(view), [0.93, 0.45, 0.62]).top, rest.top);
+        compare(picture.layersDrawn(), drawn);
 
         view.switchScene.reducedMotion = true;
         view.pulse = 2;
