@@ -199,6 +199,22 @@ QAccessibleInterface* studioKeyboardFactory(const QString& /*className*/, QObjec
 
 }  // namespace
 
+void announceFocusedKey(StudioKeyboardItem& keys) {
+  if (!QAccessible::isActive() || keys.focusedKey() < 0) return;
+  auto* keyboard = dynamic_cast<KeyboardInterface*>(QAccessible::queryAccessibleInterface(&keys));
+  if (keyboard == nullptr) return;
+  const std::vector<KeyRowList*>& rows = keys.rows();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<KeyRow>& row = rows[r]->rows();
+    for (size_t k = 0; k < row.size(); ++k) {
+      if (row[k].code != keys.focusedKey()) continue;
+      QAccessibleEvent event(keyboard->part(static_cast<int>(r), static_cast<int>(k)), QAccessible::Focus);
+      QAccessible::updateAccessibility(&event);
+      return;
+    }
+  }
+}
+
 void installStudioKeyboardAccessible() {
   static const bool installed = [] {
     QAccessible::installFactory(&studioKeyboardFactory);

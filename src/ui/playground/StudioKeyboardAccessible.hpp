@@ -5,8 +5,14 @@
 
 namespace plinkhaven::ui {
 
+class StudioKeyboardItem;
+
 /// Makes the keyboard item answer for its rows and keys; once per process, any later call does
 /// nothing.
 void installStudioKeyboardAccessible();
+
+/// Tells assistive tools that the focus moved to `keys`' focused key, as a button taking the focus
+/// would; nothing while no tool listens.
+void announceFocusedKey(StudioKeyboardItem& keys);
 
 }  // namespace plinkhaven::ui

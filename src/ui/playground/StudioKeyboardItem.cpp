@@ -113,7 +113,11 @@ void StudioKeyboardItem::setKeyboard(StudioKeyboardModel* keyboard) {
   if (keyboard_ != nullptr) {
     for (KeyRowList* row : keyboard_->rows()) {
       const auto reread = [this] { readKeys(); };
-      listening_.push_back(connect(row, &QAbstractItemModel::dataChanged, this, reread));
+      listening_.push_back(
+          connect(row, &QAbstractItemModel::dataChanged, this,
+                  [this, row](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    markHeld(*row, from.row(), to.row(), roles);
+                  }));
       listening_.push_back(connect(row, &QAbstractItemModel::rowsInserted, this, reread));
       listening_.push_back(connect(row, &QAbstractItemModel::rowsRemoved, this, reread));
       listening_.push_back(connect(row, &QAbstractItemModel::modelReset, this, reread));
@@ -143,15 +147,13 @@ const std::vector<KeyRowList*>& StudioKeyboardItem::rows() const {
 }
 
 void StudioKeyboardItem::readKeys() {
-  std::vector<Key> next;
-  for (const KeyRowList* row : rows()) {
-    for (const KeyRow& key : row->rows()) next.push_back({key, key.held});
-  }
+  std::vector<KeyRow> next;
+  for (const KeyRowList* row : rows()) next.insert(next.end(), row->rows().begin(), row->rows().end());
   const bool sameCaps =
-      std::equal(next.begin(), next.end(), keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
-        KeyRow left = a.row;
-        left.held = b.row.held;
-        return left == b.row;
+      std::equal(next.begin(), next.end(), keys_.begin(), keys_.end(), [](const KeyRow& a, const KeyRow& b) {
+        KeyRow left = a;
+        left.held = b.held;
+        return left == b;
       });
   if (!sameCaps) {
     keys_ = std::move(next);
@@ -163,9 +165,29 @@ void StudioKeyboardItem::readKeys() {
     return;
   }
   for (size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i].row.held == next[i].row.held) continue;
-    keys_[i].row.held = next[i].row.held;
+    if (keys_[i].held == next[i].held) continue;
+    keys_[i].held = next[i].held;
     dirty_.push_back(i);
+  }
+  if (!dirty_.empty()) update();
+}
+
+void StudioKeyboardItem::markHeld(const KeyRowList& row, int from, int to, const QList<int>& roles) {
+  // A typed key announces only its `held`: its cap alone changes. Anything else reads every key.
+  const int held = row.roleNames().key("held");
+  if (roles != QList<int>{held}) return readKeys();
+  size_t offset = 0;
+  for (const KeyRowList* each : rows()) {
+    if (each == &row) break;
+    offset += each->rows().size();
+  }
+  for (int i = from; i <= to; ++i) {
+    const size_t at = offset + static_cast<size_t>(i);
+    if (at >= keys_.size() || static_cast<size_t>(i) >= row.rows().size()) return readKeys();
+    const bool down = row.rows()[static_cast<size_t>(i)].held;
+    if (keys_[at].held == down) continue;
+    keys_[at].held = down;
+    dirty_.push_back(at);
   }
   if (!dirty_.empty()) update();
 }
@@ -177,38 +199,37 @@ void StudioKeyboardItem::restyle() {
 }
 
 QString StudioKeyboardItem::hoveredLabel() const {
-  return hovered_ >= 0 ? keys_[static_cast<size_t>(hovered_)].row.label : QString();
+  return hovered_ >= 0 ? keys_[static_cast<size_t>(hovered_)].label : QString();
 }
 
 QString StudioKeyboardItem::focusedName() const {
-  return focused_ >= 0 ? keys_[static_cast<size_t>(focused_)].row.name : QString();
+  return focused_ >= 0 ? keys_[static_cast<size_t>(focused_)].name : QString();
 }
 
 int StudioKeyboardItem::codeAt(int index) const {
-  return index >= 0 && index < static_cast<int>(keys_.size()) ? keys_[static_cast<size_t>(index)].row.code
-                                                              : -1;
+  return index >= 0 && index < static_cast<int>(keys_.size()) ? keys_[static_cast<size_t>(index)].code : -1;
 }
 
 QRectF StudioKeyboardItem::boxAt(int index) const {
   if (index < 0 || index >= static_cast<int>(keys_.size())) return {};
-  const KeyRow& key = keys_[static_cast<size_t>(index)].row;
+  const KeyRow& key = keys_[static_cast<size_t>(index)];
   return {key.x, key.y, key.width, key.height};
 }
 
 QRectF StudioKeyboardItem::keyRect(int code) const {
   for (size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i].row.code == code) return boxAt(static_cast<int>(i));
+    if (keys_[i].code == code) return boxAt(static_cast<int>(i));
   }
   return {};
 }
 
 bool StudioKeyboardItem::isHeld(int code) const {
-  return std::ranges::any_of(keys_, [code](const Key& key) { return key.row.code == code && key.row.held; });
+  return std::ranges::any_of(keys_, [code](const KeyRow& key) { return key.code == code && key.held; });
 }
 
 QString StudioKeyboardItem::label(int code) const {
-  for (const Key& key : keys_) {
-    if (key.row.code == code) return key.row.label;
+  for (const KeyRow& key : keys_) {
+    if (key.code == code) return key.label;
   }
   return {};
 }
@@ -232,9 +253,11 @@ void StudioKeyboardItem::setHovered(int index) {
 
 void StudioKeyboardItem::setFocused(int index, bool visual) {
   if (index == focused_ && visual == visualFocus_) return;
+  const bool moved = index != focused_;
   focused_ = index;
   visualFocus_ = visual;
   emit focusChanged();
+  if (moved && hasActiveFocus()) announceFocusedKey(*this);
 }
 
 void StudioKeyboardItem::hoverEnterEvent(QHoverEvent* event) { setHovered(indexAt(event->position())); }
@@ -334,10 +357,10 @@ QSGNode* StudioKeyboardItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* 
   const QString folder = resources_.isLocalFile() ? resources_.toLocalFile() : QString();
   SymbolProvider& symbols = symbolsOf(this);
   const auto texture = [&](StudioCapsNode& node, size_t i) {
-    const bool down = keys_[i].row.held;
+    const bool down = keys_[i].held;
     std::unique_ptr<QSGTexture>& slot = node.textures[i][down ? 1 : 0];
     if (!slot) {
-      const KeyRow& row = keys_[i].row;
+      const KeyRow& row = keys_[i];
       KeycapModel key;
       key.cap = QSizeF(row.width, row.height);
       key.code = static_cast<uint16_t>(std::clamp(row.code, 0, 0xFFFF));
@@ -358,7 +381,7 @@ QSGNode* StudioKeyboardItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* 
     root = new StudioCapsNode;
     root->textures.resize(keys_.size());
     for (size_t i = 0; i < keys_.size(); ++i) {
-      const KeyRow& row = keys_[i].row;
+      const KeyRow& row = keys_[i];
       QSGImageNode* node = view->createImageNode();
       node->setOwnsTexture(false);
       node->setFiltering(QSGTexture::Linear);

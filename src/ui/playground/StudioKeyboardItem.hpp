@@ -94,13 +94,9 @@ class StudioKeyboardItem : public QQuickItem {
   void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
-  struct Key {
-    KeyRow row;
-    bool drawnHeld = false;
-  };
-
   /// Reads the model's keys; a change of anything but `held` draws every cap anew.
   void readKeys();
+  void markHeld(const KeyRowList& row, int from, int to, const QList<int>& roles);
   void restyle();
   int indexAt(QPointF point) const;
   int codeAt(int index) const;
@@ -112,7 +108,7 @@ class StudioKeyboardItem : public QQuickItem {
   std::vector<QMetaObject::Connection> listening_;
   QUrl resources_;
   bool reducedMotion_ = false;
-  std::vector<Key> keys_;
+  std::vector<KeyRow> keys_;
   std::vector<size_t> dirty_;  // keys whose cap changed since the last frame
   bool restyled_ = true;       // every cap is drawn anew at the next frame
   int hovered_ = -1;
