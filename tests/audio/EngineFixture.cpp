@@ -76,6 +76,13 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   options.clock = &clock;
   options.seed = 7;
   options.graphs = setup.graphs ? setup.graphs : graphs.factory();
+  if (setup.onBuild) {
+    options.graphs = [this, build = std::move(options.graphs), onBuild = setup.onBuild](
+                         const GraphConfig& config, GraphEvents events) {
+      onBuild(*this);
+      return build(config, std::move(events));
+    };
+  }
   options.devices = setup.devices ? setup.devices : devices;
   options.startupDecoders = setup.startupDecoders;
   options.decodePreviews = setup.decodePreviews;
@@ -96,6 +103,7 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
     engine_->update(settings);
   }
   if (setup.createRoot && setup.fillRootLate) fillRoot();
+  if (setup.atLaunch) setup.atLaunch(*this);
   run();
 }
 
