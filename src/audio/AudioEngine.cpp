@@ -36,6 +36,7 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       onOutput_(std::move(options.onOutput)),
       onPreparation_(std::move(options.onPreparation)),
       main_(*options.main),
+      preparation_(preparationQueue),
       mailbox_(std::move(mailbox)),
       random_(options.seed != 0 ? std::make_unique<SeededRandom>(options.seed)
                                 : std::make_unique<SeededRandom>()),
@@ -128,12 +129,30 @@ void AudioEngine::decodeActiveProfile(std::function<void()> loaded) {
     });
     return;
   }
+  // The rest of the folders are walked beside the queue, so that keys typed meanwhile are not held
+  // behind the walk.
+  struct Walked {
+    SoundCatalog catalog;
+    std::vector<fs::path> sounds;
+  };
+  preparation_.async(
+      [weak = weak_from_this(), mailbox = mailbox_, root = root_, loaded = std::move(loaded)]() mutable {
+        auto walked = std::make_shared<Walked>(Walked{SoundCatalog(root), SoundBank::walk(root)});
+        mailbox->post([weak, walked, loaded = std::move(loaded)]() mutable {
+          if (auto engine = weak.lock())
+            engine->listTheRest(std::move(walked->catalog), std::move(walked->sounds), std::move(loaded));
+        });
+      });
+}
+
+void AudioEngine::listTheRest(SoundCatalog walked, std::vector<fs::path> sounds,
+                              std::function<void()> loaded) {
+  catalog_.add(std::move(walked));
   std::set<std::string> keyProfiles;
   for (const auto& [key, config] : configuration_.perKey) {
     if (config.profileID) keyProfiles.insert(*config.profileID);
   }
-  catalog_.listAll();
-  bank_.listTheRest(catalog_, keyProfiles);
+  bank_.listTheRest(catalog_, std::move(sounds), keyProfiles);
   decodeMore(std::move(loaded));
 }
 

@@ -58,6 +58,9 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   /// the graph is built.
   void startOutput();
   void decodeActiveProfile(std::function<void()> loaded);
+  /// With the folders walked beside the queue: lists the rest of the bank and decodes it.
+  void listTheRest(SoundCatalog walked, std::vector<std::filesystem::path> sounds,
+                   std::function<void()> loaded);
   void decodeMore(std::function<void()> loaded);
   GraphEvents graphEvents(int64_t generation);
   /// Runs `work` on the engine queue after `seconds`, unless the engine is gone by then.
@@ -77,6 +80,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   std::function<void(OutputStatus)> onOutput_;
   std::function<void(bool)> onPreparation_;
   Executor& main_;
+  TaskQueue& preparation_;
   std::shared_ptr<EngineMailbox> mailbox_;
   std::unique_ptr<Random> random_;
   const std::filesystem::path root_;

@@ -67,6 +67,8 @@ void SoundCatalog::listAll() {
   for (const SwitchProfile& profile : SwitchProfile::all()) list(profile.id);
 }
 
+void SoundCatalog::add(SoundCatalog listed) { files_.merge(listed.files_); }
+
 const std::vector<fs::path>& SoundCatalog::samples(std::string_view profile, uint16_t code, bool down) const {
   auto found = files_.find(profile);
   if (found == files_.end()) {

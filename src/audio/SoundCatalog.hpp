@@ -30,6 +30,8 @@ class SoundCatalog {
   void list(std::string_view profile);
   /// Scans every built-in profile's folder not yet listed.
   void listAll();
+  /// Takes the profiles `listed` (of the same folder) holds and this one does not.
+  void add(SoundCatalog listed);
 
   /// The scanned folder, normalised.
   const std::filesystem::path& root() const { return root_; }

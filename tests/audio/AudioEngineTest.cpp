@@ -140,6 +140,25 @@ TEST(AudioEngine, OtherProfilesAreListedOnceTheOutputIsBuilt) {
   EXPECT_EQ(f.takePlayed(), std::vector<std::string>{late}) << "not the profile's alpha recording";
 }
 
+// Once the active profile is in, the other folders are walked beside the engine queue, not on it:
+// keys typed meanwhile sound without waiting behind the walk, and the bank completes after it.
+TEST(AudioEngine, TheRestOfTheFoldersIsWalkedBesideTheQueue) {
+  EngineFixture::Setup setup;
+  AppSettings first;
+  first.profileID = "keychron-k2-max-red";
+  setup.first = first;
+  setup.holdPreparation = true;
+  EngineFixture f(setup);
+  EXPECT_TRUE(f.ready.empty()) << "the rest was walked on the engine queue";
+  EXPECT_EQ(f.decoded.size(), 12U) << "the active profile";
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+  f.run();
+  EXPECT_EQ(f.takePlayed().size(), 1U);
+  f.holdPreparation = false;
+  f.run();
+  EXPECT_EQ(f.ready, std::vector<int64_t>{24});
+}
+
 TEST(AudioEngine, StartupReportsInOrderThenTheReadyCount) {
   EngineFixture::Setup setup;
   setup.extraFiles = {"Sounds/snappy/left_down_broken.wav",

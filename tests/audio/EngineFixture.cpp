@@ -44,7 +44,8 @@ void touch(const fs::path& file) {
 
 }  // namespace
 
-EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
+EngineFixture::EngineFixture(Setup setup)
+    : holdPreparation(setup.holdPreparation), capacities_(setup.capacities) {
   std::string pattern = (fs::temp_directory_path() / "plinkhaven-engine-XXXXXX").string();
   folder_ = mkdtemp(pattern.data());
   root_ = folder_ / "Original";
@@ -138,7 +139,8 @@ EngineFixture::~EngineFixture() {
 }
 
 void EngineFixture::run() {
-  while (queue->runUntilIdle() + preparation->runUntilIdle() + main.runUntilIdle() > 0) {
+  while (queue->runUntilIdle() + (holdPreparation ? 0 : preparation->runUntilIdle()) + main.runUntilIdle() >
+         0) {
   }
 }
 

@@ -47,6 +47,7 @@ class EngineFixture {
     std::function<void(EngineFixture&)> atLaunch;
     /// Called on the queue as each graph is built.
     std::function<void(EngineFixture&)> onBuild;
+    bool holdPreparation = false;  ///< run() leaves the preparation queue be until this is cleared
     /// Called on the decoding thread after each file the decoder read, with its relative name.
     std::function<void(EngineFixture&, const std::string&)> onDecode;
   };
@@ -87,6 +88,7 @@ class EngineFixture {
   std::atomic<int> decodes{0};
   std::vector<std::string> decoded;  ///< files decoded, in order, relative as fileOf() gives them
   AppSettings settings;
+  bool holdPreparation = false;
 
  private:
   Result<PcmPtr, AudioError> decodeFile(const std::filesystem::path& file);
