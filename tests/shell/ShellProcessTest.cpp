@@ -121,8 +121,10 @@ TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
 }
 
 // Quick 3D is opened only by a view drawing the switch in 3-D: loading it cost every launch tens of
-// milliseconds before main(), and software drawing never needs it.
-TEST_F(ShellProcess, TheWindowedProgramStartsWithoutQuick3D) {
+// milliseconds before main(), and software drawing never needs it. The transfer library is loaded
+// only where an update client is made, which a build without update settings never makes: loading
+// it stood before the first window.
+TEST_F(ShellProcess, TheWindowedProgramStartsWithoutQuick3DOrTheTransferLibrary) {
   PrivateBus bus;
   ASSERT_FALSE(bus.address().empty());
   Program program(dir,
@@ -130,7 +132,7 @@ TEST_F(ShellProcess, TheWindowedProgramStartsWithoutQuick3D) {
   ASSERT_TRUE(program.engineReady()) << program.log();
   const std::string maps = readAll("/proc/" + std::to_string(program.pid()) + "/maps");
   EXPECT_NE(maps.find("libQt6Quick.so"), std::string::npos) << "the windowed program";
-  for (const char* library : {"libQt6Quick3D", "libQt6ShaderTools"}) {
+  for (const char* library : {"libQt6Quick3D", "libQt6ShaderTools", "libcurl"}) {
     EXPECT_EQ(maps.find(library), std::string::npos) << library;
   }
   program.signal(SIGTERM);
