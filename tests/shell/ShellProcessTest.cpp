@@ -467,11 +467,16 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
       << (shown ? shown->text() : "never framed");
 
   ASSERT_TRUE(shown.has_value());
-  // What task bars match the window to the launcher by (its StartupWMClass) and the icon they show.
+  // What task bars match the window to the launcher by (its StartupWMClass) and the icon they show,
+  // which follows the first window's first frame: the window may be framed before it has drawn.
   EXPECT_NE(toolOutput(xvfb, {"xprop", "-id", windows[0], "WM_CLASS"}).find(", \"Plinkhaven\"\n"),
             std::string::npos);
-  EXPECT_NE(toolOutput(xvfb, {"xprop", "-notype", "-id", windows[0], "_NET_WM_ICON"}).find("Icon (16 x 16)"),
-            std::string::npos);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return toolOutput(xvfb, {"xprop", "-notype", "-id", windows[0], "_NET_WM_ICON"})
+                   .find("Icon (16 x 16)") != std::string::npos;
+      },
+      5000));
   EXPECT_EQ(toolOutput(xvfb, {"xprop", "-id", windows[0], "_NET_WM_STATE"}).find("SKIP_TASKBAR"),
             std::string::npos)
       << "shown in the task bar by default";
