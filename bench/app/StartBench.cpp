@@ -5,8 +5,8 @@
 // - launch to the first key heard, a key pressed every 50 ms from the moment of launch, against
 //   pacat playing a click as soon as it runs.
 // Rounds alternate between the program and its baseline; medians and their ratios are printed. An
-// earlier build of the program, when given, takes its turn in each round of keys too, so the two
-// builds meet the same load.
+// earlier build of the program, when given, takes its turn in each round too, so the two builds
+// meet the same load.
 //
 //   start_bench <plinkhaven> <plain-quick-window> [rounds] [earlier-plinkhaven]
 #include "ChildProcess.hpp"
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<double> windowProgram, windowPlain;
+  std::vector<double> windowProgram, windowEarlier, windowPlain;
   std::string size;
   for (int i = 0; i < rounds; ++i) {
     const auto painted = launchToPainted(program, xvfb, server, {});
@@ -200,6 +200,11 @@ int main(int argc, char** argv) {
     }
     windowProgram.push_back(painted->seconds);
     size = std::to_string(painted->width) + "x" + std::to_string(painted->height);
+    if (!earlier.empty()) {
+      if (const auto earlierPainted = launchToPainted(earlier, xvfb, server, {})) {
+        windowEarlier.push_back(earlierPainted->seconds);
+      }
+    }
     if (const auto plainPainted = launchToPainted(plain, xvfb, server, {"PLAIN_WINDOW_SIZE=" + size})) {
       windowPlain.push_back(plainPainted->seconds);
     }
@@ -215,8 +220,11 @@ int main(int argc, char** argv) {
 
   std::printf("launch to first window painted (%s), %d rounds\n", size.c_str(), rounds);
   printRow("plinkhaven, welcome window", windowProgram);
+  if (!earlier.empty()) printRow("plinkhaven, earlier build", windowEarlier);
   printRow("plain Qt Quick window, same size", windowPlain);
   std::printf("  ratio %.2f\n", median(windowProgram) / median(windowPlain));
+  if (!earlier.empty())
+    std::printf("  earlier build's ratio %.2f\n", median(windowEarlier) / median(windowPlain));
   std::printf("launch to first key heard (a key every %.0f ms from launch), %d rounds\n",
               kKeyPeriodSeconds * 1e3, rounds);
   printRow("plinkhaven", keyProgram);

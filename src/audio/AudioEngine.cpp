@@ -6,6 +6,7 @@
 #include "common/NormalPath.hpp"
 #include "common/Random.hpp"
 #include "settings/SettingsStore.hpp"
+#include "settings/SwitchProfile.hpp"
 
 #include <set>
 #include <utility>
@@ -35,10 +36,12 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
       onOutput_(std::move(options.onOutput)),
       onPreparation_(std::move(options.onPreparation)),
       main_(*options.main),
+      preparation_(preparationQueue),
       mailbox_(std::move(mailbox)),
       random_(options.seed != 0 ? std::make_unique<SeededRandom>(options.seed)
                                 : std::make_unique<SeededRandom>()),
       root_(normalPath(options.root)),
+      catalog_(SoundCatalog::unlisted(root_)),
       bank_(root_, decoderOf(options), options.startupDecoders, options.decodePreviews),
       graph_(std::move(options.graphs),
              options.devices ? std::move(options.devices) : std::make_shared<NullDevices>(), *options.clock,
@@ -62,8 +65,6 @@ AudioEngine::AudioEngine(AudioService::Options& options, TaskQueue& preparationQ
           }) {}
 
 AudioEngine::~AudioEngine() = default;
-
-void AudioEngine::scanCatalog() { catalog_ = SoundCatalog(root_); }
 
 template <class Callback, class Value>
 void AudioEngine::toMain(Callback AudioEngine::*callback, Value value) {
@@ -92,16 +93,33 @@ void AudioEngine::later(double seconds, std::function<void()> work) {
 // sounds between turns, its recording read at once if nobody has yet. The resources are walked for
 // the rest once the active profile is in, which is then decoded a few files per turn. Paths are
 // decoded in byte order behind the active profile, so which recordings overflow the bank never
-// depends on the order the file system lists them in.
+// depends on the order the file system lists them in. A key queued before the build starts the
+// output itself rather than being dropped for want of one.
 void AudioEngine::startUp(std::function<void()> loaded) {
+  outputPending_ = true;
   mailbox_->post([weak = weak_from_this(), loaded = std::move(loaded)]() mutable {
     auto engine = weak.lock();
     if (!engine) return;
-    engine->bank_.startActiveProfile(engine->catalog_, engine->configuration_.profileID);
-    if (!engine->graph_.built()) engine->buildGraph();
-    if (engine->onOutputTried_) engine->main_.post(engine->onOutputTried_);
+    engine->startOutput();
     engine->decodeActiveProfile(std::move(loaded));
   });
+}
+
+void AudioEngine::startOutput() {
+  if (!std::exchange(outputPending_, false)) return;
+  // What the first key needs: the folders of the active profile and of the one it falls back to.
+  // Another profile's folder is walked when a key first needs it, the rest once the active profile
+  // is in.
+  catalog_.list(configuration_.profileID);
+  catalog_.list(SwitchProfile::kFallbackID);
+  bank_.startActiveProfile(catalog_, configuration_.profileID);
+  if (!graph_.built()) buildGraph();
+  if (onOutputTried_) main_.post(onOutputTried_);
+}
+
+void AudioEngine::playKey(const KeyPress& key, double stamp) {
+  startOutput();
+  player_.playKey(key, stamp);
 }
 
 void AudioEngine::decodeActiveProfile(std::function<void()> loaded) {
@@ -111,11 +129,30 @@ void AudioEngine::decodeActiveProfile(std::function<void()> loaded) {
     });
     return;
   }
+  // The rest of the folders are walked beside the queue, so that keys typed meanwhile are not held
+  // behind the walk.
+  struct Walked {
+    SoundCatalog catalog;
+    std::vector<fs::path> sounds;
+  };
+  preparation_.async(
+      [weak = weak_from_this(), mailbox = mailbox_, root = root_, loaded = std::move(loaded)]() mutable {
+        auto walked = std::make_shared<Walked>(Walked{SoundCatalog(root), SoundBank::walk(root)});
+        mailbox->post([weak, walked, loaded = std::move(loaded)]() mutable {
+          if (auto engine = weak.lock())
+            engine->listTheRest(std::move(walked->catalog), std::move(walked->sounds), std::move(loaded));
+        });
+      });
+}
+
+void AudioEngine::listTheRest(SoundCatalog walked, std::vector<fs::path> sounds,
+                              std::function<void()> loaded) {
+  catalog_.add(std::move(walked));
   std::set<std::string> keyProfiles;
   for (const auto& [key, config] : configuration_.perKey) {
     if (config.profileID) keyProfiles.insert(*config.profileID);
   }
-  bank_.listTheRest(catalog_, keyProfiles);
+  bank_.listTheRest(catalog_, std::move(sounds), keyProfiles);
   decodeMore(std::move(loaded));
 }
 
@@ -164,6 +201,7 @@ void AudioEngine::update(const AppSettings& settings) {
   if (previous.profileID != configuration_.profileID) {
     // A newly chosen profile is decoded in turns, keys sounding between them; a key that needs one
     // of its recordings first decodes that one at once.
+    catalog_.list(configuration_.profileID);
     bank_.queueProfile(catalog_, configuration_.profileID);
     if (!decoding_ && bank_.listed()) decodeMore({});
   }

@@ -29,8 +29,6 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   ~AudioEngine();
 
   // Start and graph.
-  /// Lists the built-in recordings: the queue's first job, before anything reads the catalog.
-  void scanCatalog();
   /// After what is queued already, builds the graph and decodes the bank, the active profile first,
   /// keys sounding between its turns; runs `loaded` on the queue once the bank is complete.
   void startUp(std::function<void()> loaded);
@@ -45,7 +43,7 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
 
   // Playback.
   void update(const AppSettings& settings);
-  void playKey(const KeyPress& key, double stamp) { player_.playKey(key, stamp); }
+  void playKey(const KeyPress& key, double stamp);
   void playMouse(const MouseClick& click) { player_.playMouse(click); }
   /// Plays "<name>.mp3" of the resources folder.
   void feedback(std::string_view name) { player_.feedback(name); }
@@ -56,7 +54,13 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   void previewFarSideThump() { player_.previewFarSideThump(); }
 
  private:
+  /// Once, at the start or for a key queued ahead of it: the active profile's decode begins and
+  /// the graph is built.
+  void startOutput();
   void decodeActiveProfile(std::function<void()> loaded);
+  /// With the folders walked beside the queue: lists the rest of the bank and decodes it.
+  void listTheRest(SoundCatalog walked, std::vector<std::filesystem::path> sounds,
+                   std::function<void()> loaded);
   void decodeMore(std::function<void()> loaded);
   GraphEvents graphEvents(int64_t generation);
   /// Runs `work` on the engine queue after `seconds`, unless the engine is gone by then.
@@ -76,15 +80,17 @@ class AudioEngine : public std::enable_shared_from_this<AudioEngine> {
   std::function<void(OutputStatus)> onOutput_;
   std::function<void(bool)> onPreparation_;
   Executor& main_;
+  TaskQueue& preparation_;
   std::shared_ptr<EngineMailbox> mailbox_;
   std::unique_ptr<Random> random_;
   const std::filesystem::path root_;
-  SoundCatalog catalog_;  // empty until scanCatalog(); then read on the queue only
+  SoundCatalog catalog_;  // listed and read on the queue only
 
   // Engine queue only.
   AppSettings configuration_;
   SoundBank bank_;
-  bool decoding_ = false;  // turns of decoding are queued
+  bool decoding_ = false;       // turns of decoding are queued
+  bool outputPending_ = false;  // the start-up's build is queued and has not run
   EngineGraph graph_;
   VoicePool voices_;
   SoundPlayer player_;

@@ -24,8 +24,6 @@ AudioService::AudioService(Options options) : clock_(*options.clock) {
                                                : std::make_unique<SerialQueue>(threadName::kPrep);
   mailbox_ = std::make_shared<EngineMailbox>(*queue_);
   engine_ = std::make_shared<AudioEngine>(options, *preparationQueue_, mailbox_);
-  // Walking the sound folders is left to the queue, so the caller goes on to start the capture.
-  enqueue([](AudioEngine& engine) { engine.scanCatalog(); });
   // The graph is built and the bank decoded behind anything the owner enqueues after construction,
   // such as the first settings update.
   enqueue([ownQueue](AudioEngine& engine) {

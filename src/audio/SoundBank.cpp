@@ -153,7 +153,14 @@ bool SoundBank::decodeActiveTurn() {
 
 // A profile's preview plays key A: its recordings are decoded with the rest, so choosing the
 // profile sounds at once. Its other recordings are put off.
-void SoundBank::listTheRest(const SoundCatalog& catalog, const std::set<std::string>& keyProfiles) {
+std::vector<fs::path> SoundBank::walk(const fs::path& root) {
+  std::vector<fs::path> found;
+  collectSounds(root, found);
+  return found;
+}
+
+void SoundBank::listTheRest(const SoundCatalog& catalog, std::vector<fs::path> found,
+                            const std::set<std::string>& keyProfiles) {
   std::set<std::string> profileFiles, previewFiles;
   for (const auto& [profile, groups] : catalog.files()) {
     for (const auto& [group, paths] : groups) {
@@ -165,8 +172,6 @@ void SoundBank::listTheRest(const SoundCatalog& catalog, const std::set<std::str
         previewFiles.insert(path.native());
     }
   }
-  std::vector<fs::path> found;
-  collectSounds(root_, found);
   for (fs::path& path : found) {
     const std::string& text = path.native();
     if (active_.count(text) != 0) continue;

@@ -48,11 +48,14 @@ class SoundBank {
   /// Decodes one more recording of the active profile. Once none is left to take, waits for the
   /// helpers' last ones and adds them all to the bank in byte order; false then, and from then on.
   bool decodeActiveTurn();
-  /// Lists every other recording below the resources folder for decoding, but puts off those of
-  /// the other profiles that their preview (key A, down and up) does not play. Without previews
-  /// all of them are put off but those of `keyProfiles` (the profiles keys have of their own),
-  /// whose alphanumeric keys would otherwise sound later than with previews.
-  void listTheRest(const SoundCatalog& catalog, const std::set<std::string>& keyProfiles = {});
+  /// Every recording the bank may hold below `root`: a walk of the folders, any thread.
+  static std::vector<std::filesystem::path> walk(const std::filesystem::path& root);
+  /// Lists every other recording of `found` (walk() of the resources folder) for decoding, but
+  /// puts off those of the other profiles that their preview (key A, down and up) does not play.
+  /// Without previews all of them are put off but those of `keyProfiles` (the profiles keys have
+  /// of their own), whose alphanumeric keys would otherwise sound later than with previews.
+  void listTheRest(const SoundCatalog& catalog, std::vector<std::filesystem::path> found,
+                   const std::set<std::string>& keyProfiles = {});
   /// Puts the profile's recordings that were put off first in line for the turns.
   void queueProfile(const SoundCatalog& catalog, const std::string& profileID);
   /// Decodes the next few listed recordings; true while more remain.

@@ -50,11 +50,24 @@ SoundCatalog::Groups scanProfile(const fs::path& folder) {
 
 }  // namespace
 
-SoundCatalog::SoundCatalog(const fs::path& root) : root_(normalPath(root)) {
-  for (const SwitchProfile& profile : SwitchProfile::all()) {
-    files_[profile.id] = scanProfile(root_ / "Sounds" / profile.id);
-  }
+SoundCatalog::SoundCatalog(const fs::path& root) : root_(normalPath(root)) { listAll(); }
+
+SoundCatalog SoundCatalog::unlisted(const fs::path& root) {
+  SoundCatalog catalog;
+  catalog.root_ = normalPath(root);
+  return catalog;
 }
+
+void SoundCatalog::list(std::string_view profile) {
+  if (!SwitchProfile::isKnown(profile) || files_.find(profile) != files_.end()) return;
+  files_.emplace(profile, scanProfile(root_ / "Sounds" / profile));
+}
+
+void SoundCatalog::listAll() {
+  for (const SwitchProfile& profile : SwitchProfile::all()) list(profile.id);
+}
+
+void SoundCatalog::add(SoundCatalog listed) { files_.merge(listed.files_); }
 
 const std::vector<fs::path>& SoundCatalog::samples(std::string_view profile, uint16_t code, bool down) const {
   auto found = files_.find(profile);

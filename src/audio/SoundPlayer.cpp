@@ -123,6 +123,7 @@ void SoundPlayer::playKey(const KeyPress& key, double stamp) {
       gain = entry->second.volume;
     }
   }
+  context_.catalog.list(profile);
   const std::vector<fs::path>& samples = context_.catalog.samples(profile, code, down);
   if (samples.empty()) return;
   int64_t variant = 0;

@@ -41,7 +41,7 @@ class SoundPlayer {
   /// What the player reads and plays through; each outlives it.
   struct Context {
     const AppSettings& settings;  ///< the engine's own copy
-    const SoundCatalog& catalog;
+    SoundCatalog& catalog;        ///< a profile's folder is listed when a key first needs it
     SoundBank& bank;
     EngineGraph& graph;
     VoicePool& voices;

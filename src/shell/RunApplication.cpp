@@ -38,6 +38,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QQuickWindow>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -56,6 +57,20 @@ namespace {
 
 /// How long the X server may take to answer before the windows are torn down.
 constexpr int kTeardownProbeMs = 200;
+
+/// Runs `work` once `window` has drawn its first frame or is gone, or at once when no window shows.
+void afterFirstFrame(QQuickWindow* window, QObject& context, std::function<void()> work) {
+  if (window == nullptr || !window->isVisible()) {
+    work();
+    return;
+  }
+  auto pending = std::make_shared<std::function<void()>>(std::move(work));
+  const auto once = [pending] {
+    if (const std::function<void()> run = std::exchange(*pending, nullptr)) run();
+  };
+  QObject::connect(window, &QQuickWindow::frameSwapped, &context, once, Qt::SingleShotConnection);
+  QObject::connect(window, &QObject::destroyed, &context, once, Qt::SingleShotConnection);
+}
 
 }  // namespace
 
@@ -121,9 +136,6 @@ int runApplication(int argc, char** argv) {
   CachedDeviceBackend& devices = *services.devices;
   AppState state(originalFolder(), std::move(store), /*monitorInput=*/!fixture, std::move(services.services));
   followState(state, app, devices, /*windowed=*/true);
-  // Looking the icon up in the icon theme took a fiftieth of a second: after the capture and the
-  // engine have started, before the first window.
-  QGuiApplication::setWindowIcon(applicationIcon(appId, originalFolder().parent_path()));
 
   if (displayLoss) {
     displayLoss->listen([&state] {
@@ -137,9 +149,6 @@ int runApplication(int argc, char** argv) {
     if (!std::exchange(ending, true)) endRun(state, mainExecutor, app, quit);
   };
 
-  // Only the windowed program checks for updates. Loading the transfer library took a tenth of a
-  // second, so it comes after the capture and the engine have started: keys first.
-  initUpdateTransfers();
   const std::unique_ptr<OverlayController> overlays = makeOverlayController(state);
   // Without update settings in the build the controller only explains why there are no updates.
   // A relaunch after an install ends this process the shell's way; the delegate is made below.
@@ -191,6 +200,11 @@ int runApplication(int argc, char** argv) {
     delegate = std::make_unique<AppDelegate>(state, *overlays, *updates, std::move(options));
     windows = delegate.get();
     delegate->launch(atLogin);
+    // Looking the icon up in the icon theme took a fiftieth of a second: after the first window's
+    // first frame, which then takes the icon as the windows made later do.
+    afterFirstFrame(
+        delegate->welcomeWindow() != nullptr ? delegate->welcomeWindow() : delegate->settingsWindow(), app,
+        [appId] { QGuiApplication::setWindowIcon(applicationIcon(appId, originalFolder().parent_path())); });
     if (reopenWanted) delegate->reopen();
     // Loading the views freed much of what it allocated; give those pages back.
     ::malloc_trim(0);

@@ -25,8 +25,8 @@ T infoValue(const InfoDictionary& info, const char* key, T (*read)(const nlohman
   return fallback;
 }
 
-}  // namespace
-
+/// curl_global_init, once, on the main thread before any transfer. Threads that exist meanwhile must
+/// not use libcurl or change the environment (libcurl is thread-safe to initialise from 7.84 on).
 void initUpdateTransfers() {
   const auto& curl = CurlLibrary::get();
   if (!curl) {
@@ -36,6 +36,8 @@ void initUpdateTransfers() {
   if (const CURLcode code = curl.value().globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
     qCWarning(lcUpdates, "libcurl did not initialise: %s", curl.value().easyStrerror(code));
 }
+
+}  // namespace
 
 void relaunch(const RelaunchSteps& steps) {
   steps.releaseName();
@@ -64,6 +66,8 @@ std::unique_ptr<UpdateController> makeUpdateController(const InfoDictionary& inf
     options.version = version;
     options.cacheDirectory = defaultUpdateCacheDirectory();
     options.main = main;
+    // Only a build that can check for updates loads the transfer library, when its client is made.
+    initUpdateTransfers();
     return std::make_unique<CurlUpdateClient>(std::move(options));
   };
   services.installer = std::make_unique<PackageKitInstaller>(

@@ -1,6 +1,6 @@
 // Builds the program's update controller on the real services: the libcurl client, PackageKit on
 // the session bus, the desktop windows, updater.json, and a relaunch that hands the single-instance
-// name over to the new process. Main thread, once, after initUpdateTransfers().
+// name over to the new process. Main thread, once.
 #pragma once
 
 #include "common/Executor.hpp"
@@ -14,10 +14,6 @@
 #include <string>
 
 namespace plinkhaven {
-
-/// curl_global_init, once, on the main thread before any transfer. Threads that exist meanwhile must
-/// not use libcurl or change the environment (libcurl is thread-safe to initialise from 7.84 on).
-void initUpdateTransfers();
 
 /// A relaunch after a successful install call. The single-instance name is given up before the
 /// new process starts, or that process would find it taken, ask this one to reopen and exit.

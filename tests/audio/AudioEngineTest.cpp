@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <utility>
 
@@ -95,6 +96,66 @@ TEST(AudioEngine, AKeyTypedWhileTheActiveProfileDecodesSoundsBeforeItEnds) {
   std::vector<std::string> each = f.decoded;
   std::sort(each.begin(), each.end());
   EXPECT_EQ(std::adjacent_find(each.begin(), each.end()), each.end()) << "a file decoded twice";
+  EXPECT_EQ(f.ready, std::vector<int64_t>{24});
+}
+
+// Keys read while the sound folders are listed reach the queue before the start-up builds the
+// output: the first of them starts it, on the chosen output, once, and is heard.
+TEST(AudioEngine, AKeyQueuedBeforeTheOutputIsBuiltSoundsOnTheChosenOutput) {
+  auto devices = std::make_shared<FakeDevices>();
+  devices->devices = {{1, "speakers", "Speakers", false}, {2, "usb", "USB", false}};
+  EngineFixture::Setup setup;
+  setup.devices = devices;
+  AppSettings first;
+  first.outputUID = "usb";
+  first.profileID = "keychron-k2-max-red";
+  setup.first = first;
+  setup.atLaunch = [](EngineFixture& f) { f.engine().playKey(KeyPress::typed(kA, KeyAction::Down)); };
+  EngineFixture f(setup);
+  const std::vector<std::string> played = f.takePlayed();
+  ASSERT_EQ(played.size(), 1U);
+  EXPECT_EQ(played.front().rfind("Sounds/keychron-k2-max-red/alpha_down_", 0), 0U) << played.front();
+  EXPECT_EQ(f.graphs.builds(), 1);
+  EXPECT_EQ(f.graphs.current().routes,
+            (std::vector<std::pair<std::string, RouteMode>>{{"usb", RouteMode::Explicit}}));
+  EXPECT_EQ(f.ready, std::vector<int64_t>{24});
+}
+
+// The first key needs its own profile's folder only: the other profiles' folders are walked once
+// the output is built, so a recording put in one of them during the build is found.
+TEST(AudioEngine, OtherProfilesAreListedOnceTheOutputIsBuilt) {
+  const std::string late = "Sounds/iqunix-mq80/space_down_1.wav";
+  EngineFixture::Setup setup;
+  setup.extraFiles = {"Sounds/iqunix-mq80/alpha_down_1.wav"};
+  AppSettings first;
+  first.profileID = "keychron-k2-max-red";
+  setup.first = first;
+  setup.onBuild = [&late](EngineFixture& f) { std::ofstream(f.soundFile(late)).put('x'); };
+  EngineFixture f(setup);
+  AppSettings other = first;
+  other.profileID = "iqunix-mq80";
+  f.apply(other);
+  f.engine().playKey(KeyPress::typed(KeyCode::kSpace, KeyAction::Down));
+  f.run();
+  EXPECT_EQ(f.takePlayed(), std::vector<std::string>{late}) << "not the profile's alpha recording";
+}
+
+// Once the active profile is in, the other folders are walked beside the engine queue, not on it:
+// keys typed meanwhile sound without waiting behind the walk, and the bank completes after it.
+TEST(AudioEngine, TheRestOfTheFoldersIsWalkedBesideTheQueue) {
+  EngineFixture::Setup setup;
+  AppSettings first;
+  first.profileID = "keychron-k2-max-red";
+  setup.first = first;
+  setup.holdPreparation = true;
+  EngineFixture f(setup);
+  EXPECT_TRUE(f.ready.empty()) << "the rest was walked on the engine queue";
+  EXPECT_EQ(f.decoded.size(), 12U) << "the active profile";
+  f.engine().playKey(KeyPress::typed(kA, KeyAction::Down));
+  f.run();
+  EXPECT_EQ(f.takePlayed().size(), 1U);
+  f.holdPreparation = false;
+  f.run();
   EXPECT_EQ(f.ready, std::vector<int64_t>{24});
 }
 

@@ -44,7 +44,8 @@ void touch(const fs::path& file) {
 
 }  // namespace
 
-EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
+EngineFixture::EngineFixture(Setup setup)
+    : holdPreparation(setup.holdPreparation), capacities_(setup.capacities) {
   std::string pattern = (fs::temp_directory_path() / "plinkhaven-engine-XXXXXX").string();
   folder_ = mkdtemp(pattern.data());
   root_ = folder_ / "Original";
@@ -76,6 +77,13 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
   options.clock = &clock;
   options.seed = 7;
   options.graphs = setup.graphs ? setup.graphs : graphs.factory();
+  if (setup.onBuild) {
+    options.graphs = [this, build = std::move(options.graphs), onBuild = setup.onBuild](
+                         const GraphConfig& config, GraphEvents events) {
+      onBuild(*this);
+      return build(config, std::move(events));
+    };
+  }
   options.devices = setup.devices ? setup.devices : devices;
   options.startupDecoders = setup.startupDecoders;
   options.decodePreviews = setup.decodePreviews;
@@ -96,6 +104,7 @@ EngineFixture::EngineFixture(Setup setup) : capacities_(setup.capacities) {
     engine_->update(settings);
   }
   if (setup.createRoot && setup.fillRootLate) fillRoot();
+  if (setup.atLaunch) setup.atLaunch(*this);
   run();
 }
 
@@ -130,7 +139,8 @@ EngineFixture::~EngineFixture() {
 }
 
 void EngineFixture::run() {
-  while (queue->runUntilIdle() + preparation->runUntilIdle() + main.runUntilIdle() > 0) {
+  while (queue->runUntilIdle() + (holdPreparation ? 0 : preparation->runUntilIdle()) + main.runUntilIdle() >
+         0) {
   }
 }
 

@@ -42,6 +42,12 @@ class EngineFixture {
     int startupDecoders = 0;                    ///< threads decoding the active profile at start
     bool decodePreviews = true;                 ///< other profiles' previews decoded at start
     bool fillRootLate = false;  ///< the sound folder filled after construction, before the queues run
+    /// Called once the first settings are handed over, before the queues run: what is typed as
+    /// the program starts.
+    std::function<void(EngineFixture&)> atLaunch;
+    /// Called on the queue as each graph is built.
+    std::function<void(EngineFixture&)> onBuild;
+    bool holdPreparation = false;  ///< run() leaves the preparation queue be until this is cleared
     /// Called on the decoding thread after each file the decoder read, with its relative name.
     std::function<void(EngineFixture&, const std::string&)> onDecode;
   };
@@ -65,6 +71,8 @@ class EngineFixture {
   std::vector<std::string> takePlayed();
   DiagnosticsSnapshot snapshot();
   std::filesystem::path customFile(const std::string& name) const { return custom_ / name; }
+  /// A file of the sound folder, by its relative name.
+  std::filesystem::path soundFile(const std::string& relative) const { return root_ / relative; }
 
   FakeClock clock;
   FakeGraphs graphs;
@@ -80,6 +88,7 @@ class EngineFixture {
   std::atomic<int> decodes{0};
   std::vector<std::string> decoded;  ///< files decoded, in order, relative as fileOf() gives them
   AppSettings settings;
+  bool holdPreparation = false;
 
  private:
   Result<PcmPtr, AudioError> decodeFile(const std::filesystem::path& file);

@@ -121,8 +121,10 @@ TEST_F(ShellProcess, SigtermEndsTheWindowedProgramQuietly) {
 }
 
 // Quick 3D is opened only by a view drawing the switch in 3-D: loading it cost every launch tens of
-// milliseconds before main(), and software drawing never needs it.
-TEST_F(ShellProcess, TheWindowedProgramStartsWithoutQuick3D) {
+// milliseconds before main(), and software drawing never needs it. The transfer library is loaded
+// only where an update client is made, which a build without update settings never makes: loading
+// it stood before the first window.
+TEST_F(ShellProcess, TheWindowedProgramStartsWithoutQuick3DOrTheTransferLibrary) {
   PrivateBus bus;
   ASSERT_FALSE(bus.address().empty());
   Program program(dir,
@@ -130,7 +132,7 @@ TEST_F(ShellProcess, TheWindowedProgramStartsWithoutQuick3D) {
   ASSERT_TRUE(program.engineReady()) << program.log();
   const std::string maps = readAll("/proc/" + std::to_string(program.pid()) + "/maps");
   EXPECT_NE(maps.find("libQt6Quick.so"), std::string::npos) << "the windowed program";
-  for (const char* library : {"libQt6Quick3D", "libQt6ShaderTools"}) {
+  for (const char* library : {"libQt6Quick3D", "libQt6ShaderTools", "libcurl"}) {
     EXPECT_EQ(maps.find(library), std::string::npos) << library;
   }
   program.signal(SIGTERM);
@@ -465,11 +467,16 @@ TEST_P(SettingsPlacement, TheFramedWindowOpensAndIsSavedInsideTheScreen) {
       << (shown ? shown->text() : "never framed");
 
   ASSERT_TRUE(shown.has_value());
-  // What task bars match the window to the launcher by (its StartupWMClass) and the icon they show.
+  // What task bars match the window to the launcher by (its StartupWMClass) and the icon they show,
+  // which follows the first window's first frame: the window may be framed before it has drawn.
   EXPECT_NE(toolOutput(xvfb, {"xprop", "-id", windows[0], "WM_CLASS"}).find(", \"Plinkhaven\"\n"),
             std::string::npos);
-  EXPECT_NE(toolOutput(xvfb, {"xprop", "-notype", "-id", windows[0], "_NET_WM_ICON"}).find("Icon (16 x 16)"),
-            std::string::npos);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return toolOutput(xvfb, {"xprop", "-notype", "-id", windows[0], "_NET_WM_ICON"})
+                   .find("Icon (16 x 16)") != std::string::npos;
+      },
+      5000));
   EXPECT_EQ(toolOutput(xvfb, {"xprop", "-id", windows[0], "_NET_WM_STATE"}).find("SKIP_TASKBAR"),
             std::string::npos)
       << "shown in the task bar by default";
