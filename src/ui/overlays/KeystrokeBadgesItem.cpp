@@ -83,6 +83,11 @@ void KeystrokeBadgesItem::take(const QList<int>& rows) {
   const bool resized = badges.size() != badges_.size();
   badges_ = badges;
   dirty_.insert(dirty_.end(), rows.begin(), rows.end());
+  // A window that does not draw (a hidden panel) collects no more than every badge once.
+  if (dirty_.size() > badges_.size()) {
+    dirty_.clear();
+    relayout_ = true;
+  }
   if (resized) {
     const SizeD size = badgesSize(badges_.size(), column_);
     setImplicitSize(size.width, size.height);
