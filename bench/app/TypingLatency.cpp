@@ -2,9 +2,9 @@
 // injected through XTest into a private Xvfb, sound heard on the monitor of a private null sink, on
 // a private PulseAudio and on a private PipeWire. The baseline of the same run is a plain sample
 // player (pacat, same period budget) handed a click at the moment a key would have been pressed;
-// a second program (the previous build) may be measured beside the first. Then the first program
-// typed at 15 keys/s with each overlay shown and without; last, each program typed at 15 keys/s
-// with its settings window open on each page, closed, and never opened.
+// a second program (the previous build) may be measured beside the first. Then each program typed
+// at 15 keys/s with each overlay shown and without; last, each program typed at 15 keys/s with its
+// settings window open on each page, closed, and never opened.
 //
 // The first key after each of a few profile switches, made as a user makes them (the popover's
 // switch list, opened with its shortcut and clicked), is measured on its own row.
@@ -890,17 +890,33 @@ int main(int argc, char** argv) {
                   "wake/s: typing, from 2 s after the last key");
     };
     if (!windowOnly) {
-      std::vector<OverlayRow> overlayRows;
+      // Each case in turn for every program, so that a change of the machine's load falls on all.
+      std::vector<std::vector<OverlayRow>> overlayRows(programs.size());
       for (const OverlayCase& overlays : kOverlayCases) {
-        // Started as at login, so no settings window opens: its own cost per key would drown the overlays'.
-        if (auto row = measureTypedRow(argv[1], xvfb, server, keys, overlays.name, overlays.settings,
-                                       {"--login-item"})) {
-          overlayRows.push_back(*row);
+        for (std::size_t p = 0; p < programs.size(); ++p) {
+          // Started as at login, so no settings window opens: its own cost per key would drown the
+          // overlays'.
+          if (auto row = measureTypedRow(programs[p].second, xvfb, server, keys, overlays.name,
+                                         overlays.settings, {"--login-item"})) {
+            overlayRows[p].push_back(*row);
+          }
         }
       }
-      if (overlayRows.size() == std::size(kOverlayCases)) {
-        heading("the overlays");
-        printOverlayRows(overlayRows);
+      for (std::size_t p = 0; p < programs.size(); ++p) {
+        if (overlayRows[p].size() != std::size(kOverlayCases)) continue;
+        heading(("the overlays, " + programs[p].first).c_str());
+        printOverlayRows(overlayRows[p]);
+      }
+      if (programs.size() > 1 && overlayRows[0].size() == std::size(kOverlayCases) &&
+          overlayRows[1].size() == std::size(kOverlayCases)) {
+        const auto over = [](const std::vector<OverlayRow>& rows, std::size_t i) {
+          return rows[i].cpu - rows.front().cpu;
+        };
+        for (std::size_t i = 1; i < std::size(kOverlayCases); ++i) {
+          std::printf("  %s over no overlay, CPU ms/key: %s %+.2f | %s %+.2f\n", kOverlayCases[i].name,
+                      programs[0].first.c_str(), over(overlayRows[0], i), programs[1].first.c_str(),
+                      over(overlayRows[1], i));
+        }
       }
       std::fflush(stdout);
     }

@@ -19,22 +19,25 @@ bool ActivityModel::press(uint16_t code, double now, bool comboReset, double com
   beginInsertRows({}, row, row);
   activity_.press(code, now, comboReset, comboTimeout);
   endInsertRows();
-  emit changed();
+  emit recentChanged();
+  emit heldChanged();
   return true;
 }
 
 bool ActivityModel::release(uint16_t code) {
   if (!activity_.release(code)) return false;
-  emit changed();
+  emit heldChanged();
   return true;
 }
 
 void ActivityModel::clear() {
   if (activity_.empty()) return;
   beginResetModel();
+  const bool held = !activity_.held().empty();
   activity_.clear();
   endResetModel();
-  emit changed();
+  emit recentChanged();
+  if (held) emit heldChanged();
 }
 
 void ActivityModel::clearRecent() {
@@ -42,7 +45,7 @@ void ActivityModel::clearRecent() {
   beginRemoveRows({}, 0, static_cast<int>(activity_.recent().size()) - 1);
   activity_.clearRecent();
   endRemoveRows();
-  emit changed();
+  emit recentChanged();
 }
 
 int ActivityModel::rowCount(const QModelIndex& parent) const {

@@ -17,9 +17,9 @@ class ActivityModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The activity belongs to AppState.")
-  Q_PROPERTY(int combo READ comboCount NOTIFY changed)
+  Q_PROPERTY(int combo READ comboCount NOTIFY recentChanged)
   /// Keys held by typing, ascending.
-  Q_PROPERTY(QList<int> held READ heldList NOTIFY changed)
+  Q_PROPERTY(QList<int> held READ heldList NOTIFY heldChanged)
 
  public:
   enum class Role { Code = Qt::UserRole + 1 };
@@ -44,8 +44,10 @@ class ActivityModel : public QAbstractListModel {
   QHash<int, QByteArray> roleNames() const override;
 
  signals:
-  /// Anything of the activity changed.
-  void changed();
+  // A key down announces both, the recent keys first; a key up only the held keys.
+  /// The recent keys or the combo count changed.
+  void recentChanged();
+  void heldChanged();
 
  private:
   TypingActivity activity_;

@@ -68,7 +68,7 @@ AppState::AppState(std::filesystem::path resources, SettingsStore store, bool mo
   input_ = std::move(services_.input);
   activity_ = std::make_unique<ActivityModel>();
   previews_ = std::make_unique<Previews>(*audio_, *services_.main);
-  connect(activity_.get(), &ActivityModel::changed, this, &AppState::heldChanged);
+  connect(activity_.get(), &ActivityModel::heldChanged, this, &AppState::heldChanged);
   connect(previews_.get(), &Previews::heldChanged, this, &AppState::heldChanged);
   connect(previews_.get(), &Previews::pressed, this, &AppState::notePress);
   devices_ = std::make_unique<OutputDevices>(*this, *audio_, std::move(services_.devices), *services_.main);

@@ -77,11 +77,15 @@ void OverlayController::present(bool reposition, bool animate) {
       .gap = s.cursorGap,
       .pin = s.pin,
       .anchor = s.cursorAnchor,
-      .mouse = parts_.cursor->position(),
       .screens = parts_.screens->screens(),
       .primary = parts_.screens->primary(),
   };
   if (in.screens.empty()) return;
+  // Reading the pointer is a round trip to the X server: only where it decides the place. Else the
+  // only screen's corner stands for it.
+  const RectD& only = in.screens.front().frame;
+  in.mouse = overlays::placedByPointer(s.pin, in.screens.size()) ? parts_.cursor->position()
+                                                                 : overlays::PointD{only.x, only.y};
   in.u1 = overlays::randomFraction(*parts_.random);
   in.u2 = overlays::randomFraction(*parts_.random);
   const std::optional<overlays::Placement> placement = overlays::place(in);

@@ -9,6 +9,9 @@ namespace plinkhaven::overlays {
 
 namespace {
 
+constexpr std::string_view kFixedPins[] = {"top-left",    "top-center",    "top-right",    "left",  "right",
+                                           "bottom-left", "bottom-center", "bottom-right", "random"};
+
 const ScreenArea* screenUnder(const PlacementInput& in) {
   for (const ScreenArea& screen : in.screens) {
     if (screen.frame.contains(in.mouse)) return &screen;
@@ -86,6 +89,10 @@ std::optional<Placement> place(const PlacementInput& in) {
   const auto clamp = [](double v, double lo, double hi) { return std::min(std::max(v, lo), hi); };
   const RectD frame{clamp(p.x, minX, hiX), clamp(p.y, minY, hiY), fw, fh};
   return Placement{frame, in.scale * f};
+}
+
+bool placedByPointer(std::string_view pin, size_t screenCount) {
+  return screenCount > 1 || std::ranges::find(kFixedPins, pin) == std::end(kFixedPins);
 }
 
 double randomFraction(Random& random) {

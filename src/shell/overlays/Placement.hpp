@@ -61,6 +61,11 @@ inline constexpr double kScreenMargin = 12;
 /// None when there is no screen at all.
 std::optional<Placement> place(const PlacementInput& in);
 
+/// Whether the pointer decides where the panel goes: a panel beside the cursor follows it, and of
+/// several screens the one under it is chosen. A fixed or random place on the only screen does not
+/// depend on it.
+bool placedByPointer(std::string_view pin, size_t screenCount);
+
 /// A uniform fraction in the closed range [0, 1].
 double randomFraction(Random& random);
 

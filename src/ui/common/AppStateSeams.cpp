@@ -83,7 +83,7 @@ QMetaObject::Connection AppStateSeams::onHeldChanged(const QObject* context,
 
 QMetaObject::Connection AppStateSeams::onActivityChanged(const QObject* context,
                                                          std::function<void()> changed) const {
-  return connect(&state_->activityList(), &ActivityModel::changed, context, std::move(changed));
+  return connect(&state_->activityList(), &ActivityModel::recentChanged, context, std::move(changed));
 }
 
 const std::vector<SwitchProfile>& AppStateSeams::profiles() const { return state_->profiles().rows(); }

@@ -20,6 +20,11 @@ QString SymbolProvider::installedFolder() {
                          QStringLiteral("/../share/plinkhaven/symbols"));
 }
 
+SymbolProvider& SymbolProvider::installed() {
+  static SymbolProvider provider(installedFolder());
+  return provider;
+}
+
 QSize SymbolProvider::largestRequest() const {
   const std::lock_guard lock(mutex_);
   return largest_;

@@ -26,6 +26,8 @@ class SymbolProvider final : public QQuickImageProvider {
 
   /// The folder the program's own symbols live in: <exe dir>/../share/plinkhaven/symbols.
   static QString installedFolder();
+  /// One provider over the installed folder, for pictures drawn in C++.
+  static SymbolProvider& installed();
   /// The largest size QML asked for so far (to check rendering at the device pixel ratio).
   QSize largestRequest() const;
 

@@ -66,6 +66,7 @@ struct KeyActivity {
   virtual const TypingActivity& activity() const = 0;
   virtual QMetaObject::Connection onHeldChanged(const QObject* context,
                                                 std::function<void()> changed) const = 0;
+  /// The recent keys or the combo count changed: a key down, a reset; never a key up.
   virtual QMetaObject::Connection onActivityChanged(const QObject* context,
                                                     std::function<void()> changed) const = 0;
 };

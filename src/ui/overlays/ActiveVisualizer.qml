@@ -56,12 +56,16 @@ Item {
             Accessible.name: "Combo " + visualizer.combo
         }
 
-        KeystrokeBadges {
+        KeystrokeBadgesItem {
+            id: badges
             objectName: "visualizer.keystrokes"
             anchors.centerIn: parent
             visible: visualizer.mode === "keystrokes"
-            state: root.state
-            visualizer: visualizer
+            model: visualizer
+            resources: root.state.resources
+            renderScale: visualizer.scale
+            Accessible.role: Accessible.StaticText
+            Accessible.name: badges.spoken
         }
 
         KeyboardVisual {

@@ -63,11 +63,6 @@ QImage blendedFill(const QColor& fill, const QImage& texture, QSize size, double
   return out;
 }
 
-SymbolProvider& symbols() {
-  static SymbolProvider provider(SymbolProvider::installedFolder());
-  return provider;
-}
-
 void drawLabel(QPainter& painter, const QRectF& box, uint16_t code, double height, const QColor& color,
                double pixelScale) {
   const double size = height < 15 ? 5 : 8;
@@ -75,10 +70,10 @@ void drawLabel(QPainter& painter, const QRectF& box, uint16_t code, double heigh
   if (!symbol.empty()) {
     const double side = std::round(size * 1.2);
     const int pixels = std::max(1, static_cast<int>(std::lround(side * pixelScale)));
-    QImage image =
-        symbols().requestImage(QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size())) +
-                                   QStringLiteral("?c=") + color.name().mid(1),
-                               nullptr, QSize(pixels, pixels));
+    QImage image = SymbolProvider::installed().requestImage(
+        QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size())) + QStringLiteral("?c=") +
+            color.name().mid(1),
+        nullptr, QSize(pixels, pixels));
     const QRectF target(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     painter.drawImage(target, image);
     return;

@@ -34,7 +34,7 @@ void VisualizerModel::bind(const SettingsCommit& commit, const KeyActivity& keys
   keys_ = &keys;
   input_ = &input;
   keep(commit.onPublished(this, [this] { refreshLook(); }));
-  keep(keys.onHeldChanged(this, [this] { refreshPressed(); }));
+  keep(keys.onHeldChanged(this, [this] { refreshBadges(); }));
   keep(input.onInputChanged(this, [this] { refreshLook(); }));
   keep(keys.onActivityChanged(this, [this] { activityChanged(); }));
   refreshLook();
@@ -49,7 +49,7 @@ void VisualizerModel::refreshLook() {
   look_ = std::move(next);
   emit lookChanged();
   refreshSize();
-  refreshMasks();
+  refreshBadges();
 }
 
 void VisualizerModel::setPresentationScale(double scale) {
@@ -75,8 +75,7 @@ void VisualizerModel::activityChanged() {
     emit comboChanged();
   }
   refreshSize();
-  refreshMasks();
-  refreshPressed();
+  refreshBadges();
 }
 
 void VisualizerModel::refreshSize() {
@@ -87,26 +86,21 @@ void VisualizerModel::refreshSize() {
   emit sizeChanged();
 }
 
-void VisualizerModel::refreshMasks() {
-  QList<bool> masks;
-  const bool recognised = passwordFieldsRecognised();
-  for (size_t i = 0; i < recent_.size(); ++i) {
-    masks.append(badgeMasked(recent_[i], i < shortcuts_.size() && shortcuts_[i], recognised));
-  }
-  if (masks == masks_) return;
-  masks_ = std::move(masks);
-  emit masksChanged();
-}
-
-void VisualizerModel::refreshPressed() {
-  // Read from the activity itself: the held keys are announced before the recent keys they belong
-  // to, and a press that shows both is announced once.
-  QList<bool> pressed;
+void VisualizerModel::refreshBadges() {
+  // The recent keys are announced before the held keys they belong to, so both are current here.
   const std::set<uint16_t> held = keys_->held();
-  for (const uint16_t code : keys_->activity().recent()) pressed.append(held.contains(code));
-  if (pressed == pressed_) return;
-  pressed_ = std::move(pressed);
-  emit pressedChanged();
+  const bool recognised = passwordFieldsRecognised();
+  std::vector<KeyBadge> badges;
+  badges.reserve(recent_.size());
+  for (size_t i = 0; i < recent_.size(); ++i) {
+    badges.push_back({.code = recent_[i],
+                      .pressed = held.contains(recent_[i]),
+                      .masked = badgeMasked(recent_[i], i < shortcuts_.size() && shortcuts_[i], recognised)});
+  }
+  const std::vector<int> changed = changedBadges(badges_, badges);
+  if (changed.empty() && badges.size() == badges_.size()) return;
+  badges_ = std::move(badges);
+  emit badgesChanged(QList<int>(changed.begin(), changed.end()));
 }
 
 QString VisualizerModel::mode() const {

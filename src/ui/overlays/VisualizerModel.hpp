@@ -1,5 +1,5 @@
 // What the on-screen visualizer shows, for its view: the mode and its base size, the scale it is
-// drawn at, the keyboard theme's colours, the combo colour, and which keystroke badges are masked.
+// drawn at, the keyboard theme's colours, the combo colour, and what each keystroke badge shows.
 // Reads the state; writes nothing. Main thread.
 #pragma once
 
@@ -34,10 +34,6 @@ class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
   Q_PROPERTY(QString theme READ theme NOTIFY lookChanged)
   Q_PROPERTY(QColor comboColor READ comboColor NOTIFY lookChanged)
   Q_PROPERTY(int combo READ combo NOTIFY comboChanged)
-  /// Per recent key (oldest first): shown as "•".
-  Q_PROPERTY(QList<bool> masks READ masks NOTIFY masksChanged)
-  /// Per recent key (oldest first): held now, by typing or a preview.
-  Q_PROPERTY(QList<bool> pressed READ pressed NOTIFY pressedChanged)
   /// Password fields can be told apart; until then typed characters are masked.
   Q_PROPERTY(bool passwordFieldsRecognised READ passwordFieldsRecognised NOTIFY lookChanged)
 
@@ -57,19 +53,19 @@ class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
   QString theme() const;
   QColor comboColor() const;
   int combo() const { return combo_; }
-  QList<bool> masks() const { return masks_; }
-  QList<bool> pressed() const { return pressed_; }
+  /// One per recent key, oldest first.
+  const std::vector<KeyBadge>& badges() const { return badges_; }
   /// The key's spoken name, for a badge.
   Q_INVOKABLE static QString accessibleLabel(int code);
 
  Q_SIGNALS:
-  // Each announced only when its values changed: a key touches the combo, the badges' lists and
+  // Each announced only when its values changed: a key touches the combo, its own badges and
   // perhaps the size, never the look.
   void lookChanged();
   void sizeChanged();
   void comboChanged();
-  void masksChanged();
-  void pressedChanged();
+  /// `rows`: the badges that are new or show something else, in order; the count may have changed.
+  void badgesChanged(const QList<int>& rows);
 
  private:
   /// What the settings and the input's health decide of the picture.
@@ -88,8 +84,7 @@ class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
   /// Announces a change of the look only: settings and health are published unchanged too.
   void refreshLook();
   void refreshSize();
-  void refreshMasks();
-  void refreshPressed();
+  void refreshBadges();
 
   const SettingsCommit* commit_ = nullptr;
   const KeyActivity* keys_ = nullptr;
@@ -102,8 +97,7 @@ class VisualizerModel : public plinkhaven::ui::SeamBoundModel {
   std::optional<double> lastPress_;
   SizeD baseSize_;
   int combo_ = 0;
-  QList<bool> masks_;
-  QList<bool> pressed_;
+  std::vector<KeyBadge> badges_;
 };
 
 }  // namespace plinkhaven::ui

@@ -65,4 +65,23 @@ bool badgeMasked(uint16_t code, bool shortcutModifierHeld, bool passwordFieldsRe
   return category == "alpha" || category == "number";
 }
 
+RectD badgeRect(size_t index, bool column) {
+  const double along = static_cast<double>(index) * (kBadgeSide + kBadgeSpacing);
+  return {column ? 0 : along, column ? along : 0, kBadgeSide, kBadgeSide};
+}
+
+SizeD badgesSize(size_t count, bool column) {
+  if (count == 0) return {};
+  const double extent = static_cast<double>(count) * (kBadgeSide + kBadgeSpacing) - kBadgeSpacing;
+  return column ? SizeD{kBadgeSide, extent} : SizeD{extent, kBadgeSide};
+}
+
+std::vector<int> changedBadges(std::span<const KeyBadge> before, std::span<const KeyBadge> after) {
+  std::vector<int> changed;
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i >= before.size() || before[i] != after[i]) changed.push_back(static_cast<int>(i));
+  }
+  return changed;
+}
+
 }  // namespace plinkhaven::ui

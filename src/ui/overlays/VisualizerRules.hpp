@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -43,5 +44,24 @@ std::string_view comboColor(std::string_view name);
 /// recognised, and only for a key that types a character (letter, digit, punctuation, keypad)
 /// pressed without a modifier other than Shift. Modifiers, shortcuts and other keys show.
 bool badgeMasked(uint16_t code, bool shortcutModifierHeld, bool passwordFieldsRecognised);
+
+/// What one keystroke badge shows.
+struct KeyBadge {
+  uint16_t code = 0;
+  bool pressed = false;  // the pressed cap: its key is held
+  bool masked = false;   // "•" instead of the key
+  bool operator==(const KeyBadge&) const = default;
+};
+
+/// A badge's box: 52 × 52, each 57 further down a column or along a row.
+inline constexpr double kBadgeSide = 52;
+inline constexpr double kBadgeSpacing = 5;
+RectD badgeRect(size_t index, bool column);
+/// All `count` badges' boxes together; empty without badges.
+SizeD badgesSize(size_t count, bool column);
+
+/// The badges of `after` that show something else than at the same place in `before`, new places
+/// included, in order: a badge is known by its place, so a key touches only the badges it changes.
+std::vector<int> changedBadges(std::span<const KeyBadge> before, std::span<const KeyBadge> after);
 
 }  // namespace plinkhaven::ui

@@ -318,6 +318,35 @@ TEST_F(OverlayControllerTest, AKeyUpNeitherAsksForTheCursorNorRaisesThePanelAgai
   EXPECT_EQ(world.cursorReads, reads + 1);
 }
 
+TEST_F(OverlayControllerTest, TheCursorIsReadOnlyWhereItDecidesThePlace) {
+  const std::vector<overlays::ScreenArea> two{{{0, 0, 1000, 800}, {0, 0, 1000, 800}},
+                                              {{1000, 0, 800, 600}, {1000, 0, 800, 600}}};
+  struct Case {
+    const char* pin;
+    bool twoScreens;
+    bool reads;
+    RectD frame;  // where the first key puts a 428 × 199 keyboard
+  };
+  const Case cases[] = {
+      {"top-left", false, false, {12, 12, 428, 199}},
+      {"bottom-center", false, false, {286, 589, 428, 199}},
+      {"cursor", false, true, {510, 410, 428, 199}},
+      {"top-left", true, true, {1012, 12, 428, 199}},  // the screen under the cursor
+  };
+  for (const Case& c : cases) {
+    world.settingsValue.pin = c.pin;
+    world.screenList = c.twoScreens ? two : std::vector<overlays::ScreenArea>{two.front()};
+    world.mouse = c.twoScreens ? overlays::PointD{1400, 300} : overlays::PointD{500, 400};
+    world.activityValue = {};
+    make();
+    world.cursorReads = 0;
+    down(0);
+    up(0);
+    EXPECT_EQ(world.cursorReads > 0, c.reads) << c.pin << (c.twoScreens ? " on two screens" : "");
+    EXPECT_EQ(world.visualizer->frame(), c.frame) << c.pin << (c.twoScreens ? " on two screens" : "");
+  }
+}
+
 TEST_F(OverlayControllerTest, BezelSwitchedOffHidesAtTheNextKeyEventNotAtOnce) {
   world.settingsValue.showBezel = true;
   down(0);

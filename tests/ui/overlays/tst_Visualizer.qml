@@ -66,27 +66,57 @@ TestCase {
         const view = makeView({showVisualizer: true, visualizerMode: "keystrokes", direction: data.direction});
         type([0, 1, 2]);
         waitForRendering(view);
-        const first = item(view, "badge.0");
-        const third = item(view, "badge.2");
+        const badges = item(view, "visualizer.keystrokes");
+        const first = badges.badgeRect(0);
+        const third = badges.badgeRect(2);
+        compare(first.width, 52);
+        compare(first.height, 52);
         if (data.across) {
             compare(third.y, first.y);
             compare(third.x - first.x, 2 * 57);
+            compare(badges.width, 3 * 57 - 5);
             compare(view.implicitWidth, 3 * 57 + 24);
         } else {
             compare(third.x, first.x);
             compare(third.y - first.y, 2 * 57);
+            compare(badges.height, 3 * 57 - 5);
             compare(view.implicitHeight, 3 * 57 + 24);
         }
+    }
+
+    // The picture of badge `index` as the view draws it (a grab draws the scene afresh), every
+    // third pixel.
+    function badgeImage(view: ActiveVisualizer, index: int): string {
+        const badges = item(view, "visualizer.keystrokes");
+        const rect = badges.badgeRect(index);
+        const origin = badges.mapToItem(view, rect.x, rect.y);
+        const whole = grabImage(view);
+        const pixels = [];
+        for (let y = 0; y < rect.height; y += 3) {
+            for (let x = 0; x < rect.width; x += 3)
+                pixels.push(String(whole.pixel(origin.x + x, origin.y + y)));
+        }
+        return pixels.join(" ");
     }
 
     function test_heldBadgeShowsThePressedCapAndSpaceItsOwnMark() {
         const view = makeView({showVisualizer: true, visualizerMode: "keystrokes", direction: "row"});
         type([0]);
+        const a = badgeImage(view, 0);
         TestEnv.key(49, true);
-        compare(item(item(view, "badge.0"), "badge.cap").name, "keycap-unpressed.png");
-        compare(item(item(view, "badge.1"), "badge.cap").name, "keycap-pressed.png");
+        const held = badgeImage(view, 1);
+        compare(badgeImage(view, 0), a, "a key down leaves the other badges as they were");
         TestEnv.key(49, false);
-        compare(item(item(view, "badge.1"), "badge.cap").name, "keycap-unpressed.png");
+        const up = badgeImage(view, 1);
+        verify(held !== up, "the held key shows the pressed cap");
+        compare(badgeImage(view, 0), a);
+        // Let go, it is drawn where and as a space typed and let go at once is.
+        const typed = makeView({showVisualizer: true, visualizerMode: "keystrokes", direction: "row"});
+        typed.x = 200;
+        type([0, 49]);
+        compare(badgeImage(typed, 1), up);
+        const badges = item(view, "visualizer.keystrokes");
+        compare(badges.label(1), "Space");
     }
 
     function test_typedCharactersAreMaskedButShortcutsAndOtherKeysShow() {
@@ -96,10 +126,24 @@ TestCase {
         type([8]);
         TestEnv.key(55, false);
         type([49]);
-        compare(item(view, "badge.0").Accessible.name, "•");
-        verify(item(view, "badge.1").Accessible.name !== "•");
-        compare(item(view, "badge.2").Accessible.name, "C");
-        compare(item(view, "badge.3").Accessible.name, "Space");
+        const badges = item(view, "visualizer.keystrokes");
+        compare(badges.label(0), "•");
+        verify(badges.label(1) !== "•");
+        compare(badges.label(2), "C");
+        compare(badges.label(3), "Space");
+        compare(badges.Accessible.name, ["•", badges.label(1), "C", "Space"].join(", "));
+    }
+
+    function test_aKeyMakesNoItem() {
+        const view = makeView({showVisualizer: true, visualizerMode: "keystrokes", direction: "row"});
+        const badges = item(view, "visualizer.keystrokes");
+        type([0, 1, 2, 3, 4, 5, 6, 7, 8]);
+        TestEnv.key(49, true);
+        waitForRendering(view);
+        compare(badges.children.length, 0);
+        compare(badges.label(7), "Space");
+        compare(badges.label(8), "", "eight badges at most");
+        TestEnv.key(49, false);
     }
 
     function test_scaleTwoDoublesTheKeyboard() {
