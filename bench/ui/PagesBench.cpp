@@ -8,7 +8,9 @@
 // tall) in a scrolling area, switched the same way. The first change of tab after launch is timed
 // only where it is the first in its process: run it alone with its plain page, e.g.
 //   pages_bench --benchmark_filter='FirstSwitch/Sound|PlainPage/Sound'
-// The scale factor comes from the environment: QT_SCALE_FACTOR=2 pages_bench.
+// The scale factor comes from the environment: QT_SCALE_FACTOR=2 pages_bench. The counters split a
+// change of tab's time: the page made (act_ms), the wait for the frame and the layouts (polish_ms),
+// the scene graph's sync (sync_ms) and the drawing (render_ms).
 #include "AppStateRig.hpp"
 #include "DelegateFixture.hpp"
 #include "OffscreenMain.hpp"
@@ -72,22 +74,70 @@ Fixture& fixture() {
   return *made;
 }
 
+/// Where the time of one frame after an act went, in seconds: the act itself (a page made at
+/// once), until the frame's animation step (the wait for the frame and the layouts' polish), its
+/// sync to the scene graph and its drawing.
+struct FramePhases {
+  double act = 0;
+  double polish = 0;
+  double sync = 0;
+  double render = 0;
+  int frames = 0;
+
+  FramePhases& operator+=(const FramePhases& other) {
+    act += other.act;
+    polish += other.polish;
+    sync += other.sync;
+    render += other.render;
+    frames += other.frames;
+    return *this;
+  }
+  /// As counters of `s`, in milliseconds per frame.
+  void report(benchmark::State& s) const {
+    if (frames <= 0) return;
+    const double perFrameMs = 1e3 / static_cast<double>(frames);
+    s.counters["act_ms"] = act * perFrameMs;
+    s.counters["polish_ms"] = polish * perFrameMs;
+    s.counters["sync_ms"] = sync * perFrameMs;
+    s.counters["render_ms"] = render * perFrameMs;
+  }
+};
+
 /// Seconds from `act` to the next frame `window` swaps; negative when none came within 5 s.
-double untilNextFrame(QQuickWindow& window, const std::function<void()>& act) {
+/// `phases`, when given, receives where that time went.
+double untilNextFrame(QQuickWindow& window, const std::function<void()>& act, FramePhases* phases = nullptr) {
   QEventLoop loop;
   bool swapped = false;
-  const QMetaObject::Connection connection =
+  QElapsedTimer timer;
+  qint64 acted = 0;
+  qint64 animated = 0;
+  qint64 synced = 0;
+  qint64 drawn = 0;
+  const QMetaObject::Connection connections[] = {
+      QObject::connect(&window, &QQuickWindow::afterAnimating, &loop,
+                       [&] { animated = animated ? animated : timer.nsecsElapsed(); }),
+      QObject::connect(&window, &QQuickWindow::afterSynchronizing, &loop,
+                       [&] { synced = synced ? synced : timer.nsecsElapsed(); }),
       QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        drawn = timer.nsecsElapsed();
         swapped = true;
         loop.quit();
-      });
-  QElapsedTimer timer;
+      })};
   timer.start();
   act();
+  acted = timer.nsecsElapsed();
   QTimer::singleShot(5000, &loop, &QEventLoop::quit);
   if (!swapped) loop.exec();
-  QObject::disconnect(connection);
-  return swapped ? static_cast<double>(timer.nsecsElapsed()) * 1e-9 : -1;
+  for (const QMetaObject::Connection& connection : connections) QObject::disconnect(connection);
+  if (!swapped) return -1;
+  if (phases != nullptr && animated >= acted && synced >= animated) {
+    *phases += {.act = static_cast<double>(acted) * 1e-9,
+                .polish = static_cast<double>(animated - acted) * 1e-9,
+                .sync = static_cast<double>(synced - animated) * 1e-9,
+                .render = static_cast<double>(drawn - synced) * 1e-9,
+                .frames = 1};
+  }
+  return static_cast<double>(drawn) * 1e-9;
 }
 
 /// The first item named `name` in the visual tree of `root`; pages sit in delegates, which no
@@ -162,14 +212,18 @@ void BM_FirstSwitch(benchmark::State& s, const std::string& tab) {
   QTimer::singleShot(1000, &reach, &QEventLoop::quit);
   reach.exec();
   s.counters["reach_cpu_ms"] = (processSeconds() - before) * 1e3;
+  FramePhases phases;
   for (auto _ : s) {
-    const double seconds = view ? untilNextFrame(*view, [&] { state.setSelectedTab(tab); }) : -1;
+    const double seconds = view ? untilNextFrame(
+                                      *view, [&] { state.setSelectedTab(tab); }, &phases)
+                                : -1;
     if (seconds < 0) {
       s.SkipWithError("no frame");
       break;
     }
     s.SetIterationTime(seconds);
   }
+  phases.report(s);
 }
 BENCHMARK_CAPTURE(BM_FirstSwitch, Sound, std::string("Sound"))
     ->UseManualTime()
@@ -216,8 +270,10 @@ void BM_SwitchPage(benchmark::State& s, const std::string& tab) {
     s.SkipWithError("no frame");
     return;
   }
-  const auto show = [&](const std::string& shown) {
-    return untilNextFrame(*view, [&] { state.setSelectedTab(shown); });
+  FramePhases phases;
+  const auto show = [&](const std::string& shown, FramePhases* into = nullptr) {
+    return untilNextFrame(
+        *view, [&] { state.setSelectedTab(shown); }, into);
   };
   // Warm: the first showing of a page loads its types.
   if (show(tab) < 0 || show(other) < 0) {
@@ -225,13 +281,14 @@ void BM_SwitchPage(benchmark::State& s, const std::string& tab) {
     return;
   }
   for (auto _ : s) {
-    const double seconds = show(tab);
+    const double seconds = show(tab, &phases);
     if (seconds < 0 || show(other) < 0) {
       s.SkipWithError("no frame");
       break;
     }
     s.SetIterationTime(seconds);
   }
+  phases.report(s);
 }
 BENCHMARK_CAPTURE(BM_SwitchPage, Sound, std::string("Sound"))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SwitchPage, General, std::string("General"))
@@ -344,21 +401,24 @@ Rectangle {
     s.SkipWithError("no frame");
     return;
   }
-  const auto show = [&](const char* shown) {
-    return untilNextFrame(*view, [&] { root->setProperty("tab", QString::fromLatin1(shown)); });
+  FramePhases phases;
+  const auto show = [&](const char* shown, FramePhases* into = nullptr) {
+    return untilNextFrame(
+        *view, [&] { root->setProperty("tab", QString::fromLatin1(shown)); }, into);
   };
   if (show("page") < 0 || show("other") < 0) {
     s.SkipWithError("no frame");
     return;
   }
   for (auto _ : s) {
-    const double seconds = show("page");
+    const double seconds = show("page", &phases);
     if (seconds < 0 || show("other") < 0) {
       s.SkipWithError("no frame");
       break;
     }
     s.SetIterationTime(seconds);
   }
+  phases.report(s);
   s.counters["items"] = shape->items;
   s.counters["texts"] = static_cast<double>(shape->texts.size());
 }

@@ -48,7 +48,8 @@ Button {
         radius: 7
     }
 
-    PToolTip {
+    LazyToolTip {
+        control: root
         text: root.toolTip
         shown: root.hovered && !menu.opened
     }

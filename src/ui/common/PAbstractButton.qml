@@ -104,7 +104,8 @@ AbstractButton {
         radius: root.radius + 2
     }
 
-    PToolTip {
+    LazyToolTip {
+        control: root
         text: root.toolTip
         shown: root.hovered
     }

@@ -71,7 +71,8 @@ Button {
         radius: root.prominent ? height / 2 : 8
     }
 
-    PToolTip {
+    LazyToolTip {
+        control: root
         text: root.toolTip
         shown: root.hovered
     }

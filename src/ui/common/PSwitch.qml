@@ -84,7 +84,8 @@ Switch {
         control: root
     }
 
-    PToolTip {
+    LazyToolTip {
+        control: root
         text: root.toolTip
         shown: root.hovered
     }

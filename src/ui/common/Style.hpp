@@ -81,6 +81,9 @@ class Style final : public QObject {
   Q_PROPERTY(QFont keystroke MEMBER keystroke_ CONSTANT)
 
  public:
+  /// disabledOpacity, for the C++ that draws the disabled look.
+  static constexpr qreal kDisabledOpacity = 0.45;
+
   explicit Style(QObject* parent = nullptr);
 
   /// The colour of a six-digit hex string; anything unreadable is white.
@@ -99,7 +102,7 @@ class Style final : public QObject {
   QColor muted_ = hex(QStringLiteral("A69BAF"));
   QColor border_ = QColor::fromRgbF(1, 1, 1, 0.09f);
   QColor hover_ = QColor::fromRgbF(1, 1, 1, 0.07f);
-  qreal disabledOpacity_ = 0.45;
+  qreal disabledOpacity_ = kDisabledOpacity;
   QColor popoverText_ = hex(QStringLiteral("F4EEF9"));
   QColor gradientTop_ = hex(QStringLiteral("292238"));
   QColor modeFill_ = hex(QStringLiteral("FAF3EB"));

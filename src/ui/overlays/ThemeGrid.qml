@@ -60,58 +60,13 @@ Item {
                 toolTip: cell.shownName
                 onClicked: picker.choose(cell.cellName) // qmllint disable unqualified
 
-                background: Item {
-                    // A combo colour: the counter on a dark box, ringed while chosen.
-                    Rectangle {
-                        visible: picker.combo // qmllint disable unqualified
-                        anchors.centerIn: parent
-                        width: 38
-                        height: 27
-                        radius: 4
-                        color: Qt.rgba(0, 0, 0, 0.15)
-                        border.width: 1
-                        border.color: cell.selected ? Qt.rgba(1, 1, 1, 0.7) : "transparent"
-
-                        ComboGlyphItem {
-                            anchors.centerIn: parent
-                            count: 9
-                            color: cell.fill
-                            glyphSize: 14
-                        }
-                    }
-                    // A keyboard theme: three keys on its plate, always ringed, brighter while chosen.
-                    Rectangle {
-                        visible: !picker.combo // qmllint disable unqualified
-                        anchors.fill: parent
-                        radius: 5
-                        color: "transparent"
-                        border.width: 1
-                        border.color: Qt.rgba(1, 1, 1, cell.selected ? 0.7 : 0.08)
-
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 36
-                            height: 23
-                            radius: 4
-                            color: cell.fill
-
-                            Row {
-                                anchors.centerIn: parent
-                                spacing: 2
-
-                                Repeater {
-                                    model: 3
-
-                                    Rectangle {
-                                        width: 6
-                                        height: 8
-                                        radius: 1
-                                        color: cell.keyColor // qmllint disable unqualified
-                                    }
-                                }
-                            }
-                        }
-                    }
+                // One picture per look, drawn once: the counter on its dark box for a combo
+                // colour, three keys on the plate for a keyboard theme.
+                background: ThemeSwatchItem {
+                    combo: picker.combo // qmllint disable unqualified
+                    fill: cell.fill
+                    keyColor: cell.keyColor
+                    selected: cell.selected
                 }
             }
         }

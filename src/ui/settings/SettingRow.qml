@@ -37,6 +37,22 @@ Item {
         control: root
     }
 
+    // The detail, made only where the row shows one: most rows have none, and every row is made
+    // anew with its page.
+    component DetailSlot: Loader {
+        id: slot
+
+        property string text
+
+        Layout.fillWidth: true
+        visible: slot.active
+        sourceComponent: Component {
+            SettingDetail {
+                text: slot.text // qmllint disable unqualified
+            }
+        }
+    }
+
     ColumnLayout {
         id: column
         anchors.left: parent.left
@@ -63,8 +79,8 @@ Item {
                     color: Style.primaryText
                     font: root.titleRole
                 }
-                SettingDetail {
-                    visible: !root.detailBelow && root.detail !== ""
+                DetailSlot {
+                    active: !root.detailBelow && root.detail !== ""
                     text: root.detail
                 }
             }
@@ -75,8 +91,8 @@ Item {
                 spacing: root.spacing
             }
         }
-        SettingDetail {
-            visible: root.detailBelow && root.detail !== ""
+        DetailSlot {
+            active: root.detailBelow && root.detail !== ""
             text: root.detail
         }
     }

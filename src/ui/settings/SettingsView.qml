@@ -92,17 +92,27 @@ Rectangle {
                                 width: parent.width - 48
                                 spacing: 12
 
-                                Banner {
+                                // Made only while there is a notice: the column is made
+                                // anew with every page.
+                                Loader {
                                     objectName: "settings.banner.recovery"
-                                    visible: root.state.settingsRecoveryNotice !== ""
-                                    text: root.state.settingsRecoveryNotice
+                                    Layout.fillWidth: true
+                                    active: root.state.settingsRecoveryNotice !== ""
+                                    visible: active
+                                    sourceComponent: Banner {
+                                        text: root.state.settingsRecoveryNotice
+                                    }
                                 }
-                                Banner {
+                                Loader {
                                     objectName: "settings.banner.error"
-                                    visible: root.state.error !== ""
-                                    text: root.state.error
-                                    dismissable: true
-                                    onDismissed: frame.dismissError()
+                                    Layout.fillWidth: true
+                                    active: root.state.error !== ""
+                                    visible: active
+                                    sourceComponent: Banner {
+                                        text: root.state.error
+                                        dismissable: true
+                                        onDismissed: frame.dismissError()
+                                    }
                                 }
                                 Loader {
                                     /// Where the page stood in the column, to follow its moves.

@@ -95,6 +95,30 @@ Item {
             }
         }
     }
+    // Each kind of control that carries a tooltip, at a size the pointer can rest on.
+    Component {
+        id: tipButton
+        PAbstractButton {
+            width: 80
+            height: 30
+        }
+    }
+    Component {
+        id: tipPushButton
+        PButton {
+            text: "Preview"
+        }
+    }
+    Component {
+        id: tipSwitch
+        PSwitch {}
+    }
+    Component {
+        id: tipMenuButton
+        MenuButton {
+            text: "Headphones"
+        }
+    }
     QtObject {
         id: model
         property bool on: false
@@ -243,6 +267,32 @@ Item {
             waitForRendering(narrow);
             verify(label.width > 0 && label.width < label.implicitWidth);
             verify(label.truncated);
+        }
+
+        function test_aTooltipIsMadeOnlyWhileThePointerRests_data() {
+            return [
+                {tag: "button", control: tipButton},
+                {tag: "push button", control: tipPushButton},
+                {tag: "switch", control: tipSwitch},
+                {tag: "menu button", control: tipMenuButton},
+            ];
+        }
+
+        function test_aTooltipIsMadeOnlyWhileThePointerRests(data) {
+            const control = createTemporaryObject(data.control, root, {x: 100, y: 100, toolTip: "Help"});
+            const silent = createTemporaryObject(data.control, root, {x: 100, y: 300});
+            waitForRendering(control);
+            compare(findChild(control, "toolTip"), null, "no tooltip before the pointer comes");
+            mouseMove(silent, silent.width / 2, silent.height / 2);
+            tryVerify(() => silent.hovered);
+            compare(findChild(silent, "toolTip"), null, "none for a control without a text");
+            mouseMove(control, control.width / 2, control.height / 2);
+            tryVerify(() => findChild(control, "toolTip")?.opened ?? false, 2000, "shown after a rest");
+            const tip = findChild(control, "toolTip");
+            compare(tip.text, "Help");
+            compare(tip.parent, control, "placed at its control");
+            mouseMove(root, 10, 10);
+            tryVerify(() => findChild(control, "toolTip") === null, 2000, "gone with the pointer");
         }
 
         function test_symbolsRenderAtTheDevicePixelRatio() {

@@ -116,6 +116,24 @@ TestCase {
         compare(grid.state.settings.theme, "Pindle");
     }
 
+    function itemsUnder(item: Item): int {
+        let count = 0;
+        for (let i = 0; i < item.children.length; ++i)
+            count += 1 + itemsUnder(item.children[i]);
+        return count;
+    }
+
+    // A page made again makes every cell again: a cell is its button and one picture of its look.
+    function test_eachCellIsOnePicture_data() {
+        return [{tag: "keyboard", mode: "keyboard"}, {tag: "combo", mode: "combo"}];
+    }
+
+    function test_eachCellIsOnePicture(data) {
+        const grid = makeGrid({visualizerMode: data.mode});
+        for (const [name] of cells(grid))
+            verify(itemsUnder(cell(grid, name)) <= 3, name + ": " + itemsUnder(cell(grid, name)) + " items");
+    }
+
     function test_theChosenCellCommitsAgain() {
         const grid = makeGrid({visualizerMode: "combo", comboTheme: "Mint"});
         const published = createTemporaryObject(spyComponent, test, {target: grid.state});

@@ -120,6 +120,7 @@ SettingsTestCase {
         const plain = item(sheet, "plain");
         verify(plain.height >= 56);
         compare(TestEnv.shownItems(plain, "detail").length, 0);
+        compare(findChild(plain, "detail"), null, "a row without a detail makes none");
         const detailed = item(sheet, "detailed");
         const detail = shown(detailed, "detail");
         verify(!detail.truncated);

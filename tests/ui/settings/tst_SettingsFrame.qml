@@ -131,6 +131,8 @@ SettingsTestCase {
         const view = makeView({}, "Extras");
         compare(TestEnv.shownItems(view, "settings.banner.recovery").length, 0);
         compare(TestEnv.shownItems(view, "settings.banner.error").length, 0);
+        // Nor are they made, hidden, with every page.
+        compare(findChild(view, "settings.dismiss"), null);
     }
 
     function test_enableSwitchCommitsWithoutFeedback() {

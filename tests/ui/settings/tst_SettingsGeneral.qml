@@ -84,7 +84,7 @@ SettingsTestCase {
         mouseClick(login.control);
         verify(!login.control.checked);
         compare(view.state.error, "Could not change Open at login: Read-only file system");
-        verify(shown(view, "settings.banner.error").text.startsWith("Could not change Open at login: "));
+        verify(item(shown(view, "settings.banner.error"), "text").text.startsWith("Could not change Open at login: "));
     }
 
     function test_enableOpensTheHelpPage() {

@@ -128,9 +128,9 @@ SettingsTestCase {
         windowShot("settings-hover");
 
         const close = item(view, "settings.close");
-        const tip = item(close, "toolTip");
         mouseMove(close, close.width / 2, close.height / 2);
-        tryVerify(() => tip.opened, 2000, "the tooltip shows after a rest");
+        tryVerify(() => findChild(close, "toolTip")?.opened ?? false, 2000, "the tooltip shows after a rest");
+        const tip = item(close, "toolTip");
         verify(!layer.visible);
         verify(Qt.colorEqual(tip.background.color, Style.raised));
         compare(String(tip.contentItem.color), String(Style.primaryText));
