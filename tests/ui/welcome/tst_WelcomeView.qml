@@ -207,6 +207,17 @@ Item {
             tryVerify(() => made() === "welcome.doneText", 1000, made());
         }
 
+        // The first window drawn loads no style of the controls, on any of its pages: loading one
+        // stood before its first frame.
+        function test_noControlsStyleIsLoaded() {
+            const view = makeView(0);
+            mouseClick(item(view, "welcome.primary"));
+            mouseClick(item(view, "welcome.primary"));
+            compare(dotWidths(view), [6, 6, 17]);
+            for (const library of ["libqtquickcontrols2basicstyleplugin", "libQt6QuickControls2Impl"])
+                verify(!TestEnv.libraryLoaded(library), library);
+        }
+
         function test_aNewViewStartsOnItsPage() {
             const first = makeView(0);
             mouseClick(item(first, "welcome.primary"));
