@@ -1,10 +1,11 @@
 // A push button of the windows: the main action as an accent-filled pill, a standard push button
 // on a raised fill, any other as plain text.
+// On the templates, not a style: the welcome window, the first one drawn, then loads no style.
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Plinkhaven.Ui
 
-Button {
+T.Button {
     id: root
 
     /// The window's main action.
@@ -16,7 +17,12 @@ Button {
     /// Shown when the pointer rests on the button.
     property string toolTip
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
     flat: !root.prominent && !root.bordered
+    spacing: 6
     horizontalPadding: root.prominent ? 18 : root.bordered ? 12 : 6
     verticalPadding: root.prominent ? 7 : 4
     hoverEnabled: true

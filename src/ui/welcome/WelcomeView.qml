@@ -61,22 +61,11 @@ Rectangle {
             }
         }
 
-        // The pages; only the current one shows.
-        WelcomeIntroPage {
+        // Only the current page is made: the others' pictures and texts would only delay the first frame.
+        Loader {
             anchors.fill: parent
-            visible: welcome.pageKind === WelcomeModel.Intro
-            state: root.state
-            model: welcome
-        }
-        WelcomePermissionPage {
-            anchors.fill: parent
-            visible: welcome.pageKind === WelcomeModel.Permission
-            model: welcome
-        }
-        WelcomeDonePage {
-            anchors.fill: parent
-            visible: welcome.pageKind === WelcomeModel.Done
-            model: welcome
+            sourceComponent: welcome.pageKind === WelcomeModel.Intro ? introPage
+                : welcome.pageKind === WelcomeModel.Permission ? permissionPage : donePage
         }
 
         // Button row.
@@ -115,4 +104,30 @@ Rectangle {
             }
         }
     }
+
+    // The linter of Qt 6.4 takes the ids below for unqualified names inside these components.
+    // qmllint disable unqualified
+    Component {
+        id: introPage
+
+        WelcomeIntroPage {
+            state: root.state
+            model: welcome
+        }
+    }
+    Component {
+        id: permissionPage
+
+        WelcomePermissionPage {
+            model: welcome
+        }
+    }
+    Component {
+        id: donePage
+
+        WelcomeDonePage {
+            model: welcome
+        }
+    }
+    // qmllint enable unqualified
 }

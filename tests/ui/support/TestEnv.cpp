@@ -226,6 +226,12 @@ QStringList TestEnv::symbolNames() const {
   return names;
 }
 
+bool TestEnv::libraryLoaded(const QString& name) const {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) qFatal("cannot read /proc/self/maps");
+  return QString::fromUtf8(maps.readAll()).contains(name);
+}
+
 QSize TestEnv::symbolRequest() const {
   auto* provider = dynamic_cast<SymbolProvider*>(engine_->imageProvider(QStringLiteral("symbol")));
   return provider != nullptr ? provider->largestRequest() : QSize();

@@ -105,6 +105,8 @@ class TestEnv final : public QObject {
   Q_INVOKABLE QVariantList tabStops(QQuickItem* root, int limit = 200) const;
   /// The largest size the symbol provider was asked for so far.
   Q_INVOKABLE QSize symbolRequest() const;
+  /// Whether a library whose file name contains `name` is loaded in this process.
+  Q_INVOKABLE bool libraryLoaded(const QString& name) const;
   /// Saves a grab of `item` as $PLINKHAVEN_SCREENSHOTS/<name>.png when that names a folder;
   /// true when saved, false when screenshots are not asked for.
   Q_INVOKABLE bool shot(QQuickItem* item, const QString& name);

@@ -191,6 +191,33 @@ Item {
             verify(primary.activeFocus);
         }
 
+        // The pages not shown are not made, so the first frame waits for one page only; each is
+        // made when it comes, and the one left goes.
+        function test_onlyTheShownPageIsMade() {
+            const view = makeView(0, {permission: false});
+            const made = () => ["brandImage", "welcome.title", "welcome.doneText"].filter(
+                (name) => findChild(view, name) !== null).join();
+            compare(made(), "brandImage");
+            mouseClick(item(view, "welcome.primary"));
+            mouseClick(item(view, "welcome.back"));
+            mouseClick(item(view, "welcome.primary"));
+            tryVerify(() => made() === "welcome.title", 1000, made());
+            TestEnv.setPermission(true);
+            mouseClick(item(view, "welcome.primary"));
+            tryVerify(() => made() === "welcome.doneText", 1000, made());
+        }
+
+        // The first window drawn loads no style of the controls, on any of its pages: loading one
+        // stood before its first frame.
+        function test_noControlsStyleIsLoaded() {
+            const view = makeView(0);
+            mouseClick(item(view, "welcome.primary"));
+            mouseClick(item(view, "welcome.primary"));
+            compare(dotWidths(view), [6, 6, 17]);
+            for (const library of ["libqtquickcontrols2basicstyleplugin", "libQt6QuickControls2Impl"])
+                verify(!TestEnv.libraryLoaded(library), library);
+        }
+
         function test_aNewViewStartsOnItsPage() {
             const first = makeView(0);
             mouseClick(item(first, "welcome.primary"));
