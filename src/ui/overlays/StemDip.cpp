@@ -5,8 +5,8 @@
 
 namespace plinkhaven::ui {
 
-StemDip::StemDip(double bottomX, double bottomY)
-    : bottom_{static_cast<int>(std::lround(bottomX)), static_cast<int>(std::lround(bottomY))} {}
+StemDip::StemDip(PointD bottom)
+    : bottom_{static_cast<int>(std::lround(bottom.x)), static_cast<int>(std::lround(bottom.y))} {}
 
 void StemDip::press(double nowMs) {
   startDepth_ = depthAt(nowMs);

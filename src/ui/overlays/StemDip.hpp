@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "ui/common/Geometry.hpp"
+
 namespace plinkhaven::ui {
 
 /// A stem offset in device pixels.
@@ -20,7 +22,7 @@ class StemDip {
   static constexpr double kUpMs = 120;
 
   /// `bottom`: where a full press puts the stem, in device pixels (rounded to whole ones).
-  explicit StemDip(double bottomX = 0, double bottomY = 0);
+  explicit StemDip(PointD bottom = {});
 
   /// A press at `nowMs`. A press during a dip carries on down from where the stem is rather than
   /// jumping back to rest, so fast typing holds the stem low instead of flickering it.

@@ -94,7 +94,7 @@ void SwitchPictureItem::press() {
     const Layers& layers = layersFor(height() * ratio);
     const QPointF bottom =
         layers.back.isNull() ? QPointF() : layers.press * (height() / layers.back.height()) * ratio;
-    dip_ = StemDip(bottom.x(), bottom.y());
+    dip_ = StemDip({bottom.x(), bottom.y()});
   }
   dip_.press(now);
   showDip();

@@ -39,7 +39,7 @@ TEST(StemDip, APressVisitsEveryPixelDownAndBackWithOneFrameEach) {
     int pixels;
   };
   for (const Case c : {Case{-0.12, 1.54, 2}, Case{-0.39, 4.84, 5}, Case{-0.25, 3.08, 3}}) {
-    StemDip dip(c.x, c.y);
+    StemDip dip({c.x, c.y});
     const std::vector<Frame> frames = framesAsked(dip, {0});
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(2 * c.pixels)) << c.y;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -55,7 +55,7 @@ TEST(StemDip, APressVisitsEveryPixelDownAndBackWithOneFrameEach) {
 
 TEST(StemDip, KeysDuringADipCarryItOnWithoutFlickeringTheStemUp) {
   // A second at 15 keys a second at the playground's size: a display refresh per frame would be 60.
-  StemDip dip(-0.12, 1.54);
+  StemDip dip({-0.12, 1.54});
   std::vector<double> presses;
   for (int i = 0; i < 15; ++i) presses.push_back(i * 1000.0 / 15);
   const std::vector<Frame> frames = framesAsked(dip, presses);
@@ -71,7 +71,7 @@ TEST(StemDip, KeysDuringADipCarryItOnWithoutFlickeringTheStemUp) {
   EXPECT_EQ(frames.back().offset, StemPixels{}) << "at rest after the last key";
 
   // A key on the way up turns the stem back down from where it is, not from rest.
-  StemDip late(0, 4);
+  StemDip late({0, 4});
   late.press(0);
   const double rising = StemDip::kDownMs + StemDip::kUpMs / 2;
   ASSERT_EQ(late.offsetAt(rising), (StemPixels{0, 2}));
