@@ -1,6 +1,6 @@
 // The 3-D keyboard switch: the model's parts in a fixed camera and light, the stem in the profile's
 // colour, dipping once for each new pulse. Where Qt Quick draws in software, which has no 3-D, a
-// still picture of the same switch stands in, its stem in the same colour and dipping the same way.
+// still picture of the same switch stands in, its stem in the same colour and dipping by whole pixels.
 import QtQuick
 import Plinkhaven.Ui
 
@@ -36,6 +36,12 @@ Item {
         reducedMotion: MotionPreference.reduced
         viewSize: Qt.size(root.width, root.height)
         onPressed: (stem) => {
+            // The picture dips its stem itself, by whole pixels: a running animation here would
+            // keep the window drawing every frame of the dip.
+            if (root.software) {
+                (picture.item as SwitchPictureItem)?.press();
+                return;
+            }
             press.stop();
             root.depth = 0;
             root.pressesStem = stem;
@@ -53,13 +59,13 @@ Item {
     // The linter of Qt 6.4 does not see this file's ids inside components.
     // qmllint disable unqualified
     Loader {
+        id: picture
         objectName: "modelView.picture"
         anchors.fill: parent
         active: root.software
         sourceComponent: SwitchPictureItem {
             resources: root.resources
             stemColor: root.switchScene.stemColor
-            depth: root.depth
         }
     }
 

@@ -29,8 +29,6 @@ class SwitchLayersNode final : public QSGNode {
   std::unique_ptr<QSGTexture> pictures[3];  // back, stem, front
   QSGImageNode* stem = nullptr;
   QRectF stemAtRest;
-  /// Where a full press moves the stem, in the item's units.
-  QPointF press;
 };
 
 /// The smallest rectangle holding every pixel of `image` that is not clear.
@@ -47,7 +45,13 @@ QRect opaqueBounds(const QImage& image) {
 
 }  // namespace
 
-SwitchPictureItem::SwitchPictureItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+SwitchPictureItem::SwitchPictureItem(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents);
+  nextPixel_.setSingleShot(true);
+  nextPixel_.setTimerType(Qt::PreciseTimer);
+  connect(&nextPixel_, &QTimer::timeout, this, &SwitchPictureItem::showDip);
+  sincePress_.start();
+}
 
 void SwitchPictureItem::setResources(const QUrl& resources) {
   if (resources == resources_) return;
@@ -82,11 +86,33 @@ void SwitchPictureItem::setStemColor(const QColor& color) {
   update();
 }
 
-void SwitchPictureItem::setDepth(double depth) {
-  if (depth == depth_) return;
-  depth_ = depth;
-  emit depthChanged();
-  update();
+void SwitchPictureItem::press() {
+  const double now = static_cast<double>(sincePress_.nsecsElapsed()) / 1e6;
+  if (!nextPixel_.isActive()) {
+    // A new dip: the press in device pixels at the view's present size and scale.
+    const double ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
+    const Layers& layers = layersFor(height() * ratio);
+    const QPointF bottom =
+        layers.back.isNull() ? QPointF() : layers.press * (height() / layers.back.height()) * ratio;
+    dip_ = StemDip({bottom.x(), bottom.y()});
+  }
+  dip_.press(now);
+  showDip();
+}
+
+void SwitchPictureItem::showDip() {
+  const double now = static_cast<double>(sincePress_.nsecsElapsed()) / 1e6;
+  const StemPixels offset = dip_.offsetAt(now);
+  if (const QPoint shown(offset.x, offset.y); shown != stemOffset_) {
+    stemOffset_ = shown;
+    emit stemOffsetChanged();
+    update();
+  }
+  if (const std::optional<double> next = dip_.nextChangeAfter(now)) {
+    nextPixel_.start(static_cast<int>(std::ceil(*next - now)));
+  } else {
+    nextPixel_.stop();
+  }
 }
 
 SwitchPictureItem::Layers& SwitchPictureItem::layersFor(double devicePixels) {
@@ -133,7 +159,6 @@ QSGNode* SwitchPictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /
     const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
                        static_cast<int>(std::ceil(height() * ratio)));
     root = new SwitchLayersNode;
-    root->press = layers.press * scale;
     const QImage* sources[3] = {&layers.back, &layers.tinted, &layers.front};
     for (int i = 0; i < 3; ++i) {
       QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -165,7 +190,7 @@ QSGNode* SwitchPictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /
       }
     }
   }
-  if (root->stem != nullptr) root->stem->setRect(root->stemAtRest.translated(root->press * depth_));
+  if (root->stem != nullptr) root->stem->setRect(root->stemAtRest.translated(QPointF(stemOffset_) / ratio));
   return root;
 }
 

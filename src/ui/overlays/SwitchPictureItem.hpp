@@ -1,16 +1,22 @@
 // The switch's still picture where Qt Quick draws without a GPU: the model's pictures made at build
 // time (everything but the stem, the stem, and what covers the stem), the stem's greys multiplied
 // by the profile's stem colour and moved down by a press. Each layer is drawn once at the view's
-// size into a node of its own, so a frame of a press only moves the stem's node. Main thread (its
-// nodes on the render thread).
+// size into a node of its own, so a frame of a press only moves the stem's node, and a press asks
+// for a frame only when the stem reaches another device pixel. Main thread (its nodes on the render
+// thread).
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QQuickItem>
+#include <QTimer>
 #include <QUrl>
+
+#include "ui/overlays/StemDip.hpp"
 
 namespace plinkhaven::ui {
 
@@ -21,8 +27,8 @@ class SwitchPictureItem : public QQuickItem {
   /// The folder holding the pictures (switch-picture-back.png and the others, 1x and @2x).
   Q_PROPERTY(QUrl resources READ resources WRITE setResources NOTIFY resourcesChanged)
   Q_PROPERTY(QColor stemColor READ stemColor WRITE setStemColor NOTIFY stemColorChanged)
-  /// 0 at rest, 1 at the bottom of a press.
-  Q_PROPERTY(double depth READ depth WRITE setDepth NOTIFY depthChanged)
+  /// Where a press has moved the stem, in device pixels.
+  Q_PROPERTY(QPoint stemOffset READ stemOffset NOTIFY stemOffsetChanged)
   /// False while the pictures cannot be read: the item then draws nothing.
   Q_PROPERTY(bool ready READ ready NOTIFY resourcesChanged)
 
@@ -36,8 +42,9 @@ class SwitchPictureItem : public QQuickItem {
   void setResources(const QUrl& resources);
   QColor stemColor() const { return stemColor_; }
   void setStemColor(const QColor& color);
-  double depth() const { return depth_; }
-  void setDepth(double depth);
+  QPoint stemOffset() const { return stemOffset_; }
+  /// Dips the stem once; a press during a dip carries it on from where the stem is.
+  Q_INVOKABLE void press();
   bool ready() const { return !layers_[0].back.isNull(); }
 
   /// How many times the layers were drawn at a size so far; a press draws none.
@@ -46,7 +53,7 @@ class SwitchPictureItem : public QQuickItem {
  Q_SIGNALS:
   void resourcesChanged();
   void stemColorChanged();
-  void depthChanged();
+  void stemOffsetChanged();
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -65,10 +72,14 @@ class SwitchPictureItem : public QQuickItem {
 
   Layers& layersFor(double devicePixels);
   void tint(Layers& layers) const;
+  void showDip();
 
   QUrl resources_;
   QColor stemColor_{Qt::white};
-  double depth_ = 0;
+  StemDip dip_;
+  QElapsedTimer sincePress_;
+  QTimer nextPixel_;
+  QPoint stemOffset_;
   Layers layers_[2];
   bool redraw_ = true;  // the layers are drawn anew at the next frame
   int layersDrawn_ = 0;

@@ -136,26 +136,38 @@ TestCase {
         waitForRendering(view);
         const press = findChild(view, "modelView.press");
         const picture = findChild(view, "modelView.picture").item;
+        const pressed = createTemporaryObject(pressedSpy, test, {target: view.switchScene});
         const rest = tinted(grabImage(view), [0.93, 0.45, 0.62]);
         // The layers are drawn once at the view's size; a press only moves the stem's.
         const drawn = picture.layersDrawn();
         verify(drawn > 0);
 
+        // The picture moves its stem by whole device pixels; no animation keeps the window drawing.
         view.pulse = 1;
-        tryVerify(() => view.depth > 0.5);
-        press.pause();
-        waitForRendering(view);
+        compare(pressed.count, 1);
+        verify(!press.running);
+        tryVerify(() => picture.stemOffset.y >= 1);
+        const offset = picture.stemOffset.y;
         const down = tinted(grabImage(view), [0.93, 0.45, 0.62]);
         verify(down.top > rest.top, "the stem dips: " + rest.top + " → " + down.top);
-        press.resume();
-        tryVerify(() => !press.running);
+        // grabImage crops a scaled window by logical coordinates: pixels are checked at a scale of 1.
+        if (Screen.devicePixelRatio === 1)
+            compare(down.top - rest.top, offset, "the stem is drawn where the dip has it");
+        tryVerify(() => picture.stemOffset.y === 0);
         waitForRendering(view);
         compare(tinted(grabImage(view), [0.93, 0.45, 0.62]).top, rest.top);
         compare(picture.layersDrawn(), drawn);
 
         view.switchScene.reducedMotion = true;
         view.pulse = 2;
+        compare(pressed.count, 1);
         verify(!press.running);
         compare(view.depth, 0);
+    }
+
+    property Component pressedSpy: Component {
+        SignalSpy {
+            signalName: "pressed"
+        }
     }
 }
