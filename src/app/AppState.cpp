@@ -336,10 +336,18 @@ void AppState::apply(const KeyEvent& event, const KeyRoute& route, double now) {
         });
       }
       return;
-    case KeyRoute::Kind::ToggleSounds:
-      updateSettings([enabled = route.enabledAfter](AppSettings& s) { s.enabled = enabled; });
+    case KeyRoute::Kind::ToggleSounds: {
+      const auto toggle = [enabled = route.enabledAfter](AppSettings& s) { s.enabled = enabled; };
+      // On disk before anything redraws: no window commits a shortcut's change, and a redraw can
+      // wait on a display server that never answers again, while a quit's own save waits behind it.
+      AppSettings next = settings_;
+      toggle(next);
+      next.validate();
+      persist(next);
+      updateSettings(toggle);
       audio_->feedback(settings_.enabled ? FeedbackSound::Enable : FeedbackSound::Disable);
       return;
+    }
     case KeyRoute::Kind::Sound:
       break;
   }

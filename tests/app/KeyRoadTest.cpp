@@ -1,9 +1,11 @@
 #include "AppStateHarness.hpp"
+#include "settings/SettingsStore.hpp"
 
 #include <QSignalSpy>
 
 #include <linux/input-event-codes.h>
 
+#include <optional>
 #include <thread>
 
 namespace plinkhaven {
@@ -127,6 +129,22 @@ TEST_F(KeyRoad, ScriptedSequences) {
     EXPECT_EQ(state->settings().enabled, c.enabledAfter);
     state.reset();
   }
+}
+
+TEST_F(KeyRoad, TheOnOffShortcutIsSavedBeforeAnythingHearsOfIt) {
+  start();
+  std::optional<bool> savedWhenHeard;
+  QObject::connect(state.get(), &AppState::settingsPublished, [&] {
+    if (!savedWhenHeard) savedWhenHeard = SettingsStore(folder).load().enabled;
+  });
+  for (int tap = 0; tap < 3; ++tap) {
+    for (const Step& step : commandK()) {
+      if (step.kind == Step::Key) state->handle(KeyEvent{step.code, step.down, step.flags, step.repeat});
+      if (step.kind == Step::Wait) clock.advance(step.seconds);
+    }
+  }
+  ASSERT_TRUE(savedWhenHeard.has_value());
+  EXPECT_FALSE(*savedWhenHeard) << "the file still said on when the views were told";
 }
 
 TEST_F(KeyRoad, KeyDownsUpdateTheActivityAndTheAnimationCounters) {
