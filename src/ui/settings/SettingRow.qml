@@ -37,18 +37,26 @@ Item {
         control: root
     }
 
+    // The texts fade in their colour rather than under an opacity: the software renderer draws a
+    // text under an opacity below 1 through a much slower blend than the same text drawn opaque.
+    function faded(color: color): color {
+        return Qt.rgba(color.r, color.g, color.b, color.a * look.opacity);
+    }
+
     // The detail, made only where the row shows one: most rows have none, and every row is made
     // anew with its page.
     component DetailSlot: Loader {
         id: slot
 
         property string text
+        property color color
 
         Layout.fillWidth: true
         visible: slot.active
         sourceComponent: Component {
             SettingDetail {
                 text: slot.text // qmllint disable unqualified
+                color: slot.color // qmllint disable unqualified
             }
         }
     }
@@ -60,7 +68,6 @@ Item {
         anchors.margins: 16
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        opacity: look.opacity
 
         RowLayout {
             Layout.fillWidth: true
@@ -76,16 +83,18 @@ Item {
                     Layout.fillWidth: true
                     text: root.title
                     wrapMode: Text.Wrap
-                    color: Style.primaryText
+                    color: root.faded(Style.primaryText)
                     font: root.titleRole
                 }
                 DetailSlot {
                     active: !root.detailBelow && root.detail !== ""
                     text: root.detail
+                    color: root.faded(Style.secondaryText)
                 }
             }
             RowLayout {
                 id: end
+                opacity: look.opacity
                 Layout.fillWidth: !root.titleFills
                 Layout.alignment: root.alignToTitle ? Qt.AlignTop : Qt.AlignVCenter
                 spacing: root.spacing
@@ -94,6 +103,7 @@ Item {
         DetailSlot {
             active: root.detailBelow && root.detail !== ""
             text: root.detail
+            color: root.faded(Style.secondaryText)
         }
     }
 }

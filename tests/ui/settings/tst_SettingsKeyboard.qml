@@ -331,15 +331,17 @@ SettingsTestCase {
         const row = item(view, data.field);
         const slider = item(row.control, "slider");
         const title = item(row, "title");
+        // The title fades in its colour, the slider by its opacity.
+        const strength = (part) => drawnOpacity(part) * (part === title ? title.color.a / Style.primaryText.a : 1);
         verify(!slider.enabled);
         // The title and the slider fade together, once, by the row's look.
         for (const part of [title, slider.handle, slider.background])
-            fuzzyCompare(drawnOpacity(part), Style.disabledOpacity, 1e-9);
+            fuzzyCompare(strength(part), Style.disabledOpacity, 0.005); // a colour keeps 8 bits
         for (const [field, value] of Object.entries(data.on))
             view.state.settings[field] = value;
         verify(slider.enabled);
         for (const part of [title, slider.handle, slider.background])
-            compare(drawnOpacity(part), 1);
+            fuzzyCompare(strength(part), 1, 0.005);
     }
 
     // A group disabled on purpose carries its own look: its controls are not faded again.

@@ -101,6 +101,14 @@ SettingsTestCase {
         const row = item(view, "headTracking");
         verify(!row.enabled);
         verify(row.detail.endsWith("\nNot available on this system."), row.detail);
+        // Its texts fade in their colour, under no opacity of the row's: a text under an opacity
+        // draws several times slower.
+        for (const [name, tone] of [["title", Style.primaryText], ["detail", Style.secondaryText]]) {
+            const text = item(row, name);
+            fuzzyCompare(text.color.a, tone.a * Style.disabledOpacity, 0.01, name);
+            for (let up = text; up !== row; up = up.parent)
+                compare(up.opacity, 1, name);
+        }
     }
 
     // The picker's own clicks are its tests' business; the page commits its pick and plays nothing.
